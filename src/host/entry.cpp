@@ -1,0 +1,3 @@
+#include "host/entry.h"
+
+int LumbraMain(int, char**) { return 0; }

@@ -1,0 +1,78 @@
+#include "platform/app_paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string WithSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+} // namespace
+
+std::string ExecutableFolder()
+{
+    std::string overridden = Env("LUMBRA_APP_DIR");
+    if (!overridden.empty())
+        return WithSlash(overridden);
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return WithSlash(fs::current_path(ec).string());
+    return WithSlash(exe.parent_path().string());
+}
+
+std::string GetAppDataFolder()
+{
+    std::string folder = Env("XDG_DATA_HOME");
+    if (folder.empty()) {
+        std::string home = Env("HOME");
+        if (home.empty())
+            return {};
+        folder = WithSlash(home) + ".local/share";
+    }
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+std::string DefaultMinecraftDir()
+{
+    std::string home = Env("HOME");
+    if (home.empty())
+        return ".minecraft/";
+    return WithSlash(home) + ".minecraft/";
+}
+
+bool FolderExists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+bool ForceFolders(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+// Where the system finds itself and the user's folders. Every folder
+// returned here ends with "/" unless it is empty.
+
+// The folder of the running executable, or $LUMBRA_APP_DIR when that is set.
+std::string ExecutableFolder();
+
+// The user's application-data folder without a trailing "/": $XDG_DATA_HOME,
+// else $HOME/.local/share; empty when neither can be found.
+std::string GetAppDataFolder();
+
+// Where the game keeps its folder on this platform: $HOME/.minecraft/.
+std::string DefaultMinecraftDir();
+
+// True when a folder (not a file) exists at path.
+bool FolderExists(const std::string& path);
+// True when a regular file exists at path.
+bool FileExists(const std::string& path);
+// Creates the folder and every missing parent; true when it exists afterwards.
+bool ForceFolders(const std::string& path);

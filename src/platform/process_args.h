@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The command-line arguments after the program name, kept once by the entry
+// so that any part (the error log's "Params") can read them.
+void SetProcessArguments(int argc, char** argv);
+void SetProcessArguments(std::vector<std::string> arguments);
+const std::vector<std::string>& ProcessArguments();

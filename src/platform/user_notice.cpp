@@ -1,0 +1,39 @@
+#include "platform/user_notice.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QUrl>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+bool IsUnattended()
+{
+    const char* value = std::getenv("LUMBRA_UNATTENDED");
+    return value && std::strcmp(value, "1") == 0;
+}
+
+void ShowMessageBox(const std::string& caption, const std::string& text)
+{
+    // A widget needs a QApplication; without one (or unattended) standard error is the only way out.
+    if (IsUnattended() || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::string line = caption + ": " + text;
+        for (char& c : line)
+            if (c == '\r' || c == '\n')
+                c = ' ';
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+void OpenWithApplication(const std::string& path)
+{
+    if (IsUnattended() || !QCoreApplication::instance())
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}

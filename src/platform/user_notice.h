@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+// True when LUMBRA_UNATTENDED is "1": nobody is there to read a message box
+// or look at an opened file (tests, CI).
+bool IsUnattended();
+
+// A modal message box with one OK button and no owner. Unattended, it is
+// written as one line to standard error instead.
+void ShowMessageBox(const std::string& caption, const std::string& text);
+
+// Opens a file or address with the application the desktop associates with
+// it. Does nothing when unattended.
+void OpenWithApplication(const std::string& path);

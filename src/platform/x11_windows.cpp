@@ -1,0 +1,127 @@
+#include "platform/x11_windows.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <mutex>
+
+namespace {
+// A connection of our own, so these queries never disturb Qt's.
+Display* SharedDisplay()
+{
+    static Display* display = XOpenDisplay(nullptr);
+    return display;
+}
+
+// Vanished windows are an answer ("hidden"), not an error that ends the process.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+struct XErrorTrap {
+    Display* Dpy;
+    int (*Previous)(Display*, XErrorEvent*);
+    explicit XErrorTrap(Display* dpy) : Dpy(dpy), Previous(XSetErrorHandler(IgnoreXError)) {}
+    ~XErrorTrap()
+    {
+        XSync(Dpy, False);
+        XSetErrorHandler(Previous);
+    }
+};
+
+std::mutex XLock;
+
+bool Attributes(Window window, XWindowAttributes& attributes)
+{
+    Display* display = SharedDisplay();
+    if (!display || window == 0)
+        return false;
+    XErrorTrap trap(display);
+    return XGetWindowAttributes(display, window, &attributes) != 0;
+}
+
+Window ActiveWindow(Display* display)
+{
+    Atom property = XInternAtom(display, "_NET_ACTIVE_WINDOW", True);
+    if (property == None)
+        return 0;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window active = 0;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data) == Success &&
+        data) {
+        if (type == XA_WINDOW && format == 32 && count == 1)
+            active = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+        XFree(data);
+    }
+    return active;
+}
+
+// The outer size: the frame window that a window manager put around it, when there is one.
+bool OuterSize(Display* display, Window window, int& width, int& height)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int childCount = 0;
+    Window outer = window;
+    while (XQueryTree(display, outer, &root, &parent, &children, &childCount)) {
+        if (children)
+            XFree(children);
+        if (parent == 0 || parent == root)
+            break;
+        outer = parent;
+    }
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, outer, &attributes))
+        return false;
+    width = attributes.width + 2 * attributes.border_width;
+    height = attributes.height + 2 * attributes.border_width;
+    return true;
+}
+} // namespace
+
+bool ForegroundIsFullScreen()
+{
+    std::lock_guard<std::mutex> guard(XLock);
+    Display* display = SharedDisplay();
+    if (!display)
+        return false;
+    XErrorTrap trap(display);
+    Window active = ActiveWindow(display);
+    if (active == 0)
+        return false;
+    int width = 0, height = 0;
+    if (!OuterSize(display, active, width, height))
+        return false;
+    int screenWidth = DisplayWidth(display, DefaultScreen(display));
+    int screenHeight = DisplayHeight(display, DefaultScreen(display));
+    if (QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                              ? QGuiApplication::primaryScreen()
+                              : nullptr) {
+        QRect geometry = screen->geometry();
+        qreal ratio = screen->devicePixelRatio();
+        screenWidth = static_cast<int>(geometry.width() * ratio);
+        screenHeight = static_cast<int>(geometry.height() * ratio);
+    }
+    return width == screenWidth && height == screenHeight;
+}
+
+bool HostWindowVisible(std::uint64_t window)
+{
+    std::lock_guard<std::mutex> guard(XLock);
+    XWindowAttributes attributes;
+    return Attributes(static_cast<Window>(window), attributes) && attributes.map_state == IsViewable;
+}
+
+bool HostClientSize(std::uint64_t window, int& width, int& height)
+{
+    std::lock_guard<std::mutex> guard(XLock);
+    XWindowAttributes attributes;
+    if (!Attributes(static_cast<Window>(window), attributes))
+        return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}

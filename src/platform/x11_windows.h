@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+// Facts about other windows of the X11 display. Every function answers
+// "no" when there is no X11 display.
+
+// True when there is an active window (_NET_ACTIVE_WINDOW) whose outer size
+// equals the primary screen's size. Its position is not compared.
+bool ForegroundIsFullScreen();
+
+// True when the window exists and is viewable (mapped, with mapped parents).
+// A window that no longer exists counts as hidden.
+bool HostWindowVisible(std::uint64_t window);
+
+// The window's client size; false when the window does not exist.
+bool HostClientSize(std::uint64_t window, int& width, int& height);

@@ -1,0 +1,65 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The one settings record. Field names are the keys of "SSConfig.cfg";
+// an indexed key such as "Angles[1]" is element 1 of the array field.
+struct TOptions {
+    std::uint8_t Mode = 0;
+    bool Quality = false;
+    bool IgnoreMouseMovement = false;
+    std::int32_t BgColour = 0;
+    std::string MinecraftDir;
+    bool StretchBg = false;
+    bool EnableBackground = false;
+    std::int32_t Mode1BlockType = 0;
+    std::int32_t Mode2BlockType = 0;
+    std::array<std::uint8_t, 2> Angles{};
+    std::array<bool, 3> MipMaps{};
+    std::array<std::uint16_t, 6> RandomDuration{};
+    std::array<double, 2> Scale{};
+    std::uint16_t FallChance = 0;
+    std::uint16_t FallSpread = 0;
+    std::uint16_t FallSpeed = 0;
+    std::array<std::int32_t, 2> STColours{};
+    bool STEnabled = false;
+    std::uint16_t STDuration = 0;
+    std::vector<std::string> Subtitles;
+    std::array<bool, 2> MenuBackground{};
+    std::uint16_t ScrRandomDuration = 0;
+    bool DesktopBackground = false;
+    bool CloseOnFullScreen = false;
+    bool SoundEffects = false;
+    bool Music = false;
+    std::uint8_t MusicVolume = 0;
+    std::string TexturePack;
+    std::string MobName;
+    std::array<std::uint8_t, 2> WakeRate{};
+    bool UseCustomSteveSkin = false;
+    std::string CustomSteveSkin;
+};
+
+extern TOptions SaverSettings;
+
+// The texture module's two settings, kept here so the settings file can
+// read and write them without depending on the renderer.
+extern bool OptimisedTextures;
+extern bool SafeMipmaps;
+
+// Mode numbers 0 to 6 and their names.
+extern const std::array<std::string, 7> ModeNames;
+
+// The data folder: the executable's folder + "Lumbra_Data/".
+std::string DataFolder();
+
+// Reads "Lumbra_Data/SSConfig.cfg" (defaults for what is missing) and the subtitle file.
+void LoadSettings();
+// Writes every key back (other sections and keys of the file are kept) and "Subtitles.txt".
+void SaveSettings();
+// Puts every field back to its zero state (before LoadSettings).
+void ResetSettings();
+
+// True when dir + "bin/" is a folder.
+bool IsMinecraftDirValid(const std::string& dir);
