@@ -1,0 +1,48 @@
+#include "host/command_line.h"
+
+#include <cctype>
+#include <charconv>
+#include <stdexcept>
+
+namespace {
+std::int64_t StrToInt(const std::string& text)
+{
+    std::int64_t value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+')
+        ++first;
+    auto [end, error] = std::from_chars(first, last, value);
+    if (text.empty() || error != std::errc() || end != last)
+        throw std::runtime_error("'" + text + "' is not a valid integer value");
+    return value;
+}
+} // namespace
+
+void ParseCommandLine(const std::vector<std::string>& arguments, std::uint8_t& RunMode,
+                      std::int64_t& PreviewHostWindow)
+{
+    std::string key = "/C";
+    // An empty first argument has no letter to read; it configures, like no argument.
+    if (!arguments.empty() && !arguments[0].empty()) {
+        const std::string& first = arguments[0];
+        if (first.size() == 1) {
+            key = "/" + first;
+        } else {
+            key = first.substr(0, 2);
+            if (key[0] == '-')
+                key[0] = '/';
+        }
+    }
+    key[1] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[1])));
+
+    if (key == "/P") {
+        RunMode = RunModePreview;
+        if (arguments.size() == 2)
+            PreviewHostWindow = StrToInt(arguments[1]);
+    } else if (key == "/C") {
+        RunMode = RunModeConfigure;
+    } else {
+        RunMode = RunModeShow;
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Run modes chosen by the command-line switch.
+enum : std::uint8_t { RunModeConfigure = 0, RunModePreview = 1, RunModeShow = 2 };
+
+// Reads the screensaver host's switch from the arguments (program name
+// excluded). RunMode: 0 configure, 1 preview, 2 show. PreviewHostWindow is
+// written only in preview mode with exactly two arguments; a second
+// argument that is not a decimal integer throws std::runtime_error.
+void ParseCommandLine(const std::vector<std::string>& arguments, std::uint8_t& RunMode,
+                      std::int64_t& PreviewHostWindow);

@@ -1,0 +1,62 @@
+#include "host/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+struct SwitchCase {
+    std::vector<std::string> Arguments;
+    std::uint8_t Mode;
+    std::int64_t Host;
+};
+
+class CommandLineTest : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(CommandLineTest, SelectsModeAndHost)
+{
+    const SwitchCase& c = GetParam();
+    std::uint8_t mode = 99;
+    std::int64_t host = 0;
+    ParseCommandLine(c.Arguments, mode, host);
+    EXPECT_EQ(mode, c.Mode);
+    EXPECT_EQ(host, c.Host);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, CommandLineTest,
+    ::testing::Values(SwitchCase{{}, RunModeConfigure, 0}, SwitchCase{{""}, RunModeConfigure, 0},
+                      SwitchCase{{"/s"}, RunModeShow, 0}, SwitchCase{{"-S"}, RunModeShow, 0},
+                      SwitchCase{{"s"}, RunModeShow, 0}, SwitchCase{{"/screen"}, RunModeShow, 0},
+                      SwitchCase{{"/x"}, RunModeShow, 0}, SwitchCase{{"x"}, RunModeShow, 0},
+                      SwitchCase{{"/c"}, RunModeConfigure, 0}, SwitchCase{{"c"}, RunModeConfigure, 0},
+                      SwitchCase{{"-c"}, RunModeConfigure, 0}, SwitchCase{{"/c:4711"}, RunModeConfigure, 0},
+                      SwitchCase{{"/p", "4711"}, RunModePreview, 4711},
+                      SwitchCase{{"-P", "4711"}, RunModePreview, 4711},
+                      SwitchCase{{"/p:4711"}, RunModePreview, 0},
+                      SwitchCase{{"/p", "4711", "word"}, RunModePreview, 0},
+                      SwitchCase{{"/p"}, RunModePreview, 0}));
+
+TEST(CommandLine, PreviewHandleThatIsNotANumberThrows)
+{
+    std::uint8_t mode = 0;
+    std::int64_t host = 0;
+    for (const char* bad : {"abc", "", "12x", "0x10", " 5"}) {
+        EXPECT_THROW(ParseCommandLine({"/p", bad}, mode, host), std::runtime_error) << bad;
+    }
+    try {
+        ParseCommandLine({"/p", "abc"}, mode, host);
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "'abc' is not a valid integer value");
+    }
+}
+
+TEST(CommandLine, HandleIsWrittenOnlyInPreviewMode)
+{
+    std::uint8_t mode = 0;
+    std::int64_t host = 17;
+    ParseCommandLine({"/s", "4711"}, mode, host);
+    EXPECT_EQ(mode, RunModeShow);
+    EXPECT_EQ(host, 17);
+}
+} // namespace
