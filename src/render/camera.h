@@ -1,0 +1,17 @@
+#pragma once
+#include "render/vectors.h"
+
+// The eye of a scene: a turn about x, then about y (degrees), then the
+// world moved by -Position.
+class TCamera
+{
+public:
+    TVector2f Rotation; // X: turn about the x axis, Y: about the y axis, in degrees
+    TVector3f Position; // eye position in world units
+
+    // Multiplies the current (modelview) matrix; the caller loads the identity first.
+    void Apply() const;
+};
+
+// The engine's one camera: made by engine start-up, freed by shutdown; null otherwise.
+extern TCamera* Camera;

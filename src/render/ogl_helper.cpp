@@ -1,0 +1,432 @@
+#include "render/ogl_helper.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+#include <QWindow>
+
+#include <cstdio>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "diag/error_log.h"
+#include "platform/user_notice.h"
+#include "render/soft_timer.h"
+
+TOGL_Helper* OGLHelper = nullptr;
+
+namespace
+{
+
+// GLX entry points, looked up through the context so that this folder needs
+// no window-system headers. Drawables are X ids.
+using GlxQueryExtensionsString = const char* (*)(Display*, int);
+using GlxQueryContext = int (*)(Display*, GLXContext, int, int*);
+using GlxSwapIntervalEXT = void (*)(Display*, unsigned long, int);
+using GlxQueryDrawable = void (*)(Display*, unsigned long, int, unsigned int*);
+using GlxSwapIntervalMESA = int (*)(unsigned int);
+using GlxGetSwapIntervalMESA = int (*)();
+constexpr int GlxScreen = 0x800C;
+constexpr int GlxSwapIntervalValue = 0x20F1;
+
+// The X display and GLX context behind the current Qt context, when it is a GLX one.
+struct TGlxTarget {
+    Display* Dpy = nullptr;
+    GLXContext Context = nullptr;
+};
+
+TGlxTarget GlxTargetOf(QOpenGLContext* context)
+{
+    TGlxTarget target;
+    if (!context)
+        return target;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    auto* glx = context->nativeInterface<QNativeInterface::QGLXContext>();
+    if (!x11 || !glx)
+        return target;
+    target.Dpy = x11->display();
+    target.Context = glx->nativeContext();
+    return target;
+}
+
+std::string GLText(GLenum name)
+{
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text ? std::string(text) : std::string();
+}
+
+// The names of a blank-separated list, one per line (no empty lines).
+std::string OnePerLine(const std::string& names)
+{
+    std::istringstream in(names);
+    std::string name;
+    std::string result;
+    while (in >> name) {
+        if (!result.empty())
+            result += '\r';
+        result += name;
+    }
+    return result;
+}
+
+} // namespace
+
+std::string ReplaceChar(const std::string& text, char from, char to)
+{
+    std::string result = text;
+    for (char& c : result) {
+        if (c == from)
+            c = to;
+    }
+    return result;
+}
+
+TOGL_Helper::TOGL_Helper() = default;
+
+TOGL_Helper::~TOGL_Helper()
+{
+    if (RC) {
+        if (QOpenGLContext::currentContext() == RC)
+            RC->doneCurrent();
+        delete RC;
+        RC = nullptr;
+    }
+}
+
+bool TOGL_Helper::Ready() const
+{
+    return Initialised && RC;
+}
+
+bool TOGL_Helper::CreateRenderContext(bool multisample)
+{
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setAlphaBufferSize(8);
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);
+    format.setSamples(multisample ? 4 : 0);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    // Init turns vertical sync off; SetVSync decides afterwards.
+    format.setSwapInterval(0);
+
+    // The window's visual is chosen when its surface is made, so a surface
+    // made with another format is made again.
+    if (DC->surfaceType() != QSurface::OpenGLSurface || DC->requestedFormat() != format || !DC->handle()) {
+        const bool visible = DC->isVisible();
+        if (DC->handle())
+            DC->destroy();
+        DC->setSurfaceType(QSurface::OpenGLSurface);
+        DC->setFormat(format);
+        DC->create();
+        if (visible)
+            DC->setVisible(true);
+    }
+    if (!DC->handle())
+        return false;
+
+    auto* context = new QOpenGLContext();
+    context->setFormat(format);
+    if (!context->create() || !context->makeCurrent(DC)) {
+        delete context;
+        return false;
+    }
+    RC = context;
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    Multisample = multisample && sampleBuffers > 0;
+    return true;
+}
+
+void TOGL_Helper::Init(QWindow* dc, std::int32_t width, std::int32_t height, bool multisample)
+{
+    Initialised = false;
+    DC = dc;
+    Width = width;
+    Height = height;
+    if (RC) {
+        // A context of an earlier Init goes first.
+        if (QOpenGLContext::currentContext() == RC)
+            RC->doneCurrent();
+        delete RC;
+        RC = nullptr;
+    }
+    Multisample = false;
+    bool made = false;
+    if (dc) {
+        made = (multisample && CreateRenderContext(true)) || CreateRenderContext(false);
+    }
+    if (!made) {
+        AddToErrorLog("OpenGL Not Initialized", true);
+        throw std::runtime_error("TOGL_Helper.Init: no OpenGL rendering context for the window");
+    }
+
+    glEnable(GL_TEXTURE_2D);
+    glClearColor(ClearColour[0] / 255.0f, ClearColour[1] / 255.0f, ClearColour[2] / 255.0f,
+                 ClearColour[3] / 255.0f);
+    glShadeModel(GL_SMOOTH);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor3f(1.0f, 1.0f, 1.0f);
+
+    Initialised = true;
+    Resize(width, height);
+    Clear();
+    SwapBuffers();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    SetVSync(false);
+
+    VersionText = GLText(GL_VERSION);
+    if (VersionText.empty()) {
+        VersionText = "Unknown";
+        AddToErrorLog("OpenGL Not Initialized", true);
+        return;
+    }
+    GLVersion = VersionToInt(VersionText.substr(0, VersionText.find(' ')));
+    VendorText = GLText(GL_VENDOR);
+    RendererText = GLText(GL_RENDERER);
+    ExtensionsText = GetOGLExtensions();
+    GLSLVersionText = GetGLSLVersion();
+    if (ErrorLog)
+        ErrorLog->CopyGLInfo(VersionText, VendorText, RendererText, ExtensionsText, GLSLVersionText);
+}
+
+bool TOGL_Helper::MakeCurrent()
+{
+    return RC && DC && RC->makeCurrent(DC);
+}
+
+std::string TOGL_Helper::GetOGLExtensions()
+{
+    std::string names = GLText(GL_EXTENSIONS);
+    const TGlxTarget glx = GlxTargetOf(RC);
+    if (glx.Dpy && glx.Context) {
+        auto queryContext = reinterpret_cast<GlxQueryContext>(RC->getProcAddress("glXQueryContext"));
+        auto queryExtensions =
+            reinterpret_cast<GlxQueryExtensionsString>(RC->getProcAddress("glXQueryExtensionsString"));
+        int screen = 0;
+        if (queryContext)
+            queryContext(glx.Dpy, glx.Context, GlxScreen, &screen);
+        const char* windowSystem = queryExtensions ? queryExtensions(glx.Dpy, screen) : nullptr;
+        if (windowSystem) {
+            names += ' ';
+            names += windowSystem;
+        } else if (queryExtensions) {
+            const GLenum first = glGetError();
+            const GLenum second = glGetError();
+            char hex[9];
+            std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(second));
+            AddToErrorLog("GetOGLExtensions - " + std::to_string(first) + " " + hex, false);
+        }
+    }
+    return OnePerLine(names);
+}
+
+std::string TOGL_Helper::GetGLSLVersion()
+{
+    const std::string version = GLText(GL_SHADING_LANGUAGE_VERSION);
+    if (glGetError() != GL_NO_ERROR || version.empty())
+        return HasExtension("GL_ARB_shading_language_100") ? "1.00" : "0.0";
+    return version;
+}
+
+bool TOGL_Helper::HasExtension(const std::string& name) const
+{
+    std::size_t start = 0;
+    while (start <= ExtensionsText.size()) {
+        std::size_t end = ExtensionsText.find('\r', start);
+        if (end == std::string::npos)
+            end = ExtensionsText.size();
+        if (ExtensionsText.compare(start, end - start, name) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+std::int32_t TOGL_Helper::VersionToInt(const std::string& text)
+{
+    static const std::int32_t weights[4] = {1000, 100, 10, 1};
+    std::int32_t result = 0;
+    std::size_t start = 0;
+    for (int part = 0; part < 4; ++part) {
+        std::size_t end = text.find('.', start);
+        const std::string component =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (component.empty() || component.size() > 6 ||
+            component.find_first_not_of("0123456789") != std::string::npos)
+            throw std::invalid_argument("'" + component + "' is not a valid integer value");
+        result += std::stoi(component) * weights[part];
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return result;
+}
+
+void TOGL_Helper::Resize(std::int32_t width, std::int32_t height)
+{
+    if (!Ready())
+        return;
+    if (height == 0)
+        height = 1;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(FieldOfView, static_cast<double>(width) / static_cast<double>(height), NearPlane,
+                   FarPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    Width = width;
+    Height = height;
+}
+
+void TOGL_Helper::Clear()
+{
+    if (!Ready())
+        return;
+    if (GlobalTimer)
+        GlobalTimer->Update();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+}
+
+void TOGL_Helper::SwapBuffers()
+{
+    if (!Ready() || !DC)
+        return;
+    RC->swapBuffers(DC);
+}
+
+void TOGL_Helper::Begin2D(std::int32_t width, std::int32_t height)
+{
+    if (!Ready())
+        return;
+    if (width < 1)
+        width = Width;
+    if (height < 1)
+        height = Height;
+    glDisable(GL_DEPTH_TEST);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+void TOGL_Helper::End2D()
+{
+    if (!Ready())
+        return;
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glPopAttrib();
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void TOGL_Helper::SetVSync(bool enabled)
+{
+    if (!Ready() || !DC)
+        return;
+    const TGlxTarget glx = GlxTargetOf(RC);
+    if (!glx.Dpy)
+        return;
+    const unsigned long drawable = static_cast<unsigned long>(DC->winId());
+    const int interval = enabled ? 1 : 0;
+    if (HasExtension("GLX_EXT_swap_control")) {
+        auto swapInterval = reinterpret_cast<GlxSwapIntervalEXT>(RC->getProcAddress("glXSwapIntervalEXT"));
+        auto queryDrawable = reinterpret_cast<GlxQueryDrawable>(RC->getProcAddress("glXQueryDrawable"));
+        if (!swapInterval || !queryDrawable)
+            return;
+        swapInterval(glx.Dpy, drawable, interval);
+        unsigned int value = 0;
+        queryDrawable(glx.Dpy, drawable, GlxSwapIntervalValue, &value);
+        VSync = value == 1;
+    } else if (HasExtension("GLX_MESA_swap_control")) {
+        auto swapInterval = reinterpret_cast<GlxSwapIntervalMESA>(RC->getProcAddress("glXSwapIntervalMESA"));
+        auto getInterval =
+            reinterpret_cast<GlxGetSwapIntervalMESA>(RC->getProcAddress("glXGetSwapIntervalMESA"));
+        if (!swapInterval || !getInterval)
+            return;
+        swapInterval(static_cast<unsigned int>(interval));
+        VSync = getInterval() == 1;
+    }
+}
+
+void TOGL_Helper::SetClearColour(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
+{
+    if (ClearColour[0] == r && ClearColour[1] == g && ClearColour[2] == b && ClearColour[3] == a)
+        return;
+    ClearColour = {r, g, b, a};
+    if (Ready())
+        glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
+}
+
+TVector3f TOGL_Helper::GetClearColour() const
+{
+    return TVector3f{ClearColour[0] / 255.0f, ClearColour[1] / 255.0f, ClearColour[2] / 255.0f};
+}
+
+bool CreateOGLWindow(std::uint64_t parent, std::int32_t width, std::int32_t height, QWindow*& handle,
+                     const std::string& title, std::int32_t x, std::int32_t y)
+{
+    handle = nullptr;
+    QWindow* host = parent != 0 ? QWindow::fromWinId(static_cast<WId>(parent)) : nullptr;
+    if (!host || !host->handle()) {
+        delete host;
+        ShowMessageBox("Error", "Window creation error.");
+        return false;
+    }
+    auto* window = new QWindow(host);
+    window->setSurfaceType(QSurface::OpenGLSurface);
+    window->setTitle(QString::fromStdString(title));
+    window->setGeometry(x, y, width, height);
+    window->create();
+    if (!window->handle()) {
+        QWindow* broken = window;
+        window = nullptr;
+        delete broken;
+        delete host;
+        ShowMessageBox("Error", "Window creation error.");
+        return false;
+    }
+    window->setVisible(true);
+    handle = window;
+    return true;
+}
+
+void DestroyOGLWindow(QWindow*& handle, QWindow* dc, QOpenGLContext*& rc)
+{
+    if (rc) {
+        if (QOpenGLContext::currentContext() == rc)
+            rc->doneCurrent();
+        delete rc;
+        rc = nullptr;
+    }
+    (void)dc;
+    if (handle) {
+        // The foreign parent was adopted for this child only; it goes with it
+        // (deleting the adopted wrapper leaves the host's own window alone).
+        QWindow* host = handle->parent();
+        delete handle;
+        handle = nullptr;
+        if (host && host->type() == Qt::ForeignWindow)
+            delete host;
+    }
+}

@@ -1,0 +1,92 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "render/vectors.h"
+
+class QWindow;
+class QOpenGLContext;
+
+// Owns the OpenGL context of one window: makes it (four samples first, then
+// none), puts OpenGL into the default state every scene relies on, records
+// the driver's strings for the error log and offers the per-frame
+// operations. All OpenGL work happens on the thread that called Init.
+class TOGL_Helper
+{
+public:
+    TOGL_Helper();
+    // Deletes the context when it still exists (DestroyOGLWindow may have done so).
+    ~TOGL_Helper();
+    TOGL_Helper(const TOGL_Helper&) = delete;
+    TOGL_Helper& operator=(const TOGL_Helper&) = delete;
+
+    // Full set-up on the target window, which the caller keeps alive. The
+    // window's surface is (re)made with the format the context needs.
+    // Throws std::runtime_error when no context can be made current.
+    void Init(QWindow* dc, std::int32_t width, std::int32_t height, bool multisample);
+    // Viewport and perspective projection; a height of 0 counts as 1.
+    void Resize(std::int32_t width, std::int32_t height);
+    // Start of a frame: advances GlobalTimer, clears colour and depth, identity modelview.
+    void Clear();
+    // Presents the back buffer.
+    void SwapBuffers();
+    // Flat projection: origin at the lower left, y up; a size below 1 takes the stored one.
+    void Begin2D(std::int32_t width = 0, std::int32_t height = 0);
+    void End2D();
+    // Swap interval 1 or 0 through the window system's swap-control
+    // extension; without it VSync keeps its value.
+    void SetVSync(bool enabled);
+    void SetClearColour(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
+    // R/255, G/255, B/255.
+    TVector3f GetClearColour() const;
+    // Makes the context current on the window again (after another context was used).
+    bool MakeCurrent();
+
+    // "2.1.2" gives 2120, "1.4" gives 1400; components after the fourth are
+    // ignored. Throws std::invalid_argument for a component that is not a number.
+    static std::int32_t VersionToInt(const std::string& text);
+
+    bool Initialised = false;
+    QWindow* DC = nullptr;
+    QOpenGLContext* RC = nullptr;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    bool Multisample = false;
+    std::array<std::uint8_t, 4> ClearColour{40, 111, 162, 255};
+    bool VSync = true;
+    const double FieldOfView = 45.0;
+    const double NearPlane = 4.0;
+    const double FarPlane = 40000.0;
+    std::int32_t GLVersion = 0;
+    std::string VersionText = "Unknown";
+    std::string VendorText = "Unknown";
+    std::string RendererText = "Unknown";
+    // Extension names (OpenGL's, then the window system's), separated by "\r".
+    std::string ExtensionsText = "Unknown";
+    std::string GLSLVersionText = "Unknown";
+
+private:
+    bool Ready() const;
+    bool CreateRenderContext(bool multisample);
+    std::string GetOGLExtensions();
+    std::string GetGLSLVersion();
+    bool HasExtension(const std::string& name) const;
+};
+
+// The one helper of the view; null when no engine runs.
+extern TOGL_Helper* OGLHelper;
+
+// A copy of text with every from replaced by to.
+std::string ReplaceChar(const std::string& text, char from, char to);
+
+// Makes a child window (OpenGL surface) of the foreign window with the given
+// X11 id, at (x, y) with the given size, and shows it. On failure shows
+// "Window creation error." and returns false with handle null.
+bool CreateOGLWindow(std::uint64_t parent, std::int32_t width, std::int32_t height, QWindow*& handle,
+                     const std::string& title = std::string(), std::int32_t x = 0, std::int32_t y = 0);
+
+// Deletes rc (made no longer current first) when not null, then destroys the
+// window when not null; both are set to null. dc is the window the context
+// drew on.
+void DestroyOGLWindow(QWindow*& handle, QWindow* dc, QOpenGLContext*& rc);
