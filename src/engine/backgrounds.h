@@ -1,0 +1,24 @@
+#pragma once
+#include <FreeImage.h>
+#include <string>
+#include <cstdint>
+
+class TOGL_Texture;
+
+// What is drawn behind the scenes: the clear colour, the menu background,
+// a picture from the user's list or a capture of the desktop.
+
+// The clear colour from BgColour (a system colour code resolved to its RGB);
+// also the saver window's own colour when there is one.
+void ApplyBackgroundColour();
+// Releases the old background (unless keepScreenshot and it is the desktop
+// capture) and chooses the new one for CurrentScene.
+void ChooseBackground(bool keepScreenshot);
+// Draws BackgroundTexture over the view by the first drawing rule that applies.
+void DrawBackground();
+void PickRandomBackground();
+TOGL_Texture* LoadBackgroundPicture(const std::string& path, std::int32_t w, std::int32_t h);
+void ResizeToPowerOfTwo(FIBITMAP*& bitmap, std::int32_t w, std::int32_t h);
+std::int32_t NextPowerOfTwo(std::int32_t n);
+// The registered desktop capture "Screenshot" (one more reference), made when needed.
+TOGL_Texture* DesktopTexture();
