@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+#include "scene/mc_object.h"
+
+// A block of the game: a 16-unit cube whose six faces show tiles of the
+// terrain atlas. The atlas is shared by every block and not owned by them.
+class TNMC_Block : public TMC_Object {
+public:
+    explicit TNMC_Block(TOGL_Texture* texture);
+
+    // Points face `face` (0 to 5) at the tile whose lower left pixel is
+    // tileOrigin in the game's 256-pixel terrain picture (y from the bottom)
+    // and colours its four corners. Face numbers above 5 change nothing.
+    // Every side must be set before the first draw, which freezes the faces.
+    void SetSide(std::uint8_t face, const TVector2i& tileOrigin, const TVector3f& colour);
+
+    // The atlas rule: the tile at (x, y) of the terrain picture sits at
+    // (2x + 8, 2y + 8) of the atlas, in a 32-pixel cell with an 8-pixel
+    // border of its own edge pixels.
+    TVector2f TexCoord(const TVector2i& origin, const TVector2i& extent, float u, float v) const override;
+
+    TVector3f Size{16, 16, 16};
+};
