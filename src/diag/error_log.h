@@ -1,12 +1,19 @@
 #pragma once
-#include <fstream>
+#include "platform/machine_facts.h"
+
+#include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
+
+// Where users are asked to send their error logs.
+extern const char* const ProductWebSite;
 
 // The error log: collects problem reports and writes them, with a report on
 // the machine, to a new dated file when the run ends, or at once when a
 // report is fatal.
-class TSOFT_ErrorLog {
+class TSOFT_ErrorLog
+{
 public:
     // Empty arguments take the defaults: the application title, the
     // executable's folder + "Logs/ErrorLogs/", and "Unknown" for the version.
@@ -18,7 +25,7 @@ public:
     TSOFT_ErrorLog& operator=(const TSOFT_ErrorLog&) = delete;
 
     // Collects a message ("Unknown Error" when empty). A fatal one writes the
-    // log at once and ends the process.
+    // log at once and ends the process with exit code 1 (clean-up at exit runs).
     void AddError(const std::string& message, bool fatal);
     // An exception nobody handled: its message, fatal.
     void HandleException(const std::string& message);
@@ -29,22 +36,32 @@ public:
     void ClearErrors() { Errors.clear(); }
     const std::vector<std::string>& GetErrors() const { return Errors; }
     // Writes the collected messages to a new file, opens it and tells the user.
+    // When no file can be made the log goes to standard error instead.
     void WriteLog();
 
     virtual void WriteSystemReport();
+    // The command-line arguments, upper-cased, joined by single blanks.
     virtual std::string GetParams();
 
     // The path WriteLog wrote last (empty before); tests and the fatal path use it.
     const std::string& LastLogFile() const { return LastFile; }
+    const std::string& GetLogFolder() const { return LogFolder; }
 
 protected:
+    // The facts the system report states; tests give fixed ones.
+    virtual TMachineFacts MachineFacts();
+    // The processor's clock in MHz, measured over half a second with the
+    // cycle counter; tests replace it so a log does not take a second.
+    virtual std::uint32_t MeasureCPUSpeed();
+
     void WriteBlankLine();
     void WriteHeading(const std::string& title);
     void WriteField(const std::string& name, const std::string& value);
     void WriteField(const std::string& name, long long value);
     void WriteExtensions();
 
-    std::ofstream LogFile;
+    // The text of the log being written; it goes to the file in one piece.
+    std::ostringstream LogFile;
     std::string LogFolder;
     std::string FilePrefix;
     std::string AppName;
@@ -55,6 +72,7 @@ protected:
 
 private:
     std::string LastFile;
+    bool Writing = false;
 };
 
 // The one error log of the process; null before it is made, after it is
@@ -65,6 +83,8 @@ extern TSOFT_ErrorLog* ErrorLog;
 void AddToErrorLog(const std::string& message, bool fatal = false);
 
 // The file name for the next log: folder + "yy_mm_dd_" + prefix + "ErrorLog_" + PadNumber(n) + ".txt"
-// with the first n that does not exist yet. Creates the folder.
+// (today's local date) with the first n that does not exist yet. Creates the folder and its
+// parents; empty when the folder cannot be made.
 std::string NextLogFileName(const std::string& folder, const std::string& prefix);
+// n with leading zeros up to four digits; longer numbers in full.
 std::string PadNumber(int n);

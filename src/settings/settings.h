@@ -39,6 +39,8 @@ struct TOptions {
     std::array<std::uint8_t, 2> WakeRate{};
     bool UseCustomSteveSkin = false;
     std::string CustomSteveSkin;
+
+    bool operator==(const TOptions&) const = default;
 };
 
 extern TOptions SaverSettings;
@@ -53,13 +55,19 @@ extern const std::array<std::string, 7> ModeNames;
 
 // The data folder: the executable's folder + "Lumbra_Data/".
 std::string DataFolder();
+// DataFolder() + "SSConfig.cfg".
+std::string SettingsFilePath();
 
-// Reads "Lumbra_Data/SSConfig.cfg" (defaults for what is missing) and the subtitle file.
+// Reads "Lumbra_Data/SSConfig.cfg" (defaults for what is missing) and the subtitle file:
+// "Subtitles.txt", else "SubtitlesDef.txt", else the list stays as it is.
 void LoadSettings();
-// Writes every key back (other sections and keys of the file are kept) and "Subtitles.txt".
+// Writes every key back (other sections and keys of the file are kept) and "Subtitles.txt",
+// each file replaced whole. Without a data folder nothing is written.
 void SaveSettings();
-// Puts every field back to its zero state (before LoadSettings).
+// Puts every field back to its zero state (before LoadSettings), the subtitle list emptied
+// and the two texture settings true.
 void ResetSettings();
 
-// True when dir + "bin/" is a folder.
+// True when dir + "bin/" is a folder; dir may end with "/", a backslash or neither. An empty
+// dir is never valid (it would name the current folder's "bin").
 bool IsMinecraftDirValid(const std::string& dir);

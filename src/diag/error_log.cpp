@@ -1,0 +1,228 @@
+#include "diag/error_log.h"
+
+#include "platform/app_paths.h"
+#include "platform/process_args.h"
+#include "platform/user_notice.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+const char* const ProductWebSite = "https://lumbra.example.org/";
+
+TSOFT_ErrorLog* ErrorLog = nullptr;
+
+namespace
+{
+std::string WithSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() == '\\')
+        folder.back() = '/';
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+std::string ApplicationTitle()
+{
+    std::string title = QCoreApplication::applicationName().toStdString();
+    return title.empty() ? std::string("Lumbra Screensaver") : title;
+}
+
+// Creates path only when nothing exists there yet; false otherwise.
+bool WriteNewFile(const std::string& path, const std::string& text)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wbx");
+    if (!file)
+        return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok)
+        std::remove(path.c_str());
+    return ok;
+}
+} // namespace
+
+TSOFT_ErrorLog::TSOFT_ErrorLog(const std::string& appName, const std::string& logFolder,
+                               const std::string& filePrefix, const std::string& version)
+    : LogFolder(WithSlash(logFolder.empty() ? ExecutableFolder() + "Logs/ErrorLogs/" : logFolder)),
+      FilePrefix(filePrefix), AppName(appName.empty() ? ApplicationTitle() : appName),
+      AppVersion(version.empty() ? std::string("Unknown") : version), GLVersion("Unknown"),
+      GLVendor("Unknown"), GLRenderer("Unknown"), GLExtensions("Unknown"), GLSLVersion("Unknown")
+{
+}
+
+TSOFT_ErrorLog::~TSOFT_ErrorLog()
+{
+    try {
+        WriteLog();
+    } catch (...) {
+        // Nothing may leave a destructor; what could be written has been.
+    }
+}
+
+void TSOFT_ErrorLog::AddError(const std::string& message, bool fatal)
+{
+    Errors.push_back(message.empty() ? std::string("Unknown Error") : message);
+    if (fatal) {
+        WriteLog();
+        std::exit(1);
+    }
+}
+
+void TSOFT_ErrorLog::HandleException(const std::string& message)
+{
+    AddError(message, true);
+}
+
+void TSOFT_ErrorLog::CopyGLInfo(const std::string& version, const std::string& vendor,
+                                const std::string& renderer, const std::string& extensions,
+                                const std::string& glslVersion)
+{
+    GLVersion = version;
+    GLVendor = vendor;
+    GLRenderer = renderer;
+    GLExtensions = extensions;
+    GLSLVersion = glslVersion;
+}
+
+void TSOFT_ErrorLog::WriteLog()
+{
+    if (Errors.empty() || Writing)
+        return;
+    Writing = true;
+    LogFile.str("");
+    LogFile.clear();
+
+    WriteHeading("General Info");
+    WriteField("Application", AppName);
+    WriteField("Version", AppVersion);
+    WriteBlankLine();
+    for (const auto& error : Errors)
+        WriteField("ErrorText", error);
+    WriteBlankLine();
+    WriteField("Params", GetParams());
+    WriteField("ParamCount", static_cast<long long>(ProcessArguments().size()));
+    WriteBlankLine();
+    try {
+        WriteSystemReport();
+    } catch (const std::exception& e) {
+        WriteField("System Report", std::string("Error Obtaining Information: ") + e.what());
+    }
+
+    const std::string text = LogFile.str();
+    std::string path;
+    // A name is free when chosen; another process may still take it first.
+    for (int attempt = 0; attempt < 10 && path.empty(); ++attempt) {
+        std::string candidate = NextLogFileName(LogFolder, FilePrefix);
+        if (candidate.empty())
+            break;
+        if (WriteNewFile(candidate, text))
+            path = candidate;
+    }
+    if (!path.empty()) {
+        LastFile = path;
+        OpenWithApplication(path);
+    } else {
+        // The report must not be lost because its folder is unusable.
+        std::fprintf(stderr, "The error log could not be written to %s; it follows.\n%s", LogFolder.c_str(),
+                     text.c_str());
+        std::fflush(stderr);
+    }
+    ShowMessageBox("Error",
+                   "Error: " + Errors.back() + "\r\n\r\nPlease Send the Error Log to " + ProductWebSite);
+    Errors.clear();
+    Writing = false;
+}
+
+std::string TSOFT_ErrorLog::GetParams()
+{
+    std::string params;
+    for (const auto& argument : ProcessArguments()) {
+        if (!params.empty())
+            params += ' ';
+        for (char c : argument)
+            params += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return params;
+}
+
+void TSOFT_ErrorLog::WriteBlankLine()
+{
+    LogFile << "\r\n";
+}
+
+void TSOFT_ErrorLog::WriteHeading(const std::string& title)
+{
+    LogFile << title << "\r\n" << std::string(title.size(), '-') << "\r\n";
+}
+
+void TSOFT_ErrorLog::WriteField(const std::string& name, const std::string& value)
+{
+    std::string padded = name;
+    if (padded.size() < 22)
+        padded.append(22 - padded.size(), ' ');
+    LogFile << padded << " : " << value << "\r\n";
+}
+
+void TSOFT_ErrorLog::WriteField(const std::string& name, long long value)
+{
+    WriteField(name, std::to_string(value));
+}
+
+void TSOFT_ErrorLog::WriteExtensions()
+{
+    std::size_t start = 0;
+    while (start <= GLExtensions.size()) {
+        std::size_t end = GLExtensions.find('\r', start);
+        if (end == std::string::npos)
+            end = GLExtensions.size();
+        std::string piece = GLExtensions.substr(start, end - start);
+        // Blanks and control characters around a name are not part of it.
+        std::size_t first = 0;
+        while (first < piece.size() && static_cast<unsigned char>(piece[first]) <= ' ')
+            ++first;
+        std::size_t last = piece.size();
+        while (last > first && static_cast<unsigned char>(piece[last - 1]) <= ' ')
+            --last;
+        if (last > first)
+            LogFile << piece.substr(first, last - first) << "\r\n";
+        start = end + 1;
+    }
+}
+
+void AddToErrorLog(const std::string& message, bool fatal)
+{
+    if (ErrorLog)
+        ErrorLog->AddError(message, fatal);
+}
+
+std::string PadNumber(int n)
+{
+    std::string digits = std::to_string(n);
+    if (n >= 0 && digits.size() < 4)
+        digits.insert(0, 4 - digits.size(), '0');
+    return digits;
+}
+
+std::string NextLogFileName(const std::string& folder, const std::string& prefix)
+{
+    const std::string dir = WithSlash(folder);
+    if (!ForceFolders(dir))
+        return {};
+    std::time_t now = std::time(nullptr);
+    std::tm local = *std::localtime(&now);
+    char date[40];
+    std::snprintf(date, sizeof date, "%02d_%02d_%02d", local.tm_year % 100, local.tm_mon + 1, local.tm_mday);
+    for (int n = 0; n >= 0; ++n) {
+        std::string name = dir + date + "_" + prefix + "ErrorLog_" + PadNumber(n) + ".txt";
+        std::error_code ec;
+        if (!std::filesystem::exists(name, ec) && !ec)
+            return name;
+        if (ec)
+            return {};
+    }
+    return {};
+}

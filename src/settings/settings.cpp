@@ -1,0 +1,281 @@
+#include "settings/settings.h"
+
+#include "diag/error_log.h"
+#include "platform/app_paths.h"
+#include "platform/atomic_file.h"
+#include "settings/setting_values.h"
+#include "settings/text_encoding.h"
+
+#include <SimpleIni.h>
+#include <fstream>
+#include <sstream>
+
+TOptions SaverSettings;
+bool OptimisedTextures = true;
+bool SafeMipmaps = true;
+
+const std::array<std::string, 7> ModeNames = {
+    "Random", "Rotating Cube", "Minecraft Logo", "[Removed]", "Falling Blocks", "Blockfield", "Mob Profile"};
+
+namespace
+{
+// Longest string value read from the file, as the profile functions allowed.
+constexpr std::size_t MaxStringValue = 2047;
+
+const char* const SubtitleFile = "Subtitles.txt";
+const char* const DefaultSubtitleFile = "SubtitlesDef.txt";
+
+// Every key of the settings file in the order it is read and written. The
+// visitor sees each key once with its section, field and default.
+template <typename Visitor> void VisitSettingKeys(TOptions& o, Visitor& v)
+{
+    v.Integer("Main", "Mode", o.Mode, 0);
+    v.Boolean("Main", "Quality", o.Quality, false);
+    v.Boolean("Main", "IgnoreMouseMovement", o.IgnoreMouseMovement, false);
+    v.Integer("Main", "BgColour", o.BgColour, 0);
+    v.String("Main", "MinecraftDir", o.MinecraftDir, DefaultMinecraftDir());
+    v.Boolean("Main", "StretchBg", o.StretchBg, true);
+    v.Boolean("Main", "EnableBackground", o.EnableBackground, true);
+    v.Integer("Main", "Mode1BlockType", o.Mode1BlockType, 2);
+    v.Integer("Main", "Mode2BlockType", o.Mode2BlockType, 1);
+    v.Integer("Modes", "Angles[0]", o.Angles[0], 0);
+    v.Integer("Modes", "Angles[1]", o.Angles[1], 60);
+    v.Boolean("Modes", "MipMaps[0]", o.MipMaps[0], true);
+    v.Boolean("Modes", "MipMaps[1]", o.MipMaps[1], true);
+    v.Boolean("Modes", "MipMaps[2]", o.MipMaps[2], true);
+    static const std::array<std::uint16_t, 6> randomDurationDefaults = {60, 60, 60, 60, 60, 60};
+    for (std::size_t i = 0; i < o.RandomDuration.size(); ++i)
+        v.Integer("Modes", "RandomDuration[" + std::to_string(i) + "]", o.RandomDuration[i],
+                  randomDurationDefaults[i]);
+    v.Integer("General", "ScrRandomDuration", o.ScrRandomDuration, 0);
+    v.Float("Modes", "Scale[0]", o.Scale[0], 1.0);
+    v.Float("Modes", "Scale[1]", o.Scale[1], 1.0);
+    v.Integer("Mode1", "FallChance", o.FallChance, 5);
+    v.Integer("Mode1", "FallSpread", o.FallSpread, 100);
+    v.Integer("Mode1", "FallSpeed", o.FallSpeed, 700);
+    v.Integer("Mode1", "STColours[0]", o.STColours[0], 65535);
+    v.Integer("Mode1", "STColours[1]", o.STColours[1], 16191);
+    v.Boolean("Mode1", "STEnabled", o.STEnabled, true);
+    v.Integer("Mode1", "STDuration", o.STDuration, 10);
+    v.Boolean("Modes", "MenuBackground[0]", o.MenuBackground[0], false);
+    v.Boolean("Modes", "MenuBackground[1]", o.MenuBackground[1], true);
+    v.Boolean("General", "DesktopBackground", o.DesktopBackground, false);
+    v.Boolean("General", "CloseOnFullScreen", o.CloseOnFullScreen, true);
+    v.Boolean("General", "SoundEffects", o.SoundEffects, true);
+    v.Boolean("General", "Music", o.Music, true);
+    v.Integer("General", "MusicVolume", o.MusicVolume, 100);
+    v.String("General", "TexturePack", o.TexturePack, "");
+    v.Boolean("General", "OptimisedTextures", OptimisedTextures, false);
+    v.Boolean("General", "SafeMipmaps", SafeMipmaps, true);
+    v.String("Modes", "MobName", o.MobName, "");
+    v.Integer("Modes", "WakeRate[0]", o.WakeRate[0], 60);
+    v.Integer("Modes", "WakeRate[1]", o.WakeRate[1], 60);
+    v.Boolean("General", "UseCustomSteveSkin", o.UseCustomSteveSkin, false);
+    v.String("General", "CustomSteveSkin", o.CustomSteveSkin, "");
+}
+
+class TSettingsReader
+{
+public:
+    explicit TSettingsReader(const CSimpleIniA& ini) : Ini(ini), Separator(UserDecimalSeparator()) {}
+
+    template <typename T>
+    void Integer(const char* section, const std::string& key, T& field, std::int32_t def)
+    {
+        const char* text = Ini.GetValue(section, key.c_str(), nullptr);
+        // Wider values wrap into the field, as the field's width allows (260 for an 8-bit field is 4).
+        field = static_cast<T>(text ? ParseSettingInteger(text, def) : def);
+    }
+    void Boolean(const char* section, const std::string& key, bool& field, bool def)
+    {
+        const char* text = Ini.GetValue(section, key.c_str(), nullptr);
+        field = text ? ParseSettingInteger(text, def ? 1 : 0) != 0 : def;
+    }
+    void Float(const char* section, const std::string& key, double& field, double def)
+    {
+        const char* text = Ini.GetValue(section, key.c_str(), nullptr);
+        field = text ? ParseSettingFloat(text, Separator, def) : def;
+    }
+    void String(const char* section, const std::string& key, std::string& field, const std::string& def)
+    {
+        const char* text = Ini.GetValue(section, key.c_str(), nullptr);
+        if (!text) {
+            field = def;
+            return;
+        }
+        std::string raw(text);
+        field = IsValidUtf8(raw) ? TruncateUtf8(raw, MaxStringValue)
+                                 : TextFromBytes(raw.substr(0, std::min(raw.size(), MaxStringValue)));
+    }
+
+private:
+    const CSimpleIniA& Ini;
+    std::string Separator;
+};
+
+class TSettingsWriter
+{
+public:
+    explicit TSettingsWriter(CSimpleIniA& ini) : Ini(ini), Separator(UserDecimalSeparator()) {}
+
+    template <typename T> void Integer(const char* section, const std::string& key, T& field, std::int32_t)
+    {
+        Put(section, key, std::to_string(static_cast<long long>(field)));
+    }
+    void Boolean(const char* section, const std::string& key, bool& field, bool)
+    {
+        Put(section, key, field ? "1" : "0");
+    }
+    void Float(const char* section, const std::string& key, double& field, double)
+    {
+        Put(section, key, FormatSettingFloat(field, Separator));
+    }
+    void String(const char* section, const std::string& key, std::string& field, const std::string&)
+    {
+        // A line break inside a value would end the line and could forge other keys.
+        std::string value = field;
+        for (char& c : value)
+            if (c == '\r' || c == '\n')
+                c = ' ';
+        Put(section, key, value);
+    }
+
+private:
+    void Put(const char* section, const std::string& key, const std::string& value)
+    {
+        Ini.SetValue(section, key.c_str(), value.c_str());
+    }
+    CSimpleIniA& Ini;
+    std::string Separator;
+};
+
+enum class TReadResult { Missing, Unreadable, Read };
+
+TReadResult ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    if (!FileExists(path))
+        return TReadResult::Missing;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return TReadResult::Unreadable;
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    if (file.bad())
+        return TReadResult::Unreadable;
+    bytes = contents.str();
+    return TReadResult::Read;
+}
+
+std::string WithoutByteOrderMark(std::string bytes)
+{
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0)
+        bytes.erase(0, 3);
+    return bytes;
+}
+
+void LoadIni(CSimpleIniA& ini, std::string bytes)
+{
+    ini.SetUnicode(false);
+    ini.SetMultiKey(false);
+    ini.SetSpaces(false);
+    bytes = WithoutByteOrderMark(std::move(bytes));
+    // The parser stops at a NUL byte; a blank keeps the rest of a damaged file.
+    for (char& c : bytes)
+        if (c == '\0')
+            c = ' ';
+    ini.LoadData(bytes.data(), bytes.size());
+}
+
+void LoadSubtitles(std::vector<std::string>& subtitles)
+{
+    const std::string folder = DataFolder();
+    for (const char* name : {SubtitleFile, DefaultSubtitleFile}) {
+        const std::string path = folder + name;
+        std::string bytes;
+        switch (ReadWholeFile(path, bytes)) {
+        case TReadResult::Missing:
+            continue;
+        case TReadResult::Unreadable:
+            AddToErrorLog("Unable to load: <" + path + ">", false);
+            return;
+        case TReadResult::Read:
+            subtitles = SplitLines(TextFromBytes(WithoutByteOrderMark(std::move(bytes))));
+            return;
+        }
+    }
+}
+
+void SaveSubtitles(const std::vector<std::string>& subtitles)
+{
+    std::string text;
+    for (const auto& line : subtitles)
+        text += line + "\r\n";
+    const std::string path = DataFolder() + SubtitleFile;
+    if (!WriteFileAtomically(path, text))
+        AddToErrorLog("Unable to save: <" + path + ">", false);
+}
+} // namespace
+
+std::string DataFolder()
+{
+    return ExecutableFolder() + "Lumbra_Data/";
+}
+
+std::string SettingsFilePath()
+{
+    return DataFolder() + "SSConfig.cfg";
+}
+
+void LoadSettings()
+{
+    CSimpleIniA ini;
+    std::string bytes;
+    const std::string path = SettingsFilePath();
+    if (ReadWholeFile(path, bytes) == TReadResult::Unreadable)
+        AddToErrorLog("Unable to load: <" + path + ">", false);
+    LoadIni(ini, std::move(bytes));
+    TSettingsReader reader(ini);
+    VisitSettingKeys(SaverSettings, reader);
+    LoadSubtitles(SaverSettings.Subtitles);
+}
+
+void SaveSettings()
+{
+    if (!FolderExists(DataFolder()))
+        return;
+    const std::string path = SettingsFilePath();
+    CSimpleIniA ini;
+    std::string bytes;
+    if (ReadWholeFile(path, bytes) == TReadResult::Unreadable) {
+        // Replacing a file we cannot read would throw away everything else in it.
+        AddToErrorLog("Unable to save: <" + path + "> (the existing file cannot be read)", false);
+    } else {
+        LoadIni(ini, std::move(bytes));
+        TSettingsWriter writer(ini);
+        VisitSettingKeys(SaverSettings, writer);
+        std::string text;
+        if (ini.Save(text) < 0 || !WriteFileAtomically(path, text))
+            AddToErrorLog("Unable to save: <" + path + ">", false);
+    }
+    SaveSubtitles(SaverSettings.Subtitles);
+}
+
+void ResetSettings()
+{
+    SaverSettings = TOptions{};
+    OptimisedTextures = true;
+    SafeMipmaps = true;
+}
+
+bool IsMinecraftDirValid(const std::string& dir)
+{
+    if (dir.empty())
+        return false;
+    std::string folder = dir;
+    if (folder.back() == '\\')
+        folder.back() = '/';
+    if (folder.back() != '/')
+        folder += '/';
+    return FolderExists(folder + "bin/");
+}

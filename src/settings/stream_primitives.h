@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+
+// The field encodings of the system's binary files: fixed widths, least
+// significant byte first, strings as a 16-bit length and that many bytes.
+// A read past the end gives zero for the missing bytes (a string keeps the
+// bytes that were there) and leaves the stream failed, for the caller to test.
+
+void StreamWriteChar(std::ostream& stream, char value);
+void StreamWriteByte(std::ostream& stream, std::uint8_t value);
+void StreamWriteWord(std::ostream& stream, std::uint16_t value);
+void StreamWriteInteger(std::ostream& stream, std::int32_t value);
+// The length modulo 65536, then that many bytes of value.
+void StreamWriteString(std::ostream& stream, const std::string& value);
+
+char StreamReadChar(std::istream& stream);
+std::uint8_t StreamReadByte(std::istream& stream);
+std::uint16_t StreamReadWord(std::istream& stream);
+std::int32_t StreamReadInteger(std::istream& stream);
+std::string StreamReadString(std::istream& stream);

@@ -1,0 +1,383 @@
+#include "settings/settings.h"
+
+#include "platform/app_paths.h"
+
+#include "settings_test_support.h"
+
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace
+{
+// The data folder and the user's folders of every test are fresh temporary
+// folders, and numbers are written with a point unless a test says otherwise.
+class SettingsTest : public testing::Test
+{
+protected:
+    SettingsTest()
+        : AppDir("LUMBRA_APP_DIR", App.Path()), HomeDir("HOME", Home.Path()),
+          DataHome("XDG_DATA_HOME", Home / ".local/share"), Locale("LC_ALL", "C")
+    {
+        ResetSettings();
+    }
+    ~SettingsTest() override { ResetSettings(); }
+
+    std::string Data(const std::string& name = "") const { return App / ("Lumbra_Data/" + name); }
+    void WriteConfig(const std::string& text) const { WriteTestFile(Data("SSConfig.cfg"), text); }
+
+    TempDir App, Home;
+    ScopedEnv AppDir, HomeDir, DataHome, Locale;
+};
+
+TOptions Defaults(const std::string& home)
+{
+    TOptions o;
+    o.Mode = 0;
+    o.Quality = false;
+    o.IgnoreMouseMovement = false;
+    o.BgColour = 0;
+    o.MinecraftDir = home + ".minecraft/";
+    o.StretchBg = true;
+    o.EnableBackground = true;
+    o.Mode1BlockType = 2;
+    o.Mode2BlockType = 1;
+    o.Angles = {0, 60};
+    o.MipMaps = {true, true, true};
+    o.RandomDuration = {60, 60, 60, 60, 60, 60};
+    o.Scale = {1.0, 1.0};
+    o.FallChance = 5;
+    o.FallSpread = 100;
+    o.FallSpeed = 700;
+    o.STColours = {65535, 16191};
+    o.STEnabled = true;
+    o.STDuration = 10;
+    o.MenuBackground = {false, true};
+    o.ScrRandomDuration = 0;
+    o.DesktopBackground = false;
+    o.CloseOnFullScreen = true;
+    o.SoundEffects = true;
+    o.Music = true;
+    o.MusicVolume = 100;
+    o.WakeRate = {60, 60};
+    o.UseCustomSteveSkin = false;
+    return o;
+}
+
+// A record in which every field differs from its default.
+TOptions Changed()
+{
+    TOptions o;
+    o.Mode = 6;
+    o.Quality = true;
+    o.IgnoreMouseMovement = true;
+    o.BgColour = -16777201;
+    o.MinecraftDir = "/games/mc dir/";
+    o.StretchBg = false;
+    o.EnableBackground = false;
+    o.Mode1BlockType = 0;
+    o.Mode2BlockType = 255;
+    o.Angles = {10, 200};
+    o.MipMaps = {false, true, false};
+    o.RandomDuration = {0, 1, 2, 3, 4, 65535};
+    o.Scale = {1.5, 0.75};
+    o.FallChance = 7;
+    o.FallSpread = 1;
+    o.FallSpeed = 65000;
+    o.STColours = {255, 0};
+    o.STEnabled = false;
+    o.STDuration = 0;
+    o.Subtitles = {"First line", "Zweite Zeile: K\xC3\xA4se", "", "last"};
+    o.MenuBackground = {true, false};
+    o.ScrRandomDuration = 30;
+    o.DesktopBackground = true;
+    o.CloseOnFullScreen = false;
+    o.SoundEffects = false;
+    o.Music = false;
+    o.MusicVolume = 42;
+    o.TexturePack = "My Pack.zip";
+    o.MobName = "Creeper";
+    o.WakeRate = {1, 255};
+    o.UseCustomSteveSkin = true;
+    o.CustomSteveSkin = "/home/me/skin.png";
+    return o;
+}
+} // namespace
+
+TEST_F(SettingsTest, NoFileGivesEveryDefault)
+{
+    SaverSettings.Subtitles = {"kept"};
+    OptimisedTextures = true;
+    SafeMipmaps = false;
+    LoadSettings();
+    TOptions expected = Defaults(Home.Path());
+    expected.Subtitles = {"kept"}; // no subtitle file leaves the list alone
+    EXPECT_EQ(SaverSettings, expected);
+    EXPECT_EQ(SaverSettings.MinecraftDir, Home / ".minecraft/");
+    EXPECT_FALSE(OptimisedTextures);
+    EXPECT_TRUE(SafeMipmaps);
+}
+
+TEST_F(SettingsTest, SaveWritesEveryKeyInItsSectionAndLoadGivesTheSameRecord)
+{
+    ForceFolders(Data());
+    SaverSettings = Changed();
+    OptimisedTextures = true;
+    SafeMipmaps = false;
+    SaveSettings();
+
+    EXPECT_EQ(ReadTestFile(Data("SSConfig.cfg")), "[Main]\n"
+                                                  "Mode=6\n"
+                                                  "Quality=1\n"
+                                                  "IgnoreMouseMovement=1\n"
+                                                  "BgColour=-16777201\n"
+                                                  "MinecraftDir=/games/mc dir/\n"
+                                                  "StretchBg=0\n"
+                                                  "EnableBackground=0\n"
+                                                  "Mode1BlockType=0\n"
+                                                  "Mode2BlockType=255\n"
+                                                  "\n\n"
+                                                  "[Modes]\n"
+                                                  "Angles[0]=10\n"
+                                                  "Angles[1]=200\n"
+                                                  "MipMaps[0]=0\n"
+                                                  "MipMaps[1]=1\n"
+                                                  "MipMaps[2]=0\n"
+                                                  "RandomDuration[0]=0\n"
+                                                  "RandomDuration[1]=1\n"
+                                                  "RandomDuration[2]=2\n"
+                                                  "RandomDuration[3]=3\n"
+                                                  "RandomDuration[4]=4\n"
+                                                  "RandomDuration[5]=65535\n"
+                                                  "Scale[0]=1.5\n"
+                                                  "Scale[1]=0.75\n"
+                                                  "MenuBackground[0]=1\n"
+                                                  "MenuBackground[1]=0\n"
+                                                  "MobName=Creeper\n"
+                                                  "WakeRate[0]=1\n"
+                                                  "WakeRate[1]=255\n"
+                                                  "\n\n"
+                                                  "[General]\n"
+                                                  "ScrRandomDuration=30\n"
+                                                  "DesktopBackground=1\n"
+                                                  "CloseOnFullScreen=0\n"
+                                                  "SoundEffects=0\n"
+                                                  "Music=0\n"
+                                                  "MusicVolume=42\n"
+                                                  "TexturePack=My Pack.zip\n"
+                                                  "OptimisedTextures=1\n"
+                                                  "SafeMipmaps=0\n"
+                                                  "UseCustomSteveSkin=1\n"
+                                                  "CustomSteveSkin=/home/me/skin.png\n"
+                                                  "\n\n"
+                                                  "[Mode1]\n"
+                                                  "FallChance=7\n"
+                                                  "FallSpread=1\n"
+                                                  "FallSpeed=65000\n"
+                                                  "STColours[0]=255\n"
+                                                  "STColours[1]=0\n"
+                                                  "STEnabled=0\n"
+                                                  "STDuration=0\n");
+    EXPECT_EQ(ReadTestFile(Data("Subtitles.txt")), "First line\r\nZweite Zeile: K\xC3\xA4se\r\n\r\nlast\r\n");
+
+    ResetSettings();
+    LoadSettings();
+    EXPECT_EQ(SaverSettings, Changed());
+    EXPECT_TRUE(OptimisedTextures);
+    EXPECT_FALSE(SafeMipmaps);
+}
+
+TEST_F(SettingsTest, ValuesAreReadAsTheProfileFunctionsDid)
+{
+    struct Case {
+        std::string lines; // inside the file, with CR LF line ends
+        std::function<bool()> holds;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"[Main]\r\nMode=0x3\r\n", [] { return SaverSettings.Mode == 3; }, "hex"},
+        {"[Main]\r\nMode=260\r\n", [] { return SaverSettings.Mode == 4; }, "truncated to 8 bits"},
+        {"[Main]\r\nMode=abc\r\n", [] { return SaverSettings.Mode == 0; }, "not a number"},
+        {"[main]\r\nmode = 5\r\n", [] { return SaverSettings.Mode == 5; }, "names ignore case"},
+        {"[General]\r\nMusicVolume=-1\r\n", [] { return SaverSettings.MusicVolume == 255; }, "negative"},
+        {"[Mode1]\r\nFallSpeed=70000\r\n", [] { return SaverSettings.FallSpeed == 4464; }, "16 bits"},
+        {"[Mode1]\r\nFallSpeed=\r\n", [] { return SaverSettings.FallSpeed == 700; }, "empty"},
+        {"[Main]\r\nBgColour=0x00FF8000\r\n", [] { return SaverSettings.BgColour == 0xFF8000; }, "colour"},
+        {"[Main]\r\nBgColour=0xFFFFFFFF\r\n", [] { return SaverSettings.BgColour == -1; }, "32-bit hex"},
+        {"[Main]\r\nStretchBg=0\r\n", [] { return !SaverSettings.StretchBg; }, "false"},
+        {"[Main]\r\nQuality=2\r\n", [] { return SaverSettings.Quality; }, "non-zero is true"},
+        {"[Main]\r\nStretchBg=yes\r\n", [] { return SaverSettings.StretchBg; }, "bad boolean"},
+        {"[Modes]\r\nScale[0]=2.25\r\n", [] { return SaverSettings.Scale[0] == 2.25; }, "float"},
+        {"[Modes]\r\nScale[0]=2,25\r\n", [] { return SaverSettings.Scale[0] == 1.0; }, "foreign separator"},
+        {"[Modes]\r\nScale[1]=\r\n", [] { return SaverSettings.Scale[1] == 1.0; }, "empty float"},
+        {"[Main]\r\nMinecraftDir=\r\n", [] { return SaverSettings.MinecraftDir.empty(); }, "empty string"},
+        {"[Modes]\r\nMobName=Zombie\r\n[Modes]\r\nAngles[1]=5\r\n",
+         [] { return SaverSettings.MobName == "Zombie" && SaverSettings.Angles[1] == 5; }, "section twice"},
+        {"[General]\r\nTexturePack=K\xE4se.zip\r\n",
+         [] { return SaverSettings.TexturePack == "K\xC3\xA4se.zip"; }, "Latin-1 text"},
+        {"\xEF\xBB\xBF[Main]\r\nMode=2\r\n", [] { return SaverSettings.Mode == 2; }, "byte order mark"},
+        {"[Main]\r\nMode=4\r\nStretchB", [] { return SaverSettings.Mode == 4 && SaverSettings.StretchBg; },
+         "cut short"},
+    };
+    for (const auto& c : cases) {
+        ResetSettings();
+        WriteConfig(c.lines);
+        LoadSettings();
+        EXPECT_TRUE(c.holds()) << c.what;
+    }
+}
+
+TEST_F(SettingsTest, LongStringsAreCutAt2047Bytes)
+{
+    WriteConfig("[Main]\nMinecraftDir=" + std::string(3000, 'a') +
+                "\n[Modes]\nMobName=" + std::string(2046, 'b') + "\xC3\xA4\n");
+    LoadSettings();
+    EXPECT_EQ(SaverSettings.MinecraftDir, std::string(2047, 'a'));
+    EXPECT_EQ(SaverSettings.MobName, std::string(2046, 'b')); // the character does not fit whole
+}
+
+TEST_F(SettingsTest, SaveKeepsEveryOtherSectionKeyAndComment)
+{
+    WriteConfig("; written by hand\r\n"
+                "[Other]\r\n"
+                "foo=bar baz\r\n"
+                "[Main]\r\n"
+                "Extra=1\r\n"
+                "Mode=2\r\n");
+    LoadSettings();
+    SaverSettings.Mode = 5;
+    SaveSettings();
+
+    const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
+    EXPECT_EQ(saved.rfind("; written by hand\n", 0), 0u) << saved;
+    EXPECT_NE(saved.find("[Other]\nfoo=bar baz\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("[Main]\nExtra=1\nMode=5\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("Mode=2"), std::string::npos);
+    EXPECT_EQ(saved.find('\r'), std::string::npos);
+}
+
+TEST_F(SettingsTest, AGarbageFileGivesDefaultsAndItsReadablePartsSurviveASave)
+{
+    WriteConfig(std::string("\xFF\xFE\x00\x01junk without equals\n[Main]\nMode=\x80\x81\n", 39) +
+                std::string("\0\0[Other]\nkeep=me\n", 18));
+    LoadSettings();
+    TOptions expected = Defaults(Home.Path());
+    EXPECT_EQ(SaverSettings, expected);
+
+    SaveSettings();
+    const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
+    EXPECT_NE(saved.find("[Other]\nkeep=me\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Mode=0\n"), std::string::npos) << saved;
+}
+
+TEST_F(SettingsTest, ALineBreakInsideAValueCannotForgeAnotherKey)
+{
+    ForceFolders(Data());
+    SaverSettings = Defaults(Home.Path());
+    SaverSettings.MobName = "x\n[Main]\nMode=6";
+    SaveSettings();
+    ResetSettings();
+    LoadSettings();
+    EXPECT_EQ(SaverSettings.Mode, 0);
+    EXPECT_EQ(SaverSettings.MobName, "x [Main] Mode=6");
+}
+
+TEST_F(SettingsTest, WithoutADataFolderSaveWritesNothing)
+{
+    SaverSettings = Changed();
+    SaveSettings();
+    EXPECT_FALSE(TestFileExists(Data()));
+    EXPECT_FALSE(TestFileExists(App / "SSConfig.cfg"));
+}
+
+TEST_F(SettingsTest, AnInterruptedSaveLeavesTheOldFilesWhole)
+{
+    const std::string oldConfig = "[Main]\nMode=2\n[Other]\nfoo=bar\n";
+    WriteConfig(oldConfig);
+    WriteTestFile(Data("Subtitles.txt"), "old one\r\nold two\r\n");
+    EXPECT_EXIT(
+        {
+            LimitFileSize(16);
+            SaverSettings = Changed();
+            SaveSettings();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadTestFile(Data("SSConfig.cfg")), oldConfig);
+    EXPECT_EQ(ReadTestFile(Data("Subtitles.txt")), "old one\r\nold two\r\n");
+}
+
+TEST_F(SettingsTest, FailedSavesAreReported)
+{
+    // Folders in place of the two files make both replacements fail.
+    WriteTestFile(Data("SSConfig.cfg/x"), "");
+    WriteTestFile(Data("Subtitles.txt/x"), "");
+    TCapturedReports reports;
+    SaveSettings();
+    EXPECT_EQ(reports.Messages(),
+              (std::vector<std::string>{"Unable to save: <" + Data("SSConfig.cfg") + ">",
+                                        "Unable to save: <" + Data("Subtitles.txt") + ">"}));
+}
+
+TEST_F(SettingsTest, SubtitlesComeFromTheUserFileElseTheDefaults)
+{
+    WriteTestFile(Data("SubtitlesDef.txt"), "def one\ndef two\rdef three\r\n");
+    LoadSettings();
+    EXPECT_EQ(SaverSettings.Subtitles, (std::vector<std::string>{"def one", "def two", "def three"}));
+
+    SaveSettings();
+    EXPECT_EQ(ReadTestFile(Data("Subtitles.txt")), "def one\r\ndef two\r\ndef three\r\n");
+    EXPECT_EQ(ReadTestFile(Data("SubtitlesDef.txt")), "def one\ndef two\rdef three\r\n");
+
+    WriteTestFile(Data("Subtitles.txt"), "mine\r\nK\xE4se\r\n");
+    LoadSettings();
+    EXPECT_EQ(SaverSettings.Subtitles, (std::vector<std::string>{"mine", "K\xC3\xA4se"}));
+}
+
+TEST_F(SettingsTest, FloatsUseTheUserDecimalSeparator)
+{
+    // Build a locale with a decimal comma in a private folder, so the test
+    // needs nothing installed system-wide.
+    TempDir locales;
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 " + (locales / "de_DE.UTF-8") + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0 && !TestFileExists(locales / "de_DE.UTF-8/LC_NUMERIC"))
+        GTEST_SKIP() << "no locale with a decimal comma can be made here";
+    ScopedEnv path("LOCPATH", locales.Path());
+    ScopedEnv all("LC_ALL", "de_DE.UTF-8");
+
+    ForceFolders(Data());
+    SaverSettings = Defaults(Home.Path());
+    SaverSettings.Scale = {1.5, 2.0};
+    SaveSettings();
+    const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
+    EXPECT_NE(saved.find("Scale[0]=1,5\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Scale[1]=2\n"), std::string::npos) << saved;
+
+    ResetSettings();
+    LoadSettings();
+    EXPECT_EQ(SaverSettings.Scale[0], 1.5);
+    EXPECT_EQ(SaverSettings.Scale[1], 2.0);
+}
+
+TEST_F(SettingsTest, ModeNamesAreNumberedFromRandom)
+{
+    EXPECT_EQ(ModeNames, (std::array<std::string, 7>{"Random", "Rotating Cube", "Minecraft Logo", "[Removed]",
+                                                     "Falling Blocks", "Blockfield", "Mob Profile"}));
+}
+
+TEST_F(SettingsTest, AGameFolderIsValidWhenItHasABinFolder)
+{
+    ForceFolders(Home / "game/bin");
+    WriteTestFile(Home / "other/bin", "a file, not a folder");
+    struct Case {
+        std::string dir;
+        bool valid;
+    };
+    const Case cases[] = {
+        {Home / "game", true},    {Home / "game/", true},     {Home / "game\\", true},
+        {Home / "other/", false}, {Home / "missing/", false}, {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsMinecraftDirValid(c.dir), c.valid) << c.dir;
+}
