@@ -1,0 +1,145 @@
+#include "audio/music_library.h"
+
+#include "audio/sound_thread.h"
+#include "platform/random.h"
+#include "settings/checked_file_list.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Lists written on another platform use "\" between folders.
+std::string NormalisedLower(const std::string& text)
+{
+    std::string result = text;
+    for (char& c : result) {
+        if (c == '\\')
+            c = '/';
+        else if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return result;
+}
+
+std::string WithTrailingSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() == '\\')
+        folder.back() = '/';
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+bool EndsWith(const std::string& name, const std::string& suffix)
+{
+    return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+void Scan(const std::string& folder, const std::string& suffix, std::vector<std::string>& found,
+          std::set<std::pair<std::uintmax_t, std::string>>& visited)
+{
+    std::error_code ec;
+    // A folder reached twice (through a link) is scanned once, so a link loop ends.
+    fs::path canonical = fs::canonical(folder, ec);
+    if (ec || !visited.insert({0, canonical.string()}).second)
+        return;
+    fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!EndsWith(name, suffix))
+            continue;
+        const std::string path = folder + name;
+        std::error_code typeError;
+        if (fs::is_directory(path, typeError))
+            Scan(path + "/", suffix, found, visited);
+        else
+            found.push_back(path);
+    }
+}
+
+bool UncheckedIn(const TCheckedFileList* list, const std::string& relativeName)
+{
+    if (!list)
+        return false;
+    const std::string wanted = NormalisedLower(relativeName);
+    for (int i = 0; i < list->Count(); ++i) {
+        TCheckedFileListItem item = list->GetItem(i);
+        if (!item.FileName.empty() && NormalisedLower(item.FileName) == wanted)
+            return !item.Checked;
+    }
+    return false;
+}
+
+} // namespace
+
+void ScanMusicFolder(const std::string& folder, const std::string& extension, std::vector<std::string>& found)
+{
+    if (folder.empty())
+        return;
+    std::set<std::pair<std::uintmax_t, std::string>> visited;
+    Scan(WithTrailingSlash(folder), "." + extension, found, visited);
+}
+
+std::string RelativeMusicName(const std::string& path, const std::string& base)
+{
+    const std::string prefix = WithTrailingSlash(base);
+    if (path.size() >= prefix.size() && NormalisedLower(path.substr(0, prefix.size())) == NormalisedLower(prefix))
+        return path.substr(prefix.size());
+    return path;
+}
+
+std::vector<std::string> ChooseMusic(const TOptions& settings, const TCheckedFileList* musicList,
+                                     const TCheckedFileList* customMusicList)
+{
+    std::vector<std::string> songs;
+    if (!settings.SoundEffects || !settings.Music)
+        return songs;
+    if (!settings.MinecraftDir.empty() && IsMinecraftDirValid(WithTrailingSlash(settings.MinecraftDir))) {
+        const std::string gameFolder = WithTrailingSlash(settings.MinecraftDir);
+        std::vector<std::string> found;
+        ScanMusicFolder(gameFolder + "resources/music/", "ogg", found);
+        ScanMusicFolder(gameFolder + "resources/newmusic/", "ogg", found);
+        for (const std::string& path : found)
+            if (!UncheckedIn(musicList, RelativeMusicName(path, gameFolder)))
+                songs.push_back(path);
+    }
+    if (customMusicList)
+        for (int i = 0; i < customMusicList->Count(); ++i) {
+            TCheckedFileListItem item = customMusicList->GetItem(i);
+            if (item.Checked && !item.FileName.empty())
+                songs.push_back(item.FileName);
+        }
+    return songs;
+}
+
+void StartMusic(TSoundThread& thread, const TOptions& settings, const TCheckedFileList* musicList,
+                const TCheckedFileList* customMusicList, std::uint32_t seed, bool applyStoredVolume)
+{
+    if (!settings.SoundEffects) {
+        thread.SetStopped(true);
+        return;
+    }
+    thread.SetStopped(true);
+    thread.ClearList(0);
+    for (const std::string& song : ChooseMusic(settings, musicList, customMusicList))
+        thread.AddSong(song, 0);
+    if (applyStoredVolume)
+        thread.SetVolume(std::min(1.0f, settings.MusicVolume / 100.0f));
+    thread.SeedRandom(seed);
+    thread.SetShuffle(true);
+    thread.ShuffleList(0);
+    thread.SetStopped(false);
+    thread.SelectList(0);
+}
+
+void StartMusic(bool applyStoredVolume)
+{
+    if (!SoundThread)
+        return;
+    const auto seed = static_cast<std::uint32_t>(SharedRandom().NextFloat() * 4294967296.0);
+    StartMusic(*SoundThread, SaverSettings, MusicList, CustomMusicList, seed, applyStoredVolume);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "settings/settings.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TCheckedFileList;
+class TSoundThread;
+
+// What the saver plays: the game's own songs from its "resources/music/" and
+// "resources/newmusic/" folders, less those the user unchecked, then the
+// user's own checked songs, shuffled into list 0 of the play list.
+
+// The files below folder whose names end in "." + extension, in the order
+// the file system lists them. A sub-folder is entered only when its own name
+// matches too. Names compare case-sensitively, as the disk does.
+void ScanMusicFolder(const std::string& folder, const std::string& extension, std::vector<std::string>& found);
+
+// path relative to base (which gets a trailing "/") when path begins with
+// base, compared ignoring letter case; otherwise path itself.
+std::string RelativeMusicName(const std::string& path, const std::string& base);
+
+// The songs the music start adds to list 0, in order, before shuffling:
+// nothing when SoundEffects or Music is off. Lists may be null (empty).
+std::vector<std::string> ChooseMusic(const TOptions& settings, const TCheckedFileList* musicList,
+                                     const TCheckedFileList* customMusicList);
+
+// Fills list 0 of thread with ChooseMusic and starts it in shuffle order.
+// With SoundEffects off it only stops the music. seed reseeds the play
+// list's generator so each start shuffles anew; applyStoredVolume sets the
+// gain to MusicVolume / 100 (the configuration dialog, which sets the gain
+// itself, passes false).
+void StartMusic(TSoundThread& thread, const TOptions& settings, const TCheckedFileList* musicList,
+                const TCheckedFileList* customMusicList, std::uint32_t seed, bool applyStoredVolume);
+
+// The engine's music start: the global SoundThread, SaverSettings, MusicList
+// and CustomMusicList, seeded from the main thread's generator. Does nothing
+// when there is no music thread.
+void StartMusic(bool applyStoredVolume = true);

@@ -1,0 +1,259 @@
+#include "audio/sound_system.h"
+
+#include "audio_fixtures.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class SoundSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override { WaveFile = UseWaveOutput(); }
+
+    // Runs the refill until the channel has played out.
+    static bool PlayOut(TSSoundSystem& system, TSSChannel* channel, int timeoutMs = 10000)
+    {
+        return WaitUntil([&] { return !channel->IsPlaying(); }, [&] { system.Update(); }, timeoutMs);
+    }
+
+    std::string WaveFile;
+    TempDir Songs;
+};
+
+struct ToneCase {
+    const char* Name;
+    int Rate;
+    std::vector<double> Frequencies; // one per channel of the file
+    double Seconds;
+    ALenum Format;
+};
+
+class TonePlaybackTest : public SoundSystemTest, public ::testing::WithParamInterface<ToneCase> {};
+
+// A tone comes out for as long as it lasts and at its own pitch: a wrong
+// rate or format would shift the pitch and the length.
+TEST_P(TonePlaybackTest, PlaysAtItsOwnRateAndFormat)
+{
+    const ToneCase& tone = GetParam();
+    const std::string song = Songs / "tone.ogg";
+    WriteToneOgg(song, tone.Rate, tone.Frequencies, tone.Seconds);
+    {
+        TSSoundSystem system(15);
+        TSSSound* sound = system.LoadSound(song);
+        ASSERT_NE(sound, nullptr);
+        ASSERT_TRUE(sound->HasFile());
+        EXPECT_EQ(sound->GetFormat(), tone.Format);
+        EXPECT_EQ(sound->GetRate(), tone.Rate);
+        TSSChannel* channel = system.PlaySound(sound, nullptr, true);
+        ASSERT_NE(channel, nullptr);
+        EXPECT_TRUE(channel->IsPlaying());
+        ASSERT_TRUE(PlayOut(system, channel));
+        delete sound;
+    }
+    TWaveData wave = ReadWave(WaveFile);
+    ASSERT_EQ(wave.Channels, 2);
+    ASSERT_EQ(wave.Rate, 44100);
+    for (int out = 0; out < 2; ++out) {
+        SCOPED_TRACE(out == 0 ? "left" : "right");
+        // A mono file sounds on both sides; a stereo file keeps its sides.
+        const double pitch = tone.Frequencies[tone.Frequencies.size() == 1 ? 0 : static_cast<std::size_t>(out)];
+        EXPECT_NEAR(SoundingSeconds(wave, out), tone.Seconds, 0.08);
+        const double level = ToneLevel(wave, out, pitch);
+        for (double other : {pitch / 2, pitch * 2, pitch * 1.5, pitch / 1.5})
+            EXPECT_GT(level, 4 * ToneLevel(wave, out, other)) << "against " << other << " Hz";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tones, TonePlaybackTest,
+                         ::testing::Values(ToneCase{"Mono22050", 22050, {440.0}, 1.0, AL_FORMAT_MONO16},
+                                           // Long enough to need many refills.
+                                           ToneCase{"Stereo44100", 44100, {440.0, 660.0}, 2.0, AL_FORMAT_STEREO16}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SoundSystemTest, FileShorterThanOneChunkPlaysOnce)
+{
+    const std::string song = Songs / "short.ogg";
+    WriteToneOgg(song, 44100, {523.0}, 0.25);
+    {
+        TSSoundSystem system(15);
+        std::unique_ptr<TSSSound> sound(system.LoadSound(song));
+        ASSERT_TRUE(sound && sound->HasFile());
+        TSSChannel* channel = system.PlaySound(sound.get(), nullptr, true);
+        ASSERT_NE(channel, nullptr);
+        EXPECT_EQ(channel->QueuedBuffers(), 1);
+        EXPECT_TRUE(channel->IsPlaying());
+        ASSERT_TRUE(PlayOut(system, channel));
+        // Once played out it stays stopped: refills never restart it.
+        for (int i = 0; i < 20; ++i)
+            EXPECT_FALSE(channel->Update());
+        EXPECT_FALSE(channel->IsPlaying());
+        EXPECT_EQ(system.FindFreeChannel(), 0);
+    }
+    TWaveData wave = ReadWave(WaveFile);
+    ASSERT_EQ(wave.Channels, 2);
+    EXPECT_NEAR(SoundingSeconds(wave, 0), 0.25, 0.05);
+}
+
+// Files that are not Ogg Vorbis, or hold no audio, never make a channel play.
+TEST_F(SoundSystemTest, FileWithoutVorbisAudioNeverPlays)
+{
+    const std::string good = Songs / "good.ogg";
+    WriteToneOgg(good, 44100, {440.0}, 0.5);
+    const std::string goodBytes = ReadTestFile(good);
+    const std::string silentHeaders = Songs / "empty.ogg";
+    WriteToneOgg(silentHeaders, 44100, {440.0}, 0.0);
+    struct Case {
+        const char* Name;
+        std::string Path;
+        bool DecoderTakesIt;
+    };
+    const std::vector<Case> cases = {
+        {"empty file", Songs / "zero.ogg", false},
+        {"text", Songs / "text.ogg", false},
+        {"wave header", Songs / "riff.ogg", false},
+        {"cut after 60 bytes", Songs / "cut.ogg", false},
+        {"no audio", silentHeaders, true},
+    };
+    WriteTestFile(cases[0].Path, "");
+    WriteTestFile(cases[1].Path, "this is not music at all, only words\n");
+    WriteTestFile(cases[2].Path, std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(40, '\0'));
+    WriteTestFile(cases[3].Path, goodBytes.substr(0, 60));
+
+    TSSoundSystem system(15);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TSSSound> sound(system.LoadSound(c.Path));
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound->HasFile(), c.DecoderTakesIt);
+        double position = 0.0;
+        ALuint buffer = 0;
+        alGenBuffers(1, &buffer);
+        EXPECT_FALSE(sound->FillBuffer(buffer, position));
+        alDeleteBuffers(1, &buffer);
+        TSSChannel* channel = system.PlaySound(sound.get(), nullptr, true);
+        ASSERT_NE(channel, nullptr);
+        EXPECT_EQ(channel->QueuedBuffers(), 0);
+        EXPECT_FALSE(channel->IsPlaying());
+        system.Update();
+        EXPECT_FALSE(channel->IsPlaying());
+    }
+}
+
+TEST_F(SoundSystemTest, MissingFileGivesNoSoundAndAChannelWithoutSoundStaysStopped)
+{
+    TSSoundSystem system(15);
+    EXPECT_EQ(system.LoadSound(Songs / "gone.ogg"), nullptr);
+    EXPECT_EQ(system.LoadSound(""), nullptr);
+    EXPECT_EQ(system.LoadSound(Songs.Path()), nullptr); // a folder is no sound
+    TSSChannel* channel = system.PlaySound(nullptr, nullptr, true);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_FALSE(channel->IsPlaying());
+    EXPECT_EQ(channel->QueuedBuffers(), 0);
+}
+
+TEST_F(SoundSystemTest, DestroyingAPlayingSoundStopsOnlyItsChannelAtOnce)
+{
+    const std::string song = Songs / "long.ogg";
+    WriteToneOgg(song, 44100, {440.0, 440.0}, 3.0);
+    TSSoundSystem system(15);
+    TSSSound* first = system.LoadSound(song);
+    std::unique_ptr<TSSSound> second(system.LoadSound(song));
+    std::unique_ptr<TSSSound> idle(system.LoadSound(song));
+    TSSChannel* firstChannel = system.PlaySound(first, nullptr, true);
+    TSSChannel* secondChannel = system.PlaySound(second.get(), nullptr, true);
+    ASSERT_TRUE(firstChannel && secondChannel);
+    ASSERT_NE(firstChannel, secondChannel);
+    ASSERT_TRUE(firstChannel->IsPlaying() && secondChannel->IsPlaying());
+
+    delete first;
+    EXPECT_EQ(firstChannel->GetSound(), nullptr);
+    EXPECT_FALSE(firstChannel->GetPlaying());
+    EXPECT_EQ(firstChannel->QueuedBuffers(), 0);
+    ALint state = 0;
+    alGetSourcei(firstChannel->GetSource(), AL_SOURCE_STATE, &state);
+    EXPECT_EQ(state, AL_STOPPED);
+    EXPECT_TRUE(secondChannel->IsPlaying());
+
+    // A sound that no channel plays touches no channel.
+    idle.reset();
+    EXPECT_TRUE(secondChannel->IsPlaying());
+    EXPECT_EQ(secondChannel->GetSound(), second.get());
+}
+
+TEST_F(SoundSystemTest, NewSoundTakesTheFirstEmptySlot)
+{
+    const std::string song = Songs / "a.ogg";
+    WriteToneOgg(song, 22050, {440.0}, 0.1);
+    TSSoundSystem system(1);
+    TSSSound* a = system.LoadSound(song);
+    TSSSound* b = system.LoadSound(song);
+    TSSSound* c = system.LoadSound(song);
+    EXPECT_EQ(a->GetIndex(), 0);
+    EXPECT_EQ(b->GetIndex(), 1);
+    EXPECT_EQ(c->GetIndex(), 2);
+    delete b;
+    delete a;
+    EXPECT_EQ(system.GetSounds()[0], nullptr);
+    TSSSound* d = system.LoadSound(song);
+    TSSSound* e = system.LoadSound(song);
+    TSSSound* f = system.LoadSound(song);
+    EXPECT_EQ(d->GetIndex(), 0);
+    EXPECT_EQ(e->GetIndex(), 1);
+    EXPECT_EQ(f->GetIndex(), 3);
+    EXPECT_EQ(system.GetSounds().size(), 4u);
+    for (TSSSound* s : {c, d, e, f})
+        delete s;
+}
+
+TEST_F(SoundSystemTest, OneChannelPlaysOneSongAtATime)
+{
+    const std::string song = Songs / "a.ogg";
+    WriteToneOgg(song, 22050, {440.0}, 1.0);
+    TSSoundSystem system(1);
+    std::unique_ptr<TSSSound> a(system.LoadSound(song));
+    std::unique_ptr<TSSSound> b(system.LoadSound(song));
+    TSSChannel* channel = system.PlaySound(a.get(), nullptr, true);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(system.FindFreeChannel(), -1);
+    EXPECT_EQ(system.PlaySound(b.get(), nullptr, true), nullptr);
+    EXPECT_EQ(channel->GetSound(), a.get());
+    // Naming the channel replaces what it plays.
+    EXPECT_EQ(system.PlaySound(b.get(), channel, true), channel);
+    EXPECT_EQ(channel->GetSound(), b.get());
+    EXPECT_TRUE(channel->IsPlaying());
+}
+
+TEST(SoundSystemWithoutChannels, OpensNoDeviceAndNeverPlays)
+{
+    // No device is asked for, so this works on any machine.
+    TSSoundSystem system(0);
+    EXPECT_EQ(system.ChannelCount(), 0);
+    EXPECT_EQ(system.FindFreeChannel(), -1);
+    EXPECT_EQ(system.PlaySound(nullptr, nullptr, true), nullptr);
+    system.Update();
+    EXPECT_EQ(alcGetCurrentContext(), nullptr);
+}
+
+TEST(SoundSystemWithoutDevice, RaisesTheDeviceError)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A fresh process, so OpenAL reads a configuration with no usable output.
+    EXPECT_EXIT(
+        {
+            UseNoOutput();
+            int code = 1;
+            try {
+                TSSoundSystem system(15);
+            } catch (const ESSoundError& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+                code = std::string(error.what()).rfind("SSoundSystem Error: ", 0) == 0 ? 0 : 2;
+            }
+            std::_Exit(code);
+        },
+        ::testing::ExitedWithCode(0), "SSoundSystem Error: [0-9]+");
+}
+
+} // namespace
