@@ -110,6 +110,8 @@ void TSOFT_ErrorLog::WriteLog()
         WriteSystemReport();
     } catch (const std::exception& e) {
         WriteField("System Report", std::string("Error Obtaining Information: ") + e.what());
+    } catch (...) {
+        WriteField("System Report", "Error Obtaining Information");
     }
 
     const std::string text = LogFile.str();

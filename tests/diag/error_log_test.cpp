@@ -1,0 +1,351 @@
+#include "diag/error_log.h"
+
+#include "platform/process_args.h"
+#include "support/test_support.h"
+
+#include <ctime>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace
+{
+// An error log with known machine facts and a CPU measurement that takes no time.
+class TFixedLog : public TSOFT_ErrorLog
+{
+public:
+    using TSOFT_ErrorLog::TSOFT_ErrorLog;
+
+    TMachineFacts Facts;
+    bool FactsFail = false;
+    std::vector<std::uint32_t> Speeds{2990, 3001};
+    int SpeedCalls = 0;
+
+protected:
+    TMachineFacts MachineFacts() override
+    {
+        if (FactsFail)
+            throw std::runtime_error("no facts");
+        return Facts;
+    }
+    std::uint32_t MeasureCPUSpeed() override
+    {
+        return Speeds[static_cast<std::size_t>(SpeedCalls++) % Speeds.size()];
+    }
+};
+
+TMachineFacts SampleFacts()
+{
+    TMachineFacts facts;
+    facts.Product = "Debian GNU/Linux 12 (bookworm)";
+    facts.Version = "6.1.0-18-amd64";
+    facts.BuildNumber = "#1 SMP PREEMPT_DYNAMIC Debian 6.1.76-1 (2024-02-01)";
+    facts.BuildLab = "x86_64";
+    facts.PhysicalMemoryBytes = 2147024896;
+    facts.HaveCPUInfo = true;
+    facts.CPUName = "Example CPU @ 3.00GHz";
+    facts.CPUVendor = "GenuineExample";
+    facts.CPUClock = "2995";
+    return facts;
+}
+
+std::string Today()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local = *std::localtime(&now);
+    char date[40];
+    std::snprintf(date, sizeof date, "%02d_%02d_%02d", local.tm_year % 100, local.tm_mon + 1, local.tm_mday);
+    return date;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        files.push_back(entry.path().string());
+    return files;
+}
+
+class ErrorLogTest : public testing::Test
+{
+protected:
+    ErrorLogTest() : Unattended("LUMBRA_UNATTENDED", "1") { SetProcessArguments(std::vector<std::string>{}); }
+    ~ErrorLogTest() override
+    {
+        SetProcessArguments(std::vector<std::string>{});
+        ErrorLog = nullptr;
+    }
+    std::string LogDir() const { return Dir / "sslumbra/errorlogs/"; }
+
+    TempDir Dir;
+    ScopedEnv Unattended;
+};
+
+const std::string HeadAndReport =
+    "Windows Info\r\n"
+    "------------\r\n"
+    "Product                : Debian GNU/Linux 12 (bookworm)\r\n"
+    "Version                : 6.1.0-18-amd64\r\n"
+    "BuildNumber            : #1 SMP PREEMPT_DYNAMIC Debian 6.1.76-1 (2024-02-01)\r\n"
+    "BuildLab               : x86_64\r\n"
+    "ServicePack            : \r\n"
+    "\r\n"
+    "Hardware Info\r\n"
+    "-------------\r\n"
+    "Physical Memory        : 2048MB\r\n"
+    "CPU Name               : Example CPU @ 3.00GHz\r\n"
+    "CPU Vendor             : GenuineExample\r\n"
+    "CPU Clock              : 2995Mhz\r\n"
+    "CPU Speed              : 3001Mhz\r\n";
+} // namespace
+
+TEST(PadNumber, PadsToFourDigitsAndKeepsLongerNumbers)
+{
+    const std::pair<int, const char*> cases[] = {{0, "0000"},       {7, "0007"},    {12, "0012"},
+                                                 {123, "0123"},     {1234, "1234"}, {12345, "12345"},
+                                                 {999999, "999999"}};
+    for (const auto& [n, text] : cases)
+        EXPECT_EQ(PadNumber(n), text) << n;
+}
+
+TEST_F(ErrorLogTest, LogFileNamesCountUpFromZeroInANewFolder)
+{
+    const std::string folder = Dir / "a/b/c"; // missing parents, no trailing slash
+    const std::string first = NextLogFileName(folder, "SSLUMBRA");
+    EXPECT_EQ(first, folder + "/" + Today() + "_SSLUMBRAErrorLog_0000.txt");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(NextLogFileName(folder + "/", "SSLUMBRA"), first); // naming alone creates nothing
+    WriteTestFile(first, "x");
+    EXPECT_EQ(NextLogFileName(folder + "/", "SSLUMBRA"),
+              folder + "/" + Today() + "_SSLUMBRAErrorLog_0001.txt");
+}
+
+TEST_F(ErrorLogTest, AFolderThatCannotBeMadeGivesNoName)
+{
+    WriteTestFile(Dir / "file", "not a folder");
+    EXPECT_EQ(NextLogFileName(Dir / "file/logs/", "SSLUMBRA"), "");
+}
+
+TEST_F(ErrorLogTest, WritesTheLayoutByteForByte)
+{
+    SetProcessArguments(std::vector<std::string>{"/p", "abc"});
+    TFixedLog log("Lumbra Screensaver", LogDir(), "SSLUMBRA", "1.14");
+    log.Facts = SampleFacts();
+    log.AddError("Unable to load: <mob/char.png>", false);
+    log.AddError("second problem", false);
+
+    testing::internal::CaptureStderr();
+    log.WriteLog();
+    const std::string notice = testing::internal::GetCapturedStderr();
+
+    const std::string path = LogDir() + Today() + "_SSLUMBRAErrorLog_0000.txt";
+    EXPECT_EQ(log.LastLogFile(), path);
+    EXPECT_EQ(ReadTestFile(path), "General Info\r\n"
+                                  "------------\r\n"
+                                  "Application            : Lumbra Screensaver\r\n"
+                                  "Version                : 1.14\r\n"
+                                  "\r\n"
+                                  "ErrorText              : Unable to load: <mob/char.png>\r\n"
+                                  "ErrorText              : second problem\r\n"
+                                  "\r\n"
+                                  "Params                 : /P ABC\r\n"
+                                  "ParamCount             : 2\r\n"
+                                  "\r\n" +
+                                      HeadAndReport);
+    EXPECT_EQ(log.SpeedCalls, 2);
+    // The message quotes the last message only.
+    EXPECT_EQ(notice,
+              "Error: Error: second problem    Please Send the Error Log to https://lumbra.example.org/\n");
+    EXPECT_FALSE(log.HasErrors());
+
+    // The next log of the day gets the next number; nothing is written without messages.
+    log.WriteLog();
+    EXPECT_EQ(FilesIn(LogDir()).size(), 1u);
+    log.AddError("", false);
+    testing::internal::CaptureStderr();
+    log.WriteLog();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.LastLogFile(), LogDir() + Today() + "_SSLUMBRAErrorLog_0001.txt");
+    EXPECT_NE(ReadTestFile(log.LastLogFile()).find("ErrorText              : Unknown Error\r\n"),
+              std::string::npos);
+}
+
+TEST_F(ErrorLogTest, TheOpenGLSectionsFollowOnlyOnceTheDriverIsKnown)
+{
+    TFixedLog log("App", LogDir(), "P", "");
+    log.Facts = SampleFacts();
+    log.CopyGLInfo("2.1 Mesa 22.3.6", "Mesa", "llvmpipe (LLVM 15.0.6, 256 bits)",
+                   " GL_ARB_multitexture\r\tGL_EXT_bgra \r\r\n\rGL_ARB_vertex_buffer_object", "1.20");
+    log.AddError("problem", false);
+    testing::internal::CaptureStderr();
+    log.WriteLog();
+    testing::internal::GetCapturedStderr();
+    const std::string text = ReadTestFile(log.LastLogFile());
+    EXPECT_NE(text.find("Version                : Unknown\r\n"), std::string::npos); // no version given
+    const std::string tail = HeadAndReport + "\r\n"
+                                             "OpenGL Info\r\n"
+                                             "-----------\r\n"
+                                             "Version                : 2.1 Mesa 22.3.6\r\n"
+                                             "GLSL Version           : 1.20\r\n"
+                                             "Vendor                 : Mesa\r\n"
+                                             "Renderer               : llvmpipe (LLVM 15.0.6, 256 bits)\r\n"
+                                             "\r\n"
+                                             "OpenGL Extentions\r\n"
+                                             "-----------------\r\n"
+                                             "GL_ARB_multitexture\r\n"
+                                             "GL_EXT_bgra\r\n"
+                                             "GL_ARB_vertex_buffer_object\r\n";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+TEST_F(ErrorLogTest, ProcessorFactsThatAreMissingOrFailAreSaidSo)
+{
+    struct Case {
+        bool haveCPUInfo, factsFail;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {false, false,
+         "CPU Name               : Unknown\r\nCPU Vendor             : Unknown\r\nCPU Clock              : "
+         "UnknownMhz\r\n"},
+        {true, true,
+         "CPU Name               : Error Obtaining Information\r\n"
+         "CPU Vendor             : Error Obtaining Information\r\n"
+         "CPU Clock              : Error Obtaining Information\r\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        TFixedLog log("App", dir.Path(), "P", "1");
+        log.Facts = SampleFacts();
+        log.Facts.HaveCPUInfo = c.haveCPUInfo;
+        log.FactsFail = c.factsFail;
+        log.AddError("x", false);
+        testing::internal::CaptureStderr();
+        log.WriteLog();
+        testing::internal::GetCapturedStderr();
+        const std::string text = ReadTestFile(log.LastLogFile());
+        EXPECT_NE(text.find(c.lines + "CPU Speed              : 3001Mhz\r\n"), std::string::npos) << text;
+    }
+}
+
+TEST_F(ErrorLogTest, GetParamsUpperCasesAndJoinsTheArguments)
+{
+    using Args = std::vector<std::string>;
+    const std::pair<Args, std::string> cases[] = {
+        {{}, ""}, {{"/p", "123456"}, "/P 123456"}, {{"-s"}, "-S"}, {{"/c", "a b", "x"}, "/C A B X"}};
+    TFixedLog log("App", LogDir(), "P", "1");
+    for (const auto& [args, params] : cases) {
+        SetProcessArguments(args);
+        EXPECT_EQ(log.GetParams(), params);
+    }
+}
+
+TEST_F(ErrorLogTest, CollectedMessagesAreWrittenWhenTheLogGoes)
+{
+    {
+        TFixedLog quiet("App", Dir / "quiet/", "P", "1");
+        ErrorLog = &quiet;
+        AddToErrorLog("");
+        EXPECT_EQ(quiet.GetErrors(), std::vector<std::string>{"Unknown Error"});
+        quiet.ClearErrors();
+        ErrorLog = nullptr;
+        AddToErrorLog("dropped: there is no log");
+        EXPECT_FALSE(quiet.HasErrors());
+    }
+    EXPECT_TRUE(FilesIn(Dir / "quiet/").empty()); // a run without errors writes nothing
+
+    testing::internal::CaptureStderr();
+    {
+        TFixedLog log("App", LogDir(), "P", "1");
+        log.Facts = SampleFacts();
+        ErrorLog = &log;
+        AddToErrorLog("one");
+        AddToErrorLog("two", false);
+        EXPECT_TRUE(FilesIn(LogDir()).empty());
+        ErrorLog = nullptr;
+    }
+    const std::string notice = testing::internal::GetCapturedStderr();
+    const auto files = FilesIn(LogDir());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_NE(
+        ReadTestFile(files[0]).find("ErrorText              : one\r\nErrorText              : two\r\n\r\n"),
+        std::string::npos);
+    EXPECT_NE(notice.find("Error: two "), std::string::npos) << notice;
+}
+
+TEST_F(ErrorLogTest, ALogThatCannotBeWrittenGoesToStandardError)
+{
+    WriteTestFile(Dir / "file", "not a folder");
+    TFixedLog log("App", Dir / "file/logs/", "P", "1");
+    log.Facts = SampleFacts();
+    log.AddError("nowhere to go", false);
+    testing::internal::CaptureStderr();
+    log.WriteLog();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("ErrorText              : nowhere to go\r\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("Hardware Info\r\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("Error: Error: nowhere to go"), std::string::npos) << err;
+    EXPECT_EQ(log.LastLogFile(), "");
+    EXPECT_EQ(ReadTestFile(Dir / "file"), "not a folder");
+}
+
+TEST_F(ErrorLogTest, AFatalMessageWritesTheLogAndEndsTheProcess)
+{
+    using Raise = void (*)();
+    const std::pair<Raise, const char*> cases[] = {
+        {[] { AddToErrorLog("OpenGL Not Initialized", true); }, "OpenGL Not Initialized"},
+        {[] { ErrorLog->HandleException("bad_alloc"); }, "bad_alloc"},
+    };
+    for (const auto& [raise, message] : cases) {
+        TempDir dir;
+        TFixedLog log("App", dir.Path(), "SSLUMBRA", "1");
+        log.Facts = SampleFacts();
+        log.AddError("earlier", false);
+        ErrorLog = &log;
+        EXPECT_EXIT(raise(), testing::ExitedWithCode(1),
+                    std::string("Error: Error: ") + message + " +Please Send the Error Log");
+        ErrorLog = nullptr;
+        log.ClearErrors();
+        const auto files = FilesIn(dir.Path());
+        ASSERT_EQ(files.size(), 1u) << message;
+        EXPECT_NE(ReadTestFile(files[0]).find(
+                      "ErrorText              : earlier\r\nErrorText              : " + std::string(message) +
+                      "\r\n"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(ErrorLogTest, EmptyArgumentsTakeTheDefaults)
+{
+    ScopedEnv app("LUMBRA_APP_DIR", Dir.Path());
+    TFixedLog log("", "", "P", "");
+    EXPECT_EQ(log.GetLogFolder(), Dir / "Logs/ErrorLogs/");
+}
+
+TEST_F(ErrorLogTest, TheRealMachineFactsFillTheReport)
+{
+    // Only the measurement is replaced; everything else is read from this machine.
+    class TRealFactsLog : public TSOFT_ErrorLog
+    {
+    public:
+        using TSOFT_ErrorLog::TSOFT_ErrorLog;
+
+    protected:
+        std::uint32_t MeasureCPUSpeed() override { return 1; }
+    };
+    TRealFactsLog log("App", LogDir(), "P", "1");
+    log.AddError("x", false);
+    testing::internal::CaptureStderr();
+    log.WriteLog();
+    testing::internal::GetCapturedStderr();
+    const std::string text = ReadTestFile(log.LastLogFile());
+    const std::string memory = "Physical Memory        : ";
+    const auto at = text.find(memory);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_GT(std::stoll(text.substr(at + memory.size())), 1) << text;
+    EXPECT_NE(text.find("CPU Clock              : "), std::string::npos);
+    EXPECT_NE(text.find("BuildLab               : "), std::string::npos);
+    EXPECT_NE(text.find("CPU Speed              : 1Mhz\r\n"), std::string::npos);
+}
