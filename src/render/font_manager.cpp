@@ -1,0 +1,83 @@
+#include "render/font_manager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/app_paths.h"
+
+TOGL_FontManager* FontManager = nullptr;
+
+namespace {
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// A folder path that ends with "/" (a trailing "\" becomes one).
+std::string WithTrailingSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() == '\\')
+        folder.back() = '/';
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+} // namespace
+
+TOGL_FontManager::TOGL_FontManager(std::string folder) : Folder(std::move(folder)) {}
+
+TOGL_Font* TOGL_FontManager::GetFont(const std::string& name)
+{
+    std::string path;
+    if (name.size() >= Folder.size() && EqualIgnoringCase(std::string_view(name).substr(0, Folder.size()), Folder))
+        path = name + ".fnt";
+    else
+        path = WithTrailingSlash(Folder) + name + ".fnt";
+    LastError = "Unable To Find Font - " + path;
+
+    TOGL_Font* result = nullptr;
+    const std::int32_t found = FindFont(path);
+    if (found >= 0) {
+        TOGL_FontEntry& entry = Fonts[static_cast<std::size_t>(found)];
+        entry.RefCount += 1;
+        result = entry.Font.get();
+    } else if (FileExists(path)) {
+        result = LoadFont(path);
+    }
+    if (result)
+        LastError.clear();
+    return result;
+}
+
+std::int32_t TOGL_FontManager::FindFont(const std::string& fileName) const
+{
+    for (std::size_t i = 0; i < Fonts.size(); ++i)
+        if (Fonts[i].Font && EqualIgnoringCase(Fonts[i].Font->FileName, fileName))
+            return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+std::int32_t TOGL_FontManager::FindFreeSlot()
+{
+    for (std::size_t i = 0; i < Fonts.size(); ++i)
+        if (!Fonts[i].Font)
+            return static_cast<std::int32_t>(i);
+    Fonts.emplace_back();
+    return static_cast<std::int32_t>(Fonts.size() - 1);
+}
+
+TOGL_Font* TOGL_FontManager::LoadFont(const std::string& fileName)
+{
+    const std::int32_t slot = FindFreeSlot();
+    auto font = std::make_unique<TOGL_Font>(slot);
+    if (!font->LoadFromFile(fileName, false))
+        return nullptr;
+    TOGL_FontEntry& entry = Fonts[static_cast<std::size_t>(slot)];
+    entry.Font = std::move(font);
+    entry.RefCount = 1;
+    return entry.Font.get();
+}
