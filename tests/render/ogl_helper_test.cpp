@@ -1,0 +1,375 @@
+#include "render/ogl_helper.h"
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <QWindow>
+
+#include <array>
+#include <stdexcept>
+
+#include "render_test_support.h"
+#include "support/gl_test_window.h"
+
+namespace
+{
+
+#define REQUIRE_GL(window)                                                                                   \
+    if (!HaveDisplay()) {                                                                                    \
+        GTEST_SKIP() << "no X display";                                                                      \
+    }                                                                                                        \
+    ASSERT_TRUE((window).Ok()) << "no OpenGL context"
+
+using RGB = std::array<std::uint8_t, 3>;
+
+void FillRect2D(float x, float y, float w, float h, float r, float g, float b)
+{
+    glDisable(GL_TEXTURE_2D);
+    glColor3f(r, g, b);
+    glBegin(GL_QUADS);
+    glVertex2f(x, y);
+    glVertex2f(x + w, y);
+    glVertex2f(x + w, y + h);
+    glVertex2f(x, y + h);
+    glEnd();
+    glColor3f(1, 1, 1);
+    glEnable(GL_TEXTURE_2D);
+}
+
+TEST(VersionToInt, ComponentsAreWeightedThousandsToOnes)
+{
+    const struct {
+        const char* Text;
+        std::int32_t Expected;
+    } cases[] = {
+        {"2.1.2", 2120},   {"1.4", 1400},       {"4.6.0", 4600}, {"3", 3000},
+        {"1.2.3.4", 1234}, {"1.2.3.4.9", 1234}, {"4.10", 5000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TOGL_Helper::VersionToInt(c.Text), c.Expected) << c.Text;
+}
+
+TEST(VersionToInt, ANonNumberRaisesAnError)
+{
+    for (const char* text : {"", "x.1", "4.6a", "1..2", "4.6 Mesa", "99999999999"})
+        EXPECT_THROW(TOGL_Helper::VersionToInt(text), std::invalid_argument) << text;
+}
+
+TEST(ReplaceChar, ReplacesEveryOccurrence)
+{
+    EXPECT_EQ(ReplaceChar("a b  c", ' ', '\r'), "a\rb\r\rc");
+    EXPECT_EQ(ReplaceChar("", ' ', '\r'), "");
+}
+
+TEST(OGLHelper, DefaultsBeforeInitAndOperationsWithoutContextDoNothing)
+{
+    TOGL_Helper helper;
+    EXPECT_FALSE(helper.Initialised);
+    EXPECT_TRUE(helper.VSync);
+    EXPECT_EQ(helper.GLVersion, 0);
+    EXPECT_EQ(helper.FieldOfView, 45.0);
+    EXPECT_EQ(helper.NearPlane, 4.0);
+    EXPECT_EQ(helper.FarPlane, 40000.0);
+    for (const std::string* text : {&helper.VersionText, &helper.VendorText, &helper.RendererText,
+                                    &helper.ExtensionsText, &helper.GLSLVersionText})
+        EXPECT_EQ(*text, "Unknown");
+    EXPECT_EQ(helper.ClearColour, (std::array<std::uint8_t, 4>{40, 111, 162, 255}));
+
+    TDrivenClock clock;
+    TScopedGlobalTimer timer(clock);
+    clock.Advance(60);
+    helper.Resize(100, 50);
+    helper.Clear();
+    helper.Begin2D(0, 0);
+    helper.End2D();
+    helper.SwapBuffers();
+    helper.SetVSync(false);
+    EXPECT_EQ(helper.Width, 0);
+    EXPECT_TRUE(helper.VSync);
+    EXPECT_EQ(GlobalTimer->FrameTime, 0) << "Clear without a context must not count a frame";
+
+    helper.SetClearColour(1, 2, 3);
+    EXPECT_EQ(helper.ClearColour, (std::array<std::uint8_t, 4>{1, 2, 3, 255}));
+    const TVector3f colour = helper.GetClearColour();
+    EXPECT_FLOAT_EQ(colour.X, 1 / 255.0f);
+    EXPECT_FLOAT_EQ(colour.Y, 2 / 255.0f);
+    EXPECT_FLOAT_EQ(colour.Z, 3 / 255.0f);
+}
+
+TEST(OGLHelper, InitWithoutWindowReportsAndRaises)
+{
+    TCapturedErrorLog log;
+    // A fatal report ends the process when a log exists; this one only collects.
+    ErrorLog = nullptr;
+    TOGL_Helper helper;
+    EXPECT_THROW(helper.Init(nullptr, 10, 10, false), std::runtime_error);
+    EXPECT_FALSE(helper.Initialised);
+    EXPECT_EQ(helper.VersionText, "Unknown");
+}
+
+TEST(OGLHelper, InitReadsTheDriverStringsAndHandsThemToTheLog)
+{
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no X display";
+    TCapturedErrorLog log;
+    GLTestWindow window(64, 48);
+    ASSERT_TRUE(window.Ok());
+    TOGL_Helper& helper = window.Helper();
+
+    const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    EXPECT_EQ(helper.VersionText, version);
+    EXPECT_EQ(helper.GLVersion, TOGL_Helper::VersionToInt(version.substr(0, version.find(' '))));
+    EXPECT_GE(helper.GLVersion, 1100);
+    EXPECT_EQ(helper.VendorText, reinterpret_cast<const char*>(glGetString(GL_VENDOR)));
+    EXPECT_EQ(helper.RendererText, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    EXPECT_NE(helper.GLSLVersionText, "Unknown");
+
+    // One name per line: no blanks, no empty lines, GL's and GLX's names both present.
+    const std::string& ext = helper.ExtensionsText;
+    EXPECT_EQ(ext.find(' '), std::string::npos);
+    EXPECT_EQ(ext.find("\r\r"), std::string::npos);
+    EXPECT_NE(ext.back(), '\r');
+    EXPECT_NE(("\r" + ext + "\r").find("\rGL_ARB_texture_env_combine\r"), std::string::npos);
+    EXPECT_NE(ext.find("\rGLX_"), std::string::npos);
+
+    EXPECT_EQ(log.Version(), helper.VersionText);
+    EXPECT_EQ(log.Vendor(), helper.VendorText);
+    EXPECT_EQ(log.Renderer(), helper.RendererText);
+    EXPECT_EQ(log.Extensions(), helper.ExtensionsText);
+    EXPECT_EQ(log.GLSL(), helper.GLSLVersionText);
+    EXPECT_TRUE(log.GetErrors().empty());
+}
+
+TEST(OGLHelper, InitSetsTheDefaultState)
+{
+    GLTestWindow window(32, 32);
+    REQUIRE_GL(window);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    GLint value = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &value);
+    EXPECT_EQ(value, GL_LEQUAL);
+    glGetIntegerv(GL_SHADE_MODEL, &value);
+    EXPECT_EQ(value, GL_SMOOTH);
+    glGetIntegerv(GL_BLEND_SRC, &value);
+    EXPECT_EQ(value, GL_SRC_ALPHA);
+    glGetIntegerv(GL_BLEND_DST, &value);
+    EXPECT_EQ(value, GL_ONE_MINUS_SRC_ALPHA);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &value);
+    EXPECT_EQ(value, 1);
+    GLfloat colour[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(colour[0] + colour[1] + colour[2], 3.0f);
+    GLdouble depth = 0;
+    glGetDoublev(GL_DEPTH_CLEAR_VALUE, &depth);
+    EXPECT_EQ(depth, 1.0);
+}
+
+TEST(OGLHelper, MultisampleTellsWhatWasGranted)
+{
+    for (bool requested : {false, true}) {
+        GLTestWindow window(16, 16, requested);
+        REQUIRE_GL(window);
+        GLint buffers = 0;
+        glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+        EXPECT_EQ(window.Helper().Multisample, requested && buffers > 0) << requested;
+        if (!requested) {
+            EXPECT_EQ(buffers, 0);
+        }
+    }
+}
+
+TEST(OGLHelper, ClearFillsWithTheClearColourAndAdvancesTheTimer)
+{
+    TDrivenClock clock;
+    TScopedGlobalTimer timer(clock);
+    GLTestWindow window(32, 32);
+    REQUIRE_GL(window);
+    TOGL_Helper& helper = window.Helper();
+
+    helper.Clear();
+    EXPECT_EQ(window.RGB(5, 5), (RGB{40, 111, 162}));
+
+    helper.SetClearColour(200, 10, 30);
+    clock.Advance(90); // 0.15 s at 600 counts per second
+    helper.Clear();
+    EXPECT_EQ(window.RGB(31, 31), (RGB{200, 10, 30}));
+    EXPECT_DOUBLE_EQ(static_cast<double>(GlobalTimer->FrameTime), 0.15);
+    GLfloat matrix[16] = {};
+    glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
+    EXPECT_EQ(matrix[12] + matrix[13] + matrix[14], 0.0f);
+    EXPECT_EQ(matrix[0] * matrix[5] * matrix[10] * matrix[15], 1.0f);
+}
+
+TEST(OGLHelper, AClearColourSetBeforeInitIsAppliedByInit)
+{
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no X display";
+    ASSERT_TRUE(EnsureGuiApplication());
+    QWindow target;
+    target.setGeometry(0, 0, 16, 16);
+    TOGL_Helper helper;
+    helper.SetClearColour(12, 34, 56, 255);
+    helper.Init(&target, 16, 16, false);
+    target.show();
+    QCoreApplication::processEvents();
+    helper.MakeCurrent();
+    helper.Clear();
+    std::uint8_t pixel[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(8, 8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ((RGB{pixel[0], pixel[1], pixel[2]}), (RGB{12, 34, 56}));
+}
+
+TEST(OGLHelper, ResizeSetsViewportAndAspect)
+{
+    GLTestWindow window(64, 64);
+    REQUIRE_GL(window);
+    TOGL_Helper& helper = window.Helper();
+    const struct {
+        int W, H;
+        int ViewportH;
+        double Aspect;
+    } cases[] = {{64, 32, 32, 2.0}, {40, 0, 1, 40.0}, {30, 60, 60, 0.5}};
+    for (const auto& c : cases) {
+        helper.Resize(c.W, c.H);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[2], c.W);
+        EXPECT_EQ(viewport[3], c.ViewportH);
+        EXPECT_EQ(helper.Height, c.ViewportH);
+        GLdouble projection[16] = {};
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        // gluPerspective: [0] = f / aspect, [5] = f with f = cot(fov / 2).
+        EXPECT_NEAR(projection[5] / projection[0], c.Aspect, c.Aspect * 1e-5) << c.W << " x " << c.H;
+        EXPECT_NEAR(projection[5], 1.0 / std::tan(45.0 / 2 * 3.14159265358979 / 180), 1e-5);
+        // Near 4 and far 40000: [10] = (f + n) / (n - f).
+        EXPECT_NEAR(projection[10], (40000.0 + 4.0) / (4.0 - 40000.0), 1e-5);
+        GLint mode = 0;
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        EXPECT_EQ(mode, GL_MODELVIEW);
+    }
+}
+
+TEST(OGLHelper, Begin2DPutsTheOriginAtTheLowerLeftWithOneUnitPerPixel)
+{
+    GLTestWindow window(64, 48);
+    REQUIRE_GL(window);
+    TOGL_Helper& helper = window.Helper();
+    helper.SetClearColour(0, 0, 0);
+    helper.Clear();
+    helper.Begin2D(0, 0); // the stored size
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    FillRect2D(0, 0, 1, 1, 1, 0, 0);
+    FillRect2D(10, 20, 3, 2, 0, 1, 0);
+    FillRect2D(63, 47, 1, 1, 0, 0, 1);
+    helper.End2D();
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+
+    EXPECT_EQ(window.RGB(0, 0), (RGB{255, 0, 0}));
+    EXPECT_EQ(window.RGB(1, 0), (RGB{0, 0, 0}));
+    EXPECT_EQ(window.RGB(0, 1), (RGB{0, 0, 0}));
+    for (int x = 9; x <= 13; ++x) {
+        for (int y = 19; y <= 22; ++y) {
+            const bool inside = x >= 10 && x < 13 && y >= 20 && y < 22;
+            EXPECT_EQ(window.RGB(x, y), (inside ? RGB{0, 255, 0} : RGB{0, 0, 0})) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(window.RGB(63, 47), (RGB{0, 0, 255}));
+
+    // End2D restores both matrices.
+    GLdouble projection[16] = {};
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    EXPECT_LT(projection[11], 0.0) << "the perspective projection is back";
+}
+
+TEST(OGLHelper, Begin2DWithASmallerSizeScalesUnits)
+{
+    GLTestWindow window(64, 64);
+    REQUIRE_GL(window);
+    TOGL_Helper& helper = window.Helper();
+    helper.SetClearColour(0, 0, 0);
+    helper.Clear();
+    helper.Begin2D(32, 32); // two pixels per unit
+    FillRect2D(1, 1, 1, 1, 1, 1, 1);
+    helper.End2D();
+    EXPECT_EQ(window.RGB(2, 2), (RGB{255, 255, 255}));
+    EXPECT_EQ(window.RGB(3, 3), (RGB{255, 255, 255}));
+    EXPECT_EQ(window.RGB(1, 1), (RGB{0, 0, 0}));
+    EXPECT_EQ(window.RGB(4, 4), (RGB{0, 0, 0}));
+}
+
+TEST(OGLHelper, SetVSyncFollowsTheSwapControlExtension)
+{
+    GLTestWindow window(16, 16);
+    REQUIRE_GL(window);
+    TOGL_Helper& helper = window.Helper();
+    const std::string names = "\r" + helper.ExtensionsText + "\r";
+    const bool swapControl = names.find("\rGLX_EXT_swap_control\r") != std::string::npos ||
+                             names.find("\rGLX_MESA_swap_control\r") != std::string::npos;
+    if (swapControl) {
+        EXPECT_FALSE(helper.VSync) << "Init turns vertical sync off";
+        helper.SetVSync(true);
+        EXPECT_TRUE(helper.VSync);
+        helper.SetVSync(false);
+        EXPECT_FALSE(helper.VSync);
+    } else {
+        EXPECT_TRUE(helper.VSync) << "without the extension VSync keeps its value";
+        helper.SetVSync(false);
+        EXPECT_TRUE(helper.VSync);
+    }
+}
+
+TEST(OGLWindow, ChildOfAForeignHostWindowAndItsDestruction)
+{
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no X display";
+    ASSERT_TRUE(EnsureGuiApplication());
+    QWindow host;
+    host.setGeometry(0, 0, 80, 60);
+    host.create();
+    host.show();
+    QCoreApplication::processEvents();
+
+    QWindow* child = nullptr;
+    ASSERT_TRUE(CreateOGLWindow(static_cast<std::uint64_t>(host.winId()), 40, 30, child, "", 5, 6));
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(child->parent(), nullptr);
+    EXPECT_EQ(child->parent()->winId(), host.winId());
+    EXPECT_EQ(child->surfaceType(), QSurface::OpenGLSurface);
+    EXPECT_EQ(child->geometry(), QRect(5, 6, 40, 30));
+
+    TOGL_Helper helper;
+    helper.Init(child, 40, 30, false);
+    EXPECT_TRUE(helper.Initialised);
+    helper.SetClearColour(0, 255, 0);
+    helper.Clear();
+    std::uint8_t pixel[4] = {};
+    glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ((RGB{pixel[0], pixel[1], pixel[2]}), (RGB{0, 255, 0}));
+
+    DestroyOGLWindow(child, helper.DC, helper.RC);
+    EXPECT_EQ(child, nullptr);
+    EXPECT_EQ(helper.RC, nullptr);
+    EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
+    // The helper without a context ignores further frames.
+    helper.Clear();
+    helper.SwapBuffers();
+    EXPECT_TRUE(host.handle() != nullptr) << "the host's window stays";
+}
+
+TEST(OGLWindow, NoHostWindowIsRefused)
+{
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no X display";
+    ASSERT_TRUE(EnsureGuiApplication());
+    QWindow* child = reinterpret_cast<QWindow*>(0x1);
+    EXPECT_FALSE(CreateOGLWindow(0, 40, 30, child));
+    EXPECT_EQ(child, nullptr);
+    QOpenGLContext* none = nullptr;
+    DestroyOGLWindow(child, nullptr, none); // nothing to free: no effect
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#pragma once
+// A small window with an OpenGL context for tests that draw and read pixels
+// back. Header-only, so that only the tests that include it link
+// lumbra_render. Needs an X display (run under xvfb-run); check Ok() or
+// skip with GTEST_SKIP when HaveDisplay() is false.
+#include <GL/gl.h>
+
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QWindow>
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "render/ogl_helper.h"
+#include "support/test_support.h"
+
+// The one QGuiApplication of the test process, made on first use on the
+// xcb platform. False when there is no display to connect to.
+inline bool EnsureGuiApplication()
+{
+    if (QGuiApplication::instance())
+        return true;
+    if (!HaveDisplay())
+        return false;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    static int argc = 1;
+    static char name[] = "lumbra_tests";
+    static char* argv[] = {name, nullptr};
+    // Lives until the process ends: Qt allows one application object per run.
+    static QGuiApplication* application = new QGuiApplication(argc, argv);
+    return application != nullptr;
+}
+
+// A shown window of the given size with a TOGL_Helper initialised on it;
+// the context is current after construction. Pixels are read from the
+// back buffer, so read before SwapBuffers.
+class GLTestWindow
+{
+public:
+    explicit GLTestWindow(int width = 64, int height = 64, bool multisample = false)
+    {
+        if (!EnsureGuiApplication())
+            return;
+        Win = std::make_unique<QWindow>();
+        Win->setSurfaceType(QSurface::OpenGLSurface);
+        Win->setFlags(Qt::FramelessWindowHint);
+        Win->setGeometry(0, 0, width, height);
+        Helper_ = std::make_unique<TOGL_Helper>();
+        try {
+            Helper_->Init(Win.get(), width, height, multisample);
+        } catch (const std::exception&) {
+            Helper_.reset();
+            return;
+        }
+        Win->show();
+        QCoreApplication::processEvents();
+        Helper_->MakeCurrent();
+    }
+
+    ~GLTestWindow()
+    {
+        if (OGLHelper == Helper_.get())
+            OGLHelper = nullptr;
+        Helper_.reset();
+        Win.reset();
+    }
+
+    GLTestWindow(const GLTestWindow&) = delete;
+    GLTestWindow& operator=(const GLTestWindow&) = delete;
+
+    bool Ok() const { return Helper_ && Helper_->Initialised && Helper_->RC; }
+    TOGL_Helper& Helper() { return *Helper_; }
+    QWindow& Window() { return *Win; }
+
+    // Makes this window's helper the global OGLHelper until the window goes.
+    void MakeGlobal() { OGLHelper = Helper_.get(); }
+
+    // RGBA bytes of a rectangle of the back buffer, rows bottom first.
+    std::vector<std::uint8_t> ReadPixels(int x, int y, int w, int h) const
+    {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        glFinish();
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    // One pixel of the back buffer, (0, 0) at the lower left.
+    std::array<std::uint8_t, 4> Pixel(int x, int y) const
+    {
+        const std::vector<std::uint8_t> p = ReadPixels(x, y, 1, 1);
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    // Red, green and blue of one pixel, for comparisons that ignore alpha.
+    std::array<std::uint8_t, 3> RGB(int x, int y) const
+    {
+        const std::array<std::uint8_t, 4> p = Pixel(x, y);
+        return {p[0], p[1], p[2]};
+    }
+
+private:
+    std::unique_ptr<QWindow> Win;
+    std::unique_ptr<TOGL_Helper> Helper_;
+};
