@@ -1,0 +1,210 @@
+#include "assets/image_loading.h"
+
+#include "assets/paths.h"
+#include "assets/zip_file_system.h"
+#include "diag/error_log.h"
+#include "platform/app_paths.h"
+#include "platform/atomic_file.h"
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <zlib.h>
+
+namespace
+{
+
+// FreeImage prints its complaints itself; ours go through the error log.
+void QuietFreeImage()
+{
+    static const bool done = [] {
+        FreeImage_SetOutputMessage([](FREE_IMAGE_FORMAT, const char*) {});
+        return true;
+    }();
+    (void)done;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > MaxAssetFileSize)
+        return false;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+void PutUInt32(std::string& out, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::uint32_t GetUInt32(const std::string& in, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= std::uint32_t(static_cast<unsigned char>(in[at + i])) << (8 * i);
+    return value;
+}
+
+std::string LowerExt(const std::string& path)
+{
+    return LowerCaseAscii(ExtractFileExt(path));
+}
+
+} // namespace
+
+std::string CompressSTF(const std::string& pictureBytes)
+{
+    uLongf bound = compressBound(static_cast<uLong>(pictureBytes.size()));
+    std::string packed(bound, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &bound,
+                  reinterpret_cast<const Bytef*>(pictureBytes.data()),
+                  static_cast<uLong>(pictureBytes.size()), 9) != Z_OK)
+        return {};
+    packed.resize(bound);
+    std::string out;
+    PutUInt32(out, static_cast<std::uint32_t>(pictureBytes.size()));
+    PutUInt32(out, static_cast<std::uint32_t>(packed.size()));
+    return out + packed;
+}
+
+bool InflateSTF(const std::string& cacheBytes, std::string& pictureBytes)
+{
+    if (cacheBytes.size() < 8)
+        return false;
+    std::uint64_t stated = GetUInt32(cacheBytes, 0);
+    std::uint64_t packedSize = GetUInt32(cacheBytes, 4);
+    if (packedSize > cacheBytes.size() - 8)
+        return false;
+    // The stated size is only a first guess for the buffer; a hostile file
+    // must not make us allocate gigabytes, so the guess is capped and the
+    // output grows only as the stream really yields bytes.
+    std::string out;
+    out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(stated, 16u * 1024u * 1024u)));
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK)
+        return false;
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(cacheBytes.data() + 8));
+    zs.avail_in = static_cast<uInt>(packedSize);
+    char buffer[65536];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        zs.next_out = reinterpret_cast<Bytef*>(buffer);
+        zs.avail_out = sizeof buffer;
+        status = inflate(&zs, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END)
+            break;
+        std::size_t got = sizeof buffer - zs.avail_out;
+        if (out.size() + got > MaxAssetFileSize) {
+            status = Z_MEM_ERROR;
+            break;
+        }
+        out.append(buffer, got);
+        if (status == Z_OK && got == 0 && zs.avail_in == 0) {
+            status = Z_BUF_ERROR; // the stream stops before its end
+            break;
+        }
+    }
+    inflateEnd(&zs);
+    if (status != Z_STREAM_END)
+        return false;
+    pictureBytes = std::move(out);
+    return true;
+}
+
+FIBITMAP* DecodeImage(const std::string& bytes)
+{
+    QuietFreeImage();
+    if (bytes.empty())
+        return nullptr;
+    FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
+                                            static_cast<DWORD>(bytes.size()));
+    if (!memory)
+        return nullptr;
+    FIBITMAP* bitmap = nullptr;
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
+    if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format))
+        bitmap = FreeImage_LoadFromMemory(format, memory, 0);
+    FreeImage_CloseMemory(memory);
+    if (bitmap && (FreeImage_GetWidth(bitmap) == 0 || FreeImage_GetHeight(bitmap) == 0)) {
+        FreeImage_Unload(bitmap);
+        bitmap = nullptr;
+    }
+    return bitmap;
+}
+
+bool WriteSTF(const std::string& fileName)
+{
+    std::string bytes;
+    if (!ReadWholeFile(fileName, bytes))
+        return false;
+    std::string cache = CompressSTF(bytes);
+    if (cache.empty())
+        return false;
+    // Replaced atomically: a crash while writing never leaves a broken cache
+    // where a good one was.
+    return WriteFileAtomically(RemoveFileExt(fileName) + ".stf", cache);
+}
+
+bool ReadSTF(const std::string& fileName, FIBITMAP*& bitmap)
+{
+    bitmap = nullptr;
+    std::string cacheBytes, pictureBytes;
+    if (ReadWholeFile(fileName, cacheBytes) && InflateSTF(cacheBytes, pictureBytes))
+        bitmap = DecodeImage(pictureBytes);
+    if (!bitmap)
+        AddToErrorLog("Unable to read: <" + fileName + ">", false);
+    return bitmap != nullptr;
+}
+
+FIBITMAP* LoadImageFile(std::string& fileName)
+{
+    QuietFreeImage();
+    fileName = MakeAbsolutePath(fileName);
+    if (FileExists(fileName) && LowerExt(fileName) != ".stf") {
+        FREE_IMAGE_FORMAT format = FreeImage_GetFileType(fileName.c_str(), 0);
+        if (format == FIF_UNKNOWN)
+            format = FreeImage_GetFIFFromFilename(fileName.c_str());
+        FIBITMAP* bitmap = nullptr;
+        if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format))
+            bitmap = FreeImage_Load(format, fileName.c_str(), 0);
+        if (bitmap && (FreeImage_GetWidth(bitmap) == 0 || FreeImage_GetHeight(bitmap) == 0)) {
+            FreeImage_Unload(bitmap);
+            bitmap = nullptr;
+        }
+        if (!bitmap) {
+            AddToErrorLog("Unable to read: <" + fileName + ">", false);
+            return nullptr;
+        }
+        WriteSTF(fileName);
+        return bitmap;
+    }
+    std::string cache = RemoveFileExt(fileName) + ".stf";
+    if (FileExists(cache)) {
+        FIBITMAP* bitmap = nullptr;
+        ReadSTF(cache, bitmap);
+        return bitmap;
+    }
+    AddToErrorLog("Unable to find: <" + fileName + ">", false);
+    return nullptr;
+}
+
+FIBITMAP* LoadGameImage(const std::string& name)
+{
+    if (IsAbsolutePath(name)) {
+        std::string path = name;
+        return LoadImageFile(path);
+    }
+    std::string stream;
+    if (ZipFileSystem && ZipFileSystem->ReadFile(name, stream, -1))
+        return DecodeImage(stream);
+    std::string path = DataImagesFolder + name;
+    return LoadImageFile(path);
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <FreeImage.h>
+#include <memory>
+#include <string>
+
+// Picture loading with the compressed ".stf" cache kept beside every
+// picture file loaded from disk. Bitmaps belong to the caller
+// (FreeImage_Unload, or TBitmapPtr).
+
+struct TBitmapDeleter {
+    void operator()(FIBITMAP* bitmap) const
+    {
+        if (bitmap)
+            FreeImage_Unload(bitmap);
+    }
+};
+using TBitmapPtr = std::unique_ptr<FIBITMAP, TBitmapDeleter>;
+
+// The data folder's pictures, relative to the executable's folder.
+inline const std::string DataImagesFolder = "Lumbra_Data/Images/";
+
+// Loads a picture file; fileName becomes its absolute form. A real picture
+// file rewrites its cache; a missing file (or a ".stf" name) is read from
+// the cache. Null, with a report, when neither gives a picture.
+FIBITMAP* LoadImageFile(std::string& fileName);
+
+// Reads a cache file: sizes, then one zlib stream of the picture file's
+// bytes. False with bitmap null and a report ("Unable to read: <path>")
+// when the cache is missing, truncated, damaged or holds no picture.
+bool ReadSTF(const std::string& fileName, FIBITMAP*& bitmap);
+
+// Writes the cache of a picture file beside it (its extension replaced by
+// ".stf"). False when it cannot; nothing is reported, the load goes on.
+bool WriteSTF(const std::string& fileName);
+
+// The cache file's bytes for a picture file's bytes, and back. Inflate gives
+// false for anything that is not a whole, sane cache.
+std::string CompressSTF(const std::string& pictureBytes);
+bool InflateSTF(const std::string& cacheBytes, std::string& pictureBytes);
+
+// Decodes a picture held in memory; null when FreeImage cannot read it.
+FIBITMAP* DecodeImage(const std::string& bytes);
+
+// A picture by archive name (texture pack, game archive, data folder's
+// "Images/", then its ".stf" cache), or a user's own picture by absolute path.
+FIBITMAP* LoadGameImage(const std::string& name);

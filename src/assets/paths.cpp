@@ -1,0 +1,76 @@
+#include "assets/paths.h"
+
+#include "platform/app_paths.h"
+
+#include <algorithm>
+
+std::string AddTrailingBackslash(const std::string& path)
+{
+    if (path.empty())
+        return path;
+    std::string result = path;
+    if (result.back() == '\\')
+        result.back() = '/';
+    else if (result.back() != '/')
+        result += '/';
+    return result;
+}
+
+std::string RemoveFileExt(const std::string& path)
+{
+    std::size_t dot = path.find_last_of('.');
+    std::size_t slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return path;
+    return path.substr(0, dot);
+}
+
+std::string ExtractFileExt(const std::string& path)
+{
+    return path.substr(RemoveFileExt(path).size());
+}
+
+std::string ExtractFileName(const std::string& path)
+{
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsAbsolutePath(const std::string& path)
+{
+    return !path.empty() && path.front() == '/';
+}
+
+std::string MakeAbsolutePath(const std::string& path)
+{
+    if (IsAbsolutePath(path))
+        return path;
+    return AddTrailingBackslash(ExecutableFolder()) + path;
+}
+
+std::string MakeRelativePath(const std::string& path)
+{
+    return MakeRelativePath(path, AddTrailingBackslash(ExecutableFolder()));
+}
+
+std::string MakeRelativePath(const std::string& path, const std::string& base)
+{
+    std::string prefix = AddTrailingBackslash(LowerCaseAscii(base));
+    if (prefix.empty() || path.size() < prefix.size())
+        return path;
+    if (!SameTextAscii(path.substr(0, prefix.size()), prefix))
+        return path;
+    return path.substr(prefix.size());
+}
+
+std::string LowerCaseAscii(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : char(c); });
+    return text;
+}
+
+bool SameTextAscii(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && LowerCaseAscii(a) == LowerCaseAscii(b);
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+// Path rules shared by every part of the system. Paths are native ("/"
+// between folders); a folder path ends with "/".
+
+// Empty stays empty; a trailing "\" becomes "/"; otherwise "/" is appended
+// unless the path already ends with one.
+std::string AddTrailingBackslash(const std::string& path);
+
+// The path without its extension: everything from the last "." that follows
+// the last "/". A path without such a "." is returned whole.
+std::string RemoveFileExt(const std::string& path);
+
+// The extension of the path including its ".", or empty (the part that
+// RemoveFileExt cuts off).
+std::string ExtractFileExt(const std::string& path);
+
+// The last component of a path (after the last "/").
+std::string ExtractFileName(const std::string& path);
+
+// True when the path begins with "/".
+bool IsAbsolutePath(const std::string& path);
+
+// The path itself when absolute, otherwise the executable's folder + path.
+std::string MakeAbsolutePath(const std::string& path);
+
+// The path relative to base: when the path begins with base (compared
+// ignoring letter case), the rest of it, else the path unchanged. Without a
+// base the executable's folder is used.
+std::string MakeRelativePath(const std::string& path);
+std::string MakeRelativePath(const std::string& path, const std::string& base);
+
+// Lower-case ASCII copy, and a case-insensitive ASCII comparison.
+std::string LowerCaseAscii(std::string text);
+bool SameTextAscii(const std::string& a, const std::string& b);

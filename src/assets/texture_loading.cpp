@@ -1,0 +1,93 @@
+#include "assets/texture_loading.h"
+
+#include "assets/image_loading.h"
+#include "assets/paths.h"
+#include "diag/error_log.h"
+#include "render/texture.h"
+#include "render/texture_system.h"
+
+#include <algorithm>
+#include <cstring>
+
+std::vector<std::uint8_t> PackedBitmapBits(FIBITMAP* bitmap)
+{
+    if (!bitmap || FreeImage_GetImageType(bitmap) != FIT_BITMAP)
+        return {};
+    unsigned bpp = FreeImage_GetBPP(bitmap);
+    if (bpp != 24 && bpp != 32)
+        return {};
+    std::size_t width = FreeImage_GetWidth(bitmap);
+    std::size_t height = FreeImage_GetHeight(bitmap);
+    std::size_t rowBytes = width * (bpp / 8);
+    std::vector<std::uint8_t> packed(rowBytes * height);
+    for (std::size_t y = 0; y < height; ++y)
+        std::memcpy(packed.data() + y * rowBytes, FreeImage_GetScanLine(bitmap, static_cast<int>(y)),
+                    rowBytes);
+    return packed;
+}
+
+TOGL_Texture* TextureFromBitmap(const std::string& name, FIBITMAP* bitmap, bool useExisting, bool mipmaps,
+                                bool nearest)
+{
+    if (!TextureSystem)
+        return nullptr;
+    if (useExisting && TextureSystem->Find(name) >= 0)
+        return TextureSystem->AddTexture(name, false);
+    if (!bitmap) {
+        AddToErrorLog("Unable to load: <" + name + ">", false);
+        return nullptr;
+    }
+    TOGL_Texture* texture = TextureSystem->AddTexture(name, false);
+    texture->Mipmaps = mipmaps;
+    texture->Nearest = nearest;
+
+    TBitmapPtr converted;
+    FIBITMAP* source = bitmap;
+    unsigned bytes = FreeImage_GetBPP(source) / 8;
+    if ((bytes != 3 && bytes != 4) || FreeImage_GetImageType(source) != FIT_BITMAP) {
+        converted.reset(FreeImage_IsTransparent(source) || FreeImage_GetImageType(source) == FIT_RGBA16
+                            ? FreeImage_ConvertTo32Bits(source)
+                            : FreeImage_ConvertTo24Bits(source));
+        if (converted)
+            source = converted.get();
+        bytes = FreeImage_GetBPP(source) / 8;
+    }
+    std::vector<std::uint8_t> pixels = PackedBitmapBits(source);
+    if ((bytes != 3 && bytes != 4) || pixels.empty()) {
+        AddToErrorLog(std::to_string(bytes) + " BPP Invalid: <" + name + ">", false);
+        return texture;
+    }
+    std::int32_t width = static_cast<std::int32_t>(FreeImage_GetWidth(source));
+    std::int32_t height = static_cast<std::int32_t>(FreeImage_GetHeight(source));
+    if (bytes == 3)
+        texture->UpdateTexture(width, height, 3, GL_BGR, GL_RGB, pixels.data(), GL_TEXTURE_2D);
+    else
+        texture->UpdateTexture(width, height, 4, GL_BGRA, GL_RGBA, pixels.data(), GL_TEXTURE_2D);
+    return texture;
+}
+
+TOGL_Texture* LoadTexture(const std::string& fileName, bool mipmaps, bool nearest)
+{
+    if (!TextureSystem)
+        return nullptr;
+    std::string key = MakeRelativePath(fileName);
+    if (TextureSystem->Find(key) >= 0)
+        return TextureSystem->AddTexture(key, false);
+    std::string path = fileName;
+    TBitmapPtr bitmap(LoadImageFile(path));
+    if (!bitmap) {
+        AddToErrorLog("Unable to load: <" + path + ">", false);
+        return nullptr;
+    }
+    return TextureFromBitmap(MakeRelativePath(path), bitmap.get(), false, mipmaps, nearest);
+}
+
+TOGL_Texture* LoadSkinTexture(const std::string& name, std::uint8_t& frames)
+{
+    frames = 1;
+    TBitmapPtr bitmap(LoadGameImage(name));
+    if (!bitmap)
+        return nullptr;
+    frames = static_cast<std::uint8_t>(std::min(FreeImage_GetWidth(bitmap.get()) / 64, 255u));
+    return TextureFromBitmap(name, bitmap.get(), true, frames < 2, true);
+}

@@ -1,0 +1,197 @@
+#include "assets/zip_file_system.h"
+
+#include "assets/paths.h"
+#include "diag/error_log.h"
+#include "platform/app_paths.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <zip.h>
+
+TMC_ZIPFileSystem* ZipFileSystem = nullptr;
+
+TZipReader::TZipReader(const std::string& fileName)
+{
+    if (!FileExists(fileName))
+        return;
+    int error = 0;
+    Archive = zip_open(fileName.c_str(), ZIP_RDONLY, &error);
+    if (!Archive) {
+        zip_error_t details;
+        zip_error_init_with_code(&details, error);
+        std::string reason = zip_error_strerror(&details);
+        zip_error_fini(&details);
+        throw std::runtime_error("Unable to open archive: <" + fileName + "> " + reason);
+    }
+}
+
+TZipReader::~TZipReader()
+{
+    if (Archive)
+        zip_discard(Archive);
+}
+
+std::int32_t TZipReader::FindEntry(const std::string& name) const
+{
+    if (!Archive || name.empty())
+        return -1;
+    zip_int64_t index = zip_name_locate(Archive, name.c_str(), ZIP_FL_NOCASE);
+    if (index < 0 || index > INT32_MAX)
+        return -1;
+    return static_cast<std::int32_t>(index);
+}
+
+bool TZipReader::Extract(std::int32_t index, std::string& out) const
+{
+    if (!Archive || index < 0)
+        return false;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(Archive, index, 0, &stat) != 0)
+        return false;
+    // The stated size only sizes the first allocation; a hostile archive may
+    // lie about it, so reading stops at the real end of the data or the cap.
+    std::uint64_t expected = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
+    if (expected > MaxAssetFileSize)
+        return false;
+    zip_file_t* file = zip_fopen_index(Archive, index, 0);
+    if (!file)
+        return false;
+    std::string data;
+    data.reserve(static_cast<std::size_t>(expected));
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        if (data.size() + static_cast<std::uint64_t>(got) > MaxAssetFileSize) {
+            ok = false;
+            break;
+        }
+        data.append(buffer, static_cast<std::size_t>(got));
+    }
+    zip_fclose(file);
+    if (!ok || ((stat.valid & ZIP_STAT_SIZE) && data.size() != stat.size))
+        return false;
+    out += data;
+    return true;
+}
+
+TMC_ZIPFileSystem::TMC_ZIPFileSystem(const std::string& folder) : Folder(folder) {}
+
+TMC_ZIPFileSystem::~TMC_ZIPFileSystem()
+{
+    Clear();
+}
+
+void TMC_ZIPFileSystem::AddArchive(const std::string& fileName)
+{
+    // Opened first, so that a failure leaves the list as it was.
+    auto reader = std::make_shared<TZipReader>(fileName);
+    TMCZip* slot = nullptr;
+    for (TMCZip& zip : Zips) {
+        if (!zip.Archive) {
+            slot = &zip;
+            break;
+        }
+    }
+    if (!slot)
+        slot = &Zips.emplace_back();
+    slot->Archive = std::move(reader);
+    slot->FileName = fileName;
+    slot->Disabled = false;
+}
+
+void TMC_ZIPFileSystem::Clear()
+{
+    Zips.clear();
+}
+
+void TMC_ZIPFileSystem::GetItem(std::int32_t index, TMCZip& item) const
+{
+    if (index >= 0 && index < Count())
+        item = Zips[static_cast<std::size_t>(index)];
+}
+
+void TMC_ZIPFileSystem::SetDisabled(std::int32_t index, bool value)
+{
+    if (index >= 0 && index < Count())
+        Zips[static_cast<std::size_t>(index)].Disabled = value;
+}
+
+std::string TMC_ZIPFileSystem::FolderPath(const std::string& name) const
+{
+    // Names are archive names; one that climbs out of the folder or is
+    // absolute is never a file of the folder.
+    if (name.empty() || name.front() == '/' || name == ".." || name.rfind("../", 0) == 0 ||
+        name.find("/../") != std::string::npos ||
+        (name.size() >= 3 && name.compare(name.size() - 3, 3, "/..") == 0))
+        return {};
+    return AddTrailingBackslash(Folder) + name;
+}
+
+TZipFileLocation TMC_ZIPFileSystem::Find(const std::string& name, std::int32_t index) const
+{
+    TZipFileLocation result;
+    if (index == -1) {
+        for (std::int32_t i = Count() - 1; i >= 0; --i) {
+            const TMCZip& zip = Zips[static_cast<std::size_t>(i)];
+            if (!zip.Archive || zip.Disabled)
+                continue;
+            result.EntryIndex = zip.Archive->FindEntry(name);
+            if (result.EntryIndex >= 0) {
+                result.ArchiveIndex = i;
+                return result;
+            }
+        }
+    } else if (index >= 0 && index < Count()) {
+        const TMCZip& zip = Zips[static_cast<std::size_t>(index)];
+        if (zip.Archive) {
+            result.EntryIndex = zip.Archive->FindEntry(name);
+            if (result.EntryIndex >= 0) {
+                result.ArchiveIndex = index;
+                return result;
+            }
+        }
+    }
+    std::string path = FolderPath(name);
+    if (!path.empty() && FileExists(path))
+        result.EntryIndex = 1;
+    return result;
+}
+
+bool TMC_ZIPFileSystem::ReadFile(const std::string& name, std::string& stream, std::int32_t index) const
+{
+    TZipFileLocation location = Find(name, index);
+    if (location.EntryIndex < 0)
+        return false;
+    if (location.ArchiveIndex == -1)
+        return ReadFromFolder(name, stream);
+    const TMCZip& zip = Zips[static_cast<std::size_t>(location.ArchiveIndex)];
+    if (!zip.Archive->Extract(location.EntryIndex, stream)) {
+        AddToErrorLog("Unable to read: <" + zip.FileName + ":" + name + ">", false);
+        return false;
+    }
+    return true;
+}
+
+bool TMC_ZIPFileSystem::ReadFromFolder(const std::string& name, std::string& stream) const
+{
+    std::string path = FolderPath(name);
+    if (path.empty() || !FileExists(path))
+        return false;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad())
+        return false;
+    stream += data;
+    return true;
+}

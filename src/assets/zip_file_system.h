@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// One open zip archive, read-only. An archive file that does not exist
+// gives a reader with no entries, so that it still takes its place (and its
+// index) among the mounted archives.
+class TZipReader
+{
+public:
+    // Throws std::runtime_error when the file exists but is no readable zip archive.
+    explicit TZipReader(const std::string& fileName);
+    ~TZipReader();
+    TZipReader(const TZipReader&) = delete;
+    TZipReader& operator=(const TZipReader&) = delete;
+
+    // The entry's index, matching the name ignoring letter case; -1 when absent.
+    std::int32_t FindEntry(const std::string& name) const;
+    // Appends the entry's uncompressed bytes to out; false (out untouched)
+    // when it cannot be read in full or fails its checksum.
+    bool Extract(std::int32_t index, std::string& out) const;
+    bool IsOpen() const { return Archive != nullptr; }
+
+private:
+    struct zip* Archive = nullptr;
+};
+
+// One mounted archive.
+struct TMCZip {
+    std::string FileName;
+    std::shared_ptr<TZipReader> Archive; // absent in a free slot
+    bool Disabled = false;
+};
+
+struct TZipFileLocation {
+    std::int32_t ArchiveIndex = -1;
+    std::int32_t EntryIndex = -1;
+};
+
+// One lookup over the mounted archives (newest first) and a plain folder
+// as the last resort. An archive index of -1 means every enabled archive;
+// any index below -1 means the folder alone.
+class TMC_ZIPFileSystem
+{
+public:
+    explicit TMC_ZIPFileSystem(const std::string& folder);
+    ~TMC_ZIPFileSystem();
+    TMC_ZIPFileSystem(const TMC_ZIPFileSystem&) = delete;
+    TMC_ZIPFileSystem& operator=(const TMC_ZIPFileSystem&) = delete;
+
+    // Mounts an archive; it gets the next index. A missing file mounts an
+    // archive that finds nothing; an unreadable one throws std::runtime_error.
+    void AddArchive(const std::string& fileName);
+    void Clear();
+    std::int32_t Count() const { return static_cast<std::int32_t>(Zips.size()); }
+    // Copies entry index into item when it exists; item is left alone otherwise.
+    void GetItem(std::int32_t index, TMCZip& item) const;
+    void SetDisabled(std::int32_t index, bool value);
+
+    TZipFileLocation Find(const std::string& name, std::int32_t index = -1) const;
+    // Appends the file's bytes to stream; false (stream untouched) when the
+    // file is found nowhere or cannot be read.
+    bool ReadFile(const std::string& name, std::string& stream, std::int32_t index = -1) const;
+    bool ReadFromFolder(const std::string& name, std::string& stream) const;
+
+    const std::string& GetFolder() const { return Folder; }
+
+private:
+    std::string FolderPath(const std::string& name) const;
+
+    std::vector<TMCZip> Zips;
+    std::string Folder;
+};
+
+// The process's one archive file system, rooted at the data folder's
+// "Images/"; made by the entry at start-up. Null before that.
+extern TMC_ZIPFileSystem* ZipFileSystem;
+
+// Largest entry or folder file the system reads into memory; anything
+// bigger is no picture or text of ours and is refused rather than allocated.
+constexpr std::uint64_t MaxAssetFileSize = 256u * 1024u * 1024u;

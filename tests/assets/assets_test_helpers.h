@@ -1,0 +1,68 @@
+#pragma once
+// Helpers shared by the asset tests: a captured error log and pixel access
+// to FreeImage bitmaps.
+#include <FreeImage.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "assets/image_loading.h"
+#include "diag/error_log.h"
+#include "game_folder.h"
+#include "support/test_support.h"
+
+// Makes a real error log the global one for the life of the object and
+// forgets what it collected afterwards, so nothing is written.
+class CapturedLog
+{
+public:
+    CapturedLog() : Log("Lumbra Test", Folder.Path(), "Test", "1.0") { ErrorLog = &Log; }
+    ~CapturedLog()
+    {
+        Log.ClearErrors();
+        ErrorLog = nullptr;
+    }
+    const std::vector<std::string>& Messages() const { return Log.GetErrors(); }
+    bool Has(const std::string& message) const
+    {
+        return std::find(Messages().begin(), Messages().end(), message) != Messages().end();
+    }
+    std::string All() const
+    {
+        std::string all;
+        for (const std::string& m : Messages())
+            all += m + "\n";
+        return all;
+    }
+
+private:
+    TempDir Folder;
+    TSOFT_ErrorLog Log;
+};
+
+// Pixel (x, y) of any bitmap, y counted from the top row, as RGBA.
+inline TRGBA PixelFromTop(FIBITMAP* bitmap, int x, int y)
+{
+    TBitmapPtr converted(FreeImage_ConvertTo32Bits(bitmap));
+    int height = static_cast<int>(FreeImage_GetHeight(converted.get()));
+    const BYTE* p = FreeImage_GetScanLine(converted.get(), height - 1 - y) + 4 * x;
+    return TRGBA{p[FI_RGBA_RED], p[FI_RGBA_GREEN], p[FI_RGBA_BLUE], p[FI_RGBA_ALPHA]};
+}
+
+inline std::ostream& operator<<(std::ostream& out, const TRGBA& c)
+{
+    return out << "(" << int(c.R) << "," << int(c.G) << "," << int(c.B) << "," << int(c.A) << ")";
+}
+
+// A picture with a distinct colour in every pixel, for pixel-exact checks.
+inline TPicture Gradient(int width, int height, std::uint8_t alpha = 255)
+{
+    TPicture picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.At(x, y) = TRGBA{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 5),
+                                     static_cast<std::uint8_t>((x + y) * 3), alpha};
+    return picture;
+}

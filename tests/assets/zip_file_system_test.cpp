@@ -1,0 +1,182 @@
+#include "assets/zip_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "assets_test_helpers.h"
+
+namespace
+{
+
+// A data folder, a game archive and two packs that all hold "shared.txt",
+// each with its own content, plus files that only one source has.
+class ZipLookup : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        WriteTestFile(Dir / "Images/shared.txt", "folder");
+        WriteTestFile(Dir / "Images/only-folder.txt", "folder only");
+        WriteTestFile(Dir / "secret.txt", "outside the folder");
+        ASSERT_TRUE(WriteZip(
+            Jar, {{"shared.txt", "jar"}, {"mob/Char.png", "jar skin"}, {"only-jar.txt", "jar only"}}));
+        ASSERT_TRUE(WriteZip(PackA, {{"shared.txt", "pack A"}, {"only-a.txt", "a only", true}}));
+        ASSERT_TRUE(WriteZip(PackB, {{"SHARED.TXT", "pack B"}, {"only-b.txt", "b only"}}));
+    }
+
+    std::string Read(TMC_ZIPFileSystem& fs, const std::string& name, int index = -1)
+    {
+        std::string out;
+        return fs.ReadFile(name, out, index) ? out : "<none>";
+    }
+
+    TempDir Dir;
+    std::string Jar = Dir / "bin/minecraft.jar";
+    std::string PackA = Dir / "texturepacks/a.zip";
+    std::string PackB = Dir / "texturepacks/b.zip";
+};
+
+} // namespace
+
+TEST_F(ZipLookup, NewestEnabledArchiveWinsThenTheFolder)
+{
+    TMC_ZIPFileSystem fs(Dir / "Images");
+    EXPECT_EQ(Read(fs, "shared.txt"), "folder");
+    fs.AddArchive(Jar);
+    EXPECT_EQ(Read(fs, "shared.txt"), "jar");
+    fs.AddArchive(PackA);
+    EXPECT_EQ(Read(fs, "shared.txt"), "pack A");
+    EXPECT_EQ(Read(fs, "only-jar.txt"), "jar only");       // the pack lacks it: the game archive's
+    EXPECT_EQ(Read(fs, "only-folder.txt"), "folder only"); // in no archive: the folder's
+    EXPECT_EQ(Read(fs, "missing.txt"), "<none>");
+    EXPECT_EQ(fs.Count(), 2);
+}
+
+TEST_F(ZipLookup, DisabledArchivesAreSkippedUnlessAskedForByIndex)
+{
+    TMC_ZIPFileSystem fs(Dir / "Images");
+    fs.AddArchive(Jar);
+    fs.AddArchive(PackA);
+    fs.AddArchive(PackB);
+    fs.SetDisabled(2, true);
+    fs.SetDisabled(1, true);
+    EXPECT_EQ(Read(fs, "shared.txt"), "jar");
+    EXPECT_EQ(Read(fs, "only-b.txt"), "<none>");
+    EXPECT_EQ(Read(fs, "only-b.txt", 2), "b only");
+    EXPECT_EQ(Read(fs, "shared.txt", 1), "pack A");
+    // An explicit archive that lacks the file falls back to the folder alone.
+    EXPECT_EQ(Read(fs, "only-jar.txt", 1), "<none>");
+    EXPECT_EQ(Read(fs, "only-folder.txt", 1), "folder only");
+    fs.SetDisabled(1, false);
+    EXPECT_EQ(Read(fs, "shared.txt"), "pack A");
+    fs.SetDisabled(7, false); // out of range: ignored
+}
+
+TEST_F(ZipLookup, IndexBelowMinusOneReadsTheFolderAlone)
+{
+    TMC_ZIPFileSystem fs(Dir / "Images");
+    fs.AddArchive(Jar);
+    EXPECT_EQ(Read(fs, "shared.txt", -2), "folder");
+    EXPECT_EQ(Read(fs, "shared.txt", -100), "folder");
+    EXPECT_EQ(Read(fs, "only-jar.txt", -2), "<none>");
+    TZipFileLocation location = fs.Find("only-folder.txt", -1);
+    EXPECT_EQ(location.ArchiveIndex, -1);
+    EXPECT_EQ(location.EntryIndex, 1);
+}
+
+TEST_F(ZipLookup, NamesInsideArchivesMatchIgnoringCase)
+{
+    TMC_ZIPFileSystem fs(Dir / "Images");
+    fs.AddArchive(Jar);
+    fs.AddArchive(PackB);
+    EXPECT_EQ(Read(fs, "mob/char.png"), "jar skin");
+    EXPECT_EQ(Read(fs, "MOB/CHAR.PNG"), "jar skin");
+    EXPECT_EQ(Read(fs, "shared.txt"), "pack B"); // stored as "SHARED.TXT"
+    TZipFileLocation location = fs.Find("Mob/Char.png");
+    EXPECT_EQ(location.ArchiveIndex, 0);
+    EXPECT_GE(location.EntryIndex, 0);
+}
+
+TEST_F(ZipLookup, ReadFileAppendsToTheStream)
+{
+    TMC_ZIPFileSystem fs(Dir / "Images");
+    fs.AddArchive(Jar);
+    std::string stream = "head:";
+    ASSERT_TRUE(fs.ReadFile("shared.txt", stream));
+    ASSERT_TRUE(fs.ReadFile("shared.txt", stream, -2));
+    EXPECT_EQ(stream, "head:jarfolder");
+    EXPECT_FALSE(fs.ReadFile("missing.txt", stream));
+    EXPECT_EQ(stream, "head:jarfolder");
+}
+
+TEST_F(ZipLookup, ClearEmptiesTheListAndIndicesStartAgain)
+{
+    TMC_ZIPFileSystem fs(Dir / "Images");
+    fs.AddArchive(Jar);
+    fs.AddArchive(PackA);
+    fs.Clear();
+    EXPECT_EQ(fs.Count(), 0);
+    EXPECT_EQ(Read(fs, "shared.txt"), "folder");
+    fs.AddArchive(PackB);
+    TMCZip item;
+    fs.GetItem(0, item);
+    EXPECT_EQ(item.FileName, PackB);
+    EXPECT_FALSE(item.Disabled);
+    EXPECT_EQ(Read(fs, "shared.txt", 0), "pack B");
+
+    TMCZip untouched;
+    untouched.FileName = "kept";
+    fs.GetItem(1, untouched);
+    fs.GetItem(-1, untouched);
+    EXPECT_EQ(untouched.FileName, "kept");
+}
+
+TEST_F(ZipLookup, MissingArchiveKeepsItsIndexAndFindsNothing)
+{
+    TMC_ZIPFileSystem fs(Dir / "Images");
+    fs.AddArchive(Dir / "nowhere/minecraft.jar");
+    fs.AddArchive(PackA);
+    EXPECT_EQ(fs.Count(), 2);
+    EXPECT_EQ(Read(fs, "only-a.txt", 1), "a only");
+    EXPECT_EQ(Read(fs, "shared.txt", 0), "folder");
+}
+
+TEST_F(ZipLookup, UnreadableArchiveThrowsAndLeavesTheListAlone)
+{
+    WriteTestFile(Dir / "texturepacks/broken.zip", "this is no zip archive at all, just text");
+    TMC_ZIPFileSystem fs(Dir / "Images");
+    fs.AddArchive(Jar);
+    EXPECT_THROW(fs.AddArchive(Dir / "texturepacks/broken.zip"), std::runtime_error);
+    EXPECT_EQ(fs.Count(), 1);
+    EXPECT_EQ(Read(fs, "shared.txt"), "jar");
+}
+
+TEST_F(ZipLookup, DamagedEntryIsReportedNotReturned)
+{
+    // A stored entry whose bytes were changed after writing fails its checksum.
+    std::string path = Dir / "texturepacks/damaged.zip";
+    ASSERT_TRUE(WriteZip(path, {{"terrain.png", std::string(64, 'A'), true}}));
+    std::string bytes = ReadTestFile(path);
+    std::size_t at = bytes.find(std::string(64, 'A'));
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 10] = 'B';
+    WriteTestFile(path, bytes);
+
+    CapturedLog log;
+    TMC_ZIPFileSystem fs(Dir / "Images");
+    fs.AddArchive(path);
+    std::string stream = "kept";
+    EXPECT_FALSE(fs.ReadFile("terrain.png", stream));
+    EXPECT_EQ(stream, "kept");
+    EXPECT_TRUE(log.Has("Unable to read: <" + path + ":terrain.png>")) << log.All();
+}
+
+TEST_F(ZipLookup, FolderFallbackNeverLeavesTheFolder)
+{
+    TMC_ZIPFileSystem fs(Dir / "Images");
+    for (const std::string name : {"../secret.txt", "sub/../../secret.txt", "..", "/etc/passwd"}) {
+        EXPECT_EQ(Read(fs, name), "<none>") << name;
+        EXPECT_EQ(fs.Find(name).EntryIndex, -1) << name;
+    }
+}

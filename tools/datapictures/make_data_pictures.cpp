@@ -1,0 +1,597 @@
+// make_data_pictures <Lumbra_Data folder>: draws the data folder's own
+// pictures from nothing but code, so the saver looks right without the
+// game and ships none of the game's artwork:
+//   Images/terrain.png                16 x 16 tiles of 16 pixels in the game's tile layout
+//   Images/Minecraft_Logo_Default.png the logo block map (black pixels become blocks)
+//   Images/pack.png                   the default look's icon
+//   Backgrounds/Menu.png              a dark, blocky menu backdrop
+#include "game_folder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace
+{
+
+// Repeatable value noise in [0, 1).
+double Noise(int x, int y, std::uint32_t seed)
+{
+    std::uint32_t h = seed * 0x9E3779B9u ^ static_cast<std::uint32_t>(x) * 0x85EBCA6Bu ^
+                      static_cast<std::uint32_t>(y) * 0xC2B2AE35u;
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return (h & 0xFFFFFF) / double(0x1000000);
+}
+
+std::uint8_t Clamp(double v)
+{
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0));
+}
+
+TRGBA Shade(TRGBA c, double factor)
+{
+    return TRGBA{Clamp(c.R * factor), Clamp(c.G * factor), Clamp(c.B * factor), c.A};
+}
+
+TRGBA Mix(TRGBA a, TRGBA b, double t)
+{
+    return TRGBA{Clamp(a.R + (b.R - a.R) * t), Clamp(a.G + (b.G - a.G) * t), Clamp(a.B + (b.B - a.B) * t),
+                 Clamp(a.A + (b.A - a.A) * t)};
+}
+
+constexpr TRGBA Clear{0, 0, 0, 0};
+constexpr TRGBA Black{20, 20, 20, 255};
+constexpr TRGBA White{255, 255, 255, 255};
+
+using TilePainter = std::function<TRGBA(int x, int y)>;
+
+class TTerrain
+{
+public:
+    TTerrain() : Sheet(256, 256, Clear) {}
+    void Tile(int c, int r, const TilePainter& paint)
+    {
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                Sheet.At(16 * c + x, 16 * r + y) = paint(x, y);
+        Done[r][c] = true;
+    }
+    bool IsDone(int c, int r) const { return Done[r][c]; }
+    TPicture Sheet;
+
+private:
+    bool Done[16][16] = {};
+};
+
+// Building blocks of the tiles.
+TilePainter Speckle(TRGBA base, double spread, std::uint32_t seed)
+{
+    return [=](int x, int y) { return Shade(base, 1.0 - spread / 2 + spread * Noise(x, y, seed)); };
+}
+
+TilePainter Stone(std::uint32_t seed)
+{
+    return [=](int x, int y) {
+        double n = Noise(x, y, seed);
+        double blob = Noise(x / 3, y / 2, seed + 7);
+        return Shade(TRGBA{125, 125, 125, 255}, 0.85 + 0.2 * n - (blob > 0.8 ? 0.15 : 0.0));
+    };
+}
+
+TilePainter Ore(TRGBA ore, std::uint32_t seed)
+{
+    TilePainter stone = Stone(1);
+    return [=](int x, int y) {
+        bool spot = Noise(x / 2, y / 2, seed) > 0.78 && x > 0 && y > 0 && x < 15 && y < 15;
+        return spot ? Shade(ore, 0.8 + 0.3 * Noise(x, y, seed + 1)) : stone(x, y);
+    };
+}
+
+TilePainter MetalBlock(TRGBA base)
+{
+    return [=](int x, int y) {
+        if (x == 0 || y == 0)
+            return Shade(base, 1.25);
+        if (x == 15 || y == 15)
+            return Shade(base, 0.7);
+        return Shade(base, 0.95 + 0.1 * Noise(x, y, 3) + ((x + y) % 7 == 0 ? 0.1 : 0.0));
+    };
+}
+
+TilePainter Wool(TRGBA base)
+{
+    return [=](int x, int y) {
+        return Shade(base, 0.9 + 0.12 * Noise(x, y, 11) - ((x + 2 * y) % 4 == 0 ? 0.06 : 0));
+    };
+}
+
+TilePainter Cobble(TRGBA base, std::uint32_t seed)
+{
+    return [=](int x, int y) {
+        // Stones are cells of a jittered grid; the gaps between them are dark.
+        int cx = (x + int(Noise(y / 4, 0, seed) * 3)) / 5, cy = (y + int(Noise(0, x / 4, seed) * 3)) / 5;
+        bool gap = ((x + int(Noise(y / 4, 0, seed) * 3)) % 5 == 0) ||
+                   ((y + int(Noise(0, x / 4, seed) * 3)) % 5 == 0);
+        if (gap)
+            return Shade(base, 0.45);
+        return Shade(base, 0.8 + 0.35 * Noise(cx, cy, seed + 2) + 0.1 * Noise(x, y, seed + 3));
+    };
+}
+
+TilePainter Planks(TRGBA base)
+{
+    return [=](int x, int y) {
+        if (y % 4 == 3)
+            return Shade(base, 0.6);
+        int seam = (y / 4) % 2 == 0 ? 4 : 11;
+        if (x == seam)
+            return Shade(base, 0.7);
+        return Shade(base, 0.9 + 0.15 * Noise(x / 3, y, 21));
+    };
+}
+
+TilePainter Bricks()
+{
+    return [](int x, int y) {
+        TRGBA brick{150, 75, 60, 255}, mortar{180, 170, 160, 255};
+        int row = y / 4;
+        int offset = row % 2 == 0 ? 0 : 4;
+        if (y % 4 == 3 || (x + offset) % 8 == 7)
+            return Shade(mortar, 0.9 + 0.1 * Noise(x, y, 5));
+        return Shade(brick, 0.85 + 0.25 * Noise(x, y, 6));
+    };
+}
+
+TilePainter LogSide(TRGBA bark)
+{
+    return [=](int x, int y) {
+        return Shade(bark, (x % 4 == 1 ? 0.7 : 1.0) * (0.85 + 0.25 * Noise(x, y / 3, 8)));
+    };
+}
+
+TilePainter LogTop(TRGBA bark, TRGBA wood)
+{
+    return [=](int x, int y) {
+        if (x == 0 || y == 0 || x == 15 || y == 15)
+            return bark;
+        int ring = std::max(std::abs(2 * x - 15), std::abs(2 * y - 15)) / 2;
+        return Shade(wood, ring % 3 == 0 ? 0.78 : 0.95 + 0.08 * Noise(x, y, 9));
+    };
+}
+
+TilePainter Leaves(std::uint32_t seed, bool holes)
+{
+    return [=](int x, int y) {
+        double n = Noise(x, y, seed);
+        if (holes && n > 0.82)
+            return Clear;
+        // Grey: the scene tints it green when drawing.
+        return Shade(TRGBA{150, 150, 150, 255}, 0.6 + 0.5 * Noise(x / 2, y / 2, seed + 1));
+    };
+}
+
+TilePainter Glass()
+{
+    return [](int x, int y) {
+        if (x == 0 || y == 0 || x == 15 || y == 15)
+            return TRGBA{220, 235, 240, 255};
+        if ((x == y + 3 && x < 8) || (x == y - 6 && y > 9) || (x == 3 && y == 2))
+            return TRGBA{245, 250, 255, 255};
+        return Clear;
+    };
+}
+
+TilePainter Flower(TRGBA blossom, TRGBA centre)
+{
+    return [=](int x, int y) {
+        if (x == 7 && y >= 7)
+            return TRGBA{40, 120, 30, 255};
+        if ((y == 11 && (x == 6 || x == 5)) || (y == 10 && x == 8))
+            return TRGBA{50, 140, 40, 255};
+        int dx = x - 7, dy = y - 5;
+        if (dx * dx + dy * dy <= 2)
+            return centre;
+        if (dx * dx + dy * dy <= 6)
+            return blossom;
+        return Clear;
+    };
+}
+
+TilePainter Tnt(int part)
+{
+    return [=](int x, int y) {
+        TRGBA red{200, 50, 35, 255};
+        if (part == 0) { // side: red with a white band carrying dark marks
+            if (y >= 5 && y <= 10) {
+                bool mark = y >= 6 && y <= 9 &&
+                            ((x >= 2 && x <= 4 && (y == 6 || x == 3)) ||
+                             (x >= 6 && x <= 9 && (x == 6 || x == 9 || (y == 6 && x == 7))) ||
+                             (x >= 11 && x <= 13 && (y == 6 || x == 12)));
+                return mark ? Black : Shade(White, 0.9 + 0.1 * Noise(x, y, 4));
+            }
+            return Shade(red, x % 4 == 3 ? 0.7 : 0.95 + 0.1 * Noise(x, y, 5));
+        }
+        if (part == 1) { // top: fuse in the middle
+            int dx = x - 7, dy = y - 7;
+            if (dx * dx + dy * dy <= 4)
+                return TRGBA{60, 50, 40, 255};
+        }
+        return Shade(red, 0.85 + 0.2 * Noise(x, y, 6 + part));
+    };
+}
+
+TilePainter Pumpkin(int part)
+{
+    return [=](int x, int y) {
+        TRGBA orange{215, 130, 25, 255};
+        if (part == 0) { // top: stalk in the middle of ribs
+            if (x >= 6 && x <= 9 && y >= 6 && y <= 9)
+                return TRGBA{90, 70, 30, 255};
+            return Shade(orange, (x % 4 == 0 || y % 4 == 0) ? 0.75 : 1.0);
+        }
+        if (part == 2) { // face: eyes and a grin
+            bool eye = y >= 4 && y <= 6 && ((x >= 3 && x <= 5) || (x >= 10 && x <= 12));
+            bool mouth = (y == 10 && x >= 3 && x <= 12) || (y == 11 && x >= 4 && x <= 11 && x % 3 != 0);
+            if (eye || mouth)
+                return TRGBA{40, 25, 10, 255};
+        }
+        return Shade(orange, (x % 4 == 0 ? 0.78 : 1.0) * (0.92 + 0.1 * Noise(x, y, 12)));
+    };
+}
+
+TilePainter Bookshelf()
+{
+    TilePainter planks = Planks(TRGBA{157, 128, 79, 255});
+    return [=](int x, int y) {
+        if (y <= 1 || y >= 14 || y == 7 || y == 8)
+            return planks(x, y);
+        int book = x / 2;
+        TRGBA colours[] = {{150, 40, 40, 255}, {40, 80, 150, 255}, {60, 120, 50, 255}, {170, 140, 60, 255}};
+        if (x % 2 == 1 && Noise(book, y / 7, 14) > 0.6)
+            return Shade(colours[book % 4], 0.6);
+        return Shade(colours[(book + y / 7) % 4], 0.9 + 0.1 * Noise(x, y, 15));
+    };
+}
+
+TilePainter GrassSide(bool snowy)
+{
+    TilePainter dirt = Speckle(TRGBA{134, 96, 67, 255}, 0.3, 2);
+    return [=](int x, int y) {
+        int edge = 3 + int(Noise(x, 0, 30) * 2.5);
+        if (y < edge)
+            return snowy ? Shade(White, 0.93 + 0.07 * Noise(x, y, 31))
+                         : Shade(TRGBA{100, 170, 60, 255}, 0.85 + 0.25 * Noise(x, y, 31));
+        return dirt(x, y);
+    };
+}
+
+TilePainter Ice()
+{
+    return [](int x, int y) {
+        TRGBA ice{140, 180, 250, 160};
+        if ((x + y) % 9 == 0)
+            return TRGBA{200, 220, 255, 190};
+        return Shade(ice, 0.95 + 0.08 * Noise(x, y, 17));
+    };
+}
+
+TilePainter Sandstone(int part)
+{
+    return [=](int x, int y) {
+        TRGBA sand{218, 210, 158, 255};
+        if (part == 1 && (y == 3 || y == 12))
+            return Shade(sand, 0.8);
+        return Shade(sand, 0.92 + 0.12 * Noise(x, y, 40 + part));
+    };
+}
+
+TilePainter Unknown()
+{
+    // Shown by block types whose tiles are missing: a plain framed grey.
+    return [](int x, int y) {
+        if (x == 0 || y == 0 || x == 15 || y == 15)
+            return TRGBA{70, 70, 70, 255};
+        return Shade(TRGBA{150, 150, 150, 255}, 0.95 + 0.1 * Noise(x, y, 99));
+    };
+}
+
+TPicture MakeTerrain()
+{
+    TTerrain t;
+    constexpr TRGBA oak{157, 128, 79, 255};
+    TRGBA bark{102, 81, 50, 255}, spruceBark{60, 45, 28, 255}, birchBark{215, 215, 205, 255};
+    // Row 0
+    t.Tile(0, 0, Speckle(TRGBA{150, 150, 150, 255}, 0.3, 1)); // grass top, tinted green when drawn
+    t.Tile(1, 0, Stone(1));
+    t.Tile(2, 0, Speckle(TRGBA{134, 96, 67, 255}, 0.3, 2));
+    t.Tile(3, 0, GrassSide(false));
+    t.Tile(4, 0, Planks(oak));
+    t.Tile(5, 0, [](int x, int y) {
+        return y == 7 || y == 8 ? TRGBA{110, 110, 110, 255}
+                                : Shade(TRGBA{165, 165, 165, 255}, 0.95 + 0.08 * Noise(x, y, 50));
+    });
+    t.Tile(6, 0, MetalBlock(TRGBA{165, 165, 165, 255}));
+    t.Tile(7, 0, Bricks());
+    t.Tile(8, 0, Tnt(0));
+    t.Tile(9, 0, Tnt(1));
+    t.Tile(10, 0, Tnt(2));
+    t.Tile(11, 0, [](int x, int y) {
+        return (x == y || x + y == 15 || x == 8 || y == 8) ? TRGBA{230, 230, 230, 200} : Clear;
+    });
+    t.Tile(12, 0, Flower(TRGBA{210, 30, 30, 255}, TRGBA{240, 200, 40, 255}));
+    t.Tile(13, 0, Flower(TRGBA{240, 220, 30, 255}, TRGBA{220, 140, 20, 255}));
+    t.Tile(15, 0, Flower(TRGBA{60, 150, 40, 255}, TRGBA{40, 110, 30, 255}));
+    // Row 1
+    t.Tile(0, 1, Cobble(TRGBA{130, 130, 130, 255}, 3));
+    t.Tile(1, 1, [](int x, int y) { return Shade(TRGBA{85, 85, 85, 255}, 0.3 + 0.9 * Noise(x, y, 18)); });
+    t.Tile(2, 1, Speckle(TRGBA{218, 210, 158, 255}, 0.15, 19));
+    t.Tile(3, 1, [](int x, int y) {
+        return Shade(TRGBA{135, 125, 120, 255}, 0.6 + 0.6 * Noise(x / 2, y / 2, 20) * Noise(x, y, 21) + 0.2);
+    });
+    t.Tile(4, 1, LogSide(bark));
+    t.Tile(5, 1, LogTop(bark, TRGBA{180, 145, 90, 255}));
+    t.Tile(6, 1, MetalBlock(TRGBA{220, 220, 220, 255}));
+    t.Tile(7, 1, MetalBlock(TRGBA{250, 210, 60, 255}));
+    t.Tile(8, 1, MetalBlock(TRGBA{100, 220, 215, 255}));
+    t.Tile(9, 1, Planks(TRGBA{160, 115, 50, 255}));
+    t.Tile(10, 1, [](int x, int y) {
+        return y == 5 ? TRGBA{60, 40, 20, 255}
+                      : Shade(TRGBA{160, 115, 50, 255}, 0.9 + 0.15 * Noise(x, y, 22));
+    });
+    t.Tile(11, 1, [](int x, int y) {
+        return (y >= 4 && y <= 7 && x >= 7 && x <= 8)
+                   ? TRGBA{200, 200, 200, 255}
+                   : (y == 5 ? TRGBA{60, 40, 20, 255}
+                             : Shade(TRGBA{160, 115, 50, 255}, 0.9 + 0.15 * Noise(x, y, 23)));
+    });
+    t.Tile(12, 1, Flower(TRGBA{200, 30, 30, 255}, TRGBA{240, 240, 240, 255}));
+    t.Tile(13, 1, Flower(TRGBA{150, 110, 80, 255}, TRGBA{120, 90, 60, 255}));
+    t.Tile(15, 1, Unknown());
+    // Row 2
+    t.Tile(0, 2, Ore(TRGBA{250, 220, 80, 255}, 24));
+    t.Tile(1, 2, Ore(TRGBA{215, 175, 145, 255}, 25));
+    t.Tile(2, 2, Ore(TRGBA{40, 40, 40, 255}, 26));
+    t.Tile(3, 2, Bookshelf());
+    t.Tile(4, 2, [](int x, int y) {
+        TilePainter cobble = Cobble(TRGBA{130, 130, 130, 255}, 3);
+        return Noise(x / 2, y / 2, 27) > 0.6 ? Shade(TRGBA{70, 120, 60, 255}, 0.9 + 0.2 * Noise(x, y, 28))
+                                             : cobble(x, y);
+    });
+    t.Tile(5, 2, Speckle(TRGBA{25, 20, 40, 255}, 0.8, 29));
+    t.Tile(6, 2, [](int x, int y) {
+        int edge = 3 + int(Noise(x, 0, 30) * 2.5);
+        return y < edge ? Shade(TRGBA{150, 150, 150, 255}, 0.9 + 0.2 * Noise(x, y, 31)) : Clear;
+    });
+    t.Tile(7, 2, [](int x, int y) {
+        return (y > 4 && (x * 7 + y) % 5 == 0) ? Shade(TRGBA{150, 150, 150, 255}, 0.9 + 0.2 * Noise(x, y, 32))
+                                               : Clear;
+    });
+    t.Tile(11, 2, [](int x, int y) {
+        return (x % 5 == 0 || y % 5 == 0) ? TRGBA{90, 65, 40, 255}
+                                          : Shade(TRGBA{170, 125, 75, 255}, 0.9 + 0.15 * Noise(x, y, 33));
+    });
+    t.Tile(12, 2, [](int x, int y) {
+        return (x >= 4 && x <= 11 && y >= 8 && y <= 12) ? TRGBA{30, 30, 30, 255}
+                                                        : Cobble(TRGBA{120, 120, 120, 255}, 34)(x, y);
+    });
+    t.Tile(13, 2, Cobble(TRGBA{120, 120, 120, 255}, 34));
+    t.Tile(14, 2, [](int x, int y) {
+        int dx = x - 7, dy = y - 7;
+        return dx * dx + dy * dy <= 6 ? TRGBA{30, 30, 30, 255} : Cobble(TRGBA{120, 120, 120, 255}, 35)(x, y);
+    });
+    // Row 3
+    t.Tile(0, 3, [](int x, int y) {
+        return Noise(x, y, 36) > 0.85 ? TRGBA{150, 140, 40, 255}
+                                      : Shade(TRGBA{200, 190, 70, 255}, 0.9 + 0.15 * Noise(x, y, 37));
+    });
+    t.Tile(1, 3, Glass());
+    t.Tile(2, 3, Ore(TRGBA{110, 230, 225, 255}, 38));
+    t.Tile(3, 3, Ore(TRGBA{200, 20, 20, 255}, 39));
+    t.Tile(4, 3, Leaves(41, true));
+    t.Tile(5, 3, Leaves(41, false));
+    t.Tile(6, 3, [](int x, int y) {
+        int offset = (y / 8) % 2 == 0 ? 0 : 8;
+        return (y % 8 == 7 || (x + offset) % 16 == 15)
+                   ? TRGBA{80, 80, 80, 255}
+                   : Shade(TRGBA{125, 125, 125, 255}, 0.9 + 0.12 * Noise(x, y, 42));
+    });
+    t.Tile(7, 3, [](int x, int y) { return (y > 6 && (x + y) % 4 == 0) ? TRGBA{130, 95, 50, 255} : Clear; });
+    t.Tile(8, 3, [](int x, int y) {
+        return (y > 3 && std::abs(x - 7) <= (y - 3) / 3 && (x + y) % 2 == 0)
+                   ? Shade(TRGBA{150, 150, 150, 255}, 0.9 + 0.2 * Noise(x, y, 43))
+                   : Clear;
+    });
+    t.Tile(11, 3, [](int x, int y) { return y < 3 ? TRGBA{110, 80, 45, 255} : Planks(oak)(x, y); });
+    t.Tile(12, 3, [](int x, int y) {
+        return y < 3 ? TRGBA{110, 80, 45, 255}
+                     : ((x >= 4 && x <= 11 && y >= 6 && y <= 10) ? TRGBA{140, 140, 140, 255}
+                                                                 : Planks(oak)(x, y));
+    });
+    t.Tile(13, 3, [](int x, int y) {
+        return (x >= 4 && x <= 11 && y >= 8 && y <= 12) ? TRGBA{240, 170, 40, 255}
+                                                        : Cobble(TRGBA{120, 120, 120, 255}, 34)(x, y);
+    });
+    t.Tile(14, 3, Stone(44));
+    // Row 4
+    t.Tile(0, 4, Wool(TRGBA{230, 230, 230, 255}));
+    t.Tile(1, 4, [](int x, int y) {
+        return (x % 4 == 0 || y % 4 == 0) ? TRGBA{30, 40, 60, 255}
+                                          : ((x + y) % 3 == 0 ? TRGBA{40, 60, 90, 200} : Clear);
+    });
+    t.Tile(2, 4, Speckle(TRGBA{245, 250, 250, 255}, 0.08, 45));
+    t.Tile(3, 4, Ice());
+    t.Tile(4, 4, GrassSide(true));
+    t.Tile(5, 4, [](int x, int y) {
+        return (x == 0 || y == 0 || x == 15 || y == 15)
+                   ? TRGBA{20, 90, 30, 255}
+                   : Shade(TRGBA{60, 140, 50, 255}, 0.9 + 0.15 * Noise(x, y, 46));
+    });
+    t.Tile(6, 4, [](int x, int y) {
+        return (x == 0 || x == 15)
+                   ? Clear
+                   : (x % 4 == 2 ? TRGBA{25, 90, 30, 255}
+                                 : Shade(TRGBA{60, 140, 50, 255}, 0.9 + 0.15 * Noise(x, y, 47)));
+    });
+    t.Tile(7, 4, Speckle(TRGBA{150, 190, 110, 255}, 0.15, 48));
+    t.Tile(8, 4, Speckle(TRGBA{160, 165, 180, 255}, 0.1, 49));
+    t.Tile(9, 4, [](int x, int y) {
+        return (x % 5 == 2 || x % 5 == 3) ? Shade(TRGBA{140, 200, 100, 255}, y % 5 == 0 ? 0.75 : 1.0) : Clear;
+    });
+    t.Tile(10, 4, [](int x, int y) {
+        return (x == 0 || y == 0 || x == 15 || y == 15)
+                   ? TRGBA{70, 45, 30, 255}
+                   : Shade(TRGBA{120, 80, 55, 255}, 0.9 + 0.15 * Noise(x, y, 50));
+    });
+    t.Tile(11, 4, [](int x, int y) {
+        int dx = x - 7, dy = y - 7;
+        return (dx * dx + dy * dy <= 16) ? TRGBA{30, 30, 30, 255}
+                                         : Shade(TRGBA{120, 80, 55, 255}, 0.9 + 0.15 * Noise(x, y, 51));
+    });
+    // Row 5
+    t.Tile(0, 5, [](int x, int y) {
+        return (x >= 7 && x <= 8 && y >= 6)
+                   ? TRGBA{110, 80, 45, 255}
+                   : ((x >= 7 && x <= 8 && y >= 4) ? TRGBA{255, 220, 90, 255} : Clear);
+    });
+    t.Tile(3, 5, [](int x, int y) {
+        return (x == 2 || x == 13 || y % 4 == 1) && x >= 2 && x <= 13 ? TRGBA{130, 100, 60, 255} : Clear;
+    });
+    t.Tile(6, 5, [](int x, int y) {
+        return Shade(TRGBA{80, 50, 30, 255}, y % 4 == 0 ? 0.7 : 0.9 + 0.15 * Noise(x, y, 52));
+    });
+    t.Tile(7, 5, [](int x, int y) {
+        return Shade(TRGBA{140, 100, 65, 255}, y % 4 == 0 ? 0.75 : 0.9 + 0.15 * Noise(x, y, 53));
+    });
+    // Row 6
+    t.Tile(4, 6, [](int x, int y) {
+        return Noise(x / 2, y / 2, 54) > 0.6
+                   ? TRGBA{80, 120, 60, 255}
+                   : Shade(TRGBA{125, 125, 125, 255}, (y % 8 == 7 || x % 16 == 15) ? 0.6 : 0.95);
+    });
+    t.Tile(5, 6, [](int x, int y) {
+        return (x == y / 2 + 4 || y % 8 == 7)
+                   ? TRGBA{70, 70, 70, 255}
+                   : Shade(TRGBA{125, 125, 125, 255}, 0.9 + 0.12 * Noise(x, y, 55));
+    });
+    t.Tile(6, 6, Pumpkin(0));
+    t.Tile(7, 6, Speckle(TRGBA{110, 45, 45, 255}, 0.5, 56));
+    t.Tile(8, 6, Speckle(TRGBA{85, 65, 50, 255}, 0.5, 57));
+    t.Tile(9, 6, [](int x, int y) {
+        return Noise(x / 2, y / 2, 58) > 0.5 ? TRGBA{250, 220, 130, 255} : TRGBA{170, 120, 60, 255};
+    });
+    // Row 7
+    t.Tile(1, 7, Wool(TRGBA{30, 30, 30, 255}));
+    t.Tile(2, 7, Wool(TRGBA{70, 70, 70, 255}));
+    t.Tile(4, 7, LogSide(spruceBark));
+    t.Tile(5, 7, LogSide(birchBark));
+    t.Tile(6, 7, Pumpkin(1));
+    t.Tile(7, 7, Pumpkin(2));
+    t.Tile(8, 7, [](int x, int y) {
+        TRGBA p = Pumpkin(2)(x, y);
+        return p == TRGBA{40, 25, 10, 255} ? TRGBA{255, 220, 60, 255} : p;
+    });
+    // Wool colours, two per row in columns 1 and 2.
+    const TRGBA wools[7][2] = {
+        {{160, 40, 40, 255}, {230, 150, 170, 255}},  {{55, 75, 30, 255}, {70, 190, 60, 255}},
+        {{85, 55, 30, 255}, {200, 190, 40, 255}},    {{40, 55, 140, 255}, {110, 140, 210, 255}},
+        {{130, 55, 190, 255}, {190, 75, 200, 255}},  {{45, 115, 140, 255}, {230, 125, 60, 255}},
+        {{155, 160, 160, 255}, {155, 160, 160, 255}}};
+    for (int i = 0; i < 6; ++i) {
+        t.Tile(1, 8 + i, Wool(wools[i][0]));
+        t.Tile(2, 8 + i, Wool(wools[i][1]));
+    }
+    t.Tile(1, 14, Wool(wools[6][0]));
+    // Column 0 of rows 9 to 13: lapis block and ore, sandstone.
+    t.Tile(0, 9, MetalBlock(TRGBA{35, 70, 160, 255}));
+    t.Tile(0, 10, Ore(TRGBA{30, 60, 170, 255}, 59));
+    t.Tile(0, 11, Sandstone(0));
+    t.Tile(0, 12, Sandstone(1));
+    t.Tile(0, 13, Sandstone(2));
+    // Every other tile gets a quiet texture of its own, so that no block type
+    // draws invisible.
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 16; ++c)
+            if (!t.IsDone(c, r))
+                t.Tile(c, r,
+                       Speckle(Mix(TRGBA{120, 115, 110, 255}, TRGBA{90, 100, 120, 255}, (c + r) / 30.0), 0.2,
+                               static_cast<std::uint32_t>(200 + 16 * r + c)));
+    return t.Sheet;
+}
+
+// 5 x 7 glyphs of the letters of the logo, '#' for a block.
+const char* const Glyphs[][7] = {
+    {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}, // L
+    {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}, // U
+    {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}, // M
+    {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}, // B
+    {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}, // R
+    {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}, // A
+};
+
+TPicture MakeLogo()
+{
+    // Black pixels become blocks; everything else must be another colour
+    // (transparent black would count as black), so the ground is white.
+    const int letters = 6, glyph = 5, gap = 2, margin = 1;
+    TPicture logo(2 * margin + letters * glyph + (letters - 1) * gap, 7 + 2 * margin, White);
+    for (int l = 0; l < letters; ++l)
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < glyph; ++x)
+                if (Glyphs[l][y][x] == '#')
+                    logo.At(margin + l * (glyph + gap) + x, margin + y) = TRGBA{0, 0, 0, 255};
+    return logo;
+}
+
+TPicture MakePackIcon()
+{
+    // A grass block seen from the front: grass band over dirt, with a frame.
+    TPicture icon(64, 64, Clear);
+    TilePainter side = GrassSide(false);
+    for (int y = 4; y < 60; ++y)
+        for (int x = 4; x < 60; ++x)
+            icon.At(x, y) = side((x - 4) * 16 / 56, (y - 4) * 16 / 56);
+    for (int i = 4; i < 60; ++i) {
+        icon.At(i, 4) = icon.At(i, 59) = icon.At(4, i) = icon.At(59, i) = TRGBA{30, 30, 30, 255};
+    }
+    return icon;
+}
+
+TPicture MakeMenuBackground()
+{
+    // Dark dirt blocks of 32 pixels (16-pixel tiles shown at double size).
+    TPicture picture(256, 256);
+    TilePainter dirt = Speckle(TRGBA{134, 96, 67, 255}, 0.35, 2);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            picture.At(x, y) = Shade(dirt((x / 2) % 16, (y / 2) % 16), 0.3);
+    return picture;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_data_pictures <Lumbra_Data folder>\n");
+        return 2;
+    }
+    std::string folder = argv[1];
+    if (folder.back() != '/')
+        folder += '/';
+    bool ok = WritePng(folder + "Images/terrain.png", MakeTerrain()) &&
+              WritePng(folder + "Images/Minecraft_Logo_Default.png", MakeLogo(), false) &&
+              WritePng(folder + "Images/pack.png", MakePackIcon()) &&
+              WritePng(folder + "Backgrounds/Menu.png", MakeMenuBackground(), false);
+    if (!ok) {
+        std::fprintf(stderr, "make_data_pictures: cannot write the pictures into %s\n", folder.c_str());
+        return 1;
+    }
+    return 0;
+}

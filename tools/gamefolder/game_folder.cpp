@@ -1,0 +1,342 @@
+#include "game_folder.h"
+
+#include <FreeImage.h>
+#include <vorbis/vorbisenc.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+bool MakeParentFolders(const std::string& path)
+{
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty())
+        fs::create_directories(parent, ec);
+    return !ec;
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes)
+{
+    if (!MakeParentFolders(path))
+        return false;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
+int MobNumber(const std::string& mob)
+{
+    if (mob == "zombie")
+        return 1;
+    if (mob == "creeper")
+        return 2;
+    return 0;
+}
+
+} // namespace
+
+TPicture::TPicture(int width, int height, TRGBA fill)
+    : Width(width), Height(height), Pixels(static_cast<std::size_t>(width) * height, fill)
+{
+}
+
+void TPicture::FillRect(int x, int y, int w, int h, TRGBA colour)
+{
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+            if (i >= 0 && j >= 0 && i < Width && j < Height)
+                At(i, j) = colour;
+}
+
+std::string EncodePng(const TPicture& picture, bool withAlpha)
+{
+    int bpp = withAlpha ? 32 : 24;
+    FIBITMAP* bitmap = FreeImage_Allocate(picture.Width, picture.Height, bpp, FI_RGBA_RED_MASK,
+                                          FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
+    if (!bitmap)
+        return {};
+    for (int y = 0; y < picture.Height; ++y) {
+        // FreeImage keeps rows bottom row first.
+        BYTE* line = FreeImage_GetScanLine(bitmap, picture.Height - 1 - y);
+        for (int x = 0; x < picture.Width; ++x) {
+            const TRGBA& p = picture.At(x, y);
+            BYTE* out = line + x * (bpp / 8);
+            out[FI_RGBA_RED] = p.R;
+            out[FI_RGBA_GREEN] = p.G;
+            out[FI_RGBA_BLUE] = p.B;
+            if (withAlpha)
+                out[FI_RGBA_ALPHA] = p.A;
+        }
+    }
+    std::string bytes;
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    if (FreeImage_SaveToMemory(FIF_PNG, bitmap, memory, PNG_Z_BEST_COMPRESSION)) {
+        BYTE* data = nullptr;
+        DWORD size = 0;
+        if (FreeImage_AcquireMemory(memory, &data, &size))
+            bytes.assign(reinterpret_cast<const char*>(data), size);
+    }
+    FreeImage_CloseMemory(memory);
+    FreeImage_Unload(bitmap);
+    return bytes;
+}
+
+bool WritePng(const std::string& path, const TPicture& picture, bool withAlpha)
+{
+    std::string bytes = EncodePng(picture, withAlpha);
+    return !bytes.empty() && WriteBytes(path, bytes);
+}
+
+bool WritePng(const std::string& path, int width, int height, const std::vector<TRGBA>& pixels,
+              bool withAlpha)
+{
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height)
+        return false;
+    TPicture picture;
+    picture.Width = width;
+    picture.Height = height;
+    picture.Pixels = pixels;
+    return WritePng(path, picture, withAlpha);
+}
+
+bool WriteZip(const std::string& path, const std::vector<TZipEntry>& entries)
+{
+    if (!MakeParentFolders(path))
+        return false;
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        return false;
+    for (const TZipEntry& entry : entries) {
+        // The entries outlive zip_close, which is when libzip reads the buffers.
+        zip_source_t* source = zip_source_buffer(archive, entry.Bytes.data(), entry.Bytes.size(), 0);
+        if (!source) {
+            zip_discard(archive);
+            return false;
+        }
+        zip_int64_t index =
+            zip_file_add(archive, entry.Name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            return false;
+        }
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                 entry.Stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+    }
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
+        return false;
+    }
+    return true;
+}
+
+bool WriteOggTone(const std::string& path, double seconds, int rate, int channels, double frequency)
+{
+    if (seconds <= 0 || rate <= 0 || channels < 1 || channels > 2 || !MakeParentFolders(path))
+        return false;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file)
+        return false;
+
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, channels, rate, 0.1f) != 0) {
+        vorbis_info_clear(&info);
+        return false;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_comment_add_tag(&comment, "TITLE", "Test tone");
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 0x4C554D42);
+
+    auto writePage = [&file](const ogg_page& page) {
+        file.write(reinterpret_cast<const char*>(page.header), page.header_len);
+        file.write(reinterpret_cast<const char*>(page.body), page.body_len);
+    };
+
+    ogg_packet header, headerComment, headerCode;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &headerComment);
+    ogg_stream_packetin(&stream, &headerCode);
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page) != 0)
+        writePage(page);
+
+    const long total = static_cast<long>(seconds * rate);
+    const long chunk = 1024;
+    long done = 0;
+    bool finished = false;
+    while (!finished) {
+        long count = std::min(chunk, total - done);
+        if (count > 0) {
+            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
+            for (long i = 0; i < count; ++i) {
+                float sample = static_cast<float>(
+                    0.5 * std::sin(2.0 * std::numbers::pi * frequency * double(done + i) / rate));
+                for (int c = 0; c < channels; ++c)
+                    buffer[c][i] = sample;
+            }
+            vorbis_analysis_wrote(&dsp, static_cast<int>(count));
+            done += count;
+        } else {
+            vorbis_analysis_wrote(&dsp, 0); // end of stream
+        }
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0) {
+                    writePage(page);
+                    if (ogg_page_eos(&page))
+                        finished = true;
+                }
+            }
+        }
+        if (count <= 0)
+            finished = true;
+    }
+    while (ogg_stream_flush(&stream, &page) != 0)
+        writePage(page);
+
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return static_cast<bool>(file);
+}
+
+TRGBA GameTileColour(int column, int row)
+{
+    if (column == 15 && row == 15)
+        return TRGBA{0, 0, 0, 0};
+    return TRGBA{static_cast<std::uint8_t>(16 * column + 8), static_cast<std::uint8_t>(16 * row + 8), 40,
+                 255};
+}
+
+TRGBA PackTileColour(int pack, int column, int row)
+{
+    if (column == 15 && row == 15)
+        return TRGBA{0, 0, 0, 0};
+    return TRGBA{static_cast<std::uint8_t>(16 * column + 8), static_cast<std::uint8_t>(16 * row + 8),
+                 static_cast<std::uint8_t>(200 + 8 * (pack % 6)), 255};
+}
+
+namespace
+{
+template <typename Colour> TPicture Terrain(int tileSize, Colour colour)
+{
+    TPicture picture(16 * tileSize, 16 * tileSize);
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 16; ++c)
+            picture.FillRect(c * tileSize, r * tileSize, tileSize, tileSize, colour(c, r));
+    return picture;
+}
+} // namespace
+
+TPicture GameTerrain(int tileSize)
+{
+    return Terrain(tileSize, [](int c, int r) { return GameTileColour(c, r); });
+}
+
+TPicture PackTerrain(int pack, int tileSize)
+{
+    return Terrain(tileSize, [pack](int c, int r) { return PackTileColour(pack, c, r); });
+}
+
+TRGBA SkinBaseColour(const std::string& mob, int pack)
+{
+    int m = MobNumber(mob);
+    return TRGBA{static_cast<std::uint8_t>(60 + 60 * m), static_cast<std::uint8_t>(100 + 10 * (pack + 1)), 30,
+                 255};
+}
+
+TRGBA SkinFaceColour(const std::string& mob, int pack)
+{
+    int m = MobNumber(mob);
+    return TRGBA{230, static_cast<std::uint8_t>(40 + 60 * m),
+                 static_cast<std::uint8_t>(120 + 10 * (pack + 1)), 255};
+}
+
+TPicture Skin(const std::string& mob, int pack, int frames)
+{
+    TPicture picture(64 * std::max(frames, 1), 32, SkinBaseColour(mob, pack));
+    for (int f = 0; f < std::max(frames, 1); ++f)
+        picture.FillRect(64 * f + 8, 8, 8, 8, SkinFaceColour(mob, pack));
+    return picture;
+}
+
+TRGBA PackIconColour(int pack)
+{
+    return TRGBA{static_cast<std::uint8_t>(20 + 30 * (pack + 1)), 90, 160, 255};
+}
+
+bool MakeGameFolder(const std::string& dir, const TGameFolderOptions& options)
+{
+    std::string root = dir;
+    if (!root.empty() && root.back() != '/')
+        root += '/';
+    std::error_code ec;
+    fs::create_directories(root + "bin", ec);
+    if (ec)
+        return false;
+    bool ok = true;
+    if (options.Jar) {
+        std::vector<TZipEntry> entries;
+        if (options.JarTerrain)
+            entries.push_back({"terrain.png", EncodePng(GameTerrain())});
+        if (options.JarSkins)
+            for (const char* mob : {"char", "zombie", "creeper"})
+                entries.push_back({std::string("mob/") + mob + ".png", EncodePng(Skin(mob))});
+        if (options.JarPackFiles) {
+            entries.push_back({"pack.txt", "The default look"});
+            entries.push_back({"pack.png", EncodePng(TPicture(64, 64, PackIconColour(-1)))});
+        }
+        entries.push_back({"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\n", true});
+        ok = WriteZip(root + "bin/minecraft.jar", entries) && ok;
+    }
+    for (std::size_t i = 0; i < options.Packs.size(); ++i) {
+        const TTexturePackOptions& pack = options.Packs[i];
+        int number = static_cast<int>(i);
+        std::vector<TZipEntry> entries;
+        if (pack.Terrain)
+            entries.push_back({"terrain.png", EncodePng(PackTerrain(number, pack.TerrainTileSize))});
+        if (pack.Skins)
+            for (const char* mob : {"char", "zombie", "creeper"})
+                entries.push_back({std::string("mob/") + mob + ".png", EncodePng(Skin(mob, number))});
+        if (pack.PackText)
+            entries.push_back({"pack.txt", pack.Description});
+        if (pack.PackIcon)
+            entries.push_back(
+                {"pack.png", EncodePng(TPicture(pack.IconSize, pack.IconSize, PackIconColour(number)))});
+        ok = WriteZip(root + "texturepacks/" + pack.FileName, entries) && ok;
+    }
+    fs::create_directories(root + "texturepacks", ec);
+    if (options.Music) {
+        ok = WriteOggTone(root + "resources/music/calm1.ogg", options.MusicSeconds, 22050, 1, 440) && ok;
+        ok = WriteOggTone(root + "resources/music/calm2.ogg", options.MusicSeconds, 44100, 2, 660) && ok;
+        ok =
+            WriteOggTone(root + "resources/newmusic/hal1.ogg", options.MusicSeconds + 1, 44100, 2, 880) && ok;
+    }
+    return ok;
+}
