@@ -1,0 +1,48 @@
+#include "scene/mob_setup.h"
+
+#include "assets/paths.h"
+#include "assets/texture_loading.h"
+#include "platform/app_paths.h"
+#include "scene/mob_creeper.h"
+#include "scene/mob_human.h"
+#include "scene/mob_manager.h"
+#include "scene/mob_zombie.h"
+#include "settings/settings.h"
+
+std::string SteveSkinName(const TOptions& settings)
+{
+    if (settings.UseCustomSteveSkin && !settings.CustomSteveSkin.empty()) {
+        const std::string path = MakeAbsolutePath(settings.CustomSteveSkin);
+        if (FileExists(path))
+            return path;
+    }
+    return "mob/char.png";
+}
+
+TMC_Mob* CreateMobs(const TOptions& settings, const TSkinLoader& loadSkin)
+{
+    if (!MobManager)
+        return nullptr;
+    MobManager->Clear();
+    if (!IsMinecraftDirValid(settings.MinecraftDir))
+        return nullptr;
+
+    std::uint8_t frames = 1;
+    TOGL_Texture* skin = loadSkin ? loadSkin(SteveSkinName(settings), frames) : nullptr;
+    new TMC_Mob_Human(skin, frames);
+    frames = 1;
+    skin = loadSkin ? loadSkin("mob/zombie.png", frames) : nullptr;
+    new TMC_Mob_Zombie(skin, frames);
+    frames = 1;
+    skin = loadSkin ? loadSkin("mob/creeper.png", frames) : nullptr;
+    new TMC_Mob_Creeper(skin, frames);
+
+    if (TMC_Mob* named = MobManager->FindByName(settings.MobName))
+        return named;
+    return MobManager->GetMob(0);
+}
+
+TMC_Mob* CreateMobs(const TOptions& settings)
+{
+    return CreateMobs(settings, LoadSkinTexture);
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct TOptions;
+class TMC_Mob;
+class TOGL_Texture;
+
+// Loads a skin by archive name or absolute path: a texture holding one
+// reference (null when missing) and the skin's width in 64-pixel frames.
+using TSkinLoader = std::function<TOGL_Texture*(const std::string& name, std::uint8_t& frames)>;
+
+// The skin the player character is made from: the user's own file when
+// useCustomSkin is on and the file exists (made absolute against the
+// executable's folder), else "mob/char.png".
+std::string SteveSkinName(const TOptions& settings);
+
+// The engine's creature start-up: frees every mob of MobManager; then, when
+// the settings' game folder is valid, makes the player character, the zombie
+// and the creeper from their skins (a missing skin gives a mob without one).
+// Returns the mob to show first: the one named by MobName ignoring case, else
+// the first; null when no mob exists. Needs MobManager and, when skins load,
+// the OpenGL context.
+TMC_Mob* CreateMobs(const TOptions& settings, const TSkinLoader& loadSkin);
+// The same with skins from LoadSkinTexture.
+TMC_Mob* CreateMobs(const TOptions& settings);
