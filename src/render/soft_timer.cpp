@@ -54,7 +54,7 @@ void TSOFT_Timer::Update()
     TenthCounts += counts * 10;
     std::size_t shifted = 0;
     while (TenthCounts >= Frequency) {
-        if (shifted == History.size()) {
+        if (shifted > History.size()) {
             // Every slot holds 0 by now; only the remainder is left to keep.
             TenthCounts %= Frequency;
             break;
