@@ -1,5 +1,7 @@
 #include "host/entry.h"
 
+#include "assets/zip_file_system.h"
+#include "audio/my_sleep.h"
 #include "diag/error_log.h"
 #include "host/command_line.h"
 #include "host/lumbra_application.h"
@@ -37,11 +39,16 @@ int LumbraMain(int argc, char** argv)
 
     ErrorLog = new TSOFT_ErrorLog(AppTitle, GetAppDataFolder() + "/sslumbra/errorlogs/", AppId, AppVersion);
 
+    MySleepBusyWait = false;
+    MySleepLength = 1;
+
     TInstanceLock instanceLock(LockName);
     if (!instanceLock.Acquired()) {
         FreeErrorLog();
         return 0;
     }
+
+    ZipFileSystem = new TMC_ZIPFileSystem(ExecutableFolder() + "Lumbra_Data/Images/");
 
     std::unique_ptr<TLumbraApplication> application;
     std::uint8_t RunMode = RunModeConfigure;
@@ -74,6 +81,8 @@ int LumbraMain(int argc, char** argv)
 
     FreeErrorLog();
     instanceLock.Release();
+    delete ZipFileSystem;
+    ZipFileSystem = nullptr;
     application.reset();
     FreeProcessSingletons();
     return 0;

@@ -1,31 +1,51 @@
 #include "diag/error_log.h"
+#include "engine/engine_setup.h"
+#include "engine/frame_loop.h"
 #include "host/lumbra_application.h"
 #include "host/run_modes.h"
 #include "platform/saver_flag.h"
 #include "platform/x11_windows.h"
+#include "render/ogl_helper.h"
 
 #include <QThread>
 
 void RunPreviewMode(TLumbraApplication& application, std::int64_t hostWindow)
 {
+    QWindow* child = nullptr;
     try {
         // The host's preview keeps no error log.
         application.SetExceptionHandlerInstalled(false);
         delete ErrorLog;
         ErrorLog = nullptr;
 
+        const auto host = static_cast<std::uint64_t>(hostWindow);
         int width = 0, height = 0;
-        if (hostWindow <= 0 || !HostClientSize(static_cast<std::uint64_t>(hostWindow), width, height))
+        if (hostWindow <= 0 || !HostClientSize(host, width, height))
             return;
-        while (!HostWindowVisible(static_cast<std::uint64_t>(hostWindow))) {
+        while (!HostWindowVisible(host)) {
             // A host window that went away will never become visible.
-            if (!HostClientSize(static_cast<std::uint64_t>(hostWindow), width, height))
+            if (!HostClientSize(host, width, height))
                 return;
             QApplication::processEvents();
             application.RethrowPending();
             QThread::msleep(1);
         }
-        // Drawing into the host's window arrives with the engine.
+        if (!CreateOGLWindow(host, width, height, child))
+            return;
+        SSSetup(child, width, height, 1, true);
+        OGLHelper->Resize(width, height);
+        SetScreensaverRunning(true);
+        while (HostWindowVisible(host)) {
+            DrawFrame();
+            QApplication::processEvents();
+            application.RethrowPending();
+            QThread::msleep(1);
+        }
+        SetScreensaverRunning(false);
+        EngineShutdown(true);
+        DestroyOGLWindow(child, OGLHelper->DC, OGLHelper->RC);
+        delete OGLHelper;
+        OGLHelper = nullptr;
     } catch (...) {
         SetScreensaverRunning(false);
     }

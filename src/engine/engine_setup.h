@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+class QWindow;
+
+// Starts the engine in window (client size width × height): mounts the
+// game's files, makes the OpenGL context, the font, the atlas, the block set,
+// the creatures and the first scene. runMode: 0 configuration preview,
+// 1 host preview, 2 show. A full start-up also loads the checked lists and
+// starts the music; a partial one (configuration dialog) finds them ready.
+void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode, bool fullStartup);
+
+// Frees what SSSetup made, except the OpenGL helper. freeLists also frees
+// the checked lists; without it the music is stopped and emptied instead.
+void EngineShutdown(bool freeLists);

@@ -1,0 +1,135 @@
+#include "host/saver_window.h"
+
+#include "engine/engine_setup.h"
+#include "engine/frame_loop.h"
+#include "render/ogl_helper.h"
+#include "settings/settings.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+
+TFrmMain* FrmMain = nullptr;
+QPoint LastMousePos(0, 0);
+
+TFrmMain::TFrmMain()
+{
+    FrmMain = this;
+    setSurfaceType(QSurface::OpenGLSurface);
+    setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setTitle("Lumbra Screensaver");
+
+    RenderTimer.setInterval(1);
+    connect(&RenderTimer, &QTimer::timeout, this, &TFrmMain::RenderTimerTimer);
+    WaitTimer.setInterval(1000);
+    WaitTimer.setSingleShot(false);
+    connect(&WaitTimer, &QTimer::timeout, this, &TFrmMain::WaitTimerTimer);
+    WaitTimer.start();
+    // A zero-interval timer fires whenever the event queue is empty: our idle time.
+    IdleTimer.setInterval(0);
+    connect(&IdleTimer, &QTimer::timeout, this, &TFrmMain::OnIdle);
+}
+
+TFrmMain::~TFrmMain()
+{
+    if (FrmMain == this)
+        FrmMain = nullptr;
+}
+
+void TFrmMain::FormCreate()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QRect area = screen ? screen->geometry() : QRect(0, 0, 640, 480);
+    setGeometry(area);
+    create();
+    SSSetup(this, width(), height(), 2, true);
+    setCursor(Qt::BlankCursor);
+    // Shown only now, so that a desktop capture taken by the start-up sees the desktop, not us.
+    show();
+    requestActivate();
+    FormResize();
+    RenderTimer.start();
+    IdleTimer.start();
+}
+
+bool TFrmMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::Close && !HasClosed)
+        FormClose();
+    return QWindow::event(event);
+}
+
+void TFrmMain::resizeEvent(QResizeEvent* event)
+{
+    QWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TFrmMain::mousePressEvent(QMouseEvent*) { FormClick(); }
+
+void TFrmMain::keyPressEvent(QKeyEvent* event)
+{
+    // Only keys that make a character close the saver; Shift, arrows and function keys alone do not.
+    if (!event->text().isEmpty())
+        FormKeyPress();
+}
+
+void TFrmMain::mouseMoveEvent(QMouseEvent* event)
+{
+    QPoint position = event->position().toPoint();
+    FormMouseMove(position.x(), position.y());
+}
+
+void TFrmMain::FormResize()
+{
+    if (OGLHelper && OGLHelper->Initialised && !HasClosed)
+        OGLHelper->Resize(width() * devicePixelRatio(), height() * devicePixelRatio());
+}
+
+void TFrmMain::FormClick() { close(); }
+
+void TFrmMain::FormKeyPress() { close(); }
+
+void TFrmMain::FormMouseMove(int x, int y)
+{
+    if (SaverSettings.IgnoreMouseMovement)
+        return;
+    if (OGLHelper && OGLHelper->Initialised && !WaitTimer.isActive() &&
+        (x != LastMousePos.x() || y != LastMousePos.y())) {
+        LastMousePos = QPoint(x, y);
+        close();
+        return;
+    }
+    LastMousePos = QPoint(x, y);
+}
+
+void TFrmMain::FormClose()
+{
+    HasClosed = true;
+    RenderTimer.stop();
+    IdleTimer.stop();
+    if (OGLHelper)
+        OGLHelper->MakeCurrent();
+    EngineShutdown(true);
+    QCoreApplication::quit();
+}
+
+void TFrmMain::RenderTimerTimer()
+{
+    if (!HasClosed)
+        DrawFrame();
+}
+
+void TFrmMain::WaitTimerTimer() { WaitTimer.stop(); }
+
+void TFrmMain::OnIdle()
+{
+    if (RenderTimer.isActive())
+        RenderTimerTimer();
+    // A hidden window lets the application wait for events instead of spinning.
+    if (!isVisible())
+        IdleTimer.stop();
+}

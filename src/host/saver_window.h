@@ -1,0 +1,48 @@
+#pragma once
+#include <QPoint>
+#include <QTimer>
+#include <QWindow>
+
+// The full-screen saver window of show mode. It covers the primary screen,
+// hides the cursor, starts the engine when created, draws frames from a
+// timer and from idle time, and closes on a click, a character key, or a
+// mouse movement after its first second.
+class TFrmMain : public QWindow {
+    Q_OBJECT
+public:
+    TFrmMain();
+    ~TFrmMain() override;
+
+    // Starts the engine and shows the window.
+    void FormCreate();
+    bool Closed() const { return HasClosed; }
+
+    // The timers, visible for tests.
+    QTimer RenderTimer;
+    QTimer WaitTimer;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void FormResize();
+    void FormClick();
+    void FormKeyPress();
+    void FormMouseMove(int x, int y);
+    void FormClose();
+    void RenderTimerTimer();
+    void WaitTimerTimer();
+    void OnIdle();
+
+    QTimer IdleTimer;
+    bool HasClosed = false;
+};
+
+// The saver window while it exists (the background colour is applied to it).
+extern TFrmMain* FrmMain;
+// The last mouse position seen in client pixels.
+extern QPoint LastMousePos;

@@ -1,0 +1,83 @@
+#include "e2e/lumbra_process.h"
+#include "platform/instance_lock.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace {
+std::string TodayPrefix()
+{
+    std::time_t now = std::time(nullptr);
+    char text[16];
+    std::strftime(text, sizeof text, "%y_%m_%d", std::localtime(&now));
+    return text;
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!HaveDisplay())
+            GTEST_SKIP() << "needs an X display";
+    }
+    LumbraSandbox Box;
+};
+
+TEST_F(StartupTest, BadPreviewHandleIsAFatalStartupErrorWithALog)
+{
+    LumbraRun run = Box.Run({"/p", "abc"});
+    ASSERT_FALSE(run.TimedOut);
+    EXPECT_NE(run.ExitCode, 0);
+    EXPECT_NE(run.Stderr.find("Startup - 'abc' is not a valid integer value"), std::string::npos) << run.Stderr;
+
+    std::string name = TodayPrefix() + "_SSLUMBRAErrorLog_0000.txt";
+    std::string log = ReadTestFile(Box.ErrorLogDir() + name);
+    ASSERT_FALSE(log.empty()) << "no " << name;
+    const std::string head = "General Info\r\n"
+                             "------------\r\n"
+                             "Application            : Lumbra Screensaver\r\n"
+                             "Version                : 1.14\r\n"
+                             "\r\n"
+                             "ErrorText              : Startup - 'abc' is not a valid integer value\r\n"
+                             "\r\n"
+                             "Params                 : /P ABC\r\n"
+                             "ParamCount             : 2\r\n"
+                             "\r\n"
+                             "Windows Info\r\n"
+                             "------------\r\n";
+    EXPECT_EQ(log.substr(0, head.size()), head);
+    EXPECT_NE(log.find("Hardware Info\r\n-------------\r\n"), std::string::npos);
+    EXPECT_NE(log.find("Physical Memory        : "), std::string::npos);
+
+    Box.Run({"/p", "abc"});
+    EXPECT_EQ(ListFiles(Box.ErrorLogDir()),
+              (std::vector<std::string>{name, TodayPrefix() + "_SSLUMBRAErrorLog_0001.txt"}));
+}
+
+TEST_F(StartupTest, SecondInstanceEndsSilentlyInAnyMode)
+{
+    ScopedEnv runtime("XDG_RUNTIME_DIR", Box.RuntimeDir());
+    TInstanceLock held("Lumbra Screensaver");
+    ASSERT_TRUE(held.Acquired());
+    for (auto args : std::vector<std::vector<std::string>>{{"/p", "abc"}, {"/s"}, {"/c"}, {}}) {
+        LumbraRun run = Box.Run(args, 10);
+        EXPECT_FALSE(run.TimedOut);
+        EXPECT_EQ(run.ExitCode, 0);
+        EXPECT_EQ(run.Stderr, "");
+    }
+    EXPECT_TRUE(ListFiles(Box.ErrorLogDir()).empty());
+}
+
+TEST_F(StartupTest, PreviewWithoutAUsableHostEndsAtOnce)
+{
+    for (auto args : std::vector<std::vector<std::string>>{{"/p"}, {"/p", "0"}, {"/p", "123456789"}, {"/p:4711"}}) {
+        LumbraRun run = Box.Run(args, 20);
+        EXPECT_FALSE(run.TimedOut) << args[0];
+        EXPECT_EQ(run.ExitCode, 0) << args[0];
+    }
+    // The host's preview keeps no error log.
+    EXPECT_TRUE(ListFiles(Box.ErrorLogDir()).empty());
+}
+} // namespace
