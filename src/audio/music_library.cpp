@@ -10,7 +10,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 // Lists written on another platform use "\" between folders.
 std::string NormalisedLower(const std::string& text)
@@ -36,7 +37,8 @@ std::string WithTrailingSlash(std::string folder)
 
 bool EndsWith(const std::string& name, const std::string& suffix)
 {
-    return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return name.size() > suffix.size() &&
+           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 void Scan(const std::string& folder, const std::string& suffix, std::vector<std::string>& found,
@@ -87,7 +89,8 @@ void ScanMusicFolder(const std::string& folder, const std::string& extension, st
 std::string RelativeMusicName(const std::string& path, const std::string& base)
 {
     const std::string prefix = WithTrailingSlash(base);
-    if (path.size() >= prefix.size() && NormalisedLower(path.substr(0, prefix.size())) == NormalisedLower(prefix))
+    if (path.size() >= prefix.size() &&
+        NormalisedLower(path.substr(0, prefix.size())) == NormalisedLower(prefix))
         return path.substr(prefix.size());
     return path;
 }

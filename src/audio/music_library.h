@@ -15,7 +15,8 @@ class TSoundThread;
 // The files below folder whose names end in "." + extension, in the order
 // the file system lists them. A sub-folder is entered only when its own name
 // matches too. Names compare case-sensitively, as the disk does.
-void ScanMusicFolder(const std::string& folder, const std::string& extension, std::vector<std::string>& found);
+void ScanMusicFolder(const std::string& folder, const std::string& extension,
+                     std::vector<std::string>& found);
 
 // path relative to base (which gets a trailing "/") when path begins with
 // base, compared ignoring letter case; otherwise path itself.

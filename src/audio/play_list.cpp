@@ -1,11 +1,12 @@
 #include "audio/play_list.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
-namespace {
+namespace
+{
 // Upper bound of the wait for a started song to report playing: the wait
 // holds both music locks, so it must end even if the source never starts.
 constexpr int StartWaitLimitMs = 1000;
@@ -75,7 +76,8 @@ void TPlayList::ClearList(std::int32_t listIndex)
 void TPlayList::SelectList(std::int32_t listIndex)
 {
     std::lock_guard<std::recursive_mutex> guard(Lock);
-    if (!ValidList(listIndex) || Lists[static_cast<std::size_t>(listIndex)].empty() || listIndex == CurrentList)
+    if (!ValidList(listIndex) || Lists[static_cast<std::size_t>(listIndex)].empty() ||
+        listIndex == CurrentList)
         return;
     CurrentList = listIndex;
     Current = 0;
@@ -164,7 +166,8 @@ bool TPlayList::SongFailed(std::int32_t position) const
     const TNPL& list = Lists[static_cast<std::size_t>(CurrentList)];
     std::int32_t song = list[static_cast<std::size_t>(position)];
     return song < 0 || static_cast<std::size_t>(song) >= Songs.size() ||
-           Songs[static_cast<std::size_t>(song)].Failed || Songs[static_cast<std::size_t>(song)].FileName.empty();
+           Songs[static_cast<std::size_t>(song)].Failed ||
+           Songs[static_cast<std::size_t>(song)].FileName.empty();
 }
 
 bool TPlayList::SkipFailed(std::int32_t previous)
@@ -189,7 +192,8 @@ bool TPlayList::SkipFailed(std::int32_t previous)
         if (position != previous && !SongFailed(position))
             candidates.push_back(position);
     if (!candidates.empty()) {
-        Current = candidates[static_cast<std::size_t>(Rng.Next(static_cast<std::int32_t>(candidates.size())))];
+        Current =
+            candidates[static_cast<std::size_t>(Rng.Next(static_cast<std::int32_t>(candidates.size())))];
         return true;
     }
     if (previous >= 0 && previous < count && !SongFailed(previous)) {

@@ -21,7 +21,8 @@ using TNPL = std::vector<std::int32_t>;
 // The songs and the numbered lists the music thread plays from. Every
 // operation takes the play list's lock; callers that also hold the music
 // thread's lock take that one first.
-class TPlayList {
+class TPlayList
+{
 public:
     // soundSystem may be null (no audio): the lists still work, nothing plays.
     TPlayList(TSSoundSystem* soundSystem, std::uint32_t seed);

@@ -19,7 +19,8 @@ class TSSoundSystem;
 class TSSChannel;
 
 // An error of OpenAL or of the decoder; the music thread ends on it.
-class ESSoundError : public std::runtime_error {
+class ESSoundError : public std::runtime_error
+{
 public:
     ESSoundError(const std::string& message, const std::string& where)
         : std::runtime_error(message), Where(where)
@@ -37,7 +38,8 @@ constexpr int ChannelBufferCount = 3;
 // One Ogg Vorbis file opened for streaming. It keeps its file open for as
 // long as it lives; a file the decoder refuses leaves it without one, and
 // then it never yields audio.
-class TSSSound {
+class TSSSound
+{
 public:
     TSSSound(TSSoundSystem* system, const std::string& fileName, std::int32_t index);
     // Detaches the sound from every channel first, so no channel keeps playing it.
@@ -67,7 +69,8 @@ private:
 };
 
 // One OpenAL source with three buffers of its own, kept queued while a sound plays.
-class TSSChannel {
+class TSSChannel
+{
 public:
     TSSChannel();
     ~TSSChannel();
@@ -110,7 +113,8 @@ private:
 };
 
 // The output device and a fixed set of channels, with the table of open sounds.
-class TSSoundSystem {
+class TSSoundSystem
+{
 public:
     // Opens the default output device and makes its context current, then
     // makes channelCount channels. A count below 1 opens nothing. Throws

@@ -12,7 +12,10 @@ TSoundThread::TSoundThread(std::uint32_t seed, int channelCount)
     Thread = std::thread([this, seed, channelCount] { Execute(seed, channelCount); });
 }
 
-TSoundThread::~TSoundThread() { Shutdown(); }
+TSoundThread::~TSoundThread()
+{
+    Shutdown();
+}
 
 void TSoundThread::Execute(std::uint32_t seed, int channelCount)
 {

@@ -13,7 +13,8 @@
 // one pass of the play list about every millisecond until Quit. Every
 // operation takes the thread's lock, then the play list's (always in that
 // order), so an operation and a pass never overlap.
-class TSoundThread {
+class TSoundThread
+{
 public:
     // Starts the thread at once. It creates the play list (its random
     // generator seeded with seed) and a sound system of channelCount

@@ -7,7 +7,8 @@
 #include <limits>
 #include <sys/types.h>
 
-namespace {
+namespace
+{
 
 // The decoder reads the song through these, so the file stays open (and
 // ours) for as long as the sound lives.
@@ -90,7 +91,10 @@ bool TSSSound::FillBuffer(ALuint buffer, double& position)
     if (!Decoder)
         return false;
     std::vector<char> work(SoundWorkBufferBytes, 0);
-    if (position > -1.0)
+    // Seeking to where the decoder already stands is skipped: it would only
+    // cost time, and on a damaged file a failed seek can leave the decoder
+    // replaying the same stretch without end.
+    if (position > -1.0 && position != ov_time_tell(Decoder.get()))
         ov_time_seek(Decoder.get(), position);
     int filled = 0;
     while (filled < SoundChunkBytes) {

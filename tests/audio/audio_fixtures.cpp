@@ -12,7 +12,8 @@
 #include <numbers>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 TempDir& ConfigFolder()
 {
@@ -68,7 +69,10 @@ std::string UseWaveOutput()
     return wave;
 }
 
-void UseNoOutput() { WriteConfig(""); }
+void UseNoOutput()
+{
+    WriteConfig("");
+}
 
 void WriteToneOgg(const std::string& path, int rate, const std::vector<double>& frequencies, double seconds)
 {
@@ -111,7 +115,8 @@ void WriteToneOgg(const std::string& path, int rate, const std::vector<double>& 
                 for (int c = 0; c < channels; ++c) {
                     const double t = static_cast<double>(done + i) / rate;
                     const double f = frequencies[static_cast<std::size_t>(c)];
-                    buffer[c][i] = f > 0 ? static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * f * t)) : 0.0f;
+                    buffer[c][i] =
+                        f > 0 ? static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * f * t)) : 0.0f;
                 }
             vorbis_analysis_wrote(&dsp, static_cast<int>(count));
             done += count;
@@ -194,7 +199,8 @@ double ToneLevel(const TWaveData& wave, int channel, double frequency)
             continue;
         double s1 = 0, s2 = 0;
         for (int i = f; i < f + window; ++i) {
-            double s = wave.Samples[static_cast<std::size_t>(i * wave.Channels + channel)] + coefficient * s1 - s2;
+            double s =
+                wave.Samples[static_cast<std::size_t>(i * wave.Channels + channel)] + coefficient * s1 - s2;
             s2 = s1;
             s1 = s;
         }

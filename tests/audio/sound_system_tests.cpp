@@ -7,9 +7,11 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
-class SoundSystemTest : public ::testing::Test {
+class SoundSystemTest : public ::testing::Test
+{
 protected:
     void SetUp() override { WaveFile = UseWaveOutput(); }
 
@@ -31,7 +33,9 @@ struct ToneCase {
     ALenum Format;
 };
 
-class TonePlaybackTest : public SoundSystemTest, public ::testing::WithParamInterface<ToneCase> {};
+class TonePlaybackTest : public SoundSystemTest, public ::testing::WithParamInterface<ToneCase>
+{
+};
 
 // A tone comes out for as long as it lasts and at its own pitch: a wrong
 // rate or format would shift the pitch and the length.
@@ -59,7 +63,8 @@ TEST_P(TonePlaybackTest, PlaysAtItsOwnRateAndFormat)
     for (int out = 0; out < 2; ++out) {
         SCOPED_TRACE(out == 0 ? "left" : "right");
         // A mono file sounds on both sides; a stereo file keeps its sides.
-        const double pitch = tone.Frequencies[tone.Frequencies.size() == 1 ? 0 : static_cast<std::size_t>(out)];
+        const double pitch =
+            tone.Frequencies[tone.Frequencies.size() == 1 ? 0 : static_cast<std::size_t>(out)];
         EXPECT_NEAR(SoundingSeconds(wave, out), tone.Seconds, 0.08);
         const double level = ToneLevel(wave, out, pitch);
         for (double other : {pitch / 2, pitch * 2, pitch * 1.5, pitch / 1.5})
@@ -67,11 +72,12 @@ TEST_P(TonePlaybackTest, PlaysAtItsOwnRateAndFormat)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tones, TonePlaybackTest,
-                         ::testing::Values(ToneCase{"Mono22050", 22050, {440.0}, 1.0, AL_FORMAT_MONO16},
-                                           // Long enough to need many refills.
-                                           ToneCase{"Stereo44100", 44100, {440.0, 660.0}, 2.0, AL_FORMAT_STEREO16}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Tones, TonePlaybackTest,
+    ::testing::Values(ToneCase{"Mono22050", 22050, {440.0}, 1.0, AL_FORMAT_MONO16},
+                      // Long enough to need many refills.
+                      ToneCase{"Stereo44100", 44100, {440.0, 660.0}, 2.0, AL_FORMAT_STEREO16}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SoundSystemTest, FileShorterThanOneChunkPlaysOnce)
 {
@@ -111,10 +117,8 @@ TEST_F(SoundSystemTest, FileWithoutVorbisAudioNeverPlays)
         bool DecoderTakesIt;
     };
     const std::vector<Case> cases = {
-        {"empty file", Songs / "zero.ogg", false},
-        {"text", Songs / "text.ogg", false},
-        {"wave header", Songs / "riff.ogg", false},
-        {"cut after 60 bytes", Songs / "cut.ogg", false},
+        {"empty file", Songs / "zero.ogg", false},  {"text", Songs / "text.ogg", false},
+        {"wave header", Songs / "riff.ogg", false}, {"cut after 60 bytes", Songs / "cut.ogg", false},
         {"no audio", silentHeaders, true},
     };
     WriteTestFile(cases[0].Path, "");
@@ -140,6 +144,52 @@ TEST_F(SoundSystemTest, FileWithoutVorbisAudioNeverPlays)
         system.Update();
         EXPECT_FALSE(channel->IsPlaying());
     }
+}
+
+// Decoding a damaged song in chunks, always continuing where the last chunk
+// ended, comes to an end (or to a stream error) and never yields more audio
+// than the song holds.
+TEST_F(SoundSystemTest, DamagedSongComesToAnEnd)
+{
+    struct Case {
+        double Seconds;
+        int DamagePercent;
+    };
+    TSSoundSystem system(1);
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    for (Case c : {Case{6.0, 50}, Case{6.0, 60}, Case{8.0, 60}, Case{20.0, 20}, Case{20.0, 30}}) {
+        SCOPED_TRACE(std::to_string(c.Seconds) + " s, damage at " + std::to_string(c.DamagePercent) + "%");
+        const std::string song = Songs / "damaged.ogg";
+        WriteToneOgg(song, 22050, {440.0}, c.Seconds);
+        std::string bytes = ReadTestFile(song);
+        const std::size_t at = bytes.size() * static_cast<std::size_t>(c.DamagePercent) / 100;
+        for (std::size_t i = at; i < at + 20 && i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(0x5A);
+        WriteTestFile(song, bytes);
+
+        std::unique_ptr<TSSSound> sound(system.LoadSound(song));
+        ASSERT_NE(sound, nullptr);
+        const double songBytes = c.Seconds * 22050 * 2;
+        double position = 0.0, decoded = 0;
+        bool ended = false;
+        try {
+            for (int chunk = 0; chunk < 100 && !ended; ++chunk) {
+                ended = !sound->FillBuffer(buffer, position);
+                if (!ended) {
+                    ALint size = 0;
+                    alGetBufferi(buffer, AL_SIZE, &size);
+                    decoded += size;
+                }
+            }
+        } catch (const ESSoundError& error) {
+            ended = true;
+            EXPECT_EQ(std::string(error.what()).rfind("Stream Error: -", 0), 0u) << error.what();
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_LE(decoded, songBytes);
+    }
+    alDeleteBuffers(1, &buffer);
 }
 
 TEST_F(SoundSystemTest, MissingFileGivesNoSoundAndAChannelWithoutSoundStaysStopped)
