@@ -33,6 +33,8 @@ struct ToneCase {
     ALenum Format;
 };
 
+void PrintTo(const ToneCase& tone, std::ostream* out) { *out << tone.Name; }
+
 class TonePlaybackTest : public SoundSystemTest, public ::testing::WithParamInterface<ToneCase>
 {
 };
