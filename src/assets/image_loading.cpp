@@ -6,6 +6,7 @@
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -75,7 +76,7 @@ std::string CompressSTF(const std::string& pictureBytes)
     return out + packed;
 }
 
-bool InflateSTF(const std::string& cacheBytes, std::string& pictureBytes)
+bool InflateSTF(const std::string& cacheBytes, std::string& pictureBytes, std::uint64_t maxSize)
 {
     if (cacheBytes.size() < 8)
         return false;
@@ -87,7 +88,7 @@ bool InflateSTF(const std::string& cacheBytes, std::string& pictureBytes)
     // must not make us allocate gigabytes, so the guess is capped and the
     // output grows only as the stream really yields bytes.
     std::string out;
-    out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(stated, 16u * 1024u * 1024u)));
+    out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>({stated, maxSize, std::uint64_t(16) << 20})));
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK)
         return false;
@@ -102,7 +103,7 @@ bool InflateSTF(const std::string& cacheBytes, std::string& pictureBytes)
         if (status != Z_OK && status != Z_STREAM_END)
             break;
         std::size_t got = sizeof buffer - zs.avail_out;
-        if (out.size() + got > MaxAssetFileSize) {
+        if (out.size() + got > maxSize) {
             status = Z_MEM_ERROR;
             break;
         }

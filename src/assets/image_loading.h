@@ -1,7 +1,10 @@
 #pragma once
 #include <FreeImage.h>
+#include <cstdint>
 #include <memory>
 #include <string>
+
+#include "assets/zip_file_system.h"
 
 // Picture loading with the compressed ".stf" cache kept beside every
 // picture file loaded from disk. Bitmaps belong to the caller
@@ -34,9 +37,11 @@ bool ReadSTF(const std::string& fileName, FIBITMAP*& bitmap);
 bool WriteSTF(const std::string& fileName);
 
 // The cache file's bytes for a picture file's bytes, and back. Inflate gives
-// false for anything that is not a whole, sane cache.
+// false (pictureBytes untouched) for anything that is not a whole, sane
+// cache, or that would inflate to more than maxSize bytes.
 std::string CompressSTF(const std::string& pictureBytes);
-bool InflateSTF(const std::string& cacheBytes, std::string& pictureBytes);
+bool InflateSTF(const std::string& cacheBytes, std::string& pictureBytes,
+                std::uint64_t maxSize = MaxAssetFileSize);
 
 // Decodes a picture held in memory; null when FreeImage cannot read it.
 FIBITMAP* DecodeImage(const std::string& bytes);

@@ -45,9 +45,13 @@ private:
 // Pixel (x, y) of any bitmap, y counted from the top row, as RGBA.
 inline TRGBA PixelFromTop(FIBITMAP* bitmap, int x, int y)
 {
-    TBitmapPtr converted(FreeImage_ConvertTo32Bits(bitmap));
-    int height = static_cast<int>(FreeImage_GetHeight(converted.get()));
-    const BYTE* p = FreeImage_GetScanLine(converted.get(), height - 1 - y) + 4 * x;
+    TBitmapPtr converted;
+    if (FreeImage_GetImageType(bitmap) != FIT_BITMAP || FreeImage_GetBPP(bitmap) != 32) {
+        converted.reset(FreeImage_ConvertTo32Bits(bitmap));
+        bitmap = converted.get();
+    }
+    int height = static_cast<int>(FreeImage_GetHeight(bitmap));
+    const BYTE* p = FreeImage_GetScanLine(bitmap, height - 1 - y) + 4 * x;
     return TRGBA{p[FI_RGBA_RED], p[FI_RGBA_GREEN], p[FI_RGBA_BLUE], p[FI_RGBA_ALPHA]};
 }
 

@@ -1,0 +1,214 @@
+#include "assets/image_loading.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+
+#include "assets/zip_file_system.h"
+#include "assets_test_helpers.h"
+
+namespace
+{
+
+std::uint32_t LE32(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= std::uint32_t(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return v;
+}
+
+std::string Inflate(const std::string& packed, std::size_t size)
+{
+    std::string out(size, '\0');
+    uLongf length = static_cast<uLongf>(size);
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
+                   reinterpret_cast<const Bytef*>(packed.data()), static_cast<uLong>(packed.size())) != Z_OK)
+        return "<bad stream>";
+    out.resize(length);
+    return out;
+}
+
+void ExpectPicture(FIBITMAP* bitmap, const TPicture& expected)
+{
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_EQ(int(FreeImage_GetWidth(bitmap)), expected.Width);
+    ASSERT_EQ(int(FreeImage_GetHeight(bitmap)), expected.Height);
+    for (int y = 0; y < expected.Height; ++y)
+        for (int x = 0; x < expected.Width; ++x)
+            ASSERT_EQ(PixelFromTop(bitmap, x, y), expected.At(x, y)) << x << "," << y;
+}
+
+} // namespace
+
+TEST(ImageCache, LoadingAPictureWritesItsCacheAsSizesAndOneZlibStream)
+{
+    TempDir dir;
+    TPicture picture = Gradient(5, 3);
+    ASSERT_TRUE(WritePng(dir / "pic.png", picture));
+    std::string png = ReadTestFile(dir / "pic.png");
+
+    std::string name = dir / "pic.png";
+    TBitmapPtr bitmap(LoadImageFile(name));
+    ExpectPicture(bitmap.get(), picture);
+
+    std::string cache = ReadTestFile(dir / "pic.stf");
+    ASSERT_GE(cache.size(), 8u);
+    EXPECT_EQ(LE32(cache, 0), png.size());
+    EXPECT_EQ(LE32(cache, 4), cache.size() - 8);           // nothing follows the data
+    EXPECT_EQ(static_cast<unsigned char>(cache[8]), 0x78); // zlib header...
+    EXPECT_EQ(static_cast<unsigned char>(cache[9]), 0xDA); // ...of level 9
+    EXPECT_EQ(Inflate(cache.substr(8), png.size()), png);
+}
+
+TEST(ImageCache, OnlyTheCachePresentStillLoadsAndWritesNothing)
+{
+    TempDir dir;
+    TPicture picture = Gradient(4, 4, 128);
+    WriteTestFile(dir / "pic.stf", CompressSTF(EncodePng(picture)));
+    std::string before = ReadTestFile(dir / "pic.stf");
+
+    for (const std::string asked : {"pic.png", "pic.jpg", "pic.stf"}) {
+        std::string name = dir / asked;
+        TBitmapPtr bitmap(LoadImageFile(name));
+        ExpectPicture(bitmap.get(), picture);
+    }
+    EXPECT_EQ(ReadTestFile(dir / "pic.stf"), before);
+    EXPECT_FALSE(TestFileExists(dir / "pic.png"));
+}
+
+TEST(ImageCache, BothPresentDecodesThePictureAndRewritesTheCache)
+{
+    TempDir dir;
+    TPicture fresh = Gradient(3, 2);
+    ASSERT_TRUE(WritePng(dir / "pic.png", fresh));
+    WriteTestFile(dir / "pic.stf", CompressSTF(EncodePng(TPicture(8, 8, TRGBA{1, 2, 3, 255}))));
+
+    std::string name = dir / "pic.png";
+    TBitmapPtr bitmap(LoadImageFile(name));
+    ExpectPicture(bitmap.get(), fresh);
+    std::string rewritten;
+    ASSERT_TRUE(InflateSTF(ReadTestFile(dir / "pic.stf"), rewritten));
+    EXPECT_EQ(rewritten, ReadTestFile(dir / "pic.png"));
+}
+
+TEST(ImageCache, RelativeNamesAreMadeAbsoluteAgainstTheExecutableFolder)
+{
+    TempDir app;
+    ScopedEnv appDir("LUMBRA_APP_DIR", app.Path());
+    ASSERT_TRUE(WritePng(app / "Lumbra_Data/Images/a.png", Gradient(2, 2)));
+    std::string name = "Lumbra_Data/Images/a.png";
+    TBitmapPtr bitmap(LoadImageFile(name));
+    EXPECT_NE(bitmap, nullptr);
+    EXPECT_EQ(name, app / "Lumbra_Data/Images/a.png");
+}
+
+TEST(ImageCache, FailuresAreReportedWithTheirMessages)
+{
+    TempDir dir;
+    WriteTestFile(dir / "text.png", "not a picture");
+    struct Case {
+        std::string File;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {dir / "missing.png", "Unable to find: <" + dir / "missing.png" + ">"},
+        {dir / "text.png", "Unable to read: <" + dir / "text.png" + ">"},
+    };
+    for (const Case& c : cases) {
+        CapturedLog log;
+        std::string name = c.File;
+        EXPECT_EQ(LoadImageFile(name), nullptr) << c.File;
+        EXPECT_TRUE(log.Has(c.Message)) << log.All();
+    }
+    // A file that does not decode leaves no cache behind.
+    EXPECT_FALSE(TestFileExists(dir / "text.stf"));
+}
+
+TEST(ImageCache, DamagedCacheIsReportedNotFatal)
+{
+    std::string good = CompressSTF(EncodePng(Gradient(4, 4)));
+    std::string hugeSizes = HexBytes("FF FF FF FF FF FF FF 7F") + good.substr(8);
+    std::string hugeGuess = HexBytes("FF FF FF FF") + good.substr(4); // only the first guess is absurd
+    std::string packedNoPicture = CompressSTF("just some text, no picture");
+    const std::pair<std::string, std::string> cases[] = {
+        {"empty", ""},
+        {"short header", HexBytes("10 00 00")},
+        {"truncated data", good.substr(0, good.size() - 6)},
+        {"not a zlib stream", good.substr(0, 8) + std::string(good.size() - 8, 'x')},
+        {"stated sizes beyond the file", hugeSizes},
+        {"no picture inside", packedNoPicture},
+    };
+    TempDir dir;
+    for (const auto& [what, bytes] : cases) {
+        WriteTestFile(dir / "pic.stf", bytes);
+        CapturedLog log;
+        std::string name = dir / "pic.png";
+        EXPECT_EQ(LoadImageFile(name), nullptr) << what;
+        EXPECT_TRUE(log.Has("Unable to read: <" + dir / "pic.stf" + ">")) << what << ": " << log.All();
+    }
+    // An absurd first guess of the size alone does no harm: the real stream decides.
+    WriteTestFile(dir / "pic.stf", hugeGuess);
+    std::string name = dir / "pic.png";
+    TBitmapPtr bitmap(LoadImageFile(name));
+    EXPECT_NE(bitmap, nullptr);
+}
+
+TEST(ImageCache, InflateRefusesOutputBeyondTheCap)
+{
+    // A small cache that inflates to far more bytes than it holds.
+    std::string bomb = CompressSTF(std::string(1 << 20, '\0'));
+    ASSERT_LT(bomb.size(), 4096u);
+    std::string out = "untouched";
+    EXPECT_FALSE(InflateSTF(bomb, out, 64 * 1024));
+    EXPECT_EQ(out, "untouched");
+    EXPECT_TRUE(InflateSTF(bomb, out, 1 << 20));
+    EXPECT_EQ(out.size(), std::size_t(1) << 20);
+}
+
+TEST(ImageCache, WriteSTFFailsQuietlyWhereItCannotWrite)
+{
+    TempDir dir;
+    CapturedLog log;
+    EXPECT_FALSE(WriteSTF(dir / "missing.png"));
+    ASSERT_TRUE(WritePng(dir / "sub/pic.png", Gradient(2, 2)));
+    // The cache's place is taken by a folder: the load still succeeds.
+    std::filesystem::create_directories(dir / "sub/pic.stf/x");
+    std::string name = dir / "sub/pic.png";
+    TBitmapPtr bitmap(LoadImageFile(name));
+    EXPECT_NE(bitmap, nullptr);
+    EXPECT_TRUE(log.Messages().empty()) << log.All();
+}
+
+TEST(GameImage, LooksInArchivesThenTheDataFolderThenItsCache)
+{
+    TempDir app;
+    ScopedEnv appDir("LUMBRA_APP_DIR", app.Path());
+    TMC_ZIPFileSystem fs(app / "Lumbra_Data/Images/");
+    TMC_ZIPFileSystem* saved = ZipFileSystem;
+    ZipFileSystem = &fs;
+
+    TPicture folderPicture(2, 2, TRGBA{10, 20, 30, 255});
+    TPicture jarPicture(2, 2, TRGBA{40, 50, 60, 255});
+    TPicture cachedPicture(3, 3, TRGBA{70, 80, 90, 255});
+    ASSERT_TRUE(WritePng(app / "Lumbra_Data/Images/x.png", folderPicture));
+    WriteTestFile(app / "Lumbra_Data/Images/cached.stf", CompressSTF(EncodePng(cachedPicture)));
+    ASSERT_TRUE(WriteZip(app / "game.jar", {{"X.PNG", EncodePng(jarPicture)}, {"bad.png", "no picture"}}));
+
+    TBitmapPtr fromFolder(LoadGameImage("x.png"));
+    ExpectPicture(fromFolder.get(), folderPicture);
+    fs.AddArchive(app / "game.jar");
+    TBitmapPtr fromJar(LoadGameImage("x.png"));
+    ExpectPicture(fromJar.get(), jarPicture);
+    TBitmapPtr fromCache(LoadGameImage("cached.png"));
+    ExpectPicture(fromCache.get(), cachedPicture);
+
+    CapturedLog log;
+    EXPECT_EQ(LoadGameImage("bad.png"), nullptr);
+    EXPECT_TRUE(log.Messages().empty()) << log.All(); // an undecodable archive entry is not reported here
+    TBitmapPtr absolute(LoadGameImage(app / "Lumbra_Data/Images/x.png"));
+    ExpectPicture(absolute.get(), folderPicture);
+
+    ZipFileSystem = saved;
+}
