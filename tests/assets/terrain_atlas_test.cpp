@@ -165,7 +165,10 @@ TEST(TerrainAtlas, BuildRefusesPicturesThatAreNotNormalised)
 TEST(TerrainPreview, ComesFromTheActiveSourceAndShowsTiles)
 {
     TempDir dir;
-    ASSERT_TRUE(MakeGameFolder(dir / "game", {.Music = false, .Packs = {TTexturePackOptions{}}}));
+    TGameFolderOptions options;
+    options.Music = false;
+    options.Packs.push_back(TTexturePackOptions{});
+    ASSERT_TRUE(MakeGameFolder(dir / "game", options));
     TemporaryZipFileSystem zip(dir / "Lumbra_Data/Images/");
     zip.Fs.AddArchive(dir / "game/bin/minecraft.jar");
 

@@ -1,0 +1,155 @@
+// The synthetic game folders that every test of the system stands on.
+#include "game_folder.h"
+
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include "assets/zip_file_system.h"
+#include "assets_test_helpers.h"
+
+namespace
+{
+
+struct DecodedTone {
+    int Channels = 0;
+    long Rate = 0;
+    long long Frames = 0;
+    double Frequency = 0; // from rising zero crossings of the first channel
+};
+
+bool Decode(const std::string& path, DecodedTone& tone)
+{
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0)
+        return false;
+    vorbis_info* info = ov_info(&file, -1);
+    tone.Channels = info->channels;
+    tone.Rate = info->rate;
+    tone.Frames = ov_pcm_total(&file, -1);
+    long crossings = 0, frames = 0;
+    float previous = 0;
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        long got = ov_read_float(&file, &pcm, 4096, &section);
+        if (got <= 0)
+            break;
+        for (long i = 0; i < got; ++i) {
+            if (previous < 0 && pcm[0][i] >= 0)
+                ++crossings;
+            previous = pcm[0][i];
+        }
+        frames += got;
+    }
+    ov_clear(&file);
+    tone.Frequency = frames ? crossings * double(tone.Rate) / frames : 0;
+    return true;
+}
+
+} // namespace
+
+TEST(GameFolder, MusicTonesDecodeWithTheirChannelsRatesAndPitch)
+{
+    TempDir dir;
+    ASSERT_TRUE(MakeGameFolder(dir.Path()));
+    struct Case {
+        std::string File;
+        int Channels;
+        long Rate;
+        double Seconds, Frequency;
+    };
+    const Case cases[] = {
+        {"resources/music/calm1.ogg", 1, 22050, 2, 440},
+        {"resources/music/calm2.ogg", 2, 44100, 2, 660},
+        {"resources/newmusic/hal1.ogg", 2, 44100, 3, 880},
+    };
+    for (const Case& c : cases) {
+        DecodedTone tone;
+        ASSERT_TRUE(Decode(dir / c.File, tone)) << c.File;
+        EXPECT_EQ(tone.Channels, c.Channels) << c.File;
+        EXPECT_EQ(tone.Rate, c.Rate) << c.File;
+        EXPECT_EQ(tone.Frames, static_cast<long long>(c.Seconds * c.Rate)) << c.File;
+        EXPECT_NEAR(tone.Frequency, c.Frequency, c.Frequency * 0.02) << c.File;
+    }
+}
+
+TEST(GameFolder, ArchivesHoldTheirPicturesAndTexts)
+{
+    TempDir dir;
+    TGameFolderOptions options;
+    options.Music = false;
+    TTexturePackOptions big;
+    big.FileName = "Big.zip";
+    big.TerrainTileSize = 32;
+    big.Skins = true;
+    big.IconSize = 128;
+    TTexturePackOptions bare;
+    bare.FileName = "bare.zip";
+    bare.Terrain = false;
+    bare.PackText = false;
+    bare.PackIcon = false;
+    options.Packs = {big, bare};
+    ASSERT_TRUE(MakeGameFolder(dir / "game", options));
+    EXPECT_FALSE(TestFileExists(dir / "game/resources/music/calm1.ogg"));
+
+    TMC_ZIPFileSystem fs(dir / "none/");
+    fs.AddArchive(dir / "game/bin/minecraft.jar");
+    fs.AddArchive(dir / "game/texturepacks/Big.zip");
+    fs.AddArchive(dir / "game/texturepacks/bare.zip");
+    auto picture = [&fs](const std::string& name, int index) {
+        std::string bytes;
+        fs.ReadFile(name, bytes, index);
+        return TBitmapPtr(DecodeImage(bytes));
+    };
+
+    TBitmapPtr terrain = picture("terrain.png", 0);
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(terrain.get()), 256u);
+    EXPECT_EQ(PixelFromTop(terrain.get(), 16 * 7 + 3, 16 * 4 + 9), GameTileColour(7, 4));
+    EXPECT_EQ(PixelFromTop(terrain.get(), 16 * 15 + 3, 16 * 15 + 3).A, 0);
+
+    TBitmapPtr packTerrain = picture("terrain.png", 1);
+    ASSERT_NE(packTerrain, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(packTerrain.get()), 512u);
+    EXPECT_EQ(PixelFromTop(packTerrain.get(), 32 * 7 + 3, 32 * 4 + 9), PackTileColour(0, 7, 4));
+    EXPECT_FALSE(GameTileColour(7, 4) == PackTileColour(0, 7, 4));
+
+    for (const std::string mob : {"char", "zombie", "creeper"}) {
+        TBitmapPtr skin = picture("mob/" + mob + ".png", 0);
+        ASSERT_NE(skin, nullptr) << mob;
+        EXPECT_EQ(FreeImage_GetWidth(skin.get()), 64u);
+        EXPECT_EQ(FreeImage_GetHeight(skin.get()), 32u);
+        EXPECT_EQ(PixelFromTop(skin.get(), 8, 8), SkinFaceColour(mob)) << mob;
+        EXPECT_EQ(PixelFromTop(skin.get(), 15, 15), SkinFaceColour(mob)) << mob;
+        EXPECT_EQ(PixelFromTop(skin.get(), 16, 8), SkinBaseColour(mob)) << mob;
+        TBitmapPtr packSkin = picture("mob/" + mob + ".png", 1);
+        ASSERT_NE(packSkin, nullptr);
+        EXPECT_EQ(PixelFromTop(packSkin.get(), 10, 10), SkinFaceColour(mob, 0)) << mob;
+        EXPECT_FALSE(SkinFaceColour(mob) == SkinFaceColour(mob, 0));
+    }
+    EXPECT_FALSE(SkinFaceColour("char") == SkinFaceColour("zombie"));
+
+    TBitmapPtr icon = picture("pack.png", 1);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(icon.get()), 128u);
+    std::string text;
+    EXPECT_TRUE(fs.ReadFile("pack.txt", text, 1));
+    EXPECT_EQ(text, "A test pack");
+    EXPECT_EQ(fs.Find("terrain.png", 2).EntryIndex, -1);
+    EXPECT_EQ(fs.Find("pack.txt", 2).EntryIndex, -1);
+}
+
+TEST(GameFolder, PngWriterKeepsEveryPixelAndRefusesWrongSizes)
+{
+    TempDir dir;
+    TPicture picture = Gradient(7, 5, 200);
+    ASSERT_TRUE(WritePng(dir / "a.png", 7, 5, picture.Pixels));
+    std::string name = dir / "a.png";
+    TBitmapPtr bitmap(LoadImageFile(name));
+    ASSERT_NE(bitmap, nullptr);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            ASSERT_EQ(PixelFromTop(bitmap.get(), x, y), picture.At(x, y)) << x << "," << y;
+    EXPECT_FALSE(WritePng(dir / "b.png", 7, 5, std::vector<TRGBA>(3)));
+    EXPECT_FALSE(WriteOggTone(dir / "c.ogg", 1, 44100, 3, 440));
+}
