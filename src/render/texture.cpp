@@ -36,6 +36,7 @@ void TOGL_Texture::UpdateTexture(std::int32_t width, std::int32_t height, std::u
         AddToErrorLog("UpdateTexture - invalid picture: " + std::to_string(width) + " x " +
                           std::to_string(height) + ", " + std::to_string(components) + " bytes per pixel",
                       false);
+        LastUpload = TTextureUpload::None;
         return;
     }
     const bool changed = !(TextureID != 0 && width == Width && height == Height && components == Components &&
@@ -60,6 +61,7 @@ void TOGL_Texture::UpdateTexture(std::int32_t width, std::int32_t height, std::u
             gluBuild2DMipmaps(target, components, width, height, format, GL_UNSIGNED_BYTE, data);
             CheckGLError("UpdateTexture gluBuild2DMipmaps");
             uploaded = true;
+            LastUpload = TTextureUpload::BuiltMipmaps;
         } else {
             glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
         }
@@ -70,9 +72,11 @@ void TOGL_Texture::UpdateTexture(std::int32_t width, std::int32_t height, std::u
         if (changed || !OptimisedTextures) {
             glTexImage2D(target, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, data);
             CheckGLError("UpdateTexture glTexImage2D");
+            LastUpload = TTextureUpload::Image;
         } else {
             glTexSubImage2D(target, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, data);
             CheckGLError("UpdateTexture glTexSubImage2D");
+            LastUpload = TTextureUpload::SubImage;
         }
     }
     Bind(target, 0);

@@ -6,6 +6,14 @@
 
 class TOGL_TextureSystem;
 
+// How the last UpdateTexture put its pixels into OpenGL.
+enum class TTextureUpload {
+    None,         // no upload yet, or the last one was refused
+    BuiltMipmaps, // gluBuild2DMipmaps (Mipmaps with SafeMipmaps)
+    Image,        // glTexImage2D: new storage
+    SubImage,     // glTexSubImage2D into the existing storage (OptimisedTextures)
+};
+
 // One OpenGL texture: its size and upload formats, how it is filtered, and
 // how it is uploaded, bound and drawn. Made by TOGL_TextureSystem::AddTexture.
 // Every GL call needs the current context (TOGL_Helper).
@@ -59,6 +67,7 @@ public:
     bool Mipmaps = false;
     bool Nearest = false;
     TOGL_TextureSystem* Owner = nullptr;
+    TTextureUpload LastUpload = TTextureUpload::None;
 };
 
 // Logs the pending OpenGL error, if any, as context + " - OpenGL ErrorID:" + number

@@ -1,0 +1,334 @@
+#include "render/texture.h"
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <array>
+#include <vector>
+
+#include "render/texture_system.h"
+#include "render_test_support.h"
+#include "settings/settings.h"
+#include "support/gl_test_window.h"
+
+namespace
+{
+
+using RGB = std::array<std::uint8_t, 3>;
+
+// Sets the two upload settings for the life of the object.
+class TScopedUploadSettings
+{
+public:
+    TScopedUploadSettings(bool safeMipmaps, bool optimised)
+        : OldSafe(SafeMipmaps), OldOptimised(OptimisedTextures)
+    {
+        SafeMipmaps = safeMipmaps;
+        OptimisedTextures = optimised;
+    }
+    ~TScopedUploadSettings()
+    {
+        SafeMipmaps = OldSafe;
+        OptimisedTextures = OldOptimised;
+    }
+
+private:
+    bool OldSafe, OldOptimised;
+};
+
+// Pixels in blue, green, red order, rows bottom first, as FreeImage keeps them.
+std::vector<std::uint8_t> BGRPicture(const std::vector<RGB>& rgbRowsBottomFirst)
+{
+    std::vector<std::uint8_t> bytes;
+    for (const RGB& c : rgbRowsBottomFirst) {
+        bytes.push_back(c[2]);
+        bytes.push_back(c[1]);
+        bytes.push_back(c[0]);
+    }
+    return bytes;
+}
+
+// Level 0 of the bound texture as RGB, rows bottom first.
+std::vector<RGB> TextureContents(TOGL_Texture& texture)
+{
+    glBindTexture(GL_TEXTURE_2D, texture.TextureID);
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(w * h * 3));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
+    std::vector<RGB> result;
+    for (std::size_t i = 0; i + 2 < bytes.size(); i += 3)
+        result.push_back(RGB{bytes[i], bytes[i + 1], bytes[i + 2]});
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return result;
+}
+
+GLint LevelWidth(TOGL_Texture& texture, int level)
+{
+    glBindTexture(GL_TEXTURE_2D, texture.TextureID);
+    GLint w = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return w;
+}
+
+GLint TexParameter(TOGL_Texture& texture, GLenum name)
+{
+    glBindTexture(GL_TEXTURE_2D, texture.TextureID);
+    GLint value = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return value;
+}
+
+constexpr RGB Red{255, 0, 0}, Green{0, 255, 0}, Blue{0, 0, 255}, White{255, 255, 255};
+constexpr RGB Yellow{255, 255, 0}, Cyan{0, 255, 255}, Magenta{255, 0, 255}, Orange{255, 128, 0};
+constexpr RGB Background{50, 50, 50};
+
+// 4 x 2 texels, bottom row first.
+const std::vector<RGB> Texels = {Red, Green, Blue, White, Yellow, Cyan, Magenta, Orange};
+RGB Texel(int s, int t)
+{
+    return Texels[static_cast<std::size_t>(t * 4 + s)];
+}
+
+class TextureGL : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HaveDisplay())
+            GTEST_SKIP() << "no X display";
+        Window = std::make_unique<GLTestWindow>(64, 64);
+        ASSERT_TRUE(Window->Ok());
+    }
+    void TearDown() override
+    {
+        Registry.Clear();
+        Window.reset();
+    }
+
+    std::unique_ptr<GLTestWindow> Window;
+    TOGL_TextureSystem Registry;
+    TCapturedErrorLog Log;
+};
+
+TEST_F(TextureGL, UploadsFollowTheTwoSettings)
+{
+    const struct {
+        bool Mipmaps, Safe, Optimised;
+        int FirstW, FirstH, SecondW, SecondH;
+        TTextureUpload Expected;
+        bool Levels;
+    } cases[] = {
+        {false, true, false, 4, 4, 4, 4, TTextureUpload::Image, false},
+        {false, true, true, 4, 4, 4, 4, TTextureUpload::SubImage, false},
+        {false, false, true, 64, 32, 64, 64, TTextureUpload::Image, false},
+        {true, true, true, 4, 4, 4, 4, TTextureUpload::BuiltMipmaps, true},
+        {true, false, false, 4, 4, 4, 4, TTextureUpload::Image, true},
+        {true, false, true, 4, 4, 4, 4, TTextureUpload::SubImage, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n++);
+        TScopedUploadSettings settings(c.Safe, c.Optimised);
+        TOGL_Texture* texture = Registry.AddTexture("case" + std::to_string(n));
+        texture->Mipmaps = c.Mipmaps;
+        const std::vector<RGB> first(static_cast<std::size_t>(c.FirstW * c.FirstH), Red);
+        texture->UploadBGR(c.FirstW, c.FirstH, 24, BGRPicture(first).data());
+        const GLuint name = texture->TextureID;
+        ASSERT_NE(name, 0u);
+
+        std::vector<RGB> second(static_cast<std::size_t>(c.SecondW * c.SecondH), Blue);
+        second[1] = Green;
+        texture->UploadBGR(c.SecondW, c.SecondH, 24, BGRPicture(second).data());
+        EXPECT_EQ(texture->LastUpload, c.Expected);
+        EXPECT_EQ(texture->TextureID, name) << "a new upload keeps the texture's name";
+        EXPECT_EQ(texture->Width, c.SecondW);
+        EXPECT_EQ(texture->Height, c.SecondH);
+        EXPECT_EQ(TextureContents(*texture), second);
+        EXPECT_EQ(LevelWidth(*texture, 1) > 0, c.Levels);
+        if (c.Levels) {
+            EXPECT_EQ(LevelWidth(*texture, 1), c.SecondW / 2);
+        }
+    }
+    EXPECT_TRUE(Log.GetErrors().empty()) << Log.GetErrors().front();
+}
+
+TEST_F(TextureGL, FiltersAndWrapFollowNearestAndMipmaps)
+{
+    const struct {
+        bool Mipmaps, Nearest;
+        GLint Min, Mag;
+    } cases[] = {
+        {false, false, GL_LINEAR, GL_LINEAR},
+        {false, true, GL_NEAREST, GL_NEAREST},
+        {true, false, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR},
+        {true, true, GL_NEAREST_MIPMAP_LINEAR, GL_NEAREST},
+    };
+    const std::vector<std::uint8_t> pixels = BGRPicture({Red, Green, Blue, White});
+    for (const auto& c : cases) {
+        TOGL_Texture* texture = Registry.AddTexture("filters", true);
+        texture->Mipmaps = c.Mipmaps;
+        texture->Nearest = c.Nearest;
+        texture->UploadBGR(2, 2, 24, pixels.data());
+        EXPECT_EQ(TexParameter(*texture, GL_TEXTURE_MIN_FILTER), c.Min);
+        EXPECT_EQ(TexParameter(*texture, GL_TEXTURE_MAG_FILTER), c.Mag);
+        EXPECT_EQ(TexParameter(*texture, GL_TEXTURE_WRAP_S), GL_REPEAT);
+        EXPECT_EQ(TexParameter(*texture, GL_TEXTURE_WRAP_T), GL_REPEAT);
+    }
+}
+
+TEST_F(TextureGL, UploadsThirtyTwoBitPicturesWithAlphaAndOddRowLengths)
+{
+    // 3 x 1 in blue, green, red, alpha: rows of 12 bytes, and 3 x 2 at 24
+    // bits: rows of 9 bytes, which only come out straight with tight packing.
+    const std::uint8_t bgra[] = {0, 0, 255, 255, 0, 255, 0, 128, 255, 0, 0, 0};
+    TOGL_Texture* rgba = Registry.AddTexture("rgba");
+    ASSERT_TRUE(rgba->UploadBGR(3, 1, 32, bgra));
+    EXPECT_EQ(rgba->Components, 4);
+    EXPECT_EQ(rgba->InternalFormat, GL_RGBA);
+    glBindTexture(GL_TEXTURE_2D, rgba->TextureID);
+    std::uint8_t out[12] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    const std::uint8_t expected[12] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0};
+    EXPECT_EQ(std::vector<std::uint8_t>(out, out + 12), std::vector<std::uint8_t>(expected, expected + 12));
+
+    TOGL_Texture* odd = Registry.AddTexture("odd");
+    const std::vector<RGB> picture = {Red, Green, Blue, Yellow, Cyan, Magenta};
+    ASSERT_TRUE(odd->UploadBGR(3, 2, 24, BGRPicture(picture).data()));
+    EXPECT_EQ(odd->Components, 3);
+    EXPECT_EQ(odd->InternalFormat, GL_RGB);
+    EXPECT_EQ(TextureContents(*odd), picture);
+}
+
+TEST_F(TextureGL, BadPicturesAreReportedAndChangeNothing)
+{
+    const std::uint8_t pixels[16] = {};
+    TOGL_Texture* texture = Registry.AddTexture("bad");
+    texture->UpdateTexture(0, 4, 3, GL_BGR, GL_RGB, pixels);
+    texture->UpdateTexture(4, -1, 3, GL_BGR, GL_RGB, pixels);
+    texture->UpdateTexture(1, 1, 2, GL_BGR, GL_RGB, pixels);
+    texture->UpdateTexture(1, 1, 3, GL_BGR, GL_RGB, nullptr);
+    EXPECT_FALSE(texture->UploadBGR(1, 1, 8, pixels));
+    EXPECT_FALSE(texture->UploadBGR(1, 1, 24, nullptr));
+    EXPECT_EQ(texture->TextureID, 0u);
+    EXPECT_EQ(texture->Width, 0);
+    EXPECT_EQ(texture->LastUpload, TTextureUpload::None);
+    ASSERT_EQ(Log.GetErrors().size(), 6u);
+    EXPECT_EQ(Log.GetErrors()[0], "UpdateTexture - invalid picture: 0 x 4, 3 bytes per pixel");
+    EXPECT_EQ(Log.GetErrors()[4], "UpdateTexture - unsupported depth: 8 bits per pixel");
+}
+
+TEST_F(TextureGL, CheckGLErrorLogsThePendingErrorWithItsContext)
+{
+    const struct {
+        const char* Context;
+        const char* Expected;
+    } cases[] = {
+        {"SSSetup(1)", "SSSetup(1) - OpenGL ErrorID:1280"},
+        {"", "OpenGL ErrorID:1280"},
+    };
+    for (const auto& c : cases) {
+        Log.ClearErrors();
+        glEnable(0xFFFF); // GL_INVALID_ENUM, 1280
+        CheckGLError(c.Context);
+        ASSERT_EQ(Log.GetErrors().size(), 1u);
+        EXPECT_EQ(Log.GetErrors()[0], c.Expected);
+        CheckGLError(c.Context); // the error was read: nothing more to say
+        EXPECT_EQ(Log.GetErrors().size(), 1u);
+    }
+}
+
+class TextureDraw : public TextureGL
+{
+protected:
+    void SetUp() override
+    {
+        TextureGL::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Texture = Registry.AddTexture("texels");
+        Texture->Nearest = true;
+        ASSERT_TRUE(Texture->UploadBGR(4, 2, 24, BGRPicture(Texels).data()));
+        Helper().SetClearColour(Background[0], Background[1], Background[2]);
+        Helper().Clear();
+        Helper().Begin2D(0, 0);
+    }
+    TOGL_Helper& Helper() { return Window->Helper(); }
+    RGB At(int x, int y) { return Window->RGB(x, y); }
+
+    TOGL_Texture* Texture = nullptr;
+};
+
+TEST_F(TextureDraw, WholeTextureAtItsOwnSizeBottomRowFirst)
+{
+    Texture->Draw(GL_TEXTURE_2D, 10, 20);
+    for (int t = 0; t < 2; ++t) {
+        for (int s = 0; s < 4; ++s)
+            EXPECT_EQ(At(10 + s, 20 + t), Texel(s, t)) << s << "," << t;
+    }
+    EXPECT_EQ(At(9, 20), Background);
+    EXPECT_EQ(At(14, 20), Background);
+    EXPECT_EQ(At(10, 22), Background);
+    EXPECT_EQ(At(10, 19), Background);
+}
+
+TEST_F(TextureDraw, ScaledToAGivenSize)
+{
+    Texture->Draw(GL_TEXTURE_2D, 0, 0, 16, 8);
+    for (int t = 0; t < 2; ++t) {
+        for (int s = 0; s < 4; ++s) {
+            EXPECT_EQ(At(4 * s, 4 * t), Texel(s, t)) << s << "," << t;
+            EXPECT_EQ(At(4 * s + 3, 4 * t + 3), Texel(s, t)) << s << "," << t;
+        }
+    }
+    EXPECT_EQ(At(16, 0), Background);
+    EXPECT_EQ(At(0, 8), Background);
+}
+
+TEST_F(TextureDraw, SourceRectangleCountsFromTheBottomRow)
+{
+    // Two texels of the top row, starting at column 1.
+    Texture->Draw(GL_TEXTURE_2D, 30, 30, 2, 1, 1, 1, 2, 1);
+    EXPECT_EQ(At(30, 30), Texel(1, 1));
+    EXPECT_EQ(At(31, 30), Texel(2, 1));
+    EXPECT_EQ(At(32, 30), Background);
+    EXPECT_EQ(At(30, 31), Background);
+    // The bottom row's last texel alone, scaled to 3 x 3.
+    Texture->Draw(GL_TEXTURE_2D, 40, 40, 3, 3, 3, 0, 1, 1);
+    for (int y = 40; y < 43; ++y) {
+        for (int x = 40; x < 43; ++x)
+            EXPECT_EQ(At(x, y), Texel(3, 0)) << x << "," << y;
+    }
+}
+
+TEST_F(TextureDraw, ASourceWiderThanTheTextureRepeatsIt)
+{
+    Texture->Draw(GL_TEXTURE_2D, 20, 5, 12, 4, 0, 0, 12, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 12; ++x)
+            EXPECT_EQ(At(20 + x, 5 + y), Texel(x % 4, y % 2)) << x << "," << y;
+    }
+}
+
+TEST_F(TextureDraw, ATextureNeverUploadedDrawsNothing)
+{
+    TOGL_Texture* empty = Registry.AddTexture("empty");
+    empty->Draw(GL_TEXTURE_2D, 0, 0, 10, 10);
+    EXPECT_EQ(At(5, 5), Background);
+    EXPECT_TRUE(Log.GetErrors().empty());
+}
+
+TEST_F(TextureDraw, DrawLeavesTheClientArraysOff)
+{
+    Texture->Draw(GL_TEXTURE_2D, 0, 0);
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+}
+
+} // namespace
