@@ -2,15 +2,22 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "platform/app_paths.h"
 #include "render/texture.h"
 #include "render/texture_system.h"
 #include "scene/mob_creeper.h"
 #include "scene/mob_human.h"
 #include "scene/mob_manager.h"
+#include "scene/mob_setup.h"
+#include "scene/mob_zombie.h"
+#include "scene_test_support.h"
+#include "settings/settings.h"
 #include "support/gl_test_window.h"
 
 namespace
@@ -21,31 +28,59 @@ const RGB Black{0, 0, 0}, White{255, 255, 255}, Grey{128, 128, 128};
 const RGB Red{255, 0, 0}, Green{0, 255, 0}, Blue{0, 0, 255}, Yellow{255, 255, 0}, Magenta{255, 0, 255},
     Cyan{0, 255, 255};
 
-// A 64 x 32 skin, grey but for a few regions given as the layout is usually
-// drawn, from the top row down, so the test also checks the turn from the
-// creatures' bottom-row rectangles.
-std::vector<std::uint8_t> PaintedSkin()
+// A skin of 64 x 32 pixels times scale, grey but for a few regions given as
+// the layout is usually drawn, from the top row down, so the test also
+// checks the turn from the creatures' bottom-row rectangles. Row by row from
+// the top.
+std::vector<RGB> PaintedSkinRows(int scale = 1)
 {
-    const int width = 64, height = 32;
-    std::vector<std::uint8_t> bgra(width * height * 4);
+    const int width = 64 * scale;
+    std::vector<RGB> rows(static_cast<std::size_t>(width * 32 * scale), Grey);
     auto fill = [&](int x0, int yTop, int w, int h, RGB c) {
-        for (int y = yTop; y < yTop + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) {
-                std::uint8_t* p = &bgra[((height - 1 - y) * width + x) * 4]; // rows bottom first
-                p[0] = c[2];
-                p[1] = c[1];
-                p[2] = c[0];
-                p[3] = 255;
-            }
+        for (int y = yTop * scale; y < (yTop + h) * scale; ++y)
+            for (int x = x0 * scale; x < (x0 + w) * scale; ++x)
+                rows[static_cast<std::size_t>(y * width + x)] = c;
     };
-    fill(0, 0, 64, 32, Grey);
     fill(8, 8, 8, 8, Red);      // head front
     fill(0, 8, 8, 8, Cyan);     // head, right side
     fill(20, 20, 8, 12, Green); // body front
     fill(44, 20, 4, 12, Blue);  // arm front
     fill(4, 20, 4, 12, Yellow); // leg front (player)
     fill(8, 16, 4, 4, Magenta); // leg bottom
+    return rows;
+}
+
+// The 64 x 32 skin as the upload takes it: blue, green, red, alpha, rows
+// bottom first.
+std::vector<std::uint8_t> PaintedSkin()
+{
+    const std::vector<RGB> rows = PaintedSkinRows();
+    std::vector<std::uint8_t> bgra(64 * 32 * 4);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const RGB& c = rows[static_cast<std::size_t>(y * 64 + x)];
+            std::uint8_t* p = &bgra[static_cast<std::size_t>(((31 - y) * 64 + x) * 4)];
+            p[0] = c[2];
+            p[1] = c[1];
+            p[2] = c[0];
+            p[3] = 255;
+        }
     return bgra;
+}
+
+// Writes the painted skin at the given scale as a PNG file.
+bool WriteSkinPng(const std::string& path, int scale)
+{
+    const std::vector<RGB> rows = PaintedSkinRows(scale);
+    const unsigned width = 64u * static_cast<unsigned>(scale), height = 32u * static_cast<unsigned>(scale);
+    Bitmap bitmap = MakeBitmap(width, height, 0, 0, 0);
+    for (unsigned y = 0; y < height; ++y)
+        for (unsigned x = 0; x < width; ++x) {
+            const RGB& c = rows[y * width + x];
+            SetPixel(bitmap.get(), x, y, c[0], c[1], c[2]);
+        }
+    WriteTestFile(path, ""); // makes the folders
+    return FreeImage_Save(FIF_PNG, bitmap.get(), path.c_str(), 0) != 0;
 }
 
 // A window with one skin registered and MobManager/TextureSystem of its own,
@@ -54,12 +89,15 @@ std::vector<std::uint8_t> PaintedSkin()
 class MobScene
 {
 public:
-    MobScene() : PreviousManager(MobManager), PreviousTextures(TextureSystem)
+    // withSkin: register the painted skin as "mob/char.png" at once.
+    explicit MobScene(bool withSkin = true) : PreviousManager(MobManager), PreviousTextures(TextureSystem)
     {
         if (!Window.Ok())
             return;
         MobManager = &Manager;
         TextureSystem = &Textures;
+        if (!withSkin)
+            return;
         Skin = Textures.AddTexture("mob/char.png");
         Skin->Nearest = true;
         const std::vector<std::uint8_t> pixels = PaintedSkin();
@@ -205,4 +243,62 @@ TEST(MobRender, MobWithoutLimbsDrawsNothing)
     scene.Draw(*empty);
     EXPECT_EQ(scene.Textures.BindCalls, before);
     EXPECT_EQ(scene.At(0.5f, 0.5f), Black);
+}
+
+TEST(MobRender, StartUpLoadsTheSkinsThroughTheRealLoader)
+{
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no X display";
+    TempDir app;
+    ScopedEnv appDir("LUMBRA_APP_DIR", app.Path());
+    TempDir game;
+    ASSERT_TRUE(ForceFolders(game / "bin/"));
+    // No game archive is mounted, so the skins come from the data folder's
+    // pictures; the zombie's is missing.
+    ASSERT_TRUE(WriteSkinPng(app / "Lumbra_Data/Images/mob/char.png", 1));
+    ASSERT_TRUE(WriteSkinPng(app / "Lumbra_Data/Images/mob/creeper.png", 2));
+    ASSERT_TRUE(WriteSkinPng(app / "skins/me.png", 2));
+
+    for (const bool custom : {false, true}) {
+        SCOPED_TRACE(custom ? "own skin" : "game skin");
+        CapturedErrorLog log;
+        MobScene scene(false);
+        ASSERT_TRUE(scene.Ok());
+        TOptions settings;
+        settings.MinecraftDir = game.Path();
+        settings.MobName = "steve";
+        settings.UseCustomSteveSkin = custom;
+        settings.CustomSteveSkin = app / "skins/me.png";
+        TMC_Mob* shown = CreateMobs(settings);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(scene.Manager.Count(), 3);
+        auto* steve = dynamic_cast<TMC_Mob_Human*>(shown);
+        ASSERT_NE(steve, nullptr);
+        ASSERT_NE(steve->Texture, nullptr);
+        const std::string steveSkin = custom ? app / "skins/me.png" : "mob/char.png";
+        EXPECT_EQ(steve->Texture->GetName(), steveSkin);
+        EXPECT_EQ(scene.Textures.GetItem(steve->Texture->Index).RefCount, 7);
+        EXPECT_EQ(steve->Head->Scale, custom ? 2 : 1);
+
+        TMC_Mob* zombie = scene.Manager.FindByName("Zombie");
+        ASSERT_NE(zombie, nullptr);
+        EXPECT_EQ(zombie->Texture, nullptr) << "its skin is missing";
+        EXPECT_TRUE(std::any_of(log.Errors().begin(), log.Errors().end(), [](const std::string& e) {
+            return e.find("mob/zombie.png") != std::string::npos;
+        })) << "the missing skin is reported";
+
+        TMC_Mob* creeper = scene.Manager.FindByName("Creeper");
+        ASSERT_NE(creeper, nullptr);
+        ASSERT_NE(creeper->Texture, nullptr);
+        EXPECT_EQ(creeper->GetLimb(0)->Scale, 2) << "a 128-pixel skin is read at scale 2";
+
+        scene.Draw(*steve);
+        EXPECT_EQ(scene.At(0.5f, 10.5f), Red) << "head front";
+        EXPECT_EQ(scene.At(0.5f, 0.5f), Green) << "body front";
+        EXPECT_EQ(scene.At(2.5f, -11.5f), Yellow) << "leg front";
+        scene.Draw(*creeper);
+        EXPECT_EQ(scene.At(0.5f, 10.5f), Red) << "creeper head front";
+        scene.Draw(*zombie);
+        EXPECT_EQ(scene.At(0.5f, 10.5f), White) << "untextured zombie";
+    }
 }
