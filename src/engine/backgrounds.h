@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class TOGL_Texture;
+class QImage;
 
 // What is drawn behind the scenes: the clear colour, the menu background,
 // a picture from the user's list or a capture of the desktop.
@@ -22,3 +23,11 @@ void ResizeToPowerOfTwo(FIBITMAP*& bitmap, std::int32_t w, std::int32_t h);
 std::int32_t NextPowerOfTwo(std::int32_t n);
 // The registered desktop capture "Screenshot" (one more reference), made when needed.
 TOGL_Texture* DesktopTexture();
+// Grabs the primary screen into image and puts it on the clipboard; false
+// (reported) when there is no screen to grab.
+bool CaptureDesktop(QImage& image);
+// A capture as a 24-bit bitmap whose sides are enlarged to powers of two
+// without scaling, the capture in the top-left corner (rows bottom first, as
+// uploaded). A capture larger than a texture can be is scaled down to fit
+// first. Null for an empty image.
+FIBITMAP* DesktopBitmapFromImage(const QImage& image);

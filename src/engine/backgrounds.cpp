@@ -1,0 +1,296 @@
+#include "engine/backgrounds.h"
+
+#include <GL/gl.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "assets/image_loading.h"
+#include "assets/paths.h"
+#include "assets/texture_loading.h"
+#include "diag/error_log.h"
+#include "engine/engine_state.h"
+#include "engine/scheduler.h"
+#include "engine/system_colours.h"
+#include "platform/app_paths.h"
+#include "platform/random.h"
+#include "render/ogl_helper.h"
+#include "render/texture.h"
+#include "render/texture_system.h"
+#include "settings/checked_file_list.h"
+#include "settings/settings.h"
+
+namespace
+{
+
+const std::string MenuBackgroundFile = "Lumbra_Data/Backgrounds/Menu.png";
+const std::string ScreenshotName = "Screenshot";
+
+// The largest side a texture is made with (NextPowerOfTwo never goes above it).
+constexpr std::int32_t MaxTextureSide = 4096;
+
+bool IsDesktopCapture(const TOGL_Texture* texture)
+{
+    return texture && LowerCaseAscii(texture->GetName()) == "screenshot";
+}
+
+bool SceneUsesMenuBackground(std::uint8_t scene)
+{
+    return scene <= SceneLogo && SaverSettings.MenuBackground[scene];
+}
+
+// Makes texture the background and gives back the reference of the one it
+// replaces, so a kept capture replaced by another picture is not counted twice.
+void ReplaceBackground(TOGL_Texture* texture)
+{
+    TOGL_Texture* old = BackgroundTexture;
+    BackgroundTexture = texture;
+    if (old)
+        old->Release();
+}
+
+QGuiApplication* GuiApplication()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+}
+
+// The primary screen's size in device pixels; the view's size when there is
+// no screen to ask.
+std::pair<std::int32_t, std::int32_t> ScreenSizeInPixels()
+{
+    if (GuiApplication()) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QSize size = screen->size() * screen->devicePixelRatio();
+            if (size.width() > 0 && size.height() > 0)
+                return {size.width(), size.height()};
+        }
+    }
+    if (OGLHelper)
+        return {OGLHelper->Width, OGLHelper->Height};
+    return {0, 0};
+}
+
+// A capture wider or taller than the largest texture is scaled down to fit;
+// cropping it would leave part of the desktop out and repeat the rest.
+std::pair<std::int32_t, std::int32_t> FitCaptureSize(std::int32_t width, std::int32_t height)
+{
+    if (width <= MaxTextureSide && height <= MaxTextureSide)
+        return {width, height};
+    const double factor =
+        std::min(static_cast<double>(MaxTextureSide) / width, static_cast<double>(MaxTextureSide) / height);
+    return {std::clamp(static_cast<std::int32_t>(std::floor(width * factor)), 1, MaxTextureSide),
+            std::clamp(static_cast<std::int32_t>(std::floor(height * factor)), 1, MaxTextureSide)};
+}
+
+} // namespace
+
+void ApplyBackgroundColour()
+{
+    const std::uint32_t rgb = ColourToRGB(SaverSettings.BgColour);
+    // The saver window is drawn over entirely by OpenGL, so the clear colour
+    // is the colour that shows.
+    if (OGLHelper)
+        OGLHelper->SetClearColour(static_cast<std::uint8_t>(rgb & 0xFF),
+                                  static_cast<std::uint8_t>((rgb >> 8) & 0xFF),
+                                  static_cast<std::uint8_t>((rgb >> 16) & 0xFF), 255);
+}
+
+void ChooseBackground(bool keepScreenshot)
+{
+    if (BackgroundTexture && !(keepScreenshot && IsDesktopCapture(BackgroundTexture))) {
+        BackgroundTexture->Release();
+        BackgroundTexture = nullptr;
+    }
+    const TOptions& settings = SaverSettings;
+    if (SceneUsesMenuBackground(CurrentScene))
+        ReplaceBackground(LoadTexture(MenuBackgroundFile, true, false));
+    else if (settings.EnableBackground && settings.DesktopBackground && AnySceneUsesBackground())
+        ReplaceBackground(DesktopTexture());
+    else if (settings.EnableBackground && !settings.DesktopBackground && BackgroundList &&
+             BackgroundList->Count() > 0)
+        PickRandomBackground();
+}
+
+void PickRandomBackground()
+{
+    if (!BackgroundList || BackgroundList->Count() == 0)
+        return;
+    std::vector<std::string> candidates;
+    for (int i = 0; i < BackgroundList->Count(); ++i) {
+        const TCheckedFileListItem item = BackgroundList->GetItem(i);
+        if (item.Checked && !item.FileName.empty() && FileExists(MakeAbsolutePath(item.FileName)))
+            candidates.push_back(item.FileName);
+    }
+    if (candidates.empty())
+        return;
+    const auto choice = static_cast<std::size_t>(Random(static_cast<std::int32_t>(candidates.size())));
+    ReplaceBackground(LoadBackgroundPicture(candidates[choice], 0, 0));
+}
+
+TOGL_Texture* LoadBackgroundPicture(const std::string& path, std::int32_t w, std::int32_t h)
+{
+    std::string fileName = path;
+    FIBITMAP* bitmap = LoadImageFile(fileName);
+    if (!bitmap)
+        return nullptr;
+    ResizeToPowerOfTwo(bitmap, w, h);
+    TBitmapPtr owned(bitmap);
+    return TextureFromBitmap(fileName, owned.get(), false, false, false);
+}
+
+void ResizeToPowerOfTwo(FIBITMAP*& bitmap, std::int32_t w, std::int32_t h)
+{
+    if (!bitmap)
+        return;
+    FIBITMAP* converted = FreeImage_ConvertTo24Bits(bitmap);
+    if (!converted) {
+        // High-range pictures (16-bit grey, float) reach 24 bits through the standard 8-bit form.
+        if (TBitmapPtr standard{FreeImage_ConvertToStandardType(bitmap, TRUE)})
+            converted = FreeImage_ConvertTo24Bits(standard.get());
+    }
+    if (!converted) {
+        AddToErrorLog("Unable to convert the picture to 24 bits per pixel", false);
+        return;
+    }
+    FreeImage_Unload(bitmap);
+    bitmap = converted;
+
+    const auto width = static_cast<std::int32_t>(FreeImage_GetWidth(bitmap));
+    const auto height = static_cast<std::int32_t>(FreeImage_GetHeight(bitmap));
+    const std::int32_t fullWidth = NextPowerOfTwo(width);
+    const std::int32_t fullHeight = NextPowerOfTwo(height);
+    std::int32_t targetWidth = fullWidth;
+    std::int32_t targetHeight = fullHeight;
+    if (w > 0 && h > 0 && (w < fullWidth || h < fullHeight)) {
+        // A size asked for is kept within what a texture can be.
+        targetWidth = std::min(w, MaxTextureSide);
+        targetHeight = std::min(h, MaxTextureSide);
+    }
+    if (targetWidth == width && targetHeight == height)
+        return;
+    FIBITMAP* rescaled = FreeImage_Rescale(bitmap, targetWidth, targetHeight, FILTER_LANCZOS3);
+    if (!rescaled) {
+        AddToErrorLog("Unable to resize the picture to " + std::to_string(targetWidth) + " x " +
+                          std::to_string(targetHeight),
+                      false);
+        return;
+    }
+    FreeImage_Unload(bitmap);
+    bitmap = rescaled;
+}
+
+std::int32_t NextPowerOfTwo(std::int32_t n)
+{
+    std::int32_t power = 2;
+    while (power < n && power < MaxTextureSide)
+        power *= 2;
+    return power;
+}
+
+bool CaptureDesktop(QImage& image)
+{
+    image = QImage();
+    QScreen* screen = GuiApplication() ? QGuiApplication::primaryScreen() : nullptr;
+    if (!screen) {
+        AddToErrorLog("Unable to capture the desktop: there is no screen", false);
+        return false;
+    }
+    image = screen->grabWindow(0).toImage();
+    if (image.isNull() || image.width() < 1 || image.height() < 1) {
+        AddToErrorLog("Unable to capture the desktop", false);
+        image = QImage();
+        return false;
+    }
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setImage(image);
+    return true;
+}
+
+FIBITMAP* DesktopBitmapFromImage(const QImage& image)
+{
+    if (image.isNull() || image.width() < 1 || image.height() < 1)
+        return nullptr;
+    QImage source = image.convertToFormat(QImage::Format_RGB32);
+    const auto [width, height] = FitCaptureSize(source.width(), source.height());
+    if (width != source.width() || height != source.height())
+        source = source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const std::int32_t fullWidth = NextPowerOfTwo(width);
+    const std::int32_t fullHeight = NextPowerOfTwo(height);
+    FIBITMAP* bitmap = FreeImage_Allocate(fullWidth, fullHeight, 24);
+    if (!bitmap) {
+        AddToErrorLog("Unable to make a bitmap of " + std::to_string(fullWidth) + " x " +
+                          std::to_string(fullHeight),
+                      false);
+        return nullptr;
+    }
+    const unsigned pitch = FreeImage_GetPitch(bitmap);
+    for (std::int32_t y = 0; y < fullHeight; ++y)
+        std::memset(FreeImage_GetScanLine(bitmap, y), 0, pitch);
+    // Scan line 0 is the bottom row, so the capture's top row goes into the
+    // last one and the added rows stay below it.
+    for (std::int32_t y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        BYTE* to = FreeImage_GetScanLine(bitmap, fullHeight - 1 - y);
+        for (std::int32_t x = 0; x < width; ++x) {
+            to[x * 3 + FI_RGBA_RED] = static_cast<BYTE>(qRed(from[x]));
+            to[x * 3 + FI_RGBA_GREEN] = static_cast<BYTE>(qGreen(from[x]));
+            to[x * 3 + FI_RGBA_BLUE] = static_cast<BYTE>(qBlue(from[x]));
+        }
+    }
+    return bitmap;
+}
+
+TOGL_Texture* DesktopTexture()
+{
+    if (!TextureSystem)
+        return nullptr;
+    if (TextureSystem->Find(ScreenshotName) >= 0)
+        return TextureSystem->AddTexture(ScreenshotName, false);
+    QImage capture;
+    if (!CaptureDesktop(capture))
+        return nullptr;
+    TBitmapPtr bitmap(DesktopBitmapFromImage(capture));
+    if (!bitmap)
+        return nullptr;
+    return TextureFromBitmap(ScreenshotName, bitmap.get(), false, false, true);
+}
+
+void DrawBackground()
+{
+    if (!BackgroundTexture || CurrentScene == SceneRemoved || !OGLHelper)
+        return;
+    const std::int32_t viewWidth = OGLHelper->Width;
+    const std::int32_t viewHeight = OGLHelper->Height;
+    // Draw takes a size of 0 for the texture's own size; an empty view shows nothing.
+    if (viewWidth < 1 || viewHeight < 1)
+        return;
+    const auto [screenWidth, screenHeight] = ScreenSizeInPixels();
+    const bool menu = SceneUsesMenuBackground(CurrentScene);
+    const double w = viewWidth;
+    const double h = viewHeight;
+    TOGL_Texture& texture = *BackgroundTexture;
+
+    OGLHelper->Begin2D(viewWidth, viewHeight);
+    if (SaverSettings.DesktopBackground && !menu) {
+        // The capture sits in the top rows; the rows added below it are skipped.
+        const auto [captureWidth, captureHeight] = FitCaptureSize(screenWidth, screenHeight);
+        texture.Draw(GL_TEXTURE_2D, 0, 0, w, h, 0, texture.Height - captureHeight, captureWidth,
+                     captureHeight);
+    } else if (SaverSettings.StretchBg && !menu) {
+        texture.Draw(GL_TEXTURE_2D, 0, 0, w, h, 0, 0, 0, 0);
+    } else if (EngineRunMode <= 1) {
+        texture.Draw(GL_TEXTURE_2D, 0, 0, w, h, 0, 0, screenWidth, screenHeight);
+    } else {
+        texture.Draw(GL_TEXTURE_2D, 0, 0, w, h, 0, 0, w, h);
+    }
+    OGLHelper->End2D();
+}

@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/engine_state.h"
+#include "engine/subtitles.h"
+#include "platform/random.h"
+#include "render/font.h"
+#include "render/font_file.h"
+#include "render/soft_timer.h"
+#include "settings/settings.h"
+#include "support/gl_test_window.h"
+#include "support/test_support.h"
+
+namespace
+{
+
+// Every glyph of the test fonts is this wide and tall in font units.
+constexpr std::uint32_t GlyphSize = 240;
+constexpr std::uint32_t SpaceAdvance = 100;
+
+TFontGlyph SquareGlyph(char16_t ch)
+{
+    TFontGlyph glyph;
+    glyph.Char = ch;
+    glyph.XAdvance = static_cast<std::int32_t>(GlyphSize);
+    glyph.Width = GlyphSize;
+    glyph.Height = GlyphSize;
+    glyph.U0 = 0;
+    glyph.V0 = 0;
+    glyph.U1 = 1;
+    glyph.V1 = 1;
+    return glyph;
+}
+
+// A font held in memory (no picture): every letter of letters has a square
+// glyph, so widths are easy to work out.
+std::unique_ptr<TOGL_Font> MeasuringFont(const std::u16string& letters)
+{
+    auto font = std::make_unique<TOGL_Font>(0);
+    font->SpaceWidth = SpaceAdvance;
+    for (char16_t ch : letters) {
+        font->CharMap[ch] = static_cast<std::int32_t>(font->Glyphs.size());
+        font->Glyphs.push_back(SquareGlyph(ch));
+    }
+    font->GlyphCount = static_cast<std::uint32_t>(font->Glyphs.size());
+    return font;
+}
+
+class SubtitleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+
+    void Reset()
+    {
+        ResetSettings();
+        SubtitleLines.clear();
+        CurrentSubtitle = -1;
+        SubtitleTime = 0;
+        SubtitleScale = 1.0;
+        PulseScale = 1.0;
+        PulseShrinking = false;
+        SplashFont = nullptr;
+        GlobalTimer = Previous;
+    }
+
+    TSOFT_Timer* Previous = GlobalTimer;
+};
+
+struct TrimCase {
+    const char* Name;
+    std::vector<std::string> Input;
+    std::vector<std::string> Expected;
+};
+
+class SubtitleLoadTest : public SubtitleTest, public ::testing::WithParamInterface<TrimCase>
+{
+};
+
+TEST_P(SubtitleLoadTest, KeepsTrimmedNonEmptyLinesInOrder)
+{
+    SaverSettings.Subtitles = GetParam().Input;
+    LoadSubtitleLines();
+    EXPECT_EQ(SubtitleLines, GetParam().Expected);
+    if (GetParam().Expected.empty())
+        EXPECT_EQ(CurrentSubtitle, -1);
+    else
+        EXPECT_LT(CurrentSubtitle, static_cast<std::int32_t>(GetParam().Expected.size()));
+    EXPECT_GE(CurrentSubtitle, GetParam().Expected.empty() ? -1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SubtitleLoadTest,
+    ::testing::Values(TrimCase{"Blanks", {"  Hello  ", "\tWorld\t"}, {"Hello", "World"}},
+                      TrimCase{"ControlCharacters", {"\x01\x02Line\r", "\x1b[x]\x7f"}, {"Line", "[x]"}},
+                      TrimCase{"EmptyLineInTheMiddle",
+                               {"First", "", "   ", "Second", "Third"},
+                               {"First", "Second", "Third"}},
+                      TrimCase{"InnerBlanksKept", {" two  words "}, {"two  words"}},
+                      TrimCase{"Utf8Kept", {" Caf\xc3\xa9 \xe2\x98\x95 "}, {"Caf\xc3\xa9 \xe2\x98\x95"}},
+                      TrimCase{"NothingLeft", {"", " \t\r\n", "\x01"}, {}}),
+    [](const ::testing::TestParamInfo<TrimCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(SubtitleTest, OneLineIsAlwaysTheCurrentOne)
+{
+    SaverSettings.Subtitles = {"Only"};
+    LoadSubtitleLines();
+    EXPECT_EQ(CurrentSubtitle, 0);
+    SubtitleTime = 3;
+    NextSubtitle();
+    EXPECT_EQ(CurrentSubtitle, 0);
+    EXPECT_EQ(SubtitleTime, 0);
+}
+
+TEST_F(SubtitleTest, NextSubtitleNeverRepeatsAndReachesEveryLine)
+{
+    RandSeed(1234);
+    for (std::size_t count : {2u, 3u, 7u}) {
+        SubtitleLines.clear();
+        for (std::size_t i = 0; i < count; ++i)
+            SubtitleLines.push_back("Line " + std::to_string(i));
+        CurrentSubtitle = -1;
+        std::set<std::int32_t> seen;
+        for (int step = 0; step < 400; ++step) {
+            const std::int32_t before = CurrentSubtitle;
+            SubtitleTime = 2.5;
+            NextSubtitle();
+            ASSERT_NE(CurrentSubtitle, before) << count << " lines, step " << step;
+            ASSERT_GE(CurrentSubtitle, 0);
+            ASSERT_LT(CurrentSubtitle, static_cast<std::int32_t>(count));
+            EXPECT_EQ(SubtitleTime, 0);
+            seen.insert(CurrentSubtitle);
+        }
+        EXPECT_EQ(seen.size(), count);
+    }
+}
+
+TEST_F(SubtitleTest, NoLinesMeansNoSubtitle)
+{
+    CurrentSubtitle = 4;
+    NextSubtitle();
+    EXPECT_EQ(CurrentSubtitle, -1);
+}
+
+TEST_F(SubtitleTest, FitSubtitleShrinksOnlyLinesWiderThanTheReference)
+{
+    const std::string reference = "This is a very long line to test the";
+    auto font = MeasuringFont(u"Thisavrylongtexw");
+    SplashFont = font.get();
+    const float referenceWidth = font->TextWidth(FontTextFromUtf8(reference), 1.0f);
+    ASSERT_GT(referenceWidth, 0);
+
+    struct Case {
+        std::string Line;
+        bool Shrunk;
+    };
+    const std::vector<Case> cases = {
+        {"Tiny", false},
+        {reference, false},
+        {reference + "x", true},
+        {reference + " " + reference + " " + reference, true},
+    };
+    for (const Case& c : cases) {
+        SubtitleLines = {c.Line};
+        CurrentSubtitle = 0;
+        SubtitleScale = 0.25; // a stale value must not survive
+        FitSubtitle();
+        const double width = font->TextWidth(FontTextFromUtf8(c.Line), 1.0f);
+        if (c.Shrunk) {
+            EXPECT_LT(SubtitleScale, 1.0) << c.Line;
+            EXPECT_NEAR(width * SubtitleScale, referenceWidth, 1e-3) << c.Line;
+        } else {
+            EXPECT_EQ(SubtitleScale, 1.0) << c.Line;
+        }
+    }
+}
+
+TEST_F(SubtitleTest, FitSubtitleWithoutFontOrLineKeepsFullSize)
+{
+    SubtitleLines = {"A line"};
+    CurrentSubtitle = 0;
+    SubtitleScale = 0.5;
+    FitSubtitle();
+    EXPECT_EQ(SubtitleScale, 1.0);
+
+    auto font = MeasuringFont(u"A");
+    SplashFont = font.get();
+    CurrentSubtitle = 5; // outside the list
+    SubtitleScale = 0.5;
+    FitSubtitle();
+    EXPECT_EQ(SubtitleScale, 1.0);
+}
+
+TEST_F(SubtitleTest, PulseGrowsShrinksAndStaysWithinItsRange)
+{
+    TSOFT_Timer timer;
+    timer.FrameTime = 0.1;
+    GlobalTimer = &timer;
+    // Without a font nothing is drawn, but the pulse still moves.
+    struct Step {
+        double Scale;
+        bool Shrinking;
+    };
+    const std::vector<Step> expected = {
+        {1.025, false}, {1.05, false}, {1.07, true},   {1.045, true},
+        {1.02, true},   {1.0, false},  {1.025, false}, {1.05, false},
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        DrawSplashText("Pulse", false);
+        EXPECT_NEAR(PulseScale, expected[i].Scale, 1e-9) << "step " << i;
+        EXPECT_EQ(PulseShrinking, expected[i].Shrinking) << "step " << i;
+    }
+
+    int flips = 0;
+    bool direction = PulseShrinking;
+    for (double frameTime : {0.001, 0.017, 0.25, 1.0}) {
+        timer.FrameTime = frameTime;
+        for (int i = 0; i < 500; ++i) {
+            DrawSplashText("Pulse", true);
+            ASSERT_GE(PulseScale, 1.0);
+            ASSERT_LE(PulseScale, 1.07);
+            if (PulseShrinking != direction) {
+                ++flips;
+                direction = PulseShrinking;
+            }
+        }
+    }
+    EXPECT_GT(flips, 10);
+}
+
+// Drawing: a font whose glyph picture is white, so the text takes the colour set.
+class SubtitleDrawTest : public SubtitleTest
+{
+protected:
+    void SetUp() override
+    {
+        SubtitleTest::SetUp();
+        if (!HaveDisplay())
+            GTEST_SKIP() << "no X display";
+        Window = std::make_unique<GLTestWindow>(ViewSize, ViewSize);
+        ASSERT_TRUE(Window->Ok());
+        Window->MakeGlobal();
+
+        TFontPicture picture;
+        picture.Width = 8;
+        picture.Height = 8;
+        picture.BytesPerPixel = 3;
+        picture.Pixels.assign(8 * 8 * 3, 255);
+        TFontGlyphBlock block;
+        block.SpaceWidth = SpaceAdvance;
+        for (char16_t ch : std::u16string(u"XTtex"))
+            block.Glyphs.push_back(SquareGlyph(ch));
+        const std::string path = Folder / "Test.fnt";
+        WriteTestFile(path, WriteFontFile(picture, block, false));
+        Font = std::make_unique<TOGL_Font>(0);
+        ASSERT_TRUE(Font->LoadFromFile(path, false));
+
+        SubtitleColour = TVector3f{1, 0, 0};
+        SubtitleShadowColour = TVector3f{0, 0, 1};
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    void TearDown() override
+    {
+        SplashFont = nullptr;
+        Font.reset();
+        Window.reset();
+        SubtitleTest::TearDown();
+    }
+
+    int CountPixels(std::array<std::uint8_t, 3> colour) const
+    {
+        const std::vector<std::uint8_t> pixels = Window->ReadPixels(0, 0, ViewSize, ViewSize);
+        int count = 0;
+        for (std::size_t i = 0; i < pixels.size(); i += 4)
+            if (pixels[i] == colour[0] && pixels[i + 1] == colour[1] && pixels[i + 2] == colour[2])
+                ++count;
+        return count;
+    }
+
+    // With a view 240 pixels high one reference pixel is one pixel, and a
+    // glyph of 240 units is drawn 120 pixels tall at pulse 1.0.
+    static constexpr int ViewSize = 240;
+    TempDir Folder;
+    std::unique_ptr<GLTestWindow> Window;
+    std::unique_ptr<TOGL_Font> Font;
+};
+
+constexpr std::array<std::uint8_t, 3> Red{255, 0, 0};
+constexpr std::array<std::uint8_t, 3> Blue{0, 0, 255};
+constexpr std::array<std::uint8_t, 3> Black{0, 0, 0};
+
+TEST_F(SubtitleDrawTest, CentredMessageWithShadowOnePixelRightAndBelow)
+{
+    SplashFont = Font.get();
+    DrawCentredMessage("X");
+    // The glyph covers x 60..180 and y 60..180; the shadow is moved by (1, -1).
+    EXPECT_EQ(Window->RGB(120, 120), Red);
+    EXPECT_EQ(Window->RGB(61, 61), Red);
+    EXPECT_EQ(Window->RGB(179, 179), Red);
+    EXPECT_EQ(Window->RGB(180, 100), Blue);
+    EXPECT_EQ(Window->RGB(100, 59), Blue);
+    EXPECT_EQ(Window->RGB(59, 100), Black);
+    EXPECT_EQ(Window->RGB(100, 181), Black);
+    EXPECT_EQ(Window->RGB(20, 20), Black);
+}
+
+TEST_F(SubtitleDrawTest, NoFontDrawsNothing)
+{
+    SplashFont = nullptr;
+    DrawCentredMessage("X");
+    SaverSettings.STEnabled = true;
+    SubtitleLines = {"X"};
+    CurrentSubtitle = 0;
+    DrawSubtitle();
+    EXPECT_EQ(CountPixels(Black), ViewSize * ViewSize);
+}
+
+TEST_F(SubtitleDrawTest, SubtitleIsDrawnTiltedRightOfCentreOnlyWhenEnabled)
+{
+    SplashFont = Font.get();
+    SubtitleLines = {"X"};
+    CurrentSubtitle = 0;
+
+    SaverSettings.STEnabled = false;
+    DrawSubtitle();
+    EXPECT_EQ(CountPixels(Black), ViewSize * ViewSize);
+
+    SaverSettings.STEnabled = true;
+    DrawSubtitle();
+    // Anchor (173.3, 120), turned 20 degrees; the text hangs below its anchor.
+    const double angle = 20 * 3.14159265358979 / 180;
+    auto toView = [&](double x, double y) {
+        return std::array<int, 2>{
+            static_cast<int>(173.333 + x * std::cos(angle) - y * std::sin(angle)),
+            static_cast<int>(120.0 + x * std::sin(angle) + y * std::cos(angle)),
+        };
+    };
+    for (auto [x, y] : {std::array<double, 2>{0, -60}, {-40, -20}, {-30, -100}}) {
+        const auto p = toView(x, y);
+        EXPECT_EQ(Window->RGB(p[0], p[1]), Red) << "local (" << x << ", " << y << ")";
+    }
+    for (auto [x, y] : {std::array<double, 2>{0, 30}, {-90, -60}, {0, -140}}) {
+        const auto p = toView(x, y);
+        EXPECT_EQ(Window->RGB(p[0], p[1]), Black) << "local (" << x << ", " << y << ")";
+    }
+    EXPECT_GT(CountPixels(Blue), 0);
+}
+
+} // namespace
