@@ -53,6 +53,8 @@ public:
     TPlayList* GetPlayList() const;
     TSSoundSystem* GetSoundSystem() const;
     std::uint64_t PassCount() const { return Passes.load(); }
+    // The thread itself, for measuring its processor time.
+    std::thread::native_handle_type NativeHandle() { return Thread.native_handle(); }
 
 private:
     void Execute(std::uint32_t seed, int channelCount);

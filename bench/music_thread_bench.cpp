@@ -1,0 +1,190 @@
+// Processor time of the music thread while a song plays, as a share of one
+// core. The thread runs a pass about every millisecond, so its own cost per
+// pass is what matters; OpenAL's mixer runs on a thread of its own and is
+// shown apart.
+//
+// A plain thread that only pauses the same way is measured as well: on a
+// busy machine the wake-ups alone cost a good part of the figure.
+//
+// Usage: bench_music_thread_bench [seconds [pause ms]]   (defaults 10 and 1)
+
+#include "audio/my_sleep.h"
+#include "audio/sound_thread.h"
+
+#include <vorbis/vorbisenc.h>
+
+#include <pthread.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <thread>
+
+namespace
+{
+
+double Seconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+double ProcessSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A stereo sine tone as Ogg Vorbis, 44,100 Hz, as a typical song is.
+bool WriteTone(const std::string& path, double seconds)
+{
+    const int rate = 44100, channels = 2;
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, channels, rate, 0.4f) != 0)
+        return false;
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 77);
+    std::ofstream out(path, std::ios::binary);
+    auto write = [&out](const ogg_page& page) {
+        out.write(reinterpret_cast<const char*>(page.header), page.header_len);
+        out.write(reinterpret_cast<const char*>(page.body), page.body_len);
+    };
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    ogg_page page;
+    while (ogg_stream_flush(&stream, &page))
+        write(page);
+    const long total = std::lround(seconds * rate);
+    long done = 0;
+    bool end = false;
+    while (!end) {
+        const long count = std::min<long>(1024, total - done);
+        if (count > 0) {
+            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
+            for (long i = 0; i < count; ++i) {
+                const double t = static_cast<double>(done + i) / rate;
+                buffer[0][i] = static_cast<float>(0.4 * std::sin(2 * std::numbers::pi * 440.0 * t));
+                buffer[1][i] = static_cast<float>(0.4 * std::sin(2 * std::numbers::pi * 554.4 * t));
+            }
+            vorbis_analysis_wrote(&dsp, static_cast<int>(count));
+            done += count;
+        } else {
+            vorbis_analysis_wrote(&dsp, 0);
+        }
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page)) {
+                    write(page);
+                    end = end || ogg_page_eos(&page);
+                }
+            }
+        }
+    }
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return static_cast<bool>(out);
+}
+
+// A thread that does nothing but MySleep, for the cost of the wake-ups alone.
+double PauseLoopShare(double window)
+{
+    double share = 0;
+    std::thread pauser([&] {
+        const double cpu0 = Seconds(CLOCK_THREAD_CPUTIME_ID), wall0 = Seconds(CLOCK_MONOTONIC);
+        while (Seconds(CLOCK_MONOTONIC) - wall0 < window)
+            MySleep();
+        share = (Seconds(CLOCK_THREAD_CPUTIME_ID) - cpu0) / (Seconds(CLOCK_MONOTONIC) - wall0);
+    });
+    pauser.join();
+    return share;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const double window = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 10.0;
+    const int pause = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 1000) : 1;
+
+    std::string folder = (std::filesystem::temp_directory_path() / "lumbra-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        std::fprintf(stderr, "cannot make a temporary folder\n");
+        return 1;
+    }
+    // OpenAL's silent output device, so the run needs no sound card.
+    const std::string config = folder + "/alsoft.conf";
+    std::ofstream(config) << "[general]\ndrivers=null\nfrequency=44100\nchannels=stereo\n";
+    setenv("ALSOFT_CONF", config.c_str(), 1);
+    const std::string song = folder + "/song.ogg";
+    if (!WriteTone(song, window + 5.0)) {
+        std::fprintf(stderr, "cannot encode the test song\n");
+        return 1;
+    }
+
+    // As the entry sets them before any run mode starts.
+    MySleepBusyWait = false;
+    MySleepLength = static_cast<std::uint16_t>(pause);
+
+    int result = 0;
+    {
+        TSoundThread thread(12345);
+        if (!thread.WaitUntilStarted(5000) || !thread.FailureMessage().empty()) {
+            std::fprintf(stderr, "music thread did not start: %s\n", thread.FailureMessage().c_str());
+            result = 1;
+        } else {
+            thread.AddSong(song, 0);
+            // Let the song start and its first chunks decode before measuring.
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            clockid_t clock{};
+            pthread_getcpuclockid(thread.NativeHandle(), &clock);
+            const double cpu0 = Seconds(clock), wall0 = Seconds(CLOCK_MONOTONIC), process0 = ProcessSeconds();
+            const std::uint64_t passes0 = thread.PassCount();
+            std::this_thread::sleep_for(std::chrono::duration<double>(window));
+            const double cpu = Seconds(clock) - cpu0, wall = Seconds(CLOCK_MONOTONIC) - wall0;
+            const double process = ProcessSeconds() - process0;
+            const std::uint64_t passes = thread.PassCount() - passes0;
+            TSSChannel* channel = thread.GetPlayList() ? thread.GetPlayList()->GetChannel() : nullptr;
+            const bool stillPlaying = channel && channel->GetPlaying();
+            std::printf(
+                "music thread: %.3f%% of one core (%.1f ms over %.2f s, %llu passes, %.1f us per pass)\n",
+                100.0 * cpu / wall, cpu * 1000.0, wall, static_cast<unsigned long long>(passes),
+                passes ? cpu * 1e6 / static_cast<double>(passes) : 0.0);
+            std::printf("whole process (with OpenAL's mixer): %.3f%% of one core\n", 100.0 * process / wall);
+            std::printf("a bare %d ms pause loop alone: %.3f%% of one core\n", pause,
+                        100.0 * PauseLoopShare(window));
+            std::printf("song playing at the end: %s\n", stillPlaying ? "yes" : "no");
+            if (!stillPlaying)
+                result = 1;
+        }
+    }
+    std::filesystem::remove_all(folder);
+    return result;
+}
