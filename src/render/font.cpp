@@ -9,7 +9,8 @@
 #include "render/texture.h"
 #include "render/texture_system.h"
 
-namespace {
+namespace
+{
 
 // A font file larger than this is not a font; refusing it keeps a damaged
 // or wrong file from filling memory.

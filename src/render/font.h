@@ -18,7 +18,8 @@ using TOGL_FontGlyph = TFontGlyph;
 // A bitmap font from a ".fnt" file: its picture as a texture and its glyph
 // table. Measures and draws UTF-16 text with textured quads in immediate
 // mode. Main thread only, with the GL context current.
-class TOGL_Font {
+class TOGL_Font
+{
 public:
     explicit TOGL_Font(std::int32_t index);
     // Frees the texture (when a context is current).

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr std::uint8_t RawSignature[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr std::uint8_t RunLengthSignature[12] = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -11,7 +12,8 @@ constexpr std::size_t GlyphRecordSize = 50;
 constexpr std::size_t TrailerSize = 10;
 
 // A bounds-checked little-endian reader over a byte buffer.
-class ByteReader {
+class ByteReader
+{
 public:
     ByteReader(std::string_view bytes, std::size_t position) : Bytes(bytes), Position(position) {}
 

@@ -34,7 +34,7 @@ struct TFontGlyph {
     std::int32_t XAdvance = 0;
     std::uint32_t Width = 0;
     std::uint32_t Height = 0;
-    std::uint16_t Char = 0xFFFF; // the UTF-16 code unit drawn; FFFF = none
+    std::uint16_t Char = 0xFFFF;           // the UTF-16 code unit drawn; FFFF = none
     double U0 = 0, V0 = 0, U1 = 0, V1 = 0; // V measured from the top of the picture
 };
 

@@ -7,12 +7,14 @@
 
 TOGL_FontManager* FontManager = nullptr;
 
-namespace {
+namespace
+{
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -33,7 +35,8 @@ TOGL_FontManager::TOGL_FontManager(std::string folder) : Folder(std::move(folder
 TOGL_Font* TOGL_FontManager::GetFont(const std::string& name)
 {
     std::string path;
-    if (name.size() >= Folder.size() && EqualIgnoringCase(std::string_view(name).substr(0, Folder.size()), Folder))
+    if (name.size() >= Folder.size() &&
+        EqualIgnoringCase(std::string_view(name).substr(0, Folder.size()), Folder))
         path = name + ".fnt";
     else
         path = WithTrailingSlash(Folder) + name + ".fnt";

@@ -13,7 +13,8 @@ struct TOGL_FontEntry {
 
 // Finds fonts by name in one folder and shares them: a font asked for again
 // is not loaded again. Frees every font when it goes.
-class TOGL_FontManager {
+class TOGL_FontManager
+{
 public:
     explicit TOGL_FontManager(std::string folder);
     TOGL_FontManager(const TOGL_FontManager&) = delete;

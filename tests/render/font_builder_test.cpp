@@ -13,16 +13,21 @@
 #include "render_test_support.h"
 #include "support/gl_test_window.h"
 
-namespace {
+namespace
+{
 
-std::string BuilderPath() { return BuildDir() + "/tools/fontbuilder"; }
+std::string BuilderPath()
+{
+    return BuildDir() + "/tools/fontbuilder";
+}
 
 // Runs the builder with arguments; its exit code, with what it wrote to
 // standard error in errors.
 int RunBuilder(const TempDir& folder, const std::string& arguments, std::string* errors = nullptr)
 {
     const std::string log = folder / "builder.log";
-    const int status = std::system(("'" + BuilderPath() + "' " + arguments + " > '" + log + "' 2>&1").c_str());
+    const int status =
+        std::system(("'" + BuilderPath() + "' " + arguments + " > '" + log + "' 2>&1").c_str());
     if (errors)
         *errors = ReadTestFile(log);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -77,19 +82,20 @@ TEST(FontBuilder, BuildsFromBdf)
     // Line: ascent 4 + descent 1. 'L' sits on the baseline one pixel in;
     // 'j' reaches into the descent. Glyphs past one UTF-16 unit or without
     // a code are left out.
-    WriteTestFile(folder / "tiny.bdf", "STARTFONT 2.1\n"
-                                       "FONTBOUNDINGBOX 3 5 0 -1\n"
-                                       "STARTPROPERTIES 2\nFONT_ASCENT 4\nFONT_DESCENT 1\nENDPROPERTIES\n"
-                                       "CHARS 5\n"
-                                       "STARTCHAR space\nENCODING 32\nDWIDTH 2 0\nBBX 0 0 0 0\nBITMAP\nENDCHAR\n"
-                                       "STARTCHAR L\nENCODING 76\nDWIDTH 4 0\nBBX 2 3 1 0\nBITMAP\n"
-                                       "80\n80\nC0\nENDCHAR\n"
-                                       "STARTCHAR j\nENCODING 106\nDWIDTH 3 0\nBBX 2 4 0 -1\nBITMAP\n"
-                                       "40\n40\n40\n80\nENDCHAR\n"
-                                       "STARTCHAR wide\nENCODING 128512\nDWIDTH 3 0\nBBX 1 1 0 0\nBITMAP\n"
-                                       "80\nENDCHAR\n"
-                                       "STARTCHAR none\nENCODING -1\nDWIDTH 3 0\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n"
-                                       "ENDFONT\n");
+    WriteTestFile(folder / "tiny.bdf",
+                  "STARTFONT 2.1\n"
+                  "FONTBOUNDINGBOX 3 5 0 -1\n"
+                  "STARTPROPERTIES 2\nFONT_ASCENT 4\nFONT_DESCENT 1\nENDPROPERTIES\n"
+                  "CHARS 5\n"
+                  "STARTCHAR space\nENCODING 32\nDWIDTH 2 0\nBBX 0 0 0 0\nBITMAP\nENDCHAR\n"
+                  "STARTCHAR L\nENCODING 76\nDWIDTH 4 0\nBBX 2 3 1 0\nBITMAP\n"
+                  "80\n80\nC0\nENDCHAR\n"
+                  "STARTCHAR j\nENCODING 106\nDWIDTH 3 0\nBBX 2 4 0 -1\nBITMAP\n"
+                  "40\n40\n40\n80\nENDCHAR\n"
+                  "STARTCHAR wide\nENCODING 128512\nDWIDTH 3 0\nBBX 1 1 0 0\nBITMAP\n"
+                  "80\nENDCHAR\n"
+                  "STARTCHAR none\nENCODING -1\nDWIDTH 3 0\nBBX 1 1 0 0\nBITMAP\n80\nENDCHAR\n"
+                  "ENDFONT\n");
     for (const char* format : {"--raw", ""}) {
         ASSERT_EQ(RunBuilder(folder, std::string(format) + " --bdf '" + (folder / "tiny.bdf") + "' -o '" +
                                          (folder / "tiny.fnt") + "'"),
@@ -120,7 +126,8 @@ TEST(FontBuilder, BuildsFromCellSheet)
     sheet.setPixel(0, 0, qRgba(255, 255, 255, 255));
     sheet.setPixel(1, 2, qRgba(255, 255, 255, 255));
     ASSERT_TRUE(sheet.save(QString::fromStdString(folder / "cells.png")));
-    WriteTestFile(folder / "metrics.txt", "# test sheet\ncell 4 3\nfirst U+0041\nspace 5\ngap 2\nwidths - - 3\n");
+    WriteTestFile(folder / "metrics.txt",
+                  "# test sheet\ncell 4 3\nfirst U+0041\nspace 5\ngap 2\nwidths - - 3\n");
     ASSERT_EQ(RunBuilder(folder, "--sheet '" + (folder / "cells.png") + "' --metrics '" +
                                      (folder / "metrics.txt") + "' -o '" + (folder / "cells.fnt") + "'"),
               0);
@@ -148,19 +155,23 @@ TEST(FontBuilder, RefusesBadInputWithoutWritingAFont)
         const char* message;
     } cases[] = {
         {"not BDF", "hello\n", "line 1: not a BDF font"},
-        {"rows missing", "STARTFONT 2.1\nFONT_ASCENT 2\nFONT_DESCENT 0\nSTARTCHAR a\nENCODING 97\nDWIDTH 2 0\n"
-                         "BBX 1 2 0 0\nBITMAP\n80\nENDCHAR\nENDFONT\n",
+        {"rows missing",
+         "STARTFONT 2.1\nFONT_ASCENT 2\nFONT_DESCENT 0\nSTARTCHAR a\nENCODING 97\nDWIDTH 2 0\n"
+         "BBX 1 2 0 0\nBITMAP\n80\nENDCHAR\nENDFONT\n",
          "line 10: the bitmap has 1 rows, BBX says 2"},
-        {"not hex", "STARTFONT 2.1\nFONT_ASCENT 2\nFONT_DESCENT 0\nSTARTCHAR a\nENCODING 97\nDWIDTH 2 0\n"
-                    "BBX 1 1 0 0\nBITMAP\nZZ\nENDCHAR\nENDFONT\n",
+        {"not hex",
+         "STARTFONT 2.1\nFONT_ASCENT 2\nFONT_DESCENT 0\nSTARTCHAR a\nENCODING 97\nDWIDTH 2 0\n"
+         "BBX 1 1 0 0\nBITMAP\nZZ\nENDCHAR\nENDFONT\n",
          "line 9: a bitmap row is not hexadecimal"},
-        {"absurd box", "STARTFONT 2.1\nFONT_ASCENT 2\nFONT_DESCENT 0\nSTARTCHAR a\nENCODING 97\nDWIDTH 2 0\n"
-                       "BBX 100000 1 0 0\n",
+        {"absurd box",
+         "STARTFONT 2.1\nFONT_ASCENT 2\nFONT_DESCENT 0\nSTARTCHAR a\nENCODING 97\nDWIDTH 2 0\n"
+         "BBX 100000 1 0 0\n",
          "line 7: BBX sizes out of range"},
         {"cut short", "STARTFONT 2.1\nFONT_ASCENT 2\nFONT_DESCENT 0\nSTARTCHAR a\nENCODING 97\n",
          "the file ends inside a glyph"},
-        {"no line height", "STARTFONT 2.1\nSTARTCHAR a\nENCODING 97\nDWIDTH 2 0\nBBX 1 1 0 0\nBITMAP\n80\n"
-                           "ENDCHAR\nENDFONT\n",
+        {"no line height",
+         "STARTFONT 2.1\nSTARTCHAR a\nENCODING 97\nDWIDTH 2 0\nBBX 1 1 0 0\nBITMAP\n80\n"
+         "ENDCHAR\nENDFONT\n",
          "neither FONT_ASCENT and FONT_DESCENT nor FONTBOUNDINGBOX"},
     };
     for (const Case& c : cases) {

@@ -7,11 +7,21 @@
 #include "render/font_file.h"
 #include "support/test_support.h"
 
-namespace {
+namespace
+{
 
-std::string U16(std::uint16_t v) { return {char(v & 0xFF), char(v >> 8)}; }
-std::string U32(std::uint32_t v) { return U16(std::uint16_t(v)) + U16(std::uint16_t(v >> 16)); }
-std::string U64(std::uint64_t v) { return U32(std::uint32_t(v)) + U32(std::uint32_t(v >> 32)); }
+std::string U16(std::uint16_t v)
+{
+    return {char(v & 0xFF), char(v >> 8)};
+}
+std::string U32(std::uint32_t v)
+{
+    return U16(std::uint16_t(v)) + U16(std::uint16_t(v >> 16));
+}
+std::string U64(std::uint64_t v)
+{
+    return U32(std::uint32_t(v)) + U32(std::uint32_t(v >> 32));
+}
 std::string F64(double d)
 {
     std::uint64_t raw;
@@ -21,7 +31,8 @@ std::string F64(double d)
 
 std::string TgaHeader(bool runLength, std::uint16_t w, std::uint16_t h, std::uint8_t depth)
 {
-    return HexBytes(runLength ? "00 00 0A 00 00 00 00 00 00 00 00 00" : "00 00 02 00 00 00 00 00 00 00 00 00") +
+    return HexBytes(runLength ? "00 00 0A 00 00 00 00 00 00 00 00 00"
+                              : "00 00 02 00 00 00 00 00 00 00 00 00") +
            U16(w) + U16(h) + char(depth) + char(0);
 }
 
@@ -106,10 +117,12 @@ TEST(FontFile, DamagedPicturesFailWithTheirReason)
         {"zero width", TgaHeader(false, 0, 4, 24), "the picture has no pixels"},
         {"zero height", TgaHeader(false, 4, 0, 24), "the picture has no pixels"},
         {"16 bits", TgaHeader(false, 1, 1, 16) + "ab", "the picture has 16 bits per pixel, not 24 or 32"},
-        {"absurd width", TgaHeader(false, 65535, 65535, 32), "the picture is larger than 16384 pixels on a side"},
+        {"absurd width", TgaHeader(false, 65535, 65535, 32),
+         "the picture is larger than 16384 pixels on a side"},
         {"raw cut short", TgaHeader(false, 2, 2, 24) + HexBytes("01 02 03 04 05 06"),
          "the picture's pixels are cut short"},
-        {"large raw, tiny file", TgaHeader(false, 16384, 16384, 32) + "xyz", "the picture's pixels are cut short"},
+        {"large raw, tiny file", TgaHeader(false, 16384, 16384, 32) + "xyz",
+         "the picture's pixels are cut short"},
         {"large run-length, tiny file", TgaHeader(true, 16384, 16384, 32) + HexBytes("ff 01 02 03 04"),
          "the picture's pixels are cut short"},
         {"run-length without packets", TgaHeader(true, 2, 2, 24), "the picture's pixels are cut short"},

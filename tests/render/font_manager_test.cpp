@@ -32,7 +32,8 @@ TEST(FontManager, FreeSlotIsTheFirstWithoutAFont)
     EXPECT_EQ(manager.FindFont("/nowhere/a.fnt"), -1);
 }
 
-class FontManagerLoading : public ::testing::Test {
+class FontManagerLoading : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

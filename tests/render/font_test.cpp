@@ -8,7 +8,8 @@
 #include "render_test_support.h"
 #include "support/gl_test_window.h"
 
-namespace {
+namespace
+{
 
 // A font whose glyph table is loaded (no picture: needs no GL context).
 void LoadTable(TOGL_Font& font, const TempDir& folder)
@@ -92,12 +93,10 @@ TEST(Font, TextWidthAndHeight)
         float width;
         float height;
     } cases[] = {
-        {u"", 1.0f, 0.0f, 0.0f},
-        {u"A", 1.0f, 5.0f, 4.0f},
-        {u"AB", 1.0f, 10.0f, 4.0f},        // B: offset 1 + advance 4
-        {u"AB", 2.5f, 25.0f, 10.0f},
-        {u"A B", 1.0f, 13.0f, 4.0f},       // a blank adds the space advance
-        {u"   ", 2.0f, 18.0f, 0.0f},       // blanks only: no height
+        {u"", 1.0f, 0.0f, 0.0f},           {u"A", 1.0f, 5.0f, 4.0f},
+        {u"AB", 1.0f, 10.0f, 4.0f},                                     // B: offset 1 + advance 4
+        {u"AB", 2.5f, 25.0f, 10.0f},       {u"A B", 1.0f, 13.0f, 4.0f}, // a blank adds the space advance
+        {u"   ", 2.0f, 18.0f, 0.0f},                                    // blanks only: no height
         {u"A?\u00e9B", 1.0f, 10.0f, 4.0f}, // characters without a glyph add nothing
         {u"??", 1.0f, 0.0f, 0.0f},
     };
@@ -138,7 +137,8 @@ TEST(Font, TextFromUtf8FallsBackToLatin1)
 }
 
 // Drawing: a 64 x 64 window, flat projection with one unit per pixel.
-class FontDrawing : public ::testing::Test {
+class FontDrawing : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -230,7 +230,8 @@ TEST_F(FontDrawing, DamagedPicturesFailAndAreLogged)
         std::string bytes;
         const char* error;
     } cases[] = {
-        {"run-length overflow", runPastEnd, "TOGL_Font.LoadTGA: a run-length packet runs past the end of the picture"},
+        {"run-length overflow", runPastEnd,
+         "TOGL_Font.LoadTGA: a run-length packet runs past the end of the picture"},
         {"short raw", shortRaw, "TOGL_Font.LoadTGA: the picture's pixels are cut short"},
         {"wrong signature", wrongTag,
          "TOGL_Font.LoadTGA: the picture is not an uncompressed or run-length true-colour TGA"},

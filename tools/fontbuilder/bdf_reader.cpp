@@ -3,7 +3,8 @@
 #include <charconv>
 #include <sstream>
 
-namespace {
+namespace
+{
 
 // Glyphs larger than this are damage, not a bitmap font.
 constexpr int MaxGlyphSide = 1024;

@@ -6,7 +6,8 @@
 #include <charconv>
 #include <sstream>
 
-namespace {
+namespace
+{
 
 constexpr int MaxCellSide = 1024;
 

@@ -8,8 +8,8 @@
 // pixel (0 = empty, 255 = ink), and its metrics in pixels.
 struct TSourceGlyph {
     std::uint32_t Code = 0;
-    std::int32_t XOffset = 0;  // pen position to the bitmap's left edge
-    std::int32_t Advance = 0;  // pen position to the next pen position
+    std::int32_t XOffset = 0; // pen position to the bitmap's left edge
+    std::int32_t Advance = 0; // pen position to the next pen position
     std::uint32_t Width = 0;
     std::vector<std::uint8_t> Coverage; // Width * line height bytes
 };

@@ -9,7 +9,8 @@
 #include <iostream>
 #include <sstream>
 
-namespace {
+namespace
+{
 
 constexpr std::uint32_t AtlasColumns = 16;
 
