@@ -22,7 +22,8 @@ void TNMC_Block::SetSide(std::uint8_t face, const TVector2i& tileOrigin, const T
         return;
     for (int k = 0; k < CubeCornerCount; ++k) {
         TMC_Vertex& vertex = Faces[face][k];
-        vertex.UV = TexCoord(tileOrigin, TVector2i{16, 16}, CubeTexCoord(face, k, 0), CubeTexCoord(face, k, 1));
+        vertex.UV =
+            TexCoord(tileOrigin, TVector2i{16, 16}, CubeTexCoord(face, k, 0), CubeTexCoord(face, k, 1));
         vertex.Colour = colour;
     }
 }
@@ -32,7 +33,9 @@ TVector2f TNMC_Block::TexCoord(const TVector2i& origin, const TVector2i& extent,
     if (!Texture || Texture->Width <= 0 || Texture->Height <= 0)
         return TVector2f{u, v};
     TVector2f result;
-    result.X = static_cast<float>((extent.X * static_cast<double>(u) + 2.0 * origin.X + 8.0) / Texture->Width);
-    result.Y = static_cast<float>((extent.Y * static_cast<double>(v) + 2.0 * origin.Y + 8.0) / Texture->Height);
+    result.X =
+        static_cast<float>((extent.X * static_cast<double>(u) + 2.0 * origin.X + 8.0) / Texture->Width);
+    result.Y =
+        static_cast<float>((extent.Y * static_cast<double>(v) + 2.0 * origin.Y + 8.0) / Texture->Height);
     return result;
 }

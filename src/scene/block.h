@@ -5,7 +5,8 @@
 
 // A block of the game: a 16-unit cube whose six faces show tiles of the
 // terrain atlas. The atlas is shared by every block and not owned by them.
-class TNMC_Block : public TMC_Object {
+class TNMC_Block : public TMC_Object
+{
 public:
     explicit TNMC_Block(TOGL_Texture* texture);
 

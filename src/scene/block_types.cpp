@@ -16,7 +16,8 @@ std::array<TBlockType, BlockTypeCount + 1> BlockTypes;
 std::vector<TMC_Object_Basic*> Blocks;
 TNMC_Block* DefaultBlock = nullptr;
 
-namespace {
+namespace
+{
 
 // The atlas reference BuildBlocks took from the registry; given back by FreeBlocks.
 TOGL_Texture* HeldAtlas = nullptr;
@@ -34,7 +35,10 @@ bool IsTintedTile(const TVector2i& tile)
     return (tile.X == 0 && tile.Y == 0) || (tile.X == 4 && tile.Y == 3) || (tile.X == 5 && tile.Y == 3);
 }
 
-bool HasTile(const TVector2i& side) { return side.X != -1 && side.Y != -1; }
+bool HasTile(const TVector2i& side)
+{
+    return side.X != -1 && side.Y != -1;
+}
 
 bool ReadRecord(std::istream& in, TBlockType& type)
 {
@@ -136,7 +140,8 @@ TNMC_Block* CreateSingleTileBlock(int originX, int originY, TOGL_Texture* textur
     auto* block = new TNMC_Block(texture);
     const TVector3f grey{1 - SideShade, 1 - SideShade, 1 - SideShade};
     for (int s = 0; s < 6; ++s)
-        block->SetSide(static_cast<std::uint8_t>(s), TVector2i{originX, originY}, s == TopFace ? White : grey);
+        block->SetSide(static_cast<std::uint8_t>(s), TVector2i{originX, originY},
+                       s == TopFace ? White : grey);
     return block;
 }
 

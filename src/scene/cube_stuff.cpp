@@ -1,6 +1,7 @@
 #include "scene/cube_stuff.h"
 
-namespace {
+namespace
+{
 
 // Signs of the corners, in halves of the box size.
 constexpr signed char CornerSigns[CubeFaceCount][CubeCornerCount][3] = {

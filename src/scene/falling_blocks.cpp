@@ -8,13 +8,17 @@
 #include "scene/block_types.h"
 #include "scene/mc_object.h"
 
-namespace {
+namespace
+{
 
 // Rounding of the accumulated frame times must not cost a wake step.
 constexpr double WakeTolerance = 1e-9;
 
 // Places snap to the 16-unit block grid, truncating towards zero.
-int Snap(int v) { return v / 16 * 16; }
+int Snap(int v)
+{
+    return v / 16 * 16;
+}
 
 } // namespace
 
@@ -106,7 +110,10 @@ void TFallingBlocks::Render()
     Frame(frameTime, true);
 }
 
-void TFallingBlocks::Advance(double frameTime) { Frame(frameTime, false); }
+void TFallingBlocks::Advance(double frameTime)
+{
+    Frame(frameTime, false);
+}
 
 void TFallingBlocks::Frame(double frameTime, bool draw)
 {

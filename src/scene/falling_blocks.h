@@ -20,7 +20,8 @@ struct TFallingBlock {
 // pool of items that are woken at WakeRate steps per second, drawn while
 // they cross the view, and given a new block, place and spin when they
 // leave it. Nothing is allocated after creation.
-class TFallingBlocks {
+class TFallingBlocks
+{
 public:
     static constexpr int ItemCount = 800;
 

@@ -11,7 +11,8 @@
 #include "scene/mc_object.h"
 #include "settings/settings.h"
 
-namespace {
+namespace
+{
 
 constexpr double StepLength = 1.0 / 60.0;
 // Rounding of the accumulated frame times must not cost a step.
@@ -20,7 +21,10 @@ constexpr unsigned MaxMapSize = 255;
 
 } // namespace
 
-TMC_Logo::TMC_Logo(TOGL_Texture* texture) : Texture(texture) { Clear(); }
+TMC_Logo::TMC_Logo(TOGL_Texture* texture) : Texture(texture)
+{
+    Clear();
+}
 
 void TMC_Logo::Clear()
 {
@@ -59,7 +63,8 @@ void TMC_Logo::LoadFromBitmap(FIBITMAP* bitmap, float startHeight)
     const unsigned skippedBottomRows = height - usedHeight;
     for (unsigned x = 0; x < usedWidth; ++x) {
         for (unsigned y = 0; y < usedHeight; ++y) {
-            const BYTE* pixel = FreeImage_GetScanLine(pixels, static_cast<int>(skippedBottomRows + y)) + 4 * x;
+            const BYTE* pixel =
+                FreeImage_GetScanLine(pixels, static_cast<int>(skippedBottomRows + y)) + 4 * x;
             if (pixel[FI_RGBA_RED] != 0 || pixel[FI_RGBA_GREEN] != 0 || pixel[FI_RGBA_BLUE] != 0)
                 continue;
             TLogoPlace place;

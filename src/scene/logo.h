@@ -18,7 +18,8 @@ struct TLogoPlace {
 // StartHeight into its place. Which block drops next is decided in fixed
 // 1/60-second steps, so the build-up looks the same at any frame rate.
 // Reads FallChance, FallSpread and FallSpeed from SaverSettings.
-class TMC_Logo {
+class TMC_Logo
+{
 public:
     // The texture (the terrain atlas) is bound before drawing; not owned.
     explicit TMC_Logo(TOGL_Texture* texture);

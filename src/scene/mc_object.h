@@ -12,7 +12,8 @@ class TOGL_Texture;
 // creature. Drawing assumes the colour, vertex and texture-coordinate
 // client arrays; Render enables them around one object, RenderList expects
 // the caller to have enabled them around a loop of many objects.
-class TMC_Object_Basic {
+class TMC_Object_Basic
+{
 public:
     virtual ~TMC_Object_Basic() = default;
     virtual void Render() = 0;
@@ -37,7 +38,8 @@ static_assert(sizeof(TMC_Face) == 4 * sizeof(TMC_Vertex), "faces are stored cont
 // display list on the first draw and only called afterwards, so the faces
 // must be complete before the object is first drawn. Creating the list and
 // deleting it (in the destructor) need the OpenGL context current.
-class TMC_Object : public TMC_Object_Basic {
+class TMC_Object : public TMC_Object_Basic
+{
 public:
     // The texture is not owned; a scale of 0 is stored as 1.
     TMC_Object(TOGL_Texture* texture, std::uint8_t scale);

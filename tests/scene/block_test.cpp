@@ -4,7 +4,8 @@
 #include "scene/block.h"
 #include "scene/cube_stuff.h"
 
-namespace {
+namespace
+{
 
 // An unregistered texture with only a size: enough for texture coordinates,
 // and it owns no GL texture, so no context is needed.

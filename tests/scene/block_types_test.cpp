@@ -9,10 +9,12 @@
 #include "scene/block_types.h"
 #include "scene_test_support.h"
 
-namespace {
+namespace
+{
 
 // Every test starts from the table a process starts with, and leaves no set behind.
-class BlockTypesTest : public testing::Test {
+class BlockTypesTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -46,7 +48,10 @@ std::string Record(const std::string& name, std::initializer_list<int> coordinat
     return bytes;
 }
 
-std::string EmptyRecord() { return Record("Empty", {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}); }
+std::string EmptyRecord()
+{
+    return Record("Empty", {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1});
+}
 
 } // namespace
 

@@ -2,14 +2,21 @@
 
 #include "scene/cube_stuff.h"
 
-namespace {
+namespace
+{
 
-TVector3f Sub(const TVector3f& a, const TVector3f& b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
+TVector3f Sub(const TVector3f& a, const TVector3f& b)
+{
+    return {a.X - b.X, a.Y - b.Y, a.Z - b.Z};
+}
 TVector3f Cross(const TVector3f& a, const TVector3f& b)
 {
     return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
 }
-float Dot(const TVector3f& a, const TVector3f& b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
+float Dot(const TVector3f& a, const TVector3f& b)
+{
+    return a.X * b.X + a.Y * b.Y + a.Z * b.Z;
+}
 
 const TVector3f Unit{1, 1, 1};
 
@@ -25,7 +32,7 @@ TEST(CubeStuff, CornersScaleBySizeComponentByComponent)
         int face, corner;
         TVector3f expected;
     } cases[] = {
-        {0, 0, {-8, -4, -2}}, {0, 2, {8, 4, -2}}, {1, 0, {8, -4, 2}},  {2, 1, {-8, 4, 2}},
+        {0, 0, {-8, -4, -2}}, {0, 2, {8, 4, -2}}, {1, 0, {8, -4, 2}}, {2, 1, {-8, 4, 2}},
         {3, 3, {-8, -4, -2}}, {4, 1, {-8, 4, 2}}, {5, 3, {8, -4, 2}},
     };
     for (const Case& c : cases) {

@@ -23,8 +23,8 @@ Bitmap MakeBitmap(unsigned width, unsigned height, unsigned char r, unsigned cha
     return bitmap;
 }
 
-void SetPixel(FIBITMAP* bitmap, unsigned x, unsigned yFromTop, unsigned char r, unsigned char g, unsigned char b,
-              unsigned char a)
+void SetPixel(FIBITMAP* bitmap, unsigned x, unsigned yFromTop, unsigned char r, unsigned char g,
+              unsigned char b, unsigned char a)
 {
     const unsigned height = FreeImage_GetHeight(bitmap);
     BYTE* pixel = FreeImage_GetScanLine(bitmap, static_cast<int>(height - 1 - yFromTop)) + 4 * x;

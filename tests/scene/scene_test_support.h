@@ -9,7 +9,8 @@
 
 // Collects what the code under test reports through AddToErrorLog, and
 // puts the process's log back afterwards.
-class CapturedErrorLog {
+class CapturedErrorLog
+{
 public:
     CapturedErrorLog();
     ~CapturedErrorLog();
@@ -31,5 +32,5 @@ using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
 Bitmap MakeBitmap(unsigned width, unsigned height, unsigned char r, unsigned char g, unsigned char b,
                   unsigned char a = 255);
 // Sets one pixel; y counts from the top row, as a picture is seen.
-void SetPixel(FIBITMAP* bitmap, unsigned x, unsigned yFromTop, unsigned char r, unsigned char g, unsigned char b,
-              unsigned char a = 255);
+void SetPixel(FIBITMAP* bitmap, unsigned x, unsigned yFromTop, unsigned char r, unsigned char g,
+              unsigned char b, unsigned char a = 255);

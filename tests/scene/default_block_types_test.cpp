@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "scene/block_types.h"
+#include "scene_test_support.h"
+
+// The table installed in the data folder, as the build wrote it.
+TEST(DefaultBlockTypes, ShippedTableIsWholeAndUsesTypesOneAndTwo)
+{
+    const std::string path = BuildDir() + "/Lumbra_Data/blocktypesDef.dat";
+    ASSERT_TRUE(TestFileExists(path)) << path;
+    CapturedErrorLog log;
+    ClearBlockTypes();
+    ASSERT_TRUE(LoadBlockTypes(path));
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+
+    // The settings' defaults show types 2 (cube) and 1 (logo).
+    EXPECT_TRUE(IsBlockTypeUsed(1));
+    EXPECT_TRUE(IsBlockTypeUsed(2));
+    std::set<std::string> names;
+    int used = 0;
+    for (int t = 1; t <= BlockTypeCount; ++t) {
+        SCOPED_TRACE(t);
+        if (!IsBlockTypeUsed(t)) {
+            EXPECT_EQ(BlockTypes[t].Name, "Empty");
+            continue;
+        }
+        ++used;
+        EXPECT_FALSE(BlockTypes[t].Name.empty());
+        EXPECT_TRUE(names.insert(BlockTypes[t].Name).second) << "twice: " << BlockTypes[t].Name;
+        for (const TVector2i& side : BlockTypes[t].Sides) {
+            EXPECT_GE(side.X, 0);
+            EXPECT_LE(side.X, 15);
+            EXPECT_GE(side.Y, 0);
+            EXPECT_LE(side.Y, 15);
+        }
+    }
+    EXPECT_GE(used, 24);
+    ClearBlockTypes();
+}

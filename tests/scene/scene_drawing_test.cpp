@@ -1,0 +1,250 @@
+// Drawing under a real OpenGL context (Xvfb and llvmpipe), read back pixel
+// by pixel. Every scene is seen from straight above through a 64 x 64
+// orthographic view, one pixel per unit, centred on the origin: world x to
+// the right, world z downwards on the screen.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include "platform/random.h"
+#include "render/soft_timer.h"
+#include "render/texture.h"
+#include "scene/block.h"
+#include "scene/block_types.h"
+#include "scene/falling_blocks.h"
+#include "scene/logo.h"
+#include "scene_test_support.h"
+#include "settings/settings.h"
+#include "support/gl_test_window.h"
+
+namespace
+{
+
+using RGB = std::array<std::uint8_t, 3>;
+const RGB Background{0, 0, 0};
+
+class SceneDrawingTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HaveDisplay())
+            GTEST_SKIP() << "no X display";
+        Window = std::make_unique<GLTestWindow>(64, 64);
+        ASSERT_TRUE(Window->Ok());
+        SavedSettings = SaverSettings;
+        FreeBlocks();
+        ClearBlockTypes();
+        glDisable(GL_BLEND);
+        glDisable(GL_TEXTURE_2D); // colours only, unless a test binds a texture
+        glClearColor(0, 0, 0, 1);
+    }
+    void TearDown() override
+    {
+        if (!Window)
+            return;
+        FreeBlocks();
+        ClearBlockTypes();
+        SaverSettings = SavedSettings;
+        if (GlobalTimer == &Timer)
+            GlobalTimer = SavedTimer;
+    }
+
+    // Looking down from above: the top faces (y = +8) face the viewer.
+    static void LookDown(double halfWidth = 32, double centreX = 0, double centreZ = 0)
+    {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(centreX - halfWidth, centreX + halfWidth, -centreZ - halfWidth, -centreZ + halfWidth, -2000,
+                2000);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(90, 1, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    // Frame times are driven exactly through the timer's clock.
+    void UseTimer()
+    {
+        Timer.SetClock(TTimerClock{[this] { return Now; }, 1000000});
+        SavedTimer = GlobalTimer;
+        GlobalTimer = &Timer;
+    }
+    void AdvanceTimer(double seconds)
+    {
+        Now += static_cast<std::int64_t>(seconds * 1000000 + 0.5);
+        Timer.Update();
+    }
+
+    RGB At(int x, int y) const { return Window->RGB(x, y); }
+
+    std::unique_ptr<GLTestWindow> Window;
+    TOptions SavedSettings;
+    TSOFT_Timer Timer{TTimerClock{[] { return std::int64_t{0}; }, 1}};
+    TSOFT_Timer* SavedTimer = nullptr;
+    std::int64_t Now = 0;
+};
+
+} // namespace
+
+TEST_F(SceneDrawingTest, ABlockIsVisibleOnItsFirstDrawAndAgainFromItsList)
+{
+    TNMC_Block block(nullptr);
+    block.SetSide(2, {0, 0}, {1, 0, 0}); // top red
+    LookDown();
+    block.Render();
+    EXPECT_NE(block.DisplayList, 0u);
+    EXPECT_EQ(At(32, 32), (RGB{255, 0, 0}));
+    EXPECT_EQ(At(32 + 7, 32 + 7), (RGB{255, 0, 0}));
+    EXPECT_EQ(At(32 + 9, 32), Background); // the cube is 16 units wide
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // The list keeps the faces as they were at the first draw.
+    const std::uint32_t list = block.DisplayList;
+    block.SetSide(2, {0, 0}, {0, 1, 0});
+    LookDown();
+    block.Render();
+    EXPECT_EQ(block.DisplayList, list);
+    EXPECT_EQ(At(32, 32), (RGB{255, 0, 0}));
+}
+
+TEST_F(SceneDrawingTest, AnObjectWithoutFacesDrawsNothingAndLeavesTheArraysAlone)
+{
+    TMC_Object empty(nullptr, 1);
+    LookDown();
+    empty.Render();
+    EXPECT_EQ(empty.DisplayList, 0u);
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+    EXPECT_EQ(At(32, 32), Background);
+
+    // Render of a block also puts the arrays back off.
+    TNMC_Block block(nullptr);
+    block.Render();
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+}
+
+TEST_F(SceneDrawingTest, TopsAreDrawnFromTheirAtlasCellTimesTheShade)
+{
+    // A 512 x 512 atlas whose every tile is one flat colour that names its
+    // cell; the 8-pixel borders around the tiles are black.
+    std::vector<std::uint8_t> pixels(512 * 512 * 4);
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x) {
+            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * 512 + x) * 4];
+            const bool tile = x % 32 >= 8 && x % 32 < 24 && y % 32 >= 8 && y % 32 < 24;
+            p[0] = tile ? static_cast<std::uint8_t>(16 * (y / 32)) : 0; // blue: cell row from the bottom
+            p[1] = tile ? 128 : 0;
+            p[2] = tile ? static_cast<std::uint8_t>(16 * (x / 32)) : 0; // red: cell column
+            p[3] = 255;
+        }
+    TOGL_Texture atlas(-1);
+    atlas.Nearest = true;
+    atlas.UploadBGR(512, 512, 32, pixels.data());
+    ASSERT_EQ(atlas.Width, 512);
+    glEnable(GL_TEXTURE_2D);
+
+    // Tile column 3, row 2 from the top: cell column 3, cell row 13 from the bottom.
+    BlockTypes[1].Sides = {{{3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}}};
+    BlockTypes[2].Sides = {{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}; // grass: tinted
+    BuildBlocksWith(&atlas);
+
+    LookDown();
+    glPushMatrix();
+    glTranslatef(-12, 0, 0);
+    Blocks[1]->Render();
+    glTranslatef(24, 0, 0);
+    Blocks[2]->Render();
+    glPopMatrix();
+    // The whole top, up to its edges, shows the tile and none of its border.
+    for (auto [x, y] : {std::pair{20, 32}, {13, 25}, {13, 39}, {27, 25}, {27, 39}}) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y);
+        const RGB tile = At(x, y);
+        EXPECT_NEAR(tile[0], 48, 1);
+        EXPECT_NEAR(tile[1], 128, 1);
+        EXPECT_NEAR(tile[2], 16 * 13, 1);
+    }
+    // Cell (0, 15) times the green tint (173, 240, 105) / 255.
+    const RGB grass = At(44, 32);
+    EXPECT_NEAR(grass[0], 0, 1);
+    EXPECT_NEAR(grass[1], 128 * 240 / 255, 1);
+    EXPECT_NEAR(grass[2], 240 * 105 / 255, 1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    FreeBlocks(); // before the texture goes
+}
+
+TEST_F(SceneDrawingTest, LogoDrawsEachBlockAtItsPixelAndFallsByTheFrameTime)
+{
+    UseTimer();
+    SaverSettings.FallChance = 2;
+    SaverSettings.FallSpread = 1;
+    SaverSettings.FallSpeed = 600;
+    // Two blocks: top left and bottom right of a 3 x 2 map.
+    Bitmap map = MakeBitmap(3, 2, 255, 255, 255);
+    SetPixel(map.get(), 0, 0, 0, 0, 0);
+    SetPixel(map.get(), 2, 1, 0, 0, 0);
+    TMC_Logo logo(nullptr);
+    logo.LoadFromBitmap(map.get(), 100);
+    TNMC_Block block(nullptr);
+    block.SetSide(2, {0, 0}, {0, 0, 1});
+
+    // The map spans x 0 to 32 and z 0 to 16; centre the view on it.
+    LookDown(32, 16, 8);
+    AdvanceTimer(1.0 / 60.0);
+    EXPECT_EQ(logo.Render(&block), 1);
+    // Block (0, row 0) at x 0, z 0 and block (2, row 1) at x 32, z 16.
+    EXPECT_EQ(At(16, 40), (RGB{0, 0, 255}));
+    EXPECT_EQ(At(48, 24), (RGB{0, 0, 255}));
+    EXPECT_EQ(At(32, 32), Background);
+    EXPECT_EQ(logo.Places[0].Height, 100); // drawn before it moves
+
+    AdvanceTimer(0.1);
+    logo.Render(&block);
+    EXPECT_NEAR(logo.Places[0].Height, 40, 1e-3);
+    EXPECT_TRUE(logo.Places[1].Falling);
+    EXPECT_EQ(logo.Places[1].Height, 100);
+
+    // A missing block draws nothing and decides nothing.
+    LookDown(32, 16, 8);
+    EXPECT_EQ(logo.Render(nullptr), 0);
+    EXPECT_EQ(At(16, 40), Background);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(SceneDrawingTest, FallingBlocksDrawOnlyAwakeItemsWithBlocks)
+{
+    UseTimer();
+    BlockTypes[1].Sides[2] = {1, 0};
+    BuildBlocksWith(nullptr);
+    RandSeed(5);
+    TFallingBlocks scene(Blocks, 0, 60);
+    // One item in the middle of the view, full size, not turning.
+    for (TFallingBlock& item : scene.Items)
+        item.Awake = false;
+    TFallingBlock& item = scene.Items[0];
+    item.Position = {0, 0, 50};
+    item.Scale = 1;
+    item.Spin = {0, 0, 0};
+    item.Angles = {0, 0, 0};
+    item.Awake = true;
+    scene.WakeTime = -100; // no waking during this test
+
+    LookDown(32, 0, 0);
+    AdvanceTimer(1.0 / 60.0);
+    scene.Render();
+    // The only used type has a white top.
+    EXPECT_EQ(At(32, 32), (RGB{255, 255, 255}));
+    EXPECT_NEAR(item.Position.Y, -1, 1e-4); // fell 60 units per second
+
+    // Without a block the item still moves, and nothing is drawn.
+    item.Block = nullptr;
+    LookDown(32, 0, 0);
+    AdvanceTimer(1.0 / 60.0);
+    scene.Render();
+    EXPECT_EQ(At(32, 32), Background);
+    EXPECT_NEAR(item.Position.Y, -2, 1e-4);
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
