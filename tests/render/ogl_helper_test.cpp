@@ -223,6 +223,31 @@ TEST(OGLHelper, AClearColourSetBeforeInitIsAppliedByInit)
     EXPECT_EQ((RGB{pixel[0], pixel[1], pixel[2]}), (RGB{12, 34, 56}));
 }
 
+TEST(OGLHelper, InitOnAShownWindowAndAgainOnTheSameHelper)
+{
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no X display";
+    ASSERT_TRUE(EnsureGuiApplication());
+    QWindow target;
+    target.setGeometry(0, 0, 24, 24);
+    target.show();
+    QCoreApplication::processEvents();
+    TOGL_Helper helper;
+    for (std::uint8_t red : {std::uint8_t{90}, std::uint8_t{180}}) {
+        helper.Init(&target, 24, 24, true);
+        ASSERT_TRUE(helper.Initialised);
+        EXPECT_TRUE(target.isVisible());
+        EXPECT_EQ(QOpenGLContext::currentContext(), helper.RC);
+        helper.SetClearColour(red, 0, 0);
+        helper.Clear();
+        std::uint8_t pixel[4] = {};
+        glReadBuffer(GL_BACK);
+        glReadPixels(3, 3, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        EXPECT_EQ((RGB{pixel[0], pixel[1], pixel[2]}), (RGB{red, 0, 0}));
+        helper.SwapBuffers();
+    }
+}
+
 TEST(OGLHelper, ResizeSetsViewportAndAspect)
 {
     GLTestWindow window(64, 64);
