@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <limits>
-#include <sys/types.h>
 
 namespace
 {
@@ -30,7 +29,9 @@ int SeekCallback(void* source, ogg_int64_t offset, int origin)
     if (!source)
         return -1;
     int whence = origin == SEEK_CUR ? SEEK_CUR : origin == SEEK_END ? SEEK_END : SEEK_SET;
-    return fseeko(static_cast<std::FILE*>(source), static_cast<off_t>(offset), whence) == 0 ? 0 : -1;
+    if (offset < std::numeric_limits<long>::min() || offset > std::numeric_limits<long>::max())
+        return -1;
+    return std::fseek(static_cast<std::FILE*>(source), static_cast<long>(offset), whence) == 0 ? 0 : -1;
 }
 
 int CloseCallback(void* source)
@@ -44,8 +45,7 @@ long TellCallback(void* source)
 {
     if (!source)
         return -1;
-    off_t position = ftello(static_cast<std::FILE*>(source));
-    return position < 0 ? -1 : static_cast<long>(position);
+    return std::ftell(static_cast<std::FILE*>(source));
 }
 
 } // namespace
