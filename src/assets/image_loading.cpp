@@ -88,7 +88,8 @@ bool InflateSTF(const std::string& cacheBytes, std::string& pictureBytes, std::u
     // must not make us allocate gigabytes, so the guess is capped and the
     // output grows only as the stream really yields bytes.
     std::string out;
-    out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>({stated, maxSize, std::uint64_t(16) << 20})));
+    out.reserve(
+        static_cast<std::size_t>(std::min<std::uint64_t>({stated, maxSize, std::uint64_t(16) << 20})));
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK)
         return false;

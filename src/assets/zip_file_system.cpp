@@ -4,6 +4,7 @@
 #include "diag/error_log.h"
 #include "platform/app_paths.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -186,6 +187,11 @@ bool TMC_ZIPFileSystem::ReadFromFolder(const std::string& name, std::string& str
     std::string path = FolderPath(name);
     if (path.empty() || !FileExists(path))
         return false;
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > MaxAssetFileSize || ec) {
+        AddToErrorLog("Unable to read: <" + path + ">", false);
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "assets_test_helpers.h"
@@ -179,4 +180,18 @@ TEST_F(ZipLookup, FolderFallbackNeverLeavesTheFolder)
         EXPECT_EQ(Read(fs, name), "<none>") << name;
         EXPECT_EQ(fs.Find(name).EntryIndex, -1) << name;
     }
+}
+
+TEST_F(ZipLookup, OversizedFolderFileIsRefusedNotLoaded)
+{
+    // A sparse file: huge in size, nothing on disk.
+    std::string path = Dir / "Images/huge.png";
+    WriteTestFile(path, "");
+    std::filesystem::resize_file(path, MaxAssetFileSize + 1);
+    CapturedLog log;
+    TMC_ZIPFileSystem fs(Dir / "Images");
+    std::string stream;
+    EXPECT_FALSE(fs.ReadFile("huge.png", stream));
+    EXPECT_TRUE(stream.empty());
+    EXPECT_TRUE(log.Has("Unable to read: <" + path + ">")) << log.All();
 }
