@@ -302,3 +302,24 @@ TEST(MobRender, StartUpLoadsTheSkinsThroughTheRealLoader)
         EXPECT_EQ(scene.At(0.5f, 10.5f), White) << "untextured zombie";
     }
 }
+
+TEST(MobRender, FreeingAMobDeletesTheDisplayListsOfItsLimbs)
+{
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no X display";
+    MobScene scene;
+    ASSERT_TRUE(scene.Ok());
+    auto* creeper = new TMC_Mob_Creeper(scene.Skin, 1);
+    scene.Draw(*creeper);
+    std::vector<GLuint> lists;
+    for (const auto& limb : creeper->Limbs)
+        lists.push_back(limb->DisplayList);
+    for (GLuint list : lists)
+        ASSERT_TRUE(glIsList(list)) << list;
+    scene.Manager.Clear();
+    for (GLuint list : lists)
+        EXPECT_FALSE(glIsList(list)) << list;
+    // The creeper had taken over the scene's reference: the skin went with it.
+    EXPECT_EQ(scene.Textures.GetItem(0).RefCount, 0);
+    EXPECT_EQ(scene.Textures.GetItem(0).Texture, nullptr);
+}
