@@ -147,9 +147,12 @@ void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint
     CheckGLError("SSSetup(5)");
 
     if (SaverSettings.EnableBackground && SaverSettings.DesktopBackground && AnySceneUsesBackground()) {
-        // Captured before the first frame covers the desktop; the registry
-        // keeps it under "Screenshot" until it is emptied at shutdown.
-        DesktopTexture();
+        // Captured before the saver window covers the desktop. Show mode keeps
+        // this reference for the whole run (the registry frees the capture at
+        // shutdown); the previews capture anew at every scene set-up.
+        TOGL_Texture* capture = DesktopTexture();
+        if (capture && EngineRunMode != 2)
+            TextureSystem->ReleaseTexture(capture);
     }
     SetupScreensaver(EngineRunMode == 2, false);
     glBindTexture(GL_TEXTURE_2D, 0);

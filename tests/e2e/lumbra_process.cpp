@@ -50,6 +50,8 @@ LumbraRun LumbraSandbox::Run(const std::vector<std::string>& arguments, double t
     env["XDG_RUNTIME_DIR"] = RuntimeDir();
     env["LUMBRA_APP_DIR"] = AppDir();
     env["LUMBRA_UNATTENDED"] = "1";
+    // No sound card is needed; the music thread then plays into nothing.
+    env["ALSOFT_DRIVERS"] = "null";
     for (const auto& [name, value] : Env)
         env[name] = value;
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <stdexcept>
+#include <string>
 
 namespace {
 struct SwitchCase {
@@ -35,7 +37,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{{"-P", "4711"}, RunModePreview, 4711},
                       SwitchCase{{"/p:4711"}, RunModePreview, 0},
                       SwitchCase{{"/p", "4711", "word"}, RunModePreview, 0},
-                      SwitchCase{{"/p"}, RunModePreview, 0}));
+                      SwitchCase{{"/p"}, RunModePreview, 0}),
+    [](const ::testing::TestParamInfo<SwitchCase>& info) {
+        // Readable names: the arguments with anything but letters and digits as "_".
+        std::string name = "Case" + std::to_string(info.index);
+        for (const std::string& argument : info.param.Arguments) {
+            name += "_";
+            for (char c : argument)
+                name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
+        return name;
+    });
 
 TEST(CommandLine, PreviewHandleThatIsNotANumberThrows)
 {
