@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 extern char** environ;
@@ -36,7 +37,54 @@ LumbraSandbox::~LumbraSandbox()
     fs::remove_all(RootDir, ec);
 }
 
+LumbraChild::LumbraChild(pid_t pid, std::string stderrPath)
+    : ProcessId(pid), StderrPath(std::move(stderrPath))
+{
+}
+
+LumbraChild::~LumbraChild()
+{
+    if (Running()) {
+        kill(ProcessId, SIGKILL);
+        waitpid(ProcessId, &Status, 0);
+    }
+}
+
+bool LumbraChild::Running()
+{
+    if (Ended || ProcessId <= 0)
+        return false;
+    if (waitpid(ProcessId, &Status, WNOHANG) == ProcessId)
+        Ended = true;
+    return !Ended;
+}
+
+LumbraRun LumbraChild::Wait(double timeoutSeconds)
+{
+    LumbraRun run;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (Running()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(ProcessId, SIGKILL);
+            waitpid(ProcessId, &Status, 0);
+            Ended = true;
+            run.TimedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!run.TimedOut && WIFEXITED(Status))
+        run.ExitCode = WEXITSTATUS(Status);
+    run.Stderr = ReadTestFile(StderrPath);
+    return run;
+}
+
 LumbraRun LumbraSandbox::Run(const std::vector<std::string>& arguments, double timeoutSeconds) const
+{
+    return Start(arguments)->Wait(timeoutSeconds);
+}
+
+std::unique_ptr<LumbraChild> LumbraSandbox::Start(const std::vector<std::string>& arguments) const
 {
     std::map<std::string, std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -50,7 +98,7 @@ LumbraRun LumbraSandbox::Run(const std::vector<std::string>& arguments, double t
     env["XDG_RUNTIME_DIR"] = RuntimeDir();
     env["LUMBRA_APP_DIR"] = AppDir();
     env["LUMBRA_UNATTENDED"] = "1";
-    // No sound card is needed; the music thread then plays into nothing.
+    // No sound card is needed: OpenAL plays into nothing.
     env["ALSOFT_DRIVERS"] = "null";
     for (const auto& [name, value] : Env)
         env[name] = value;
@@ -71,7 +119,8 @@ LumbraRun LumbraSandbox::Run(const std::vector<std::string>& arguments, double t
         argv.push_back(s.data());
     argv.push_back(nullptr);
 
-    std::string stderrPath = RootDir + "stderr.txt";
+    // Each start has its own file, so two runs at once do not mix their output.
+    std::string stderrPath = RootDir + "stderr-" + std::to_string(Starts++) + ".txt";
     pid_t pid = fork();
     if (pid == 0) {
         int fd = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -82,25 +131,42 @@ LumbraRun LumbraSandbox::Run(const std::vector<std::string>& arguments, double t
         execve(exe.c_str(), argv.data(), envp.data());
         _exit(127);
     }
-    LumbraRun run;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    int status = 0;
-    while (true) {
-        pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            break;
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            run.TimedOut = true;
-            break;
+    return std::make_unique<LumbraChild>(pid, stderrPath);
+}
+
+void LumbraSandbox::WriteSettings(const std::string& text) const
+{
+    WriteTestFile(DataDir() + "SSConfig.cfg", text);
+}
+
+std::vector<pid_t> LumbraSandbox::ProcessesLeft() const
+{
+    // A process of ours carries the sandbox's app folder in its environment.
+    const std::string marker = "LUMBRA_APP_DIR=" + AppDir();
+    std::vector<pid_t> left;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::string environment = ReadTestFile(entry.path().string() + "/environ");
+        std::size_t at = 0;
+        while (at < environment.size()) {
+            std::size_t end = environment.find('\0', at);
+            if (end == std::string::npos)
+                end = environment.size();
+            if (environment.compare(at, end - at, marker) == 0) {
+                std::string state = ReadTestFile(entry.path().string() + "/stat");
+                // A zombie has ended already; only its parent has not reaped it yet.
+                auto paren = state.rfind(')');
+                if (paren == std::string::npos || paren + 2 >= state.size() || state[paren + 2] != 'Z')
+                    left.push_back(static_cast<pid_t>(std::stoi(name)));
+                break;
+            }
+            at = end + 1;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (!run.TimedOut && WIFEXITED(status))
-        run.ExitCode = WEXITSTATUS(status);
-    run.Stderr = ReadTestFile(stderrPath);
-    return run;
+    return left;
 }
 
 std::vector<std::string> ListFiles(const std::string& folder)

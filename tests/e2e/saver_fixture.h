@@ -1,0 +1,73 @@
+#pragma once
+#include "e2e/lumbra_process.h"
+#include "e2e/test_x_server.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// The settings value of a colour (0x00BBGGRR).
+inline int ColourValue(TScreenPixel c)
+{
+    return c.R | (c.G << 8) | (c.B << 16);
+}
+
+inline const TScreenPixel Red{255, 0, 0};
+inline const TScreenPixel Green{0, 255, 0};
+inline const TScreenPixel Blue{0, 0, 255};
+inline const TScreenPixel Black{0, 0, 0};
+
+// Every test here gets a private X server of 640 x 480 and a private
+// sandbox whose saver runs on it.
+class SaverTest : public ::testing::Test
+{
+protected:
+    // Start-up of the whole program under a loaded llvmpipe can take long;
+    // nothing waits this long unless something is broken.
+    static constexpr double StartSeconds = 90;
+    // How long a dismissed saver may take to end.
+    static constexpr double EndSeconds = 20;
+
+    void SetUp() override
+    {
+        if (!HaveDisplay())
+            GTEST_SKIP() << "needs an X display";
+        X = std::make_unique<TestXServer>(640, 480);
+        ASSERT_TRUE(X->Ok()) << X->Error();
+        Box.Env["DISPLAY"] = X->Name();
+    }
+
+    // A settings file for the cube scene over a flat clear colour, with no
+    // background picture, no music and no game folder unless extra names one.
+    std::string CubeSettings(TScreenPixel clear, const std::string& extraMain = "",
+                             const std::string& extraSections = "") const
+    {
+        return "[Main]\nMode=1\nBgColour=" + std::to_string(ColourValue(clear)) +
+               "\nEnableBackground=0\nMinecraftDir=" + Box.Root() + "nogame/\n" + extraMain +
+               "[General]\nMusic=0\n" + extraSections;
+    }
+
+    bool CornersAre(TScreenPixel colour)
+    {
+        const int w = X->Width(), h = X->Height();
+        for (auto [x, y] : {std::pair{2, 2}, {w - 3, 2}, {2, h - 3}, {w - 3, h - 3}})
+            if (!NearColour(X->Pixel(x, y), colour))
+                return false;
+        return true;
+    }
+
+    // Starts show mode and waits until its first frame is on the screen:
+    // every corner shows the clear colour.
+    std::unique_ptr<LumbraChild> StartShowMode(TScreenPixel clear)
+    {
+        auto saver = Box.Start({"/s"});
+        bool shown = WaitUntil([&] { return CornersAre(clear) || !saver->Running(); }, StartSeconds);
+        EXPECT_TRUE(shown && saver->Running()) << "no first frame; stderr: " << saver->Wait(1).Stderr;
+        return saver;
+    }
+
+    LumbraSandbox Box;
+    std::unique_ptr<TestXServer> X;
+};

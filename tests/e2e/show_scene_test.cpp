@@ -1,0 +1,132 @@
+#include "e2e/saver_fixture.h"
+
+#include "game_folder.h"
+
+#include <FreeImage.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace
+{
+struct TColourRange {
+    TScreenPixel Low{255, 255, 255};
+    TScreenPixel High{0, 0, 0};
+};
+
+// The darkest and brightest value of each channel in one 16-pixel tile of a
+// terrain picture (column and row from the top left).
+TColourRange TileColours(const std::string& path, int column, int row)
+{
+    TColourRange range;
+    FIBITMAP* loaded = FreeImage_Load(FreeImage_GetFileType(path.c_str()), path.c_str());
+    if (!loaded)
+        return range;
+    FIBITMAP* picture = FreeImage_ConvertTo32Bits(loaded);
+    FreeImage_Unload(loaded);
+    const int height = static_cast<int>(FreeImage_GetHeight(picture));
+    for (int y = row * 16; y < row * 16 + 16; ++y)
+        for (int x = column * 16; x < column * 16 + 16; ++x) {
+            RGBQUAD c;
+            // FreeImage counts rows from the bottom.
+            FreeImage_GetPixelColor(picture, static_cast<unsigned>(x), static_cast<unsigned>(height - 1 - y),
+                                    &c);
+            range.Low = {std::min(range.Low.R, int{c.rgbRed}), std::min(range.Low.G, int{c.rgbGreen}),
+                         std::min(range.Low.B, int{c.rgbBlue})};
+            range.High = {std::max(range.High.R, int{c.rgbRed}), std::max(range.High.G, int{c.rgbGreen}),
+                          std::max(range.High.B, int{c.rgbBlue})};
+        }
+    FreeImage_Unload(picture);
+    return range;
+}
+
+// Side faces are drawn 100/255 darker than the top, so a face shows its
+// tile's colours times a factor between that and 1.
+constexpr double SideFactor = 1.0 - 100.0 / 255.0;
+
+bool WithinShadedRange(TScreenPixel p, const TColourRange& range)
+{
+    auto inside = [](int value, int low, int high) {
+        return value >= static_cast<int>(low * SideFactor) - 6 && value <= high + 6;
+    };
+    return inside(p.R, range.Low.R, range.High.R) && inside(p.G, range.Low.G, range.High.G) &&
+           inside(p.B, range.Low.B, range.High.B);
+}
+
+// p is the flat colour c darkened by one factor (within rounding).
+bool IsShadeOf(TScreenPixel p, TRGBA c)
+{
+    const int strongest = std::max({int{c.R}, int{c.G}, int{c.B}});
+    const int seen = c.R == strongest ? p.R : c.G == strongest ? p.G : p.B;
+    const double factor = static_cast<double>(seen) / strongest;
+    if (factor < SideFactor - 0.05 || factor > 1.02)
+        return false;
+    return NearColour(p,
+                      TScreenPixel{static_cast<int>(c.R * factor), static_cast<int>(c.G * factor),
+                                   static_cast<int>(c.B * factor)},
+                      6);
+}
+
+using ShowSceneTest = SaverTest;
+
+TEST_F(ShowSceneTest, CubeOfTheDataFolderTerrainTurnsOverTheClearColour)
+{
+    // Type 2 is stone, tile (1, 0) on every side.
+    Box.WriteSettings(CubeSettings(Red, "Mode1BlockType=2\n"));
+    auto saver = StartShowMode(Red);
+    ASSERT_TRUE(saver->Running());
+
+    // The cube is centred on the view, so its middle always shows one of its faces.
+    EXPECT_TRUE(WaitUntil([&] { return !NearColour(X->Pixel(320, 240), Red, 40); }, 10)) << "no cube";
+    const TScreenPixel centre = X->Pixel(320, 240);
+    EXPECT_FALSE(NearColour(centre, Black, 20));
+    EXPECT_TRUE(WithinShadedRange(centre, TileColours(Box.DataDir() + "Images/terrain.png", 1, 0)))
+        << centre.R << "," << centre.G << "," << centre.B;
+
+    // It keeps drawing: the turning cube changes the picture.
+    TScreenGrab before = X->GrabScreen();
+    bool changed = WaitUntil([&] { return X->GrabScreen().Pixels != before.Pixels; }, 10);
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(CornersAre(Red));
+    EXPECT_TRUE(saver->Running());
+}
+
+struct TGameBlockCase {
+    int BlockType;
+    int Column, Row; // its tile on every side
+};
+
+class GameFolderCubeTest : public SaverTest, public ::testing::WithParamInterface<TGameBlockCase>
+{
+};
+
+TEST_P(GameFolderCubeTest, ChosenBlockTypeShowsTheGameFoldersTile)
+{
+    const TGameBlockCase c = GetParam();
+    const std::string game = Box.Root() + "game/";
+    TGameFolderOptions options;
+    options.Music = false;
+    ASSERT_TRUE(MakeGameFolder(game, options));
+    Box.WriteSettings("[Main]\nMode=1\nBgColour=" + std::to_string(ColourValue(Blue)) +
+                      "\nEnableBackground=0\nMinecraftDir=" + game +
+                      "\nMode1BlockType=" + std::to_string(c.BlockType) + "\n[General]\nMusic=0\n");
+    auto saver = StartShowMode(Blue);
+    ASSERT_TRUE(saver->Running());
+
+    const TRGBA tile = GameTileColour(c.Column, c.Row);
+    EXPECT_TRUE(WaitUntil([&] { return !NearColour(X->Pixel(320, 240), Blue, 40); }, 10)) << "no cube";
+    for (int look = 0; look < 3; ++look) {
+        const TScreenPixel centre = X->Pixel(320, 240);
+        EXPECT_TRUE(IsShadeOf(centre, tile))
+            << "look " << look << ": " << centre.R << "," << centre.G << "," << centre.B << " is no shade of "
+            << int{tile.R} << "," << int{tile.G} << "," << int{tile.B};
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    EXPECT_TRUE(saver->Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(BlockTypes, GameFolderCubeTest,
+                         ::testing::Values(TGameBlockCase{17, 0, 10},  // lapis lazuli ore
+                                           TGameBlockCase{19, 6, 1})); // iron block
+} // namespace
