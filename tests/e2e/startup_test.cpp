@@ -6,8 +6,7 @@
 
 #include <ctime>
 
-namespace
-{
+namespace {
 std::string TodayPrefix()
 {
     std::time_t now = std::time(nullptr);
@@ -16,8 +15,7 @@ std::string TodayPrefix()
     return text;
 }
 
-class StartupTest : public ::testing::Test
-{
+class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -32,8 +30,7 @@ TEST_F(StartupTest, BadPreviewHandleIsAFatalStartupErrorWithALog)
     LumbraRun run = Box.Run({"/p", "abc"});
     ASSERT_FALSE(run.TimedOut);
     EXPECT_NE(run.ExitCode, 0);
-    EXPECT_NE(run.Stderr.find("Startup - 'abc' is not a valid integer value"), std::string::npos)
-        << run.Stderr;
+    EXPECT_NE(run.Stderr.find("Startup - 'abc' is not a valid integer value"), std::string::npos) << run.Stderr;
 
     std::string name = TodayPrefix() + "_SSLUMBRAErrorLog_0000.txt";
     std::string log = ReadTestFile(Box.ErrorLogDir() + name);
@@ -75,8 +72,7 @@ TEST_F(StartupTest, SecondInstanceEndsSilentlyInAnyMode)
 
 TEST_F(StartupTest, PreviewWithoutAUsableHostEndsAtOnce)
 {
-    for (auto args :
-         std::vector<std::vector<std::string>>{{"/p"}, {"/p", "0"}, {"/p", "123456789"}, {"/p:4711"}}) {
+    for (auto args : std::vector<std::vector<std::string>>{{"/p"}, {"/p", "0"}, {"/p", "123456789"}, {"/p:4711"}}) {
         LumbraRun run = Box.Run(args, 20);
         EXPECT_FALSE(run.TimedOut) << args[0];
         EXPECT_EQ(run.ExitCode, 0) << args[0];
