@@ -16,6 +16,7 @@
 #include "settings/settings.h"
 
 #include <GL/gl.h>
+#include <set>
 
 namespace {
 // The scene that the k-th checked entry of the random-screen list names.
@@ -25,6 +26,32 @@ std::uint8_t SceneOfCheckedEntry(const TCheckedFileListItem& item, std::int32_t 
         if (item.FileName == ModeNames[j])
             return static_cast<std::uint8_t>(j - 1);
     return static_cast<std::uint8_t>(k);
+}
+
+// The different scenes other than the removed one that the checked entries give.
+std::set<std::uint8_t> ScenesOfCheckedEntries()
+{
+    std::set<std::uint8_t> scenes;
+    if (!RandomScreenList)
+        return scenes;
+    std::int32_t k = 0;
+    for (int i = 0; i < RandomScreenList->Count(); ++i) {
+        if (!RandomScreenList->GetChecked(i))
+            continue;
+        std::uint8_t scene = SceneOfCheckedEntry(RandomScreenList->GetItem(i), k++);
+        if (scene != SceneRemoved)
+            scenes.insert(scene);
+    }
+    return scenes;
+}
+
+// How many different scenes a choice can give: one for a fixed mode.
+std::size_t CountChoosableScenes()
+{
+    std::uint8_t mode = EffectiveMode();
+    if (mode != 0 && mode != 3)
+        return 1;
+    return ScenesOfCheckedEntries().size();
 }
 
 TMC_Object_Basic* BlockOfType(std::int32_t setting)
@@ -98,6 +125,10 @@ void ChooseScene()
 {
     std::uint8_t mode = EffectiveMode();
     CurrentScene = mode != 0 ? static_cast<std::uint8_t>(mode - 1) : PickRandomScene();
+    // When every checked entry gives the removed scene, picking again would
+    // never end: the cube or the logo is shown, as with nothing checked.
+    if (CurrentScene == SceneRemoved && ScenesOfCheckedEntries().empty())
+        CurrentScene = static_cast<std::uint8_t>(Random(2));
     while (CurrentScene == SceneRemoved)
         CurrentScene = PickRandomScene();
     SceneMipmaps = CurrentScene > 2 ? true : SaverSettings.MipMaps[CurrentScene];
@@ -135,7 +166,9 @@ bool AnySceneUsesBackground()
 void SetupScreensaver(bool keepScreenshot, bool mustChange)
 {
     std::uint8_t previous = CurrentScene;
-    std::int32_t n = CountCheckedScenes();
+    // Counted as different scenes, not checked entries: two entries of one
+    // scene, or a fixed mode, leave nothing to change to.
+    std::size_t n = CountChoosableScenes();
     do {
         ChooseScene();
     } while (mustChange && n >= 2 && CurrentScene == previous);

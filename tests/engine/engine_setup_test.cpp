@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "assets/zip_file_system.h"
+#include "engine/engine_setup.h"
+#include "engine/engine_state.h"
+#include "engine/frame_loop.h"
+#include "engine_test_support.h"
+#include "game_folder.h"
+#include "render/camera.h"
+#include "render/font_manager.h"
+#include "render/ogl_helper.h"
+#include "render/texture.h"
+#include "render/texture_system.h"
+#include "scene/block_types.h"
+#include "scene/mob.h"
+#include "scene/mob_manager.h"
+#include "settings/checked_file_list.h"
+#include "settings/settings.h"
+
+namespace
+{
+
+using EngineSetupTest = TEngineTest;
+
+std::vector<TCheckedFileList*> TheFiveLists()
+{
+    return {BackgroundList, TerrainList, RandomScreenList, MusicList, CustomMusicList};
+}
+
+TEST_F(EngineSetupTest, WhatIsMountedAndWhichCreaturesExistDependOnTheGameFolder)
+{
+    struct Case {
+        const char* Name;
+        bool Bin;
+        std::string TexturePack;
+        int Archives;
+        int Creatures;
+    };
+    const std::vector<Case> cases = {
+        {"valid folder", true, "", 1, 3},
+        {"a pack that exists", true, "pack.zip", 2, 3},
+        {"a pack file that is missing is ignored", true, "gone.zip", 1, 3},
+        {"no bin folder", false, "pack.zip", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove_all(GameDir());
+        TGameFolderOptions options;
+        options.Packs.push_back(TTexturePackOptions{});
+        MakeGame(options);
+        if (!c.Bin)
+            std::filesystem::remove_all(GameDir() + "bin");
+        SaverSettings.TexturePack = c.TexturePack;
+        SaverSettings.Mode = 1;
+        SaverSettings.Mode1BlockType = 1;
+        SaverSettings.EnableBackground = false;
+        Zips->Clear();
+        Start();
+        EXPECT_EQ(ZipFileSystem->Count(), c.Archives);
+        EXPECT_EQ(MobManager->Count(), c.Creatures);
+        EXPECT_EQ(ShownMob != nullptr, c.Creatures > 0);
+        // The cube is drawn in every case, from the data folder's terrain picture without the game.
+        ASSERT_NE(CubeBlock, nullptr);
+        Frame(0.02);
+        EXPECT_GT(DrawnPixels(), 50);
+        EngineShutdown(true);
+        Started = false;
+    }
+}
+
+TEST_F(EngineSetupTest, ThePlayerCharacterSkinAndTheFirstCreatureShown)
+{
+    MakeGame();
+    ASSERT_TRUE(WritePng(AppDir / "own_skin.png", Skin("char", 0)));
+    struct Case {
+        const char* Name;
+        bool UseCustom;
+        std::string CustomSkin;
+        std::string MobName;
+        std::string ExpectedSkin;
+        int ExpectedShown; // index in MobManager
+    };
+    const std::vector<Case> cases = {
+        {"game skin", false, AppDir / "own_skin.png", "", "mob/char.png", 0},
+        {"own skin", true, AppDir / "own_skin.png", "", AppDir / "own_skin.png", 0},
+        {"own skin missing", true, AppDir / "missing.png", "", "mob/char.png", 0},
+        {"own skin not named", true, "", "", "mob/char.png", 0},
+        {"a name no creature has", false, "", "Nobody", "mob/char.png", 0},
+        {"the creeper, ignoring case", false, "", "cREEPER", "mob/char.png", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SaverSettings.UseCustomSteveSkin = c.UseCustom;
+        SaverSettings.CustomSteveSkin = c.CustomSkin;
+        SaverSettings.MobName = c.MobName;
+        Start();
+        ASSERT_EQ(MobManager->Count(), 3);
+        TMC_Mob* human = MobManager->GetMob(0);
+        ASSERT_NE(human->Texture, nullptr);
+        EXPECT_EQ(human->Texture->GetName(), c.ExpectedSkin);
+        EXPECT_EQ(ShownMob, MobManager->GetMob(c.ExpectedShown));
+        EngineShutdown(true);
+        Started = false;
+    }
+}
+
+TEST_F(EngineSetupTest, ShutdownKeepingTheListsLetsAPartialStartUseThem)
+{
+    MakeGame();
+    SaverSettings.Mode = 0;
+    Start();
+    const std::vector<TCheckedFileList*> lists = TheFiveLists();
+    for (TCheckedFileList* list : lists)
+        ASSERT_NE(list, nullptr);
+    // The default scene list, since the data folder has no "randomscreens.dat".
+    EXPECT_EQ(RandomScreenList->Count(), 6);
+
+    EngineShutdown(false);
+    EXPECT_EQ(TheFiveLists(), lists);
+    EXPECT_EQ(Camera, nullptr);
+    EXPECT_EQ(FontManager, nullptr);
+    EXPECT_EQ(MobManager->Count(), 0);
+    EXPECT_TRUE(TextureSystem->Items.empty());
+    EXPECT_EQ(BackgroundTexture, nullptr);
+
+    // The configuration dialog changed the list meanwhile; a partial start reads no file.
+    WriteList("randomscreens.dat", {{"Rotating Cube", true}});
+    RandomScreenList->Clear();
+    RandomScreenList->Add("Mob Profile", true);
+    Start(false, 0);
+    EXPECT_EQ(TheFiveLists(), lists);
+    EXPECT_EQ(CurrentScene, SceneMobProfile);
+    EXPECT_EQ(EngineRunMode, 0);
+    Frame(0.02);
+    EXPECT_GT(DrawnPixels(), 0);
+
+    EngineShutdown(true);
+    Started = false;
+    for (TCheckedFileList* list : TheFiveLists())
+        EXPECT_EQ(list, nullptr);
+}
+
+TEST_F(EngineSetupTest, AFullStartReadsTheListFiles)
+{
+    MakeGame();
+    WriteList("randomscreens.dat", {{"Blockfield", false}, {"Mob Profile", true}});
+    WriteList("musiclist.dat", {{"resources/music/calm1.ogg", false}});
+    WriteList("backgroundlist.dat", {{"a.png", true}, {"b.png", false}});
+    SaverSettings.Mode = 0;
+    SaverSettings.EnableBackground = false;
+    Start();
+    EXPECT_EQ(CurrentScene, SceneMobProfile);
+    EXPECT_EQ(RandomScreenList->Count(), 2);
+    EXPECT_EQ(MusicList->GetItem(0), (TCheckedFileListItem{"resources/music/calm1.ogg", false}));
+    EXPECT_EQ(BackgroundList->Count(), 2);
+    EXPECT_EQ(TerrainList->Count(), 0);
+    EXPECT_EQ(CustomMusicList->Count(), 0);
+}
+
+TEST_F(EngineSetupTest, ShuttingDownTwiceAndStartingAgainWorks)
+{
+    MakeGame();
+    SaverSettings.Mode = 6;
+    Start();
+    Frame(0.02);
+    const int firstFrame = DrawnPixels();
+    EXPECT_GT(firstFrame, 0);
+
+    for (bool freeLists : {false, true}) {
+        SCOPED_TRACE(freeLists);
+        // The creatures give their skins back before the registry frees every texture.
+        EngineShutdown(freeLists);
+        EngineShutdown(freeLists);
+        EXPECT_EQ(MobManager->Count(), 0);
+        EXPECT_TRUE(TextureSystem->Items.empty());
+        EXPECT_EQ(ShownMob, nullptr);
+        EXPECT_EQ(Logo, nullptr);
+        EXPECT_EQ(FallingBlocks, nullptr);
+
+        Start(true, 2);
+        ASSERT_EQ(MobManager->Count(), 3);
+        ASSERT_NE(ShownMob, nullptr);
+        // Each skin is held by its creature and its limbs only: nothing of the earlier run is left.
+        for (int i = 0; i < MobManager->Count(); ++i) {
+            TMC_Mob* mob = MobManager->GetMob(i);
+            ASSERT_NE(mob->Texture, nullptr);
+            const std::int32_t index = TextureSystem->Find(mob->Texture->GetName());
+            ASSERT_GE(index, 0);
+            EXPECT_EQ(TextureSystem->GetItem(index).RefCount, 1 + mob->LimbCount())
+                << mob->Texture->GetName();
+        }
+        Frame(0.02);
+        // The limbs swing, so the outline differs a little from frame to frame.
+        EXPECT_NEAR(DrawnPixels(), firstFrame, firstFrame / 10);
+    }
+}
+
+TEST_F(EngineSetupTest, TheErrorLogReceivesTheDriverStrings)
+{
+    MakeGame();
+    Start();
+    EXPECT_EQ(Log.Version(), OGLHelper->VersionText);
+    EXPECT_EQ(Log.Vendor(), OGLHelper->VendorText);
+    EXPECT_EQ(Log.Renderer(), OGLHelper->RendererText);
+    EXPECT_EQ(Log.Extensions(), OGLHelper->ExtensionsText);
+    EXPECT_EQ(Log.GLSL(), OGLHelper->GLSLVersionText);
+    EXPECT_NE(Log.Version(), "Unknown");
+    EXPECT_FALSE(Log.Version().empty());
+    EXPECT_NE(Log.Renderer(), "Unknown");
+}
+
+TEST_F(EngineSetupTest, StartUpLeavesNoOpenGLErrorsAndSetsItsState)
+{
+    MakeGame();
+    SaverSettings.STColours = {0x0000FF, 0x00FF00}; // red, then green (0x00BBGGRR)
+    SaverSettings.Quality = true;
+    SaverSettings.Mode = 2;
+    Start(true, 1);
+    EXPECT_EQ(EngineRunMode, 1);
+    EXPECT_FALSE(SaverSettings.Quality);
+    EXPECT_EQ(SubtitleColour, (TVector3f{1, 0, 0}));
+    EXPECT_EQ(SubtitleShadowColour, (TVector3f{0, 1, 0}));
+    EXPECT_NE(Camera, nullptr);
+    EXPECT_NE(FontManager, nullptr);
+    EXPECT_NE(SplashFont, nullptr);
+    EXPECT_NE(Logo, nullptr);
+    EXPECT_GT(Blocks.size(), 1u);
+    for (const std::string& error : Log.GetErrors())
+        ADD_FAILURE() << error;
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+#pragma once
+// A running engine for tests: its own data folder (a copy of the built one),
+// the process-wide objects the engine uses but does not own, a frame clock
+// the test moves by hand, a collecting error log and a window to draw into.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QWindow>
+
+#include <GL/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/zip_file_system.h"
+#include "engine/engine_setup.h"
+#include "engine/engine_state.h"
+#include "engine/frame_loop.h"
+#include "game_folder.h"
+#include "platform/random.h"
+#include "render/ogl_helper.h"
+#include "render/render_test_support.h"
+#include "render/texture_system.h"
+#include "scene/block_types.h"
+#include "scene/mob_manager.h"
+#include "settings/checked_file_list.h"
+#include "settings/settings.h"
+#include "support/gl_test_window.h"
+#include "support/test_support.h"
+
+class TEngineTest : public ::testing::Test
+{
+protected:
+    static constexpr int ViewSize = 64;
+
+    void SetUp() override
+    {
+        if (!HaveDisplay())
+            GTEST_SKIP() << "no X display";
+        ASSERT_TRUE(EnsureGuiApplication());
+        std::filesystem::copy(BuildDir() + "/Lumbra_Data", AppDir / "Lumbra_Data",
+                              std::filesystem::copy_options::recursive);
+        // Defaults as a fresh installation has them, but never the real game folder.
+        ResetSettings();
+        LoadSettings();
+        SaverSettings.MinecraftDir = GameDir();
+        SaverSettings.SoundEffects = false;
+        RandSeed(20261216);
+
+        Registry = std::make_unique<TOGL_TextureSystem>();
+        TextureSystem = Registry.get();
+        Mobs = std::make_unique<TMob_Manager>();
+        MobManager = Mobs.get();
+        Zips = std::make_unique<TMC_ZIPFileSystem>(AppDir / "Lumbra_Data/Images/");
+        ZipFileSystem = Zips.get();
+        Clock.Frequency = 1000;
+        Timer = std::make_unique<TScopedGlobalTimer>(Clock);
+        OGLHelper = nullptr;
+
+        Window = std::make_unique<QWindow>();
+        Window->setSurfaceType(QSurface::OpenGLSurface);
+        Window->setFlags(Qt::FramelessWindowHint);
+        Window->setGeometry(0, 0, ViewSize, ViewSize);
+    }
+
+    void TearDown() override
+    {
+        if (Started && OGLHelper)
+            OGLHelper->MakeCurrent();
+        if (Started)
+            EngineShutdown(true);
+        // The registries free what is left while the context still exists.
+        MobManager = nullptr;
+        Mobs.reset();
+        TextureSystem = nullptr;
+        Registry.reset();
+        delete OGLHelper;
+        OGLHelper = nullptr;
+        Window.reset();
+        ZipFileSystem = nullptr;
+        Zips.reset();
+        Timer.reset();
+        delete RandomScreenList;
+        RandomScreenList = nullptr;
+        CurrentScene = SceneLogo;
+        SpinAngle = 0;
+        LogoFinished = false;
+        LogoWaitTime = 0;
+        EngineRunMode = 0;
+        ResetSettings();
+    }
+
+    std::string GameDir() const { return AppDir / "game/"; }
+
+    // A synthetic game folder at GameDir().
+    void MakeGame(const TGameFolderOptions& options = {}) { ASSERT_TRUE(MakeGameFolder(GameDir(), options)); }
+
+    // Writes a checked list into the data folder under fileName.
+    void WriteList(const std::string& fileName, const std::vector<TCheckedFileListItem>& items)
+    {
+        TCheckedFileList list;
+        for (const TCheckedFileListItem& item : items)
+            list.Add(item.FileName, item.Checked);
+        ASSERT_TRUE(list.SaveToFile(AppDir / ("Lumbra_Data/" + fileName)));
+    }
+
+    // The engine's start-up on the test window; the window is shown afterwards
+    // as the saver window shows itself once its creation is over.
+    void Start(bool fullStartup = true, std::uint8_t runMode = 2)
+    {
+        SSSetup(Window.get(), ViewSize, ViewSize, runMode, fullStartup);
+        Started = true;
+        Window->show();
+        QCoreApplication::processEvents();
+        ASSERT_NE(OGLHelper, nullptr);
+        ASSERT_TRUE(OGLHelper->Initialised);
+        OGLHelper->MakeCurrent();
+    }
+
+    // One frame that follows the previous one after `seconds`.
+    void Frame(double seconds)
+    {
+        Clock.Advance(static_cast<std::int64_t>(seconds * static_cast<double>(Clock.Frequency) + 0.5));
+        DrawFrame();
+    }
+
+    // RGB of the frame just presented, row after row from the bottom.
+    std::vector<std::array<std::uint8_t, 3>> ShownPixels() const
+    {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(ViewSize) * ViewSize * 4);
+        glFinish();
+        glReadBuffer(GL_FRONT);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, ViewSize, ViewSize, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        std::vector<std::array<std::uint8_t, 3>> rgb;
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+            rgb.push_back({rgba[i], rgba[i + 1], rgba[i + 2]});
+        return rgb;
+    }
+
+    // Pixels of the frame just presented that differ from the clear colour.
+    int DrawnPixels() const
+    {
+        const std::array<std::uint8_t, 4>& clear = OGLHelper->ClearColour;
+        int drawn = 0;
+        for (const auto& p : ShownPixels())
+            if (std::abs(p[0] - clear[0]) > 2 || std::abs(p[1] - clear[1]) > 2 ||
+                std::abs(p[2] - clear[2]) > 2)
+                ++drawn;
+        return drawn;
+    }
+
+    TempDir AppDir;
+    ScopedEnv AppDirEnv{"LUMBRA_APP_DIR", AppDir.Path()};
+    TCapturedErrorLog Log;
+    TDrivenClock Clock;
+    std::unique_ptr<TScopedGlobalTimer> Timer;
+    std::unique_ptr<TOGL_TextureSystem> Registry;
+    std::unique_ptr<TMob_Manager> Mobs;
+    std::unique_ptr<TMC_ZIPFileSystem> Zips;
+    std::unique_ptr<QWindow> Window;
+    bool Started = false;
+};

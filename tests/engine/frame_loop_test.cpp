@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/engine_state.h"
+#include "engine/frame_loop.h"
+#include "engine/scheduler.h"
+#include "engine_test_support.h"
+#include "game_folder.h"
+#include "render/ogl_helper.h"
+#include "render/soft_timer.h"
+#include "scene/block_types.h"
+#include "scene/logo.h"
+#include "scene/mob.h"
+#include "settings/settings.h"
+
+namespace
+{
+
+class FrameLoopTest : public TEngineTest
+{
+protected:
+    // Starts in the given mode with a valid game folder; the random-screen
+    // list holds the cube and the mob profile.
+    void StartIn(std::uint8_t mode)
+    {
+        MakeGame();
+        WriteList("randomscreens.dat",
+                  {{"Rotating Cube", true}, {"Mob Profile", true}, {"Blockfield", false}});
+        SaverSettings.Mode = mode;
+        Start();
+    }
+
+    // Another scene set-up after the test changed the settings.
+    void Restart(std::uint8_t mode)
+    {
+        SaverSettings.Mode = mode;
+        SetupScreensaver(false, false);
+    }
+
+    double Now() const { return static_cast<double>(*Clock.Count) / static_cast<double>(Clock.Frequency); }
+};
+
+TEST_F(FrameLoopTest, RandomModeSetsTheSceneUpAgainEveryScrRandomDurationMinutes)
+{
+    StartIn(1);
+    struct Case {
+        const char* Name;
+        std::uint8_t Mode;
+        std::uint16_t Minutes;
+        std::vector<TCheckedFileListItem> List;
+        int Switches; // in 130 seconds
+        bool SceneChanges;
+    };
+    const std::vector<Case> cases = {
+        {"two scenes, every minute", 0, 1, {{"Rotating Cube", true}, {"Mob Profile", true}}, 2, true},
+        {"one scene is set up again", 0, 1, {{"Mob Profile", true}, {"Rotating Cube", false}}, 2, false},
+        {"every two minutes", 0, 2, {{"Rotating Cube", true}, {"Mob Profile", true}}, 1, true},
+        {"duration 0 keeps the first choice",
+         0,
+         0,
+         {{"Rotating Cube", true}, {"Mob Profile", true}},
+         0,
+         false},
+        {"a fixed mode never switches", 6, 1, {{"Rotating Cube", true}, {"Mob Profile", true}}, 0, false},
+    };
+    const double step = 0.5;
+    for (const Case& c : cases) {
+        RandomScreenList->Clear();
+        for (const TCheckedFileListItem& item : c.List)
+            RandomScreenList->Add(item.FileName, item.Checked);
+        SaverSettings.ScrRandomDuration = c.Minutes;
+        Restart(c.Mode);
+        const double start = Now();
+        double lastSwitch = start;
+        int switches = 0;
+        int previousScene = CurrentScene;
+        while (Now() - start < 130) {
+            const double before = SwitchTime;
+            const float spinBefore = static_cast<float>(SpinAngle);
+            Frame(step);
+            if (SwitchTime >= before) {
+                ASSERT_EQ(CurrentScene, previousScene) << c.Name << ": the scene changed without a switch";
+                continue;
+            }
+            ++switches;
+            // Not before the time is up, and at most a frame or two after it.
+            EXPECT_GE(Now() - lastSwitch, c.Minutes * 60.0) << c.Name;
+            EXPECT_LE(Now() - lastSwitch, c.Minutes * 60.0 + 2 * step) << c.Name;
+            lastSwitch = Now();
+            // The frame that set the scene up counts no time: the timer was updated twice.
+            EXPECT_EQ(GlobalTimer->FrameTime, 0) << c.Name;
+            EXPECT_EQ(SwitchTime, 0) << c.Name;
+            EXPECT_EQ(static_cast<float>(SpinAngle), spinBefore) << c.Name;
+            EXPECT_EQ(CurrentScene != previousScene, c.SceneChanges) << c.Name << ": switch " << switches;
+            previousScene = CurrentScene;
+        }
+        EXPECT_EQ(switches, c.Switches) << c.Name;
+    }
+}
+
+TEST_F(FrameLoopTest, TheBlockOrCreatureChangesEveryRandomDurationSeconds)
+{
+    StartIn(1);
+    struct Case {
+        const char* Name;
+        std::uint8_t Mode;
+        std::int32_t BlockType;
+        std::uint16_t Seconds;
+        int Period; // frames of one second between changes; 0 = never
+    };
+    const std::vector<Case> cases = {
+        {"random cube block", 1, 0, 5, 5},
+        {"cube block type 7", 1, 7, 5, 0},
+        {"random cube block, duration 0", 1, 0, 0, 0},
+        {"creature", 6, 0, 3, 3},
+        {"creature, duration 0", 6, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SaverSettings.Mode1BlockType = c.BlockType;
+        SaverSettings.RandomDuration = {};
+        const std::size_t scene = c.Mode - 1u;
+        SaverSettings.RandomDuration[scene] = c.Seconds;
+        Restart(c.Mode);
+        auto shown = [&]() -> const void* {
+            return c.Mode == 1 ? static_cast<const void*>(CubeBlock) : static_cast<const void*>(ShownMob);
+        };
+        const void* first = shown();
+        ASSERT_NE(first, nullptr) << c.Name;
+        if (c.BlockType != 0) {
+            EXPECT_EQ(first, Blocks[static_cast<std::size_t>(c.BlockType)]) << c.Name;
+        }
+        std::vector<int> changes;
+        const void* last = first;
+        for (int frame = 1; frame <= 31; ++frame) {
+            Frame(1.0);
+            if (shown() != last)
+                changes.push_back(frame);
+            last = shown();
+        }
+        if (c.Period == 0) {
+            EXPECT_TRUE(changes.empty()) << c.Name << ": first change at frame " << changes.front();
+            continue;
+        }
+        ASSERT_GE(changes.size(), 30u / static_cast<std::size_t>(c.Period) - 1) << c.Name;
+        for (std::size_t i = 1; i < changes.size(); ++i)
+            EXPECT_EQ(changes[i] - changes[i - 1], c.Period) << c.Name << ": change " << i;
+    }
+}
+
+TEST_F(FrameLoopTest, SpinAngleRestartsAtZeroAbove359)
+{
+    StartIn(1);
+    struct Case {
+        std::uint8_t Mode;
+        double Start;
+        double Seconds;
+        double Expected;
+    };
+    const std::vector<Case> cases = {
+        {1, 358.99, 0.001, 0},     // just above 359 restarts at 0, not at 0.02
+        {1, 358.5, 0.01, 358.8},   // below 359 it turns on
+        {1, 350.0, 0.2, 356.0},    // 30 degrees a second
+        {1, 358.0, 0.05, 0},       // 359.5
+        {6, 358.99, 0.001, 0},     // the creature spins too
+        {2, 358.99, 0.001, 358.99} // the logo does not spin
+    };
+    for (const Case& c : cases) {
+        Restart(c.Mode);
+        Frame(0.1);
+        SpinAngle = c.Start;
+        Frame(c.Seconds);
+        EXPECT_NEAR(SpinAngle, c.Expected, 1e-9) << "Mode " << int(c.Mode) << " from " << c.Start;
+    }
+}
+
+TEST_F(FrameLoopTest, AScaleNotAboveZeroOfTheShownSceneBecomesOne)
+{
+    StartIn(1);
+    struct Case {
+        std::uint8_t Mode;
+        std::array<double, 2> Scale;
+        std::array<double, 2> Expected;
+    };
+    const std::vector<Case> cases = {
+        {1, {0, 0}, {1, 0}},      {2, {0, 0}, {0, 1}},       {1, {-2, 5}, {1, 5}},
+        {2, {0.5, -1}, {0.5, 1}}, {1, {0.25, 0}, {0.25, 0}}, {4, {0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        Restart(c.Mode);
+        SaverSettings.Scale = c.Scale;
+        Frame(0.02);
+        EXPECT_EQ(SaverSettings.Scale, c.Expected) << "Mode " << int(c.Mode);
+    }
+}
+
+TEST_F(FrameLoopTest, TheLogoWaitsFourSecondsThenStartsAgainWithANewBlockWhenOneIsDue)
+{
+    // A logo of three blocks that all fall at once and land at once.
+    TPicture map(3, 1, TRGBA{0, 0, 0, 255});
+    ASSERT_TRUE(WritePng(AppDir / "Lumbra_Data/Images/Minecraft_Logo.png", map));
+    SaverSettings.FallChance = 2;
+    SaverSettings.FallSpread = 1;
+    SaverSettings.FallSpeed = 60000;
+    StartIn(1);
+
+    struct Case {
+        std::int32_t BlockType;
+        std::uint16_t Seconds;
+        bool NewBlock;
+    };
+    const std::vector<Case> cases = {{0, 1, true}, {0, 0, false}, {7, 1, false}};
+    const double step = 0.25;
+    for (const Case& c : cases) {
+        SaverSettings.Mode2BlockType = c.BlockType;
+        SaverSettings.RandomDuration = {};
+        SaverSettings.RandomDuration[1] = c.Seconds;
+        LogoFinished = false;
+        Restart(2);
+        ASSERT_NE(Logo, nullptr);
+        ASSERT_EQ(Logo->Places.size(), 3u);
+        ASSERT_NE(LogoBlock, nullptr);
+        const TMC_Object_Basic* block = LogoBlock;
+
+        for (int frame = 0; frame < 40 && !LogoFinished; ++frame)
+            Frame(step);
+        ASSERT_TRUE(LogoFinished) << c.BlockType;
+        for (const TLogoPlace& place : Logo->Places)
+            EXPECT_EQ(place.Height, 0) << "landed";
+        const double finished = Now();
+        while (LogoFinished && Now() - finished < 10) {
+            EXPECT_EQ(LogoBlock, block) << "the block changes only when the logo starts again";
+            Frame(step);
+        }
+        ASSERT_FALSE(LogoFinished);
+        EXPECT_GT(Now() - finished, 4.0);
+        EXPECT_LE(Now() - finished, 4.0 + step);
+        for (const TLogoPlace& place : Logo->Places)
+            EXPECT_EQ(place.Height, Logo->StartHeight) << "up again";
+        if (c.NewBlock) {
+            EXPECT_NE(LogoBlock, block) << c.BlockType << "/" << c.Seconds;
+            EXPECT_FALSE(BlockChangeDue);
+        } else {
+            EXPECT_EQ(LogoBlock, block) << c.BlockType << "/" << c.Seconds;
+        }
+        if (c.BlockType != 0) {
+            EXPECT_EQ(LogoBlock, Blocks[static_cast<std::size_t>(c.BlockType)]);
+        }
+    }
+}
+
+TEST_F(FrameLoopTest, ASceneNumberAboveTheLastDrawsOnlyTheBackground)
+{
+    SaverSettings.EnableBackground = false;
+    SaverSettings.Mode1BlockType = 1;
+    StartIn(1);
+    Frame(0.02);
+    EXPECT_GT(DrawnPixels(), 50) << "the cube";
+    for (std::uint8_t scene : {6, 7, 200}) {
+        CurrentScene = scene;
+        Frame(0.02);
+        EXPECT_EQ(DrawnPixels(), 0) << int(scene);
+    }
+}
+
+TEST_F(FrameLoopTest, AModeAboveSixIsRandom)
+{
+    StartIn(9);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(CurrentScene == SceneRotatingCube || CurrentScene == SceneMobProfile)
+            << int(CurrentScene);
+        SetupScreensaver(false, false);
+    }
+    Frame(0.02);
+    EXPECT_GT(DrawnPixels(), 50);
+}
+
+TEST(DrawFrameTest, DoesNothingWithoutAnInitialisedHelper)
+{
+    ResetSettings();
+    TDrivenClock clock;
+    TScopedGlobalTimer timer(clock);
+    const std::uint8_t scene = CurrentScene;
+    CurrentScene = SceneRotatingCube;
+    SpinAngle = 10;
+    SwitchTime = 5;
+    clock.Advance(clock.Frequency);
+    GlobalTimer->Update();
+    const std::int32_t frames = GlobalTimer->FrameCount;
+
+    TOGL_Helper notInitialised;
+    for (TOGL_Helper* helper : {static_cast<TOGL_Helper*>(nullptr), &notInitialised}) {
+        OGLHelper = helper;
+        clock.Advance(clock.Frequency);
+        DrawFrame();
+        EXPECT_EQ(SpinAngle, 10);
+        EXPECT_EQ(SwitchTime, 5);
+        EXPECT_EQ(SaverSettings.Scale[0], 0);
+        EXPECT_EQ(GlobalTimer->FrameCount, frames);
+    }
+    OGLHelper = nullptr;
+    CurrentScene = scene;
+    SpinAngle = 0;
+    SwitchTime = 0;
+}
+
+} // namespace

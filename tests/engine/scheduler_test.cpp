@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/engine_state.h"
+#include "engine/scheduler.h"
+#include "engine_test_support.h"
+#include "platform/random.h"
+#include "scene/block_types.h"
+#include "settings/checked_file_list.h"
+#include "settings/settings.h"
+
+namespace
+{
+
+using Entries = std::vector<TCheckedFileListItem>;
+
+// The scheduler's settings and random-screen list for one test, put back afterwards.
+class SchedulerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetSettings();
+        RandSeed(77);
+        RandomScreenList = &List;
+    }
+    void TearDown() override
+    {
+        RandomScreenList = nullptr;
+        CurrentScene = SceneLogo;
+        SceneMipmaps = true;
+        ResetSettings();
+    }
+
+    void Fill(const Entries& entries)
+    {
+        List.Clear();
+        for (const TCheckedFileListItem& item : entries)
+            List.Add(item.FileName, item.Checked);
+    }
+
+    // Every scene that `draw` gives in many draws.
+    template <typename F> std::set<int> Outcomes(F draw)
+    {
+        std::set<int> seen;
+        for (int i = 0; i < 400; ++i)
+            seen.insert(draw());
+        return seen;
+    }
+
+    TCheckedFileList List;
+};
+
+TEST_F(SchedulerTest, DefaultRandomScreensAreTheSixScenesWithoutTheRemovedOne)
+{
+    List.Add("Leftover", true);
+    List.Add("Another", false);
+    BuildDefaultRandomScreens();
+    const Entries expected = {{"Rotating Cube", true},  {"Minecraft Logo", true}, {"[Removed]", false},
+                              {"Falling Blocks", true}, {"Blockfield", true},     {"Mob Profile", true}};
+    ASSERT_EQ(List.Count(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(List.GetItem(i), expected[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(CountCheckedScenes(), 5);
+
+    RandomScreenList = nullptr; // before the lists exist: nothing to fill
+    BuildDefaultRandomScreens();
+    EXPECT_EQ(CountCheckedScenes(), 0);
+}
+
+TEST_F(SchedulerTest, PickRandomSceneTakesTheScenesOfTheCheckedEntries)
+{
+    struct Case {
+        const char* Name;
+        Entries List;
+        std::set<int> Expected;
+    };
+    const std::vector<Case> cases = {
+        {"empty list: cube or logo", {}, {0, 1}},
+        {"nothing checked: cube or logo", {{"Falling Blocks", false}, {"Mob Profile", false}}, {0, 1}},
+        {"one checked", {{"Rotating Cube", false}, {"Falling Blocks", true}}, {3}},
+        {"order of the list does not matter",
+         {{"Mob Profile", false}, {"Blockfield", true}, {"Rotating Cube", true}},
+         {4, 0}},
+        // An entry that names no scene gives its place among the checked entries.
+        {"unknown text at checked place 1",
+         {{"Blockfield", true}, {"Nether", true}, {"Mob Profile", true}},
+         {4, 1, 5}},
+        {"unknown text at checked place 0",
+         {{"Blockfield", false}, {"Nether", true}, {"Mob Profile", true}},
+         {0, 5}},
+        {"names compare with letter case", {{"Mob Profile", true}, {"falling blocks", true}}, {5, 1}},
+        {"free slots are not checked", {{"", false}, {"Blockfield", true}}, {4}},
+    };
+    for (const Case& c : cases) {
+        Fill(c.List);
+        EXPECT_EQ(Outcomes([] { return PickRandomScene(); }), c.Expected) << c.Name;
+    }
+}
+
+TEST_F(SchedulerTest, ChooseSceneFollowsTheModeAndNeverGivesTheRemovedScene)
+{
+    // "[Removed]" checked, so a plain pick would give scene 2 now and then.
+    Fill({{"[Removed]", true}, {"Falling Blocks", true}, {"Mob Profile", true}});
+    struct Case {
+        std::uint8_t Mode;
+        std::set<int> Expected;
+    };
+    const std::vector<Case> cases = {
+        {1, {0}},
+        {2, {1}},
+        {4, {3}},
+        {5, {4}},
+        {6, {5}},
+        // Random, the removed mode and hand-edited modes above 6 pick from the list.
+        {0, {3, 5}},
+        {3, {3, 5}},
+        {7, {3, 5}},
+        {255, {3, 5}},
+    };
+    for (const Case& c : cases) {
+        SaverSettings.Mode = c.Mode;
+        EXPECT_EQ(Outcomes([] {
+                      ChooseScene();
+                      return static_cast<int>(CurrentScene);
+                  }),
+                  c.Expected)
+            << "Mode " << int(c.Mode);
+    }
+}
+
+TEST_F(SchedulerTest, OnlyTheRemovedSceneCheckedGivesTheCubeOrTheLogo)
+{
+    // Picking again until the scene is not the removed one would never end here.
+    const std::vector<Entries> lists = {
+        {{"[Removed]", true}, {"Blockfield", false}},
+        // An unknown entry at checked place 2 names the removed scene too.
+        {{"[Removed]", true}, {"[Removed]", true}, {"Nether", true}},
+    };
+    for (const Entries& entries : lists) {
+        Fill(entries);
+        for (std::uint8_t mode : {0, 3}) {
+            SaverSettings.Mode = mode;
+            EXPECT_EQ(Outcomes([] {
+                          ChooseScene();
+                          return static_cast<int>(CurrentScene);
+                      }),
+                      (std::set<int>{0, 1}))
+                << "Mode " << int(mode) << ", " << entries.size() << " entries";
+        }
+    }
+}
+
+TEST_F(SchedulerTest, SceneMipmapsComeFromTheSettingsForCubeAndLogoOnly)
+{
+    struct Case {
+        std::uint8_t Mode;
+        std::array<bool, 3> MipMaps;
+        bool Expected;
+    };
+    const std::vector<Case> cases = {
+        {1, {false, true, true}, false},  {1, {true, false, false}, true},  {2, {true, false, true}, false},
+        {2, {false, true, false}, true},  {4, {false, false, false}, true}, {5, {false, false, false}, true},
+        {6, {false, false, false}, true},
+    };
+    for (const Case& c : cases) {
+        SaverSettings.Mode = c.Mode;
+        SaverSettings.MipMaps = c.MipMaps;
+        SceneMipmaps = !c.Expected;
+        ChooseScene();
+        EXPECT_EQ(SceneMipmaps, c.Expected)
+            << "Mode " << int(c.Mode) << " MipMaps " << c.MipMaps[0] << c.MipMaps[1] << c.MipMaps[2];
+    }
+}
+
+TEST_F(SchedulerTest, SceneUsesBackgroundTable)
+{
+    struct Case {
+        std::array<bool, 2> MenuBackground;
+        std::int32_t Scene;
+        bool Expected;
+    };
+    const std::vector<Case> cases = {
+        {{false, true}, 0, true},    {{false, true}, 1, false},  {{true, false}, 0, false},
+        {{true, false}, 1, true},    {{false, false}, 2, false}, {{true, true}, 3, true},
+        {{true, true}, 4, true},     {{true, true}, 5, true},    {{true, true}, 6, true},
+        {{false, false}, -1, false},
+    };
+    for (const Case& c : cases) {
+        SaverSettings.MenuBackground = c.MenuBackground;
+        EXPECT_EQ(SceneUsesBackground(c.Scene), c.Expected)
+            << "scene " << c.Scene << " menu " << c.MenuBackground[0] << c.MenuBackground[1];
+    }
+}
+
+TEST_F(SchedulerTest, AnySceneUsesBackgroundLooksAtTheModeOrTheCheckedScenes)
+{
+    struct Case {
+        const char* Name;
+        std::uint8_t Mode;
+        std::array<bool, 2> MenuBackground;
+        Entries List;
+        bool Expected;
+    };
+    const Entries cubeAndLogo = {{"Rotating Cube", true}, {"Minecraft Logo", true}, {"Blockfield", false}};
+    const std::vector<Case> cases = {
+        {"cube with the menu picture", 1, {true, false}, {}, false},
+        {"cube without it", 1, {false, true}, {}, true},
+        {"logo with the menu picture", 2, {false, true}, {}, false},
+        {"falling blocks", 4, {true, true}, {}, true},
+        {"mob profile", 6, {true, true}, {}, true},
+        {"random, only menu scenes checked", 0, {true, true}, cubeAndLogo, false},
+        {"random, the logo has no menu picture", 0, {true, false}, cubeAndLogo, true},
+        {"random, blockfield checked",
+         0,
+         {true, true},
+         {{"Rotating Cube", true}, {"Blockfield", true}},
+         true},
+        {"removed mode reads the list", 3, {true, true}, {{"Falling Blocks", true}}, true},
+        {"removed mode, menu scenes", 3, {true, true}, cubeAndLogo, false},
+        // An unknown entry names the scene of its checked place: place 0 is the cube.
+        {"unknown text as the cube", 0, {false, true}, {{"Nether", true}}, true},
+        {"unknown text as the cube, menu", 0, {true, false}, {{"Nether", true}}, false},
+        {"random, nothing checked", 0, {false, false}, {{"Blockfield", false}}, false},
+    };
+    for (const Case& c : cases) {
+        SaverSettings.Mode = c.Mode;
+        SaverSettings.MenuBackground = c.MenuBackground;
+        Fill(c.List);
+        EXPECT_EQ(AnySceneUsesBackground(), c.Expected) << c.Name;
+    }
+    RandomScreenList = nullptr;
+    SaverSettings.Mode = 0;
+    EXPECT_FALSE(AnySceneUsesBackground()) << "no list";
+}
+
+// SetupScreensaver builds scene objects and sets OpenGL state: it runs on a
+// started engine.
+class SetupScreensaverTest : public TEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        TEngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        MakeGame();
+        SaverSettings.Mode = 1;
+        Start();
+    }
+
+    // The scenes of count set-ups in a row, each asked to change the scene.
+    std::vector<int> Switches(int count)
+    {
+        std::vector<int> scenes;
+        for (int i = 0; i < count; ++i) {
+            SetupScreensaver(false, true);
+            scenes.push_back(CurrentScene);
+        }
+        return scenes;
+    }
+};
+
+TEST_F(SetupScreensaverTest, ASwitchNeverRepeatsTheSceneWhenThereIsAChoice)
+{
+    SaverSettings.Mode = 0;
+    RandomScreenList->Clear();
+    RandomScreenList->Add("Rotating Cube", true);
+    RandomScreenList->Add("Mob Profile", true);
+    RandomScreenList->Add("Blockfield", false);
+    std::vector<int> scenes = Switches(40);
+    for (std::size_t i = 1; i < scenes.size(); ++i) {
+        ASSERT_NE(scenes[i], scenes[i - 1]) << "switch " << i;
+        ASSERT_TRUE(scenes[i] == SceneRotatingCube || scenes[i] == SceneMobProfile) << scenes[i];
+    }
+}
+
+TEST_F(SetupScreensaverTest, ASwitchWithoutAChoiceKeepsTheSceneInsteadOfWaitingForever)
+{
+    struct Case {
+        const char* Name;
+        std::uint8_t Mode;
+        Entries List;
+        int Expected;
+    };
+    const std::vector<Case> cases = {
+        {"one checked scene", 0, {{"Mob Profile", true}, {"Rotating Cube", false}}, SceneMobProfile},
+        // Two checked entries that both give the same scene: there is nothing to change to.
+        {"the same scene twice", 0, {{"Mob Profile", true}, {"Mob Profile", true}}, SceneMobProfile},
+        {"the removed scene beside one other",
+         0,
+         {{"[Removed]", true}, {"Rotating Cube", true}},
+         SceneRotatingCube},
+        {"removed mode, one other scene",
+         3,
+         {{"[Removed]", true}, {"Rotating Cube", true}},
+         SceneRotatingCube},
+        {"a fixed mode", 6, {{"Rotating Cube", true}, {"Blockfield", true}}, SceneMobProfile},
+    };
+    for (const Case& c : cases) {
+        SaverSettings.Mode = c.Mode;
+        RandomScreenList->Clear();
+        for (const TCheckedFileListItem& item : c.List)
+            RandomScreenList->Add(item.FileName, item.Checked);
+        SetupScreensaver(false, false);
+        EXPECT_EQ(Switches(5), std::vector<int>(5, c.Expected)) << c.Name;
+    }
+}
+
+TEST_F(SetupScreensaverTest, TheCubeBlockFollowsTheBlockTypeSetting)
+{
+    ASSERT_GT(Blocks.size(), 7u);
+    struct Case {
+        std::int32_t Setting;
+        bool Random;
+    };
+    // Values outside 0 to 255 behave as 0: a random block.
+    const std::vector<Case> cases = {{7, false}, {1, false}, {0, true}, {256, true}, {300, true}, {-1, true}};
+    for (const Case& c : cases) {
+        SaverSettings.Mode1BlockType = c.Setting;
+        SaverSettings.Mode2BlockType = c.Setting;
+        std::set<TMC_Object_Basic*> cubes;
+        std::set<TMC_Object_Basic*> logos;
+        for (int i = 0; i < 30; ++i) {
+            SetupScreensaver(false, false);
+            ASSERT_EQ(CurrentScene, SceneRotatingCube);
+            ASSERT_NE(CubeBlock, nullptr) << c.Setting;
+            cubes.insert(CubeBlock);
+            logos.insert(LogoBlock);
+        }
+        if (c.Random) {
+            EXPECT_GT(cubes.size(), 3u) << c.Setting;
+            EXPECT_GT(logos.size(), 3u) << c.Setting;
+            for (TMC_Object_Basic* block : cubes)
+                EXPECT_NE(std::find(Blocks.begin(), Blocks.end(), block), Blocks.end()) << c.Setting;
+        } else {
+            EXPECT_EQ(cubes, std::set<TMC_Object_Basic*>{Blocks[static_cast<std::size_t>(c.Setting)]})
+                << c.Setting;
+            EXPECT_EQ(logos, std::set<TMC_Object_Basic*>{Blocks[static_cast<std::size_t>(c.Setting)]})
+                << c.Setting;
+        }
+    }
+}
+
+TEST_F(SetupScreensaverTest, SetUpResetsTheClocksAndTheDueChange)
+{
+    SwitchTime = 12;
+    BlockChangeTime = 3;
+    SubtitleTime = 4;
+    BlockChangeDue = true;
+    SetupScreensaver(false, false);
+    EXPECT_EQ(SwitchTime, 0);
+    EXPECT_EQ(BlockChangeTime, 0);
+    EXPECT_EQ(SubtitleTime, 0);
+    EXPECT_FALSE(BlockChangeDue);
+}
+
+} // namespace
