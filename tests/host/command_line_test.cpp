@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +13,14 @@ struct SwitchCase {
     std::uint8_t Mode;
     std::int64_t Host;
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* out)
+{
+    *out << "arguments {";
+    for (const std::string& argument : c.Arguments)
+        *out << " \"" << argument << "\"";
+    *out << " } -> mode " << int(c.Mode) << ", host " << c.Host;
+}
 
 class CommandLineTest : public ::testing::TestWithParam<SwitchCase> {};
 
