@@ -11,7 +11,7 @@
 #include "audio/my_sleep.h"
 #include "audio/sound_thread.h"
 
-#include <vorbis/vorbisenc.h>
+#include "game_folder.h"
 
 #include <pthread.h>
 #include <sys/resource.h>
@@ -49,68 +49,7 @@ double ProcessSeconds()
 // A stereo sine tone as Ogg Vorbis, 44,100 Hz, as a typical song is.
 bool WriteTone(const std::string& path, double seconds)
 {
-    const int rate = 44100, channels = 2;
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, rate, 0.4f) != 0)
-        return false;
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 77);
-    std::ofstream out(path, std::ios::binary);
-    auto write = [&out](const ogg_page& page) {
-        out.write(reinterpret_cast<const char*>(page.header), page.header_len);
-        out.write(reinterpret_cast<const char*>(page.body), page.body_len);
-    };
-    ogg_packet header, commentHeader, codeHeader;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentHeader);
-    ogg_stream_packetin(&stream, &codeHeader);
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page))
-        write(page);
-    const long total = std::lround(seconds * rate);
-    long done = 0;
-    bool end = false;
-    while (!end) {
-        const long count = std::min<long>(1024, total - done);
-        if (count > 0) {
-            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
-            for (long i = 0; i < count; ++i) {
-                const double t = static_cast<double>(done + i) / rate;
-                buffer[0][i] = static_cast<float>(0.4 * std::sin(2 * std::numbers::pi * 440.0 * t));
-                buffer[1][i] = static_cast<float>(0.4 * std::sin(2 * std::numbers::pi * 554.4 * t));
-            }
-            vorbis_analysis_wrote(&dsp, static_cast<int>(count));
-            done += count;
-        } else {
-            vorbis_analysis_wrote(&dsp, 0);
-        }
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page)) {
-                    write(page);
-                    end = end || ogg_page_eos(&page);
-                }
-            }
-        }
-    }
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return static_cast<bool>(out);
+    return WriteOggTone(path, seconds, 44100, std::vector<double>{440.0, 554.4});
 }
 
 // A thread that does nothing but MySleep, for the cost of the wake-ups alone.

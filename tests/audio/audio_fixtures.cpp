@@ -1,8 +1,8 @@
 #include "audio_fixtures.h"
 
-#include "support/test_support.h"
+#include "game_folder.h"
 
-#include <vorbis/vorbisenc.h>
+#include "support/test_support.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -76,73 +76,8 @@ void UseNoOutput()
 
 void WriteToneOgg(const std::string& path, int rate, const std::vector<double>& frequencies, double seconds)
 {
-    const int channels = static_cast<int>(frequencies.size());
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, rate, 0.4f) != 0)
-        throw std::runtime_error("vorbis encoder refused the format");
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1234);
-
-    std::string bytes;
-    auto append = [&bytes](const ogg_page& page) {
-        bytes.append(reinterpret_cast<const char*>(page.header), static_cast<std::size_t>(page.header_len));
-        bytes.append(reinterpret_cast<const char*>(page.body), static_cast<std::size_t>(page.body_len));
-    };
-    ogg_packet header, commentHeader, codeHeader;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentHeader);
-    ogg_stream_packetin(&stream, &codeHeader);
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page))
-        append(page);
-
-    const long total = std::lround(seconds * rate);
-    long done = 0;
-    bool end = false;
-    while (!end) {
-        const long count = std::min<long>(1024, total - done);
-        if (count > 0) {
-            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
-            for (long i = 0; i < count; ++i)
-                for (int c = 0; c < channels; ++c) {
-                    const double t = static_cast<double>(done + i) / rate;
-                    const double f = frequencies[static_cast<std::size_t>(c)];
-                    buffer[c][i] =
-                        f > 0 ? static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * f * t)) : 0.0f;
-                }
-            vorbis_analysis_wrote(&dsp, static_cast<int>(count));
-            done += count;
-        } else {
-            vorbis_analysis_wrote(&dsp, 0);
-        }
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page)) {
-                    append(page);
-                    if (ogg_page_eos(&page))
-                        end = true;
-                }
-            }
-        }
-    }
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    WriteTestFile(path, bytes);
+    if (!WriteOggTone(path, seconds, rate, frequencies))
+        throw std::runtime_error("cannot write the tone " + path);
 }
 
 TWaveData ReadWave(const std::string& path)

@@ -144,7 +144,16 @@ bool WriteZip(const std::string& path, const std::vector<TZipEntry>& entries)
 
 bool WriteOggTone(const std::string& path, double seconds, int rate, int channels, double frequency)
 {
-    if (seconds <= 0 || rate <= 0 || channels < 1 || channels > 2 || !MakeParentFolders(path))
+    if (channels < 1 || channels > 2)
+        return false;
+    return WriteOggTone(path, seconds, rate, std::vector<double>(static_cast<std::size_t>(channels), frequency));
+}
+
+bool WriteOggTone(const std::string& path, double seconds, int rate, const std::vector<double>& frequencies)
+{
+    const int channels = static_cast<int>(frequencies.size());
+    // Zero seconds gives a file of headers alone, which decoders must cope with.
+    if (seconds < 0 || rate <= 0 || channels < 1 || channels > 2 || !MakeParentFolders(path))
         return false;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file)
@@ -152,7 +161,7 @@ bool WriteOggTone(const std::string& path, double seconds, int rate, int channel
 
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, rate, 0.1f) != 0) {
+    if (vorbis_encode_init_vbr(&info, channels, rate, 0.4f) != 0) {
         vorbis_info_clear(&info);
         return false;
     }
@@ -164,7 +173,7 @@ bool WriteOggTone(const std::string& path, double seconds, int rate, int channel
     vorbis_analysis_init(&dsp, &info);
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, 0x4C554D42);
+    ogg_stream_init(&stream, 1234);
 
     auto writePage = [&file](const ogg_page& page) {
         file.write(reinterpret_cast<const char*>(page.header), page.header_len);
@@ -180,7 +189,7 @@ bool WriteOggTone(const std::string& path, double seconds, int rate, int channel
     while (ogg_stream_flush(&stream, &page) != 0)
         writePage(page);
 
-    const long total = static_cast<long>(seconds * rate);
+    const long total = std::lround(seconds * rate);
     const long chunk = 1024;
     long done = 0;
     bool finished = false;
@@ -188,12 +197,14 @@ bool WriteOggTone(const std::string& path, double seconds, int rate, int channel
         long count = std::min(chunk, total - done);
         if (count > 0) {
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(count));
-            for (long i = 0; i < count; ++i) {
-                float sample = static_cast<float>(
-                    0.5 * std::sin(2.0 * std::numbers::pi * frequency * double(done + i) / rate));
-                for (int c = 0; c < channels; ++c)
-                    buffer[c][i] = sample;
-            }
+            for (long i = 0; i < count; ++i)
+                for (int c = 0; c < channels; ++c) {
+                    const double f = frequencies[static_cast<std::size_t>(c)];
+                    // A channel of frequency 0 stays silent.
+                    buffer[c][i] = f > 0 ? static_cast<float>(
+                                               0.5 * std::sin(2.0 * std::numbers::pi * f * double(done + i) / rate))
+                                         : 0.0f;
+                }
             vorbis_analysis_wrote(&dsp, static_cast<int>(count));
             done += count;
         } else {

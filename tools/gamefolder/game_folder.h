@@ -42,6 +42,8 @@ bool WriteZip(const std::string& path, const std::vector<TZipEntry>& entries);
 
 // Writes an Ogg Vorbis file of a sine tone, every channel the same.
 bool WriteOggTone(const std::string& path, double seconds, int rate, int channels, double frequency);
+// The same with one frequency per channel (one or two); 0 is a silent channel.
+bool WriteOggTone(const std::string& path, double seconds, int rate, const std::vector<double>& frequencies);
 
 // Tile colours of the generated terrain pictures (all opaque but the last
 // tile, (15, 15), which is fully transparent).
