@@ -49,6 +49,8 @@ void TFrmMain::FormCreate()
     setCursor(Qt::BlankCursor);
     // Shown only now, so that a desktop capture taken by the start-up sees the desktop, not us.
     show();
+    // The grace second counts from when the user can see the saver, not from before a slow start-up.
+    WaitTimer.start();
     requestActivate();
     FormResize();
     RenderTimer.start();
