@@ -127,6 +127,7 @@ TEST_P(GameFolderCubeTest, ChosenBlockTypeShowsTheGameFoldersTile)
 }
 
 INSTANTIATE_TEST_SUITE_P(BlockTypes, GameFolderCubeTest,
-                         ::testing::Values(TGameBlockCase{17, 0, 10},  // lapis lazuli ore
-                                           TGameBlockCase{19, 6, 1})); // iron block
+                         ::testing::Values(TGameBlockCase{17, 0, 10}, // lapis lazuli ore
+                                           TGameBlockCase{19, 6, 1}), // iron block
+                         [](const auto& info) { return "Type" + std::to_string(info.param.BlockType); });
 } // namespace
