@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "assets/zip_file_system.h"
+#include "audio/play_list.h"
+#include "audio/sound_thread.h"
 #include "engine/engine_setup.h"
 #include "engine/engine_state.h"
 #include "engine/frame_loop.h"
@@ -197,6 +199,82 @@ TEST_F(EngineSetupTest, ShuttingDownTwiceAndStartingAgainWorks)
         // The limbs swing, so the outline differs a little from frame to frame.
         EXPECT_NEAR(DrawnPixels(), firstFrame, firstFrame / 10);
     }
+}
+
+TEST_F(EngineSetupTest, ABackgroundPictureIsShownAgainAfterEveryReopeningOfThePreview)
+{
+    MakeGame();
+    const std::string picture = AppDir / "back.png";
+    ASSERT_TRUE(WritePng(picture, TPicture(8, 8, TRGBA{200, 30, 40, 255}), false));
+    WriteList("backgroundlist.dat", {{picture, true}});
+    SaverSettings.Mode = 1;
+    SaverSettings.Mode1BlockType = 1;
+    SaverSettings.EnableBackground = true;
+    SaverSettings.DesktopBackground = false;
+    SaverSettings.StretchBg = true;
+    SaverSettings.MenuBackground = {false, false};
+    Start(true, 0);
+    for (int opening = 0; opening < 3; ++opening) {
+        SCOPED_TRACE(opening);
+        ASSERT_NE(BackgroundTexture, nullptr);
+        int holders = 0;
+        for (const TTSItem& item : TextureSystem->Items)
+            if (item.Texture == BackgroundTexture)
+                holders += item.RefCount;
+        EXPECT_EQ(holders, 1);
+        Frame(0.02);
+        const std::array<std::uint8_t, 3> corner = ShownPixels()[0];
+        EXPECT_NEAR(corner[0], 200, 8);
+        EXPECT_NEAR(corner[1], 30, 8);
+        EXPECT_NEAR(corner[2], 40, 8);
+
+        // The preview window closes while the dialog stays open, then opens again.
+        EngineShutdown(false);
+        EXPECT_EQ(BackgroundTexture, nullptr);
+        Start(false, 0);
+    }
+}
+
+// Makes a music thread the process's for the life of the object.
+class TScopedSoundThread
+{
+public:
+    TScopedSoundThread() : Audio("ALSOFT_DRIVERS", "null"), Thread(1) { SoundThread = &Thread; }
+    ~TScopedSoundThread() { SoundThread = nullptr; }
+    TSoundThread& Get() { return Thread; }
+
+private:
+    ScopedEnv Audio; // no sound card needed: the music plays into nothing
+    TSoundThread Thread;
+};
+
+TEST_F(EngineSetupTest, ClosingThePreviewEmptiesThePlayListAndReopeningFillsItAgain)
+{
+    TScopedSoundThread sound;
+    ASSERT_TRUE(sound.Get().WaitUntilStarted(5000)) << sound.Get().FailureMessage();
+    TPlayList* list = sound.Get().GetPlayList();
+    sound.Get().AddList(); // list 1, which the configuration dialog adds for samples
+    MakeGame();
+    SaverSettings.SoundEffects = true;
+    SaverSettings.Music = true;
+    Start(true, 0);
+    EXPECT_EQ(list->GetList(0).size(), 3u);
+    EXPECT_EQ(list->GetCurrentList(), 0);
+    EXPECT_FALSE(list->GetStopped());
+
+    EngineShutdown(false);
+    EXPECT_TRUE(list->GetList(0).empty());
+    EXPECT_TRUE(list->GetList(1).empty());
+    EXPECT_EQ(list->ListCount(), 2);
+    EXPECT_FALSE(list->GetStopped());
+
+    // The dialog unchecked a song meanwhile; the next opening plays from the list as it is then.
+    MusicList->Add("resources/music/calm1.ogg", false);
+    Start(false, 0);
+    EXPECT_EQ(list->GetList(0).size(), 2u);
+    EXPECT_EQ(list->GetCurrentList(), 0);
+    EngineShutdown(true);
+    Started = false;
 }
 
 TEST_F(EngineSetupTest, TheErrorLogReceivesTheDriverStrings)
