@@ -266,6 +266,28 @@ TEST_F(FrameLoopTest, ASceneNumberAboveTheLastDrawsOnlyTheBackground)
     }
 }
 
+TEST_F(FrameLoopTest, TheMobProfileWithoutAGameFolderShowsItsMessage)
+{
+    SaverSettings.EnableBackground = false;
+    SaverSettings.MinecraftDir = AppDir / "nogame/";
+    SaverSettings.Mode = 6;
+    Start();
+    ASSERT_EQ(CurrentScene, SceneMobProfile);
+    EXPECT_EQ(ShownMob, nullptr);
+    SaverSettings.RandomDuration[5] = 1;
+    for (int frame = 0; frame < 3; ++frame)
+        Frame(1.0);
+    // The message across the middle of the view (small in so small a view).
+    EXPECT_GT(DrawnPixels(), 0);
+    EXPECT_EQ(ShownMob, nullptr);
+    // Without the font nothing else is drawn there.
+    TOGL_Font* font = SplashFont;
+    SplashFont = nullptr;
+    Frame(0.1);
+    EXPECT_EQ(DrawnPixels(), 0);
+    SplashFont = font;
+}
+
 TEST_F(FrameLoopTest, AModeAboveSixIsRandom)
 {
     StartIn(9);
