@@ -53,7 +53,9 @@ void SetBindCache(bool enabled)
 
 void RandomSwitch()
 {
-    if (EffectiveMode() != 0 || SaverSettings.ScrRandomDuration == 0)
+    // Mode 3 names the removed scene and picks at random like Mode 0, so it switches like it too.
+    std::uint8_t mode = EffectiveMode();
+    if ((mode != 0 && mode != 3) || SaverSettings.ScrRandomDuration == 0)
         return;
     if (SwitchTime >= SaverSettings.ScrRandomDuration * 60.0) {
         SetupScreensaver(EngineRunMode == 2, true);

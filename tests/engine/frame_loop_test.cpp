@@ -66,6 +66,8 @@ TEST_F(FrameLoopTest, RandomModeSetsTheSceneUpAgainEveryScrRandomDurationMinutes
          0,
          false},
         {"a fixed mode never switches", 6, 1, {{"Rotating Cube", true}, {"Mob Profile", true}}, 0, false},
+        {"mode 3 switches like random", 3, 1, {{"Rotating Cube", true}, {"Mob Profile", true}}, 2, true},
+        {"a mode above 6 switches like random", 9, 1, {{"Rotating Cube", true}, {"Mob Profile", true}}, 2, true},
     };
     const double step = 0.5;
     for (const Case& c : cases) {
