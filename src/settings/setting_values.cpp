@@ -102,7 +102,8 @@ double ParseSettingFloat(const std::string& raw, const std::string& separator, d
         return fallback;
     auto at = text.find(separator);
     if (at != std::string::npos) {
-        text.replace(at, separator.size(), ".");
+        // Built anew rather than replaced in place: GCC 12 at -O3 mistakes the in-place form for an overlap.
+        text = text.substr(0, at) + "." + text.substr(at + separator.size());
         if (separator != "." && text.find(separator) != std::string::npos)
             return fallback;
     }
