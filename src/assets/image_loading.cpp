@@ -150,9 +150,15 @@ bool WriteSTF(const std::string& fileName)
     std::string cache = CompressSTF(bytes);
     if (cache.empty())
         return false;
+    // A cache that already holds exactly these bytes stays as it is: every
+    // start loads the terrain picture, and a synced rewrite is slow.
+    const std::string cacheName = RemoveFileExt(fileName) + ".stf";
+    std::string existing;
+    if (ReadWholeFile(cacheName, existing) && existing == cache)
+        return true;
     // Replaced atomically: a crash while writing never leaves a broken cache
     // where a good one was.
-    return WriteFileAtomically(RemoveFileExt(fileName) + ".stf", cache);
+    return WriteFileAtomically(cacheName, cache);
 }
 
 bool ReadSTF(const std::string& fileName, FIBITMAP*& bitmap)

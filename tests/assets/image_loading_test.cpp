@@ -1,6 +1,8 @@
 #include "assets/image_loading.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -91,6 +93,24 @@ TEST(ImageCache, BothPresentDecodesThePictureAndRewritesTheCache)
     std::string rewritten;
     ASSERT_TRUE(InflateSTF(ReadTestFile(dir / "pic.stf"), rewritten));
     EXPECT_EQ(rewritten, ReadTestFile(dir / "pic.png"));
+}
+
+TEST(ImageCache, AnUpToDateCacheIsLeftAsItIs)
+{
+    TempDir dir;
+    ASSERT_TRUE(WritePng(dir / "pic.png", Gradient(6, 6)));
+    std::string name = dir / "pic.png";
+    TBitmapPtr first(LoadImageFile(name));
+    ASSERT_TRUE(first);
+    struct stat before {};
+    ASSERT_EQ(stat((dir / "pic.stf").c_str(), &before), 0);
+
+    // A rewrite would rename a new file over the cache and so change its inode.
+    TBitmapPtr second(LoadImageFile(name));
+    ASSERT_TRUE(second);
+    struct stat after {};
+    ASSERT_EQ(stat((dir / "pic.stf").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
 TEST(ImageCache, RelativeNamesAreMadeAbsoluteAgainstTheExecutableFolder)
