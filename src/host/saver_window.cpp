@@ -44,7 +44,7 @@ void TFrmMain::FormCreate()
     QScreen* screen = QGuiApplication::primaryScreen();
     QRect area = screen ? screen->geometry() : QRect(0, 0, 640, 480);
     setGeometry(area);
-    create();
+    // The engine's OpenGL set-up makes the native window with the format its context needs.
     SSSetup(this, width(), height(), 2, true);
     setCursor(Qt::BlankCursor);
     // Shown only now, so that a desktop capture taken by the start-up sees the desktop, not us.
