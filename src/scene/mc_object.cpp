@@ -15,10 +15,8 @@ TMC_Object::~TMC_Object()
         glDeleteLists(DisplayList, 1);
 }
 
-void TMC_Object::Render()
+void TMC_Object_Basic::RenderListWithArrays()
 {
-    if (Faces.empty())
-        return;
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -26,6 +24,13 @@ void TMC_Object::Render()
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
+}
+
+void TMC_Object::Render()
+{
+    if (Faces.empty())
+        return;
+    RenderListWithArrays();
 }
 
 void TMC_Object::RenderList()

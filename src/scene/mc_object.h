@@ -18,6 +18,10 @@ public:
     virtual ~TMC_Object_Basic() = default;
     virtual void Render() = 0;
     virtual void RenderList() = 0;
+
+protected:
+    // RenderList with the client arrays it needs enabled around it.
+    void RenderListWithArrays();
 };
 
 // One corner of a face, interleaved as OpenGL reads it (32 bytes).

@@ -50,13 +50,7 @@ void TMC_Mob::Render()
         return;
     if (Texture)
         Texture->Bind(GL_TEXTURE_2D, -1);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    RenderList();
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
+    RenderListWithArrays();
 }
 
 void TMC_Mob::RenderList()
