@@ -63,14 +63,3 @@ std::string MakeRelativePath(const std::string& path, const std::string& base)
     return path.substr(prefix.size());
 }
 
-std::string LowerCaseAscii(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : char(c); });
-    return text;
-}
-
-bool SameTextAscii(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && LowerCaseAscii(a) == LowerCaseAscii(b);
-}

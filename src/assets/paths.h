@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 
+// LowerCaseAscii and SameTextAscii, used with paths, live with the other text helpers.
+#include "settings/text_encoding.h"
+
 // Path rules shared by every part of the system. Paths are native ("/"
 // between folders); a folder path ends with "/".
 
@@ -31,6 +34,3 @@ std::string MakeAbsolutePath(const std::string& path);
 std::string MakeRelativePath(const std::string& path);
 std::string MakeRelativePath(const std::string& path, const std::string& base);
 
-// Lower-case ASCII copy, and a case-insensitive ASCII comparison.
-std::string LowerCaseAscii(std::string text);
-bool SameTextAscii(const std::string& a, const std::string& b);

@@ -1,24 +1,10 @@
 #include "render/texture_system.h"
 
-#include <cctype>
+#include "settings/text_encoding.h"
+
 
 TOGL_TextureSystem* TextureSystem = nullptr;
 
-namespace
-{
-
-bool SameTextIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 TOGL_TextureSystem::~TOGL_TextureSystem()
 {
@@ -29,7 +15,7 @@ std::int32_t TOGL_TextureSystem::Find(const std::string& name) const
 {
     for (std::size_t i = 0; i < Items.size(); ++i) {
         const TTSItem& item = Items[i];
-        if (item.Texture && !item.Unique && SameTextIgnoringCase(item.Name, name))
+        if (item.Texture && !item.Unique && SameTextAscii(item.Name, name))
             return static_cast<std::int32_t>(i);
     }
     return -1;

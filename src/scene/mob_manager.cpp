@@ -4,20 +4,10 @@
 
 #include "platform/random.h"
 #include "scene/mob.h"
+#include "settings/text_encoding.h"
 
 TMob_Manager* MobManager = nullptr;
 
-namespace
-{
-bool SameTextIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               const auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; };
-               return lower(x) == lower(y);
-           });
-}
-} // namespace
 
 TMob_Manager::~TMob_Manager()
 {
@@ -67,7 +57,7 @@ TMC_Mob* TMob_Manager::GetMob(int i) const
 TMC_Mob* TMob_Manager::FindByName(const std::string& name) const
 {
     for (TMC_Mob* mob : Mobs)
-        if (SameTextIgnoringCase(mob->Name, name))
+        if (SameTextAscii(mob->Name, name))
             return mob;
     return nullptr;
 }

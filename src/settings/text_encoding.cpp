@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 bool IsValidUtf8(std::string_view bytes)
 {
     std::size_t i = 0;
@@ -98,17 +100,26 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b)
         ascii = ascii && c < 0x80;
     for (unsigned char c : b)
         ascii = ascii && c < 0x80;
-    if (ascii) {
-        if (a.size() != b.size())
-            return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-            if (lower(a[i]) != lower(b[i]))
-                return false;
-        }
-        return true;
-    }
+    if (ascii)
+        return SameTextAscii(a, b);
     return QString::compare(QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())),
                             QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())),
                             Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+} // namespace
+
+std::string LowerCaseAscii(std::string text)
+{
+    for (char& c : text)
+        c = LowerAscii(c);
+    return text;
+}
+
+bool SameTextAscii(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }

@@ -22,3 +22,8 @@ std::vector<std::string> SplitLines(std::string_view text);
 
 // True when a and b are equal without regard to letter case (Unicode-aware).
 bool SameTextIgnoringCase(const std::string& a, const std::string& b);
+
+// Lower-case ASCII copy (other bytes unchanged), and a case-insensitive
+// comparison of ASCII letters only, for names such as paths and creatures.
+std::string LowerCaseAscii(std::string text);
+bool SameTextAscii(const std::string& a, const std::string& b);
