@@ -4,18 +4,6 @@
 
 #include <algorithm>
 
-std::string AddTrailingBackslash(const std::string& path)
-{
-    if (path.empty())
-        return path;
-    std::string result = path;
-    if (result.back() == '\\')
-        result.back() = '/';
-    else if (result.back() != '/')
-        result += '/';
-    return result;
-}
-
 std::string RemoveFileExt(const std::string& path)
 {
     std::size_t dot = path.find_last_of('.');

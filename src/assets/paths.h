@@ -7,9 +7,8 @@
 // Path rules shared by every part of the system. Paths are native ("/"
 // between folders); a folder path ends with "/".
 
-// Empty stays empty; a trailing "\" becomes "/"; otherwise "/" is appended
-// unless the path already ends with one.
-std::string AddTrailingBackslash(const std::string& path);
+// AddTrailingBackslash lives with the platform's folder functions.
+#include "platform/app_paths.h"
 
 // The path without its extension: everything from the last "." that follows
 // the last "/". A path without such a "." is returned whole.

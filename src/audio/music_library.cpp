@@ -1,6 +1,7 @@
 #include "audio/music_library.h"
 
 #include "audio/sound_thread.h"
+#include "platform/app_paths.h"
 #include "platform/random.h"
 #include "settings/checked_file_list.h"
 
@@ -24,15 +25,6 @@ std::string NormalisedLower(const std::string& text)
             c = static_cast<char>(c - 'A' + 'a');
     }
     return result;
-}
-
-std::string WithTrailingSlash(std::string folder)
-{
-    if (!folder.empty() && folder.back() == '\\')
-        folder.back() = '/';
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
-    return folder;
 }
 
 bool EndsWith(const std::string& name, const std::string& suffix)
@@ -83,12 +75,12 @@ void ScanMusicFolder(const std::string& folder, const std::string& extension, st
     if (folder.empty())
         return;
     std::set<std::pair<std::uintmax_t, std::string>> visited;
-    Scan(WithTrailingSlash(folder), "." + extension, found, visited);
+    Scan(AddTrailingBackslash(folder), "." + extension, found, visited);
 }
 
 std::string RelativeMusicName(const std::string& path, const std::string& base)
 {
-    const std::string prefix = WithTrailingSlash(base);
+    const std::string prefix = AddTrailingBackslash(base);
     if (path.size() >= prefix.size() &&
         NormalisedLower(path.substr(0, prefix.size())) == NormalisedLower(prefix))
         return path.substr(prefix.size());
@@ -101,8 +93,8 @@ std::vector<std::string> ChooseMusic(const TOptions& settings, const TCheckedFil
     std::vector<std::string> songs;
     if (!settings.SoundEffects || !settings.Music)
         return songs;
-    if (!settings.MinecraftDir.empty() && IsMinecraftDirValid(WithTrailingSlash(settings.MinecraftDir))) {
-        const std::string gameFolder = WithTrailingSlash(settings.MinecraftDir);
+    if (!settings.MinecraftDir.empty() && IsMinecraftDirValid(AddTrailingBackslash(settings.MinecraftDir))) {
+        const std::string gameFolder = AddTrailingBackslash(settings.MinecraftDir);
         std::vector<std::string> found;
         ScanMusicFolder(gameFolder + "resources/music/", "ogg", found);
         ScanMusicFolder(gameFolder + "resources/newmusic/", "ogg", found);

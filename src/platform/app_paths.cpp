@@ -7,14 +7,19 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-std::string WithSlash(std::string folder)
+std::string AddTrailingBackslash(const std::string& path)
 {
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
+    std::string result = path;
+    if (result.empty())
+        return result;
+    if (result.back() == '\\')
+        result.back() = '/';
+    else if (result.back() != '/')
+        result += '/';
+    return result;
 }
 
+namespace {
 std::string Env(const char* name)
 {
     const char* value = std::getenv(name);
@@ -26,12 +31,12 @@ std::string ExecutableFolder()
 {
     std::string overridden = Env("LUMBRA_APP_DIR");
     if (!overridden.empty())
-        return WithSlash(overridden);
+        return AddTrailingBackslash(overridden);
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec)
-        return WithSlash(fs::current_path(ec).string());
-    return WithSlash(exe.parent_path().string());
+        return AddTrailingBackslash(fs::current_path(ec).string());
+    return AddTrailingBackslash(exe.parent_path().string());
 }
 
 std::string GetAppDataFolder()
@@ -41,7 +46,7 @@ std::string GetAppDataFolder()
         std::string home = Env("HOME");
         if (home.empty())
             return {};
-        folder = WithSlash(home) + ".local/share";
+        folder = AddTrailingBackslash(home) + ".local/share";
     }
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
@@ -53,7 +58,7 @@ std::string DefaultMinecraftDir()
     std::string home = Env("HOME");
     if (home.empty())
         return ".minecraft/";
-    return WithSlash(home) + ".minecraft/";
+    return AddTrailingBackslash(home) + ".minecraft/";
 }
 
 bool FolderExists(const std::string& path)

@@ -1,34 +1,10 @@
 #include "render/font_manager.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/app_paths.h"
+#include "settings/text_encoding.h"
 
 TOGL_FontManager* FontManager = nullptr;
 
-namespace
-{
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-// A folder path that ends with "/" (a trailing "\" becomes one).
-std::string WithTrailingSlash(std::string folder)
-{
-    if (!folder.empty() && folder.back() == '\\')
-        folder.back() = '/';
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
-} // namespace
 
 TOGL_FontManager::TOGL_FontManager(std::string folder) : Folder(std::move(folder)) {}
 
@@ -36,10 +12,10 @@ TOGL_Font* TOGL_FontManager::GetFont(const std::string& name)
 {
     std::string path;
     if (name.size() >= Folder.size() &&
-        EqualIgnoringCase(std::string_view(name).substr(0, Folder.size()), Folder))
+        SameTextAscii(name.substr(0, Folder.size()), Folder))
         path = name + ".fnt";
     else
-        path = WithTrailingSlash(Folder) + name + ".fnt";
+        path = AddTrailingBackslash(Folder) + name + ".fnt";
     LastError = "Unable To Find Font - " + path;
 
     TOGL_Font* result = nullptr;
@@ -59,7 +35,7 @@ TOGL_Font* TOGL_FontManager::GetFont(const std::string& name)
 std::int32_t TOGL_FontManager::FindFont(const std::string& fileName) const
 {
     for (std::size_t i = 0; i < Fonts.size(); ++i)
-        if (Fonts[i].Font && EqualIgnoringCase(Fonts[i].Font->FileName, fileName))
+        if (Fonts[i].Font && SameTextAscii(Fonts[i].Font->FileName, fileName))
             return static_cast<std::int32_t>(i);
     return -1;
 }

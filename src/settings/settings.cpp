@@ -272,10 +272,5 @@ bool IsMinecraftDirValid(const std::string& dir)
 {
     if (dir.empty())
         return false;
-    std::string folder = dir;
-    if (folder.back() == '\\')
-        folder.back() = '/';
-    if (folder.back() != '/')
-        folder += '/';
-    return FolderExists(folder + "bin/");
+    return FolderExists(AddTrailingBackslash(dir) + "bin/");
 }
