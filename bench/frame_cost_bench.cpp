@@ -1,5 +1,13 @@
-// Cost of one Rotating Cube frame against an empty frame (clear and swap
-// only) in the same 1920 x 1080 window and context, side by side in one run.
+// Cost of one frame of every scene, set up as a fresh installation has it
+// (default settings, so the logo over the menu background and the others
+// over the clear colour, and a game folder for the creatures), against an
+// empty frame (clear and swap only) in the same 1920 x 1080 window, side by
+// side in one run, with a four-sample view and with a plain one.
+//
+// Every frame advances the scene by exactly 1/60 second, so each run draws
+// the same frames whatever the machine: the logo's whole cycle (blocks
+// falling, the wait, the restart) and the falling blocks once their pool
+// has filled. A summary of each scene against its empty frame ends the run.
 //
 // Run under an X server of that size, e.g.
 //   xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX" build/bench/bench_frame_cost_bench
@@ -7,86 +15,226 @@
 #include "assets/zip_file_system.h"
 #include "engine/engine_setup.h"
 #include "engine/frame_loop.h"
+#include "game_folder.h"
 #include "host/process_singletons.h"
 #include "platform/app_paths.h"
+#include "platform/random.h"
 #include "render/ogl_helper.h"
+#include "render/soft_timer.h"
 #include "settings/settings.h"
 
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <GL/gl.h>
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 constexpr int ViewWidth = 1920;
 constexpr int ViewHeight = 1080;
+// Ten seconds of scene time: more than one whole cycle of the logo.
+constexpr int MeasuredFrames = 600;
 
-void BM_EmptyFrame(benchmark::State& state)
+struct TSceneCase {
+    const char* Name;
+    std::uint8_t Mode; // 0: the empty frame
+    // Frames drawn before measuring, so a scene that fills up over time is measured full.
+    int WarmUpFrames;
+};
+
+const TSceneCase Cases[] = {
+    {"Empty frame", 0, 0},       {"Rotating Cube", 1, 0}, {"Minecraft Logo", 2, 0},
+    {"Falling Blocks", 4, 420}, {"Blockfield", 5, 120},   {"Mob Profile", 6, 0},
+};
+
+std::string Sandbox;
+std::unique_ptr<QWindow> View;
+bool EngineRunning = false;
+std::int64_t Ticks = 0;
+
+struct TResult {
+    double Milliseconds = 0;
+    int Samples = 0;
+};
+// Best time per frame of each case and view, keyed "view/case".
+std::map<std::string, TResult> Results;
+
+void StopEngine()
 {
-    for (auto _ : state) {
-        OGLHelper->Clear();
-        OGLHelper->SwapBuffers();
+    if (!EngineRunning)
+        return;
+    OGLHelper->MakeCurrent();
+    EngineShutdown(true);
+    delete ZipFileSystem;
+    ZipFileSystem = nullptr;
+    EngineRunning = false;
+}
+
+// A fresh start of the saver in show mode with the given mode number.
+void StartEngine(std::uint8_t mode, bool multisample)
+{
+    StopEngine();
+    ZipFileSystem = new TMC_ZIPFileSystem(ExecutableFolder() + "Lumbra_Data/Images/");
+    ResetSettings();
+    LoadSettings();
+    SaverSettings.Mode = mode == 0 ? 1 : mode;
+    SaverSettings.MinecraftDir = Sandbox + "game/";
+    SaverSettings.SoundEffects = false;
+    SaverSettings.Music = false;
+    RandSeed(20261216);
+    // One frame is 1/60 second of scene time, however long it takes to draw.
+    GlobalTimer->SetClock(TTimerClock{[] { return ++Ticks; }, 60});
+    SSSetup(View.get(), ViewWidth, ViewHeight, 2, true, multisample);
+    View->show();
+    QGuiApplication::processEvents();
+    EngineRunning = OGLHelper && OGLHelper->Initialised;
+    if (EngineRunning)
+        OGLHelper->Resize(ViewWidth, ViewHeight);
+}
+
+void MeasureFrames(benchmark::State& state, const TSceneCase& scene, bool multisample, const std::string& key)
+{
+    StartEngine(scene.Mode, multisample);
+    if (!EngineRunning) {
+        state.SkipWithError("no OpenGL view");
+        return;
+    }
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    state.counters["samples"] = samples;
+    auto frame = [&scene] {
+        if (scene.Mode == 0) {
+            OGLHelper->Clear();
+            OGLHelper->SwapBuffers();
+        } else {
+            DrawFrame();
+        }
+    };
+    for (int i = 0; i < scene.WarmUpFrames; ++i)
+        frame();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        frame();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double perFrame = 1000.0 * seconds / static_cast<double>(state.iterations());
+    TResult& best = Results[key];
+    if (best.Milliseconds == 0 || perFrame < best.Milliseconds)
+        best = TResult{perFrame, samples};
+}
+
+void RegisterCases(int repetitions)
+{
+    for (bool multisample : {true, false}) {
+        const std::string view = multisample ? "4 samples asked" : "no samples";
+        for (int r = 0; r < repetitions; ++r) {
+            // The empty frame before and after the scenes keeps a drift of the machine's load visible.
+            std::vector<const TSceneCase*> order;
+            for (const TSceneCase& scene : Cases)
+                order.push_back(&scene);
+            order.push_back(&Cases[0]);
+            for (const TSceneCase* scene : order) {
+                const std::string key = view + "/" + scene->Name;
+                benchmark::RegisterBenchmark(key.c_str(),
+                                             [scene, multisample, key](benchmark::State& state) {
+                                                 MeasureFrames(state, *scene, multisample, key);
+                                             })
+                    ->Iterations(MeasuredFrames)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
+        }
     }
 }
 
-void BM_RotatingCubeFrame(benchmark::State& state)
+void PrintSummary()
 {
-    for (auto _ : state)
-        DrawFrame();
+    std::printf("\nBest time per frame at %d x %d, and against the empty frame of the same view:\n", ViewWidth,
+                ViewHeight);
+    for (const char* view : {"4 samples asked", "no samples"}) {
+        const auto empty = Results.find(std::string(view) + "/" + Cases[0].Name);
+        if (empty == Results.end())
+            continue;
+        std::printf("%s (%d granted):\n", view, empty->second.Samples);
+        for (const TSceneCase& scene : Cases) {
+            const auto found = Results.find(std::string(view) + "/" + scene.Name);
+            if (found == Results.end())
+                continue;
+            std::printf("  %-16s %7.2f ms  %5.2fx\n", scene.Name, found->second.Milliseconds,
+                        found->second.Milliseconds / empty->second.Milliseconds);
+        }
+    }
 }
 
-// Alternating the two keeps a drift of the machine's load from favouring one.
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_RotatingCubeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_RotatingCubeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+// A sandbox like a fresh user's: own home and data folder copy, and a synthetic game folder.
+bool MakeSandbox()
+{
+    char pattern[] = "/tmp/lumbra-frame-bench-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (!made)
+        return false;
+    Sandbox = std::string(made) + "/";
+    fs::create_directories(Sandbox + "home");
+    fs::create_directories(Sandbox + "runtime");
+    fs::permissions(Sandbox + "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    fs::create_directories(Sandbox + "app");
+    fs::copy(std::string(LUMBRA_BUILD_DIR) + "/Lumbra_Data", Sandbox + "app/Lumbra_Data",
+             fs::copy_options::recursive);
+    TGameFolderOptions game;
+    game.Music = false;
+    if (!MakeGameFolder(Sandbox + "game/", game))
+        return false;
+    setenv("LUMBRA_APP_DIR", (Sandbox + "app").c_str(), 1);
+    setenv("HOME", (Sandbox + "home").c_str(), 1);
+    setenv("XDG_DATA_HOME", (Sandbox + "home/.local/share").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (Sandbox + "runtime").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // The data folder of the build (pictures, fonts, block types) stands in for the installed one.
-    setenv("LUMBRA_APP_DIR", LUMBRA_BUILD_DIR, 0);
-    QGuiApplication application(argc, argv);
-    CreateProcessSingletons();
-    ZipFileSystem = new TMC_ZIPFileSystem(ExecutableFolder() + "Lumbra_Data/Images/");
-    LoadSettings();
-    // The cube of the data folder's stone over a flat colour, without music or game folder.
-    SaverSettings.Mode = 1;
-    SaverSettings.Mode1BlockType = 2;
-    SaverSettings.EnableBackground = false;
-    SaverSettings.BgColour = 0x202020;
-    SaverSettings.SoundEffects = false;
-    SaverSettings.Music = false;
-    SaverSettings.MinecraftDir = "/nonexistent/";
-
-    auto window = std::make_unique<QWindow>();
-    window->setSurfaceType(QSurface::OpenGLSurface);
-    window->setFlags(Qt::Window | Qt::FramelessWindowHint);
-    window->setGeometry(0, 0, ViewWidth, ViewHeight);
-    window->create();
-    SSSetup(window.get(), ViewWidth, ViewHeight, 2, true);
-    window->show();
-    if (!OGLHelper || !OGLHelper->Initialised) {
-        std::fprintf(stderr, "no OpenGL view\n");
+    if (!MakeSandbox()) {
+        std::fprintf(stderr, "cannot make the sandbox\n");
         return 1;
     }
-    OGLHelper->Resize(ViewWidth, ViewHeight);
-    QGuiApplication::processEvents();
+    int result = 0;
+    {
+        QGuiApplication application(argc, argv);
+        CreateProcessSingletons();
+        View = std::make_unique<QWindow>();
+        View->setSurfaceType(QSurface::OpenGLSurface);
+        View->setFlags(Qt::Window | Qt::FramelessWindowHint);
+        View->setGeometry(0, 0, ViewWidth, ViewHeight);
+        View->create();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+        benchmark::Initialize(&argc, argv);
+        const char* repeat = std::getenv("LUMBRA_BENCH_ROUNDS");
+        RegisterCases(repeat ? std::max(1, std::atoi(repeat)) : 1);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        PrintSummary();
 
-    EngineShutdown(true);
-    delete OGLHelper;
-    OGLHelper = nullptr;
-    window.reset();
-    delete ZipFileSystem;
-    ZipFileSystem = nullptr;
-    FreeProcessSingletons();
-    return 0;
+        StopEngine();
+        delete OGLHelper;
+        OGLHelper = nullptr;
+        View.reset();
+        FreeProcessSingletons();
+    }
+    std::error_code ec;
+    fs::remove_all(Sandbox, ec);
+    return result;
 }

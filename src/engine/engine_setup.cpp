@@ -74,7 +74,8 @@ void CreateCreatures()
 }
 } // namespace
 
-void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode, bool fullStartup)
+void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode, bool fullStartup,
+             bool multisample)
 {
     // 1: refreshes the terrain picture's cache copy.
     {
@@ -97,7 +98,7 @@ void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint
     OGLHelper = new TOGL_Helper();
     try {
         ApplyBackgroundColour();
-        OGLHelper->Init(window, width, height, true);
+        OGLHelper->Init(window, width, height, multisample);
         OGLHelper->SetVSync(true);
         CheckGLError("SSSetup(1)");
     } catch (const std::exception& error) {

@@ -8,7 +8,9 @@ class QWindow;
 // the creatures and the first scene. runMode: 0 configuration preview,
 // 1 host preview, 2 show. A full start-up also loads the checked lists and
 // starts the music; a partial one (configuration dialog) finds them ready.
-void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode, bool fullStartup);
+// The saver always asks for a multisampled view; benchmarks compare one without.
+void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode, bool fullStartup,
+             bool multisample = true);
 
 // Frees what SSSetup made, except the OpenGL helper. freeLists also frees
 // the checked lists; without it the music is stopped and emptied instead.
