@@ -7,7 +7,7 @@
 // Every frame advances the scene by exactly 1/60 second, so each run draws
 // the same frames whatever the machine: the logo's whole cycle (blocks
 // falling, the wait, the restart) and the falling blocks once their pool
-// has filled. A summary of each scene against its empty frame ends the run.
+// has filled (LUMBRA_BENCH_ROUNDS repeats the whole series). A summary of each scene against its empty frame ends the run.
 //
 // Run under an X server of that size, e.g.
 //   xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX" build/bench/bench_frame_cost_bench
@@ -24,6 +24,8 @@
 #include "settings/settings.h"
 
 #include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QWindow>
 
 #include <GL/gl.h>
@@ -105,6 +107,21 @@ void StartEngine(std::uint8_t mode, bool multisample)
         OGLHelper->Resize(ViewWidth, ViewHeight);
 }
 
+// With LUMBRA_BENCH_PICTURES naming a folder, the screen after the last
+// measured frame goes there as a PNG: the frames are the same in every run,
+// so two builds can be compared picture by picture.
+void SavePicture(const std::string& key)
+{
+    const char* folder = std::getenv("LUMBRA_BENCH_PICTURES");
+    if (!folder || !*folder)
+        return;
+    std::string name = key;
+    for (char& c : name)
+        if (c == '/' || c == ' ')
+            c = '_';
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
+
 void MeasureFrames(benchmark::State& state, const TSceneCase& scene, bool multisample, const std::string& key)
 {
     StartEngine(scene.Mode, multisample);
@@ -130,6 +147,7 @@ void MeasureFrames(benchmark::State& state, const TSceneCase& scene, bool multis
         frame();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double perFrame = 1000.0 * seconds / static_cast<double>(state.iterations());
+    SavePicture(key);
     TResult& best = Results[key];
     if (best.Milliseconds == 0 || perFrame < best.Milliseconds)
         best = TResult{perFrame, samples};
