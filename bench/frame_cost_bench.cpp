@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,8 +68,18 @@ std::unique_ptr<QWindow> View;
 bool EngineRunning = false;
 std::int64_t Ticks = 0;
 
+// Processor time of the whole process, the renderer's threads included: on a
+// busy machine a steadier figure of the work a frame costs than the wall clock.
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 struct TResult {
     double Milliseconds = 0;
+    double CpuMilliseconds = 0;
     int Samples = 0;
 };
 // Best time per frame of each case and view, keyed "view/case".
@@ -143,14 +154,21 @@ void MeasureFrames(benchmark::State& state, const TSceneCase& scene, bool multis
     for (int i = 0; i < scene.WarmUpFrames; ++i)
         frame();
     const auto start = std::chrono::steady_clock::now();
+    const double startCpu = ProcessCpuSeconds();
     for (auto _ : state)
         frame();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double perFrame = 1000.0 * seconds / static_cast<double>(state.iterations());
+    const double frames = static_cast<double>(state.iterations());
+    const double perFrame =
+        1000.0 * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+    const double cpuPerFrame = 1000.0 * (ProcessCpuSeconds() - startCpu) / frames;
+    state.counters["process_cpu_ms"] = cpuPerFrame;
     SavePicture(key);
     TResult& best = Results[key];
     if (best.Milliseconds == 0 || perFrame < best.Milliseconds)
-        best = TResult{perFrame, samples};
+        best.Milliseconds = perFrame;
+    if (best.CpuMilliseconds == 0 || cpuPerFrame < best.CpuMilliseconds)
+        best.CpuMilliseconds = cpuPerFrame;
+    best.Samples = samples;
 }
 
 void RegisterCases(int repetitions)
@@ -179,8 +197,9 @@ void RegisterCases(int repetitions)
 
 void PrintSummary()
 {
-    std::printf("\nBest time per frame at %d x %d, and against the empty frame of the same view:\n", ViewWidth,
-                ViewHeight);
+    std::printf("\nBest time per frame at %d x %d (wall clock, and processor time of the whole process),\n"
+                "each against the empty frame of the same view:\n",
+                ViewWidth, ViewHeight);
     for (const char* view : {"4 samples asked", "no samples"}) {
         const auto empty = Results.find(std::string(view) + "/" + Cases[0].Name);
         if (empty == Results.end())
@@ -190,8 +209,10 @@ void PrintSummary()
             const auto found = Results.find(std::string(view) + "/" + scene.Name);
             if (found == Results.end())
                 continue;
-            std::printf("  %-16s %7.2f ms  %5.2fx\n", scene.Name, found->second.Milliseconds,
-                        found->second.Milliseconds / empty->second.Milliseconds);
+            std::printf("  %-16s %7.2f ms  %5.2fx    processor %7.2f ms  %5.2fx\n", scene.Name,
+                        found->second.Milliseconds, found->second.Milliseconds / empty->second.Milliseconds,
+                        found->second.CpuMilliseconds,
+                        found->second.CpuMilliseconds / empty->second.CpuMilliseconds);
         }
     }
 }
