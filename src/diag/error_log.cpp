@@ -70,8 +70,9 @@ void TSOFT_ErrorLog::HandleException(const std::string& message)
 
 void TSOFT_ErrorLog::CopyGLInfo(const std::string& version, const std::string& vendor,
                                 const std::string& renderer, const std::string& extensions,
-                                const std::string& glslVersion)
+                                const std::string& glslVersion, std::int32_t samples)
 {
+    GLSamples = samples;
     GLVersion = version;
     GLVendor = vendor;
     GLRenderer = renderer;

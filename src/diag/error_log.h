@@ -29,9 +29,10 @@ public:
     void AddError(const std::string& message, bool fatal);
     // An exception nobody handled: its message, fatal.
     void HandleException(const std::string& message);
-    // The OpenGL driver's strings for the report; extensions separated by "\r".
+    // The OpenGL driver's strings for the report; extensions separated by "\r";
+    // samples per pixel of the view, 0 without multisampling.
     void CopyGLInfo(const std::string& version, const std::string& vendor, const std::string& renderer,
-                    const std::string& extensions, const std::string& glslVersion);
+                    const std::string& extensions, const std::string& glslVersion, std::int32_t samples = 0);
     bool HasErrors() const { return !Errors.empty(); }
     void ClearErrors() { Errors.clear(); }
     const std::vector<std::string>& GetErrors() const { return Errors; }
@@ -68,6 +69,7 @@ protected:
     std::string AppVersion;
     std::string CPUName, CPUVendor, CPUClock;
     std::string GLVersion, GLVendor, GLRenderer, GLExtensions, GLSLVersion;
+    std::int32_t GLSamples = 0;
     std::vector<std::string> Errors;
 
 private:

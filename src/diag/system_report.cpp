@@ -52,6 +52,7 @@ void TSOFT_ErrorLog::WriteSystemReport()
         WriteField("GLSL Version", GLSLVersion);
         WriteField("Vendor", GLVendor);
         WriteField("Renderer", GLRenderer);
+        WriteField("Multisampling", GLSamples > 1 ? std::to_string(GLSamples) + " samples" : std::string("None"));
         WriteBlankLine();
         WriteHeading("OpenGL Extentions");
         WriteExtensions();

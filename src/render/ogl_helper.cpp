@@ -110,7 +110,9 @@ bool TOGL_Helper::CreateRenderContext(bool multisample)
     format.setRedBufferSize(8);
     format.setGreenBufferSize(8);
     format.setBlueBufferSize(8);
-    format.setAlphaBufferSize(8);
+    // No destination alpha: nothing reads it, and X servers (Xvfb among
+    // them) offer multisampled visuals only without an alpha channel.
+    format.setAlphaBufferSize(0);
     format.setDepthBufferSize(24);
     format.setStencilBufferSize(8);
     format.setSamples(multisample ? 4 : 0);
@@ -141,8 +143,11 @@ bool TOGL_Helper::CreateRenderContext(bool multisample)
     }
     RC = context;
     GLint sampleBuffers = 0;
+    GLint samples = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-    Multisample = multisample && sampleBuffers > 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    Multisample = multisample && sampleBuffers > 0 && samples > 1;
+    Samples = Multisample ? samples : 0;
     return true;
 }
 
@@ -160,6 +165,7 @@ void TOGL_Helper::Init(QWindow* dc, std::int32_t width, std::int32_t height, boo
         RC = nullptr;
     }
     Multisample = false;
+    Samples = 0;
     bool made = false;
     if (dc) {
         made = (multisample && CreateRenderContext(true)) || CreateRenderContext(false);
@@ -198,7 +204,7 @@ void TOGL_Helper::Init(QWindow* dc, std::int32_t width, std::int32_t height, boo
     ExtensionsText = GetOGLExtensions();
     GLSLVersionText = GetGLSLVersion();
     if (ErrorLog)
-        ErrorLog->CopyGLInfo(VersionText, VendorText, RendererText, ExtensionsText, GLSLVersionText);
+        ErrorLog->CopyGLInfo(VersionText, VendorText, RendererText, ExtensionsText, GLSLVersionText, Samples);
 }
 
 bool TOGL_Helper::MakeCurrent()

@@ -53,6 +53,8 @@ public:
     std::int32_t Width = 0;
     std::int32_t Height = 0;
     bool Multisample = false;
+    // Samples per pixel of the view when Multisample is true, else 0.
+    std::int32_t Samples = 0;
     std::array<std::uint8_t, 4> ClearColour{40, 111, 162, 255};
     bool VSync = true;
     const double FieldOfView = 45.0;

@@ -176,7 +176,7 @@ TEST_F(ErrorLogTest, TheOpenGLSectionsFollowOnlyOnceTheDriverIsKnown)
     TFixedLog log("App", LogDir(), "P", "");
     log.Facts = SampleFacts();
     log.CopyGLInfo("2.1 Mesa 22.3.6", "Mesa", "llvmpipe (LLVM 15.0.6, 256 bits)",
-                   " GL_ARB_multitexture\r\tGL_EXT_bgra \r\r\n\rGL_ARB_vertex_buffer_object", "1.20");
+                   " GL_ARB_multitexture\r\tGL_EXT_bgra \r\r\n\rGL_ARB_vertex_buffer_object", "1.20", 4);
     log.AddError("problem", false);
     testing::internal::CaptureStderr();
     log.WriteLog();
@@ -190,6 +190,7 @@ TEST_F(ErrorLogTest, TheOpenGLSectionsFollowOnlyOnceTheDriverIsKnown)
                                              "GLSL Version           : 1.20\r\n"
                                              "Vendor                 : Mesa\r\n"
                                              "Renderer               : llvmpipe (LLVM 15.0.6, 256 bits)\r\n"
+                                             "Multisampling          : 4 samples\r\n"
                                              "\r\n"
                                              "OpenGL Extentions\r\n"
                                              "-----------------\r\n"
@@ -198,6 +199,16 @@ TEST_F(ErrorLogTest, TheOpenGLSectionsFollowOnlyOnceTheDriverIsKnown)
                                              "GL_ARB_vertex_buffer_object\r\n";
     ASSERT_GE(text.size(), tail.size());
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+
+    // A view without samples says so.
+    log.CopyGLInfo("2.1 Mesa 22.3.6", "Mesa", "llvmpipe", "GL_EXT_bgra", "1.20", 0);
+    log.AddError("problem", false);
+    testing::internal::CaptureStderr();
+    log.WriteLog();
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(ReadTestFile(log.LastLogFile()).find("Renderer               : llvmpipe\r\n"
+                                                   "Multisampling          : None\r\n"),
+              std::string::npos);
 }
 
 TEST_F(ErrorLogTest, ProcessorFactsThatAreMissingOrFailAreSaidSo)

@@ -64,6 +64,9 @@ TEST_F(ExitLogTest, AProblemDuringTheRunIsLoggedAtExitWithTheOpenGLReport)
         EXPECT_EQ(lines[line].find("Unknown"), std::string::npos) << lines[line];
     }
 
+    // Xvfb offers multisampled views, and the saver's view is one.
+    EXPECT_LT(find("Multisampling          : 4 samples", info), lines.size());
+
     const std::size_t extensions = find("OpenGL Extentions", info);
     ASSERT_LT(extensions + 1, lines.size()) << "no extension section";
     EXPECT_EQ(lines[extensions + 1], std::string(17, '-'));

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QWindow>
 
 #include <GL/gl.h>
@@ -110,9 +113,9 @@ protected:
 
     // The engine's start-up on the test window; the window is shown afterwards
     // as the saver window shows itself once its creation is over.
-    void Start(bool fullStartup = true, std::uint8_t runMode = 2)
+    void Start(bool fullStartup = true, std::uint8_t runMode = 2, bool multisample = true)
     {
-        SSSetup(Window.get(), ViewSize, ViewSize, runMode, fullStartup);
+        SSSetup(Window.get(), ViewSize, ViewSize, runMode, fullStartup, multisample);
         Started = true;
         Window->show();
         QCoreApplication::processEvents();
@@ -128,17 +131,22 @@ protected:
         DrawFrame();
     }
 
-    // RGB of the frame just presented, row after row from the bottom.
+    // RGB of the frame just presented, row after row from the bottom. Read
+    // from the window on the X server: OpenGL's front buffer of a
+    // multisampled view is not what the screen shows.
     std::vector<std::array<std::uint8_t, 3>> ShownPixels() const
     {
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(ViewSize) * ViewSize * 4);
         glFinish();
-        glReadBuffer(GL_FRONT);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, ViewSize, ViewSize, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        const QImage shown =
+            Window->screen()->grabWindow(Window->winId()).toImage().convertToFormat(QImage::Format_RGB888);
         std::vector<std::array<std::uint8_t, 3>> rgb;
-        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
-            rgb.push_back({rgba[i], rgba[i + 1], rgba[i + 2]});
+        if (shown.width() < ViewSize || shown.height() < ViewSize)
+            return std::vector<std::array<std::uint8_t, 3>>(static_cast<std::size_t>(ViewSize) * ViewSize);
+        for (int y = ViewSize - 1; y >= 0; --y) {
+            const uchar* row = shown.constScanLine(y);
+            for (int x = 0; x < ViewSize; ++x)
+                rgb.push_back({row[3 * x], row[3 * x + 1], row[3 * x + 2]});
+        }
         return rgb;
     }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,47 @@ TEST_F(FrameLoopTest, ASceneNumberAboveTheLastDrawsOnlyTheBackground)
         CurrentScene = scene;
         Frame(0.02);
         EXPECT_EQ(DrawnPixels(), 0) << int(scene);
+    }
+}
+
+// The game folder's tiles are flat colours, so without multisampling every
+// pixel is the clear colour or the colour of one face. With it, pixels on
+// the cube's outline mix the two: a colour found neither in the clear area
+// nor inside a face.
+TEST_F(FrameLoopTest, TheCubesOutlineIsBlendedWhereTheViewIsMultisampled)
+{
+    MakeGame();
+    SaverSettings.Mode = 1;
+    SaverSettings.EnableBackground = false;
+    SaverSettings.BgColour = 0x0000FF; // pure red
+    for (bool multisample : {true, false}) {
+        SCOPED_TRACE(multisample ? "four samples asked" : "no samples asked");
+        Start(true, 2, multisample);
+        EXPECT_EQ(OGLHelper->Multisample, multisample) << "Xvfb offers multisampled visuals";
+        EXPECT_EQ(OGLHelper->Samples, multisample ? 4 : 0);
+        // Alpha-to-coverage does the blending's work where there are samples.
+        EXPECT_EQ(glIsEnabled(GL_SAMPLE_ALPHA_TO_COVERAGE) == GL_TRUE, multisample);
+        Frame(1.5);
+        const auto pixels = ShownPixels();
+        auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * ViewSize + x]; };
+        std::set<std::array<std::uint8_t, 3>> flatColours{{255, 0, 0}};
+        for (int y = 1; y + 1 < ViewSize; ++y)
+            for (int x = 1; x + 1 < ViewSize; ++x)
+                if (at(x - 1, y) == at(x, y) && at(x + 1, y) == at(x, y) && at(x, y - 1) == at(x, y) &&
+                    at(x, y + 1) == at(x, y))
+                    flatColours.insert(at(x, y));
+        ASSERT_GE(flatColours.size(), 2u) << "the cube is in view";
+        int mixed = 0;
+        for (const auto& pixel : pixels)
+            if (!flatColours.count(pixel))
+                ++mixed;
+        if (multisample)
+            EXPECT_GE(mixed, 20);
+        else
+            EXPECT_EQ(mixed, 0);
+        OGLHelper->MakeCurrent();
+        EngineShutdown(true);
+        Started = false;
     }
 }
 

@@ -167,17 +167,21 @@ TEST(OGLHelper, InitSetsTheDefaultState)
     EXPECT_EQ(depth, 1.0);
 }
 
+// Xvfb offers four-sample visuals, so asking gets them.
 TEST(OGLHelper, MultisampleTellsWhatWasGranted)
 {
     for (bool requested : {false, true}) {
+        TCapturedErrorLog log;
         GLTestWindow window(16, 16, requested);
         REQUIRE_GL(window);
-        GLint buffers = 0;
+        GLint buffers = 0, samples = 0;
         glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
-        EXPECT_EQ(window.Helper().Multisample, requested && buffers > 0) << requested;
-        if (!requested) {
-            EXPECT_EQ(buffers, 0);
-        }
+        glGetIntegerv(GL_SAMPLES, &samples);
+        EXPECT_EQ(window.Helper().Multisample, requested) << requested;
+        EXPECT_EQ(buffers, requested ? 1 : 0) << requested;
+        EXPECT_EQ(samples, requested ? 4 : 0) << requested;
+        EXPECT_EQ(window.Helper().Samples, requested ? 4 : 0) << requested;
+        EXPECT_EQ(log.Samples(), requested ? 4 : 0) << "the error log's OpenGL section names the samples";
     }
 }
 

@@ -35,6 +35,7 @@ public:
     const std::string& Renderer() const { return GLRenderer; }
     const std::string& Extensions() const { return GLExtensions; }
     const std::string& GLSL() const { return GLSLVersion; }
+    std::int32_t Samples() const { return GLSamples; }
 
 private:
     TSOFT_ErrorLog* Previous;
