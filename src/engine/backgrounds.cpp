@@ -91,6 +91,23 @@ std::pair<std::int32_t, std::int32_t> FitCaptureSize(std::int32_t width, std::in
             std::clamp(static_cast<std::int32_t>(std::floor(height * factor)), 1, MaxTextureSide)};
 }
 
+// A picture shown one texel per pixel looks the same sampled nearest as
+// filtered, and a software renderer fills the screen several times faster
+// so: the filters are switched for the draw and put back afterwards.
+void DrawTexelPerPixel(TOGL_Texture& texture, double w, double h)
+{
+    texture.Bind(GL_TEXTURE_2D, -1);
+    GLint minFilter = GL_LINEAR;
+    GLint magFilter = GL_LINEAR;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    texture.Draw(GL_TEXTURE_2D, 0, 0, w, h, 0, 0, w, h);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+}
+
 } // namespace
 
 void ApplyBackgroundColour()
@@ -290,7 +307,7 @@ void DrawBackground()
     } else if (EngineRunMode <= 1) {
         texture.Draw(GL_TEXTURE_2D, 0, 0, w, h, 0, 0, screenWidth, screenHeight);
     } else {
-        texture.Draw(GL_TEXTURE_2D, 0, 0, w, h, 0, 0, w, h);
+        DrawTexelPerPixel(texture, w, h);
     }
     OGLHelper->End2D();
 }
