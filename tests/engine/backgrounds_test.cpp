@@ -504,6 +504,28 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"MenuIgnoresDesktopAndStretch", true, true, 2, 1, true, 'v', false}),
     [](const ::testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.Name); });
 
+// The full-screen draw samples nearest for speed; the picture keeps its own
+// filters for the draws that shrink it (the previews).
+TEST_F(BackgroundGLTest, TheBackgroundKeepsItsFiltersAfterADraw)
+{
+    TBitmapPtr bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
+    BackgroundTexture = TextureFromBitmap("quarters", bitmap.get(), false, true, false);
+    ASSERT_NE(BackgroundTexture, nullptr);
+    SaverSettings.DesktopBackground = false;
+    SaverSettings.StretchBg = false;
+    CurrentScene = 3;
+    for (std::uint8_t runMode : {2, 0}) {
+        EngineRunMode = runMode;
+        DrawBackground();
+        glBindTexture(GL_TEXTURE_2D, BackgroundTexture->TextureID);
+        GLint minFilter = 0, magFilter = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+        EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR) << int(runMode);
+        EXPECT_EQ(magFilter, GL_LINEAR) << int(runMode);
+    }
+}
+
 TEST_F(BackgroundGLTest, NothingIsDrawnForTheRemovedScene)
 {
     TBitmapPtr bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
