@@ -256,13 +256,14 @@ FIBITMAP* LoadGameImage(const std::string& name)
         // A picture that does not decode is the archive's own business; one
         // refused for its size is reported and replaced by ours.
         TZipFileLocation where = ZipFileSystem->Find(name, -1);
-        TMCZip archive;
-        ZipFileSystem->GetItem(where.ArchiveIndex, archive);
         if (where.ArchiveIndex < 0) {
+            // Our own folder's picture: nothing stands behind it.
             AddToErrorLog("Unable to read: <" + AddTrailingBackslash(ZipFileSystem->GetFolder()) + name + ">",
                           false);
             return nullptr;
         }
+        TMCZip archive;
+        ZipFileSystem->GetItem(where.ArchiveIndex, archive);
         AddToErrorLog("Unable to read: <" + archive.FileName + ":" + name + ">", false);
     }
     std::string path = DataImagesFolder + name;
