@@ -43,6 +43,11 @@ std::string ReadFile(const fs::path& path)
     return bytes.str();
 }
 
+std::string Bytes(std::initializer_list<unsigned char> bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
 TPicture SmallPicture()
 {
     TPicture picture(5, 3, TRGBA{200, 40, 10, 255});
@@ -116,7 +121,7 @@ void SettingsSeeds(const fs::path& scratch)
     if (list.SaveToFile((scratch / "list.dat").string()))
         Seed("checked_list", "list.dat", ReadFile(scratch / "list.dat"));
     // Three items stated, one and a half present.
-    Seed("checked_list", "cut-short.dat", std::string("\x03\x00\x01\x02\x00ab\x00\x05\x00ab", 13));
+    Seed("checked_list", "cut-short.dat", Bytes({3, 0, 1, 2, 0, 'a', 'b', 0, 5, 0, 'a', 'b'}));
 }
 
 void BlockTypeSeeds()
