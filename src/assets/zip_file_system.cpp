@@ -91,10 +91,16 @@ TMC_ZIPFileSystem::~TMC_ZIPFileSystem()
     Clear();
 }
 
-void TMC_ZIPFileSystem::AddArchive(const std::string& fileName)
+bool TMC_ZIPFileSystem::AddArchive(const std::string& fileName)
 {
     // Opened first, so that a failure leaves the list as it was.
-    auto reader = std::make_shared<TZipReader>(fileName);
+    std::shared_ptr<TZipReader> reader;
+    try {
+        reader = std::make_shared<TZipReader>(fileName);
+    } catch (const std::runtime_error& error) {
+        AddToErrorLog(error.what(), false);
+        return false;
+    }
     TMCZip* slot = nullptr;
     for (TMCZip& zip : Zips) {
         if (!zip.Archive) {
@@ -107,6 +113,7 @@ void TMC_ZIPFileSystem::AddArchive(const std::string& fileName)
     slot->Archive = std::move(reader);
     slot->FileName = fileName;
     slot->Disabled = false;
+    return true;
 }
 
 void TMC_ZIPFileSystem::Clear()

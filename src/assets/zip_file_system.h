@@ -51,8 +51,10 @@ public:
     TMC_ZIPFileSystem& operator=(const TMC_ZIPFileSystem&) = delete;
 
     // Mounts an archive; it gets the next index. A missing file mounts an
-    // archive that finds nothing; an unreadable one throws std::runtime_error.
-    void AddArchive(const std::string& fileName);
+    // archive that finds nothing. A file that is no readable zip archive is
+    // reported ("Unable to open archive: <path> reason") and left out, so
+    // the other sources still serve; the result is false then.
+    bool AddArchive(const std::string& fileName);
     void Clear();
     std::int32_t Count() const { return static_cast<std::int32_t>(Zips.size()); }
     // Copies entry index into item when it exists; item is left alone otherwise.

@@ -3,6 +3,7 @@
 #include "assets/image_loading.h"
 #include "assets/paths.h"
 #include "assets/terrain_atlas.h"
+#include "assets/texture_pack_choice.h"
 #include "assets/zip_file_system.h"
 #include "audio/music_library.h"
 #include "audio/sound_thread.h"
@@ -55,11 +56,11 @@ void MountGameFiles()
     std::string jar = gameFolder + "bin/minecraft.jar";
     if (FileExists(jar))
         ZipFileSystem->AddArchive(jar);
-    if (!SaverSettings.TexturePack.empty()) {
-        std::string pack = gameFolder + "texturepacks/" + SaverSettings.TexturePack;
-        if (FileExists(pack))
-            ZipFileSystem->AddArchive(pack);
-    }
+    // An archive that cannot be opened is reported and left out; the other
+    // sources (in the end the data folder's pictures) serve instead.
+    std::string pack = ChosenTexturePackPath(gameFolder, SaverSettings.TexturePack);
+    if (!pack.empty())
+        ZipFileSystem->AddArchive(pack);
 }
 
 void CreateCreatures()
