@@ -48,14 +48,13 @@ protected:
         return true;
     }
 
-    // Waits for the process's end after a signal: status 0 and nothing of ours left.
+    // Waits for the process's end after a signal, with status 0.
     void ExpectCleanEnd(LumbraChild& saver, int signal)
     {
         ASSERT_EQ(kill(saver.Pid(), signal), 0);
         LumbraRun run = saver.Wait(EndSeconds);
         EXPECT_FALSE(run.TimedOut) << "signal " << signal << " did not end it";
         EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
-        EXPECT_TRUE(Box.ProcessesLeft().empty());
     }
 
     // A game folder with music, and the audio library writing each process's sound to its own file.
@@ -103,6 +102,7 @@ TEST_F(HackModeTest, DrawsIntoTheHostWindowFillingItFollowingItsSizeAndLeavesInp
     EXPECT_TRUE(WaitUntil([&] { return WindowCornersAre(20, 10, 600, 460, Red); }, EndSeconds))
         << "the grown window is not filled";
     ExpectCleanEnd(*saver, SIGTERM);
+    EXPECT_TRUE(Box.ProcessesLeft().empty());
 }
 
 TEST_F(HackModeTest, TheHostsWindowInTheEnvironmentWinsOverTheRootWindow)
@@ -149,6 +149,7 @@ TEST_F(HackModeTest, SeveralProcessesAllDrawAndOnlyOnePlaysMusic)
     std::this_thread::sleep_for(std::chrono::seconds(3));
     ExpectCleanEnd(*first, SIGTERM);
     ExpectCleanEnd(*second, SIGTERM);
+    EXPECT_TRUE(Box.ProcessesLeft().empty());
 
     const int firstLoudest = LoudestSample(ReadTestFile(firstWave));
     const int secondLoudest = LoudestSample(ReadTestFile(secondWave));
@@ -184,7 +185,7 @@ TEST_F(HackModeTest, RunsWithEveryArgumentOfTheHostDescription)
     Box.WriteSettings(CubeSettings(Red));
     ASSERT_TRUE(MakeGameFolder(Box.Root() + "game/"));
     const std::uint64_t host = X->CreateWindow(0, 0, 640, 480, Green);
-    const std::regex attribute(R"((arg|arg-set|arg-unset)="([^"]*)")");
+    const std::regex attribute(R"re((arg|arg-set|arg-unset)="([^"]*)")re");
     int runs = 0;
     for (auto it = std::sregex_iterator(xml.begin(), xml.end(), attribute); it != std::sregex_iterator(); ++it) {
         std::string text = (*it)[2];

@@ -89,7 +89,7 @@ TEST(HackOptionsTest, AcceptsEveryArgumentOfTheHostDescription)
 {
     const std::string xml = ReadTestFile(std::string(LUMBRA_SOURCE_DIR) + "/packaging/lumbra.xml");
     ASSERT_FALSE(xml.empty());
-    const std::regex attribute(R"((arg|arg-set|arg-unset)="([^"]*)")");
+    const std::regex attribute(R"re((arg|arg-set|arg-unset)="([^"]*)")re");
     int count = 0;
     for (auto it = std::sregex_iterator(xml.begin(), xml.end(), attribute); it != std::sregex_iterator(); ++it) {
         std::string text = (*it)[2];

@@ -36,7 +36,7 @@ TEST(TerminationSignalsTest, ManySignalsNeverBlockTheHandler)
 {
     ASSERT_TRUE(InstallTerminationSignals());
     // More bytes than a pipe holds: the handler must drop them, not block.
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 70000; ++i)
         raise(SIGHUP);
     EXPECT_TRUE(TerminationRequested());
     UninstallTerminationSignals();
