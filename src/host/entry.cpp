@@ -5,17 +5,20 @@
 #include "diag/error_log.h"
 #include "host/command_line.h"
 #include "host/hack_options.h"
+#include "host/information_switches.h"
 #include "host/lumbra_application.h"
 #include "host/process_singletons.h"
 #include "host/run_modes.h"
 #include "platform/app_paths.h"
+#include "platform/data_folder.h"
 #include "platform/instance_lock.h"
 #include "platform/process_args.h"
 #include "platform/random.h"
 #include "platform/termination_signals.h"
 #include "platform/x11_windows.h"
 #include "settings/settings.h"
-#include "platform/data_folder.h"
+
+#include "lumbra_version.h"
 
 #include <cstdlib>
 #include <exception>
@@ -25,7 +28,6 @@
 
 namespace {
 const char* const AppTitle = "Lumbra Screensaver";
-const char* const AppVersion = "1.14";
 const char* const AppId = "SSLUMBRA";
 const char* const LockName = "Lumbra Screensaver";
 
@@ -35,20 +37,68 @@ void FreeErrorLog()
     delete ErrorLog;
     ErrorLog = nullptr;
 }
+
+std::string ErrorLogFolder()
+{
+    return GetAppDataFolder() + "/sslumbra/errorlogs/";
+}
+
+// Where the settings are saved: the data folder's file, or the user's copy
+// when the data folder is an installed one.
+std::string UserSettingsFile()
+{
+    return WritesGoToUserDataFolder() ? UserDataFolder() + "SSConfig.cfg" : SettingsFilePath();
+}
+
+// Qt ends the process with an abort when it cannot reach its display, so the
+// X display is tried first and its absence told in one line. The error log
+// keeps it too, written without a message box: there is nowhere to show one.
+bool XDisplayMissing()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform && std::string(platform).rfind("xcb", 0) != 0)
+        return false;
+    if (X11DisplayAvailable())
+        return false;
+    const char* display = std::getenv("DISPLAY");
+    const std::string message = (display && *display)
+                                    ? std::string("cannot open the X display \"") + display + "\""
+                                    : std::string("cannot open the X display: DISPLAY is not set");
+    std::cerr << "lumbra: " << message << "\n";
+    ErrorLog = new TSOFT_ErrorLog(AppTitle, ErrorLogFolder(), AppId, LumbraVersion);
+    AddToErrorLog("Startup - " + message, false);
+    ErrorLog->WriteLog(false);
+    FreeErrorLog();
+    return true;
+}
 } // namespace
 
 int LumbraMain(int argc, char** argv)
 {
     SetProcessArguments(argc, argv);
-    // First of all: a host's SIGTERM during start-up must still end the run as a close does.
+    switch (FindInformationSwitch(ProcessArguments())) {
+    case TInformationSwitch::Help:
+        WriteUsage(std::cout, UserSettingsFile(), ErrorLogFolder());
+        return 0;
+    case TInformationSwitch::Version:
+        std::cout << VersionLine() << "\n";
+        return 0;
+    case TInformationSwitch::None:
+        break;
+    }
+    // Before the singletons: the audio device is not worth opening then.
+    if (XDisplayMissing())
+        return 1;
+    // From here on a host's SIGTERM, even during start-up, ends the run as a close does.
     InstallTerminationSignals();
     const bool hack = IsHackCommandLine(ProcessArguments());
     CreateProcessSingletons();
 
-    ErrorLog = new TSOFT_ErrorLog(AppTitle, GetAppDataFolder() + "/sslumbra/errorlogs/", AppId, AppVersion);
+    ErrorLog = new TSOFT_ErrorLog(AppTitle, ErrorLogFolder(), AppId, LumbraVersion);
 
+    // A pass every 10 ms costs well under 1 % of a core while a song plays.
     MySleepBusyWait = false;
-    MySleepLength = 1;
+    MySleepLength = 10;
 
     // Hack processes run one per monitor, all drawing: for them the lock
     // only decides which one plays the music.

@@ -1,0 +1,49 @@
+#include "host/information_switches.h"
+
+#include "lumbra_version.h"
+
+TInformationSwitch FindInformationSwitch(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty())
+        return TInformationSwitch::None;
+    const std::string& first = arguments[0];
+    if (first == "--help" || first == "-h")
+        return TInformationSwitch::Help;
+    if (first == "--version")
+        return TInformationSwitch::Version;
+    return TInformationSwitch::None;
+}
+
+std::string VersionLine()
+{
+    return std::string("Lumbra Screensaver ") + LumbraVersion;
+}
+
+void WriteUsage(std::ostream& out, const std::string& settingsFile, const std::string& errorLogFolder)
+{
+    out << VersionLine() << "\n"
+        << "Animated scenes built from your own copy of the block game, with its music.\n"
+        << "\n"
+        << "Usage: lumbra [SWITCH]\n"
+        << "  /s                 show the saver full screen; a click, a key or a mouse\n"
+        << "                     movement ends it\n"
+        << "  /p <window id>     draw a preview into a child of the given X11 window\n"
+        << "  /c, or nothing     configure\n"
+        << "  -h, --help         print this help and exit\n"
+        << "  --version          print the version and exit\n"
+        << "\"-\" may replace \"/\" and the letter may be lower case.\n"
+        << "\n"
+        << "As an XScreenSaver hack: lumbra --root | --window-id <id> [OPTION...]\n"
+        << "  --root             draw into the root window, or into XSCREENSAVER_WINDOW\n"
+        << "  --window-id <id>   draw into the given window (hex 0x... or decimal)\n"
+        << "  --mode <n>         scene for this run: 0 random, 1 cube, 2 logo, 4 falling\n"
+        << "                     blocks, 5 blockfield, 6 mob profile\n"
+        << "  --music, --no-music, --game-folder <folder>\n"
+        << "                     music and game folder for this run\n"
+        << "  --delay <usec>     microseconds from frame to frame (default: vertical\n"
+        << "                     sync where offered, else 60 frames a second)\n"
+        << "  --fps              show the frame rate\n"
+        << "\n"
+        << "Settings file:    " << settingsFile << "\n"
+        << "Error logs go to: " << errorLogFolder << "\n";
+}
