@@ -5,6 +5,7 @@
 #include "diag/error_log.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
+#include "platform/data_folder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -192,7 +193,7 @@ bool WriteSTF(const std::string& fileName)
         return false;
     // A cache that already holds exactly these bytes stays as it is: every
     // start loads the terrain picture, and a synced rewrite is slow.
-    const std::string cacheName = RemoveFileExt(fileName) + ".stf";
+    const std::string cacheName = DataWritePath(RemoveFileExt(fileName) + ".stf");
     std::string existing;
     if (ReadWholeFile(cacheName, existing) && existing == cache)
         return true;
@@ -231,7 +232,7 @@ FIBITMAP* LoadImageFile(std::string& fileName)
         WriteSTF(fileName);
         return bitmap;
     }
-    std::string cache = RemoveFileExt(fileName) + ".stf";
+    std::string cache = DataReadPath(RemoveFileExt(fileName) + ".stf");
     if (FileExists(cache)) {
         FIBITMAP* bitmap = nullptr;
         ReadSTF(cache, bitmap);

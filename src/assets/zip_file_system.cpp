@@ -3,6 +3,7 @@
 #include "assets/paths.h"
 #include "diag/error_log.h"
 #include "platform/app_paths.h"
+#include "platform/data_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -141,7 +142,7 @@ std::string TMC_ZIPFileSystem::FolderPath(const std::string& name) const
         name.find("/../") != std::string::npos ||
         (name.size() >= 3 && name.compare(name.size() - 3, 3, "/..") == 0))
         return {};
-    return AddTrailingBackslash(Folder) + name;
+    return DataReadPath(AddTrailingBackslash(Folder) + name);
 }
 
 TZipFileLocation TMC_ZIPFileSystem::Find(const std::string& name, std::int32_t index) const

@@ -5,6 +5,7 @@
 #include "platform/atomic_file.h"
 #include "settings/setting_values.h"
 #include "settings/text_encoding.h"
+#include "platform/data_folder.h"
 
 #include <SimpleIni.h>
 #include <fstream>
@@ -191,7 +192,7 @@ void LoadSubtitles(std::vector<std::string>& subtitles)
 {
     const std::string folder = DataFolder();
     for (const char* name : {SubtitleFile, DefaultSubtitleFile}) {
-        const std::string path = folder + name;
+        const std::string path = DataReadPath(folder + name);
         std::string bytes;
         switch (ReadWholeFile(path, bytes)) {
         case TReadResult::Missing:
@@ -211,7 +212,7 @@ void SaveSubtitles(const std::vector<std::string>& subtitles)
     std::string text;
     for (const auto& line : subtitles)
         text += line + "\r\n";
-    const std::string path = DataFolder() + SubtitleFile;
+    const std::string path = DataWritePath(DataFolder() + SubtitleFile);
     if (!WriteFileAtomically(path, text))
         AddToErrorLog("Unable to save: <" + path + ">", false);
 }
@@ -219,7 +220,7 @@ void SaveSubtitles(const std::vector<std::string>& subtitles)
 
 std::string DataFolder()
 {
-    return ExecutableFolder() + "Lumbra_Data/";
+    return AppDataFolder();
 }
 
 std::string SettingsFilePath()
@@ -231,7 +232,7 @@ void LoadSettings()
 {
     CSimpleIniA ini;
     std::string bytes;
-    const std::string path = SettingsFilePath();
+    const std::string path = DataReadPath(SettingsFilePath());
     if (ReadWholeFile(path, bytes) == TReadResult::Unreadable)
         AddToErrorLog("Unable to load: <" + path + ">", false);
     LoadIni(ini, std::move(bytes));
@@ -244,10 +245,11 @@ void SaveSettings()
 {
     if (!FolderExists(DataFolder()))
         return;
-    const std::string path = SettingsFilePath();
+    // The user's copy is updated from what is read now: their file, else the installed defaults.
+    const std::string path = DataWritePath(SettingsFilePath());
     CSimpleIniA ini;
     std::string bytes;
-    if (ReadWholeFile(path, bytes) == TReadResult::Unreadable) {
+    if (ReadWholeFile(DataReadPath(SettingsFilePath()), bytes) == TReadResult::Unreadable) {
         // Replacing a file we cannot read would throw away everything else in it.
         AddToErrorLog("Unable to save: <" + path + "> (the existing file cannot be read)", false);
     } else {
