@@ -59,7 +59,8 @@ inline void MakeSandbox()
 inline void WriteSettings(const std::string& main)
 {
     std::ofstream(Sandbox + "app/Lumbra_Data/SSConfig.cfg")
-        << "[Main]\nMode=1\nBgColour=65280\nEnableBackground=0\n" << main;
+        << "[Main]\nMode=1\nBgColour=65280\nEnableBackground=0\n"
+        << main;
 }
 
 inline pid_t Spawn(const std::vector<std::string>& command)

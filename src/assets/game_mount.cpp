@@ -48,10 +48,8 @@ void MountGameFiles(TMC_ZIPFileSystem& zips, const TOptions& settings)
     MountedGame.Version = version;
     if (!settings.TexturePack.empty()) {
         const std::string pack = gameFolder + "resourcepacks/" + settings.TexturePack;
-        if (FileExists(pack))
+        if (FileExists(pack) || FolderExists(pack))
             Mount(zips, pack);
-        else if (FolderExists(pack))
-            AddToErrorLog("Unable to use an unpacked resource pack: <" + pack + ">", false);
     }
 }
 

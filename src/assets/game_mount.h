@@ -18,7 +18,7 @@ extern TMountedGame MountedGame;
 // Mounts the game folder's archives into zips: the old layout exactly as
 // ever when "bin/minecraft.jar" exists or no version is installed; else the
 // chosen version's jar, then the chosen resource pack over it (TexturePack
-// names a zip in "resourcepacks/"). An archive that cannot be opened is
+// names a zip or an unpacked folder in "resourcepacks/"). An archive that cannot be opened is
 // reported and left out; the saver goes on with what it has.
 void MountGameFiles(TMC_ZIPFileSystem& zips, const TOptions& settings);
 

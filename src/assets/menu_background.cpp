@@ -21,7 +21,8 @@ constexpr std::uint32_t GameDarkening = 0x404040;
 
 bool ReadArchived(const std::string& name, std::string& bytes)
 {
-    return ZipFileSystem && ZipFileSystem->Find(name).ArchiveIndex >= 0 && ZipFileSystem->ReadFile(name, bytes);
+    return ZipFileSystem && ZipFileSystem->Find(name).ArchiveIndex >= 0 &&
+           ZipFileSystem->ReadFile(name, bytes);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/atomic_file.h"
 #include "settings/settings.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -64,6 +65,34 @@ bool AnyArchiveMounted()
     return false;
 }
 
+// What changes when an archive does: its size and time; for an unpacked
+// pack, the sum of its files' sizes and the latest of their times.
+std::string SizeAndTime(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::uintmax_t size = 0;
+    fs::file_time_type::rep time = 0;
+    auto take = [&size, &time](const fs::path& file) {
+        std::error_code fileError;
+        const auto fileSize = fs::file_size(file, fileError);
+        const auto fileTime = fs::last_write_time(file, fileError);
+        if (!fileError) {
+            size += fileSize;
+            time = std::max(time, fileTime.time_since_epoch().count());
+        }
+    };
+    if (fs::is_directory(path, ec)) {
+        fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, ec);
+        for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            if (std::error_code typeError; it->is_regular_file(typeError))
+                take(it->path());
+    } else {
+        take(path);
+    }
+    return std::to_string(size) + " " + std::to_string(time);
+}
+
 // A new jar or pack leaves its predecessor's stitch behind; only the newest is kept.
 void RemoveOtherCaches(const std::string& kept)
 {
@@ -89,11 +118,7 @@ std::string StitchedTerrainCacheFile(const TMC_ZIPFileSystem& zips, const std::s
         zips.GetItem(i, zip);
         if (!zip.Archive || zip.Disabled)
             continue;
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(zip.FileName, ec);
-        const auto time = std::filesystem::last_write_time(zip.FileName, ec);
-        key += "\n" + zip.FileName + "\n" + std::to_string(ec ? 0 : size) + "\n" +
-               std::to_string(ec ? 0 : time.time_since_epoch().count());
+        key += "\n" + zip.FileName + "\n" + SizeAndTime(zip.FileName);
     }
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Fnv1a(key)));
@@ -118,7 +143,8 @@ FIBITMAP* LoadTerrainPicture()
     // The cache only saves time: when it cannot be written the next start stitches again.
     const std::string png = EncodePngBytes(stitched);
     const std::string packed = png.empty() ? std::string() : CompressSTF(png);
-    if (!packed.empty() && ForceFolders(DataFolder() + "Images/Stitched/") && WriteFileAtomically(cache, packed))
+    if (!packed.empty() && ForceFolders(DataFolder() + "Images/Stitched/") &&
+        WriteFileAtomically(cache, packed))
         RemoveOtherCaches(cache);
     return stitched;
 }

@@ -17,9 +17,8 @@ BYTE* Pixel(FIBITMAP* bitmap, unsigned x, unsigned y)
 // A clear 32-bit bitmap.
 FIBITMAP* NewBitmap(unsigned width, unsigned height)
 {
-    FIBITMAP* bitmap =
-        FreeImage_Allocate(static_cast<int>(width), static_cast<int>(height), 32, FI_RGBA_RED_MASK,
-                           FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
+    FIBITMAP* bitmap = FreeImage_Allocate(static_cast<int>(width), static_cast<int>(height), 32,
+                                          FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
     if (bitmap)
         for (unsigned y = 0; y < height; ++y)
             std::memset(FreeImage_GetScanLine(bitmap, static_cast<int>(y)), 0, FreeImage_GetPitch(bitmap));

@@ -92,7 +92,8 @@ TOGL_Texture* LoadSkinTexture(const std::string& name, std::uint8_t& frames)
     if (width >= 64 && height == width) {
         // Today's square skins keep the classic parts in their top half, in
         // the same places; the bottom half holds the second layer and the left limbs.
-        bitmap.reset(FreeImage_Copy(bitmap.get(), 0, 0, static_cast<int>(width), static_cast<int>(height / 2)));
+        bitmap.reset(
+            FreeImage_Copy(bitmap.get(), 0, 0, static_cast<int>(width), static_cast<int>(height / 2)));
         if (!bitmap)
             return nullptr;
     }

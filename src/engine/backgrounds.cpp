@@ -116,8 +116,7 @@ void ChooseBackground(bool keepScreenshot)
         // Today's game folders bring their own backdrop; the old layout keeps ours.
         TOGL_Texture* game = LoadGameMenuBackground();
         ReplaceBackground(game ? game : LoadTexture(MenuBackgroundFile, true, false));
-    }
-    else if (settings.EnableBackground && settings.DesktopBackground && AnySceneUsesBackground())
+    } else if (settings.EnableBackground && settings.DesktopBackground && AnySceneUsesBackground())
         ReplaceBackground(DesktopTexture());
     else if (settings.EnableBackground && !settings.DesktopBackground && BackgroundList &&
              BackgroundList->Count() > 0)

@@ -81,7 +81,8 @@ std::vector<TIndexedSong> ReadIndexedSongs(const std::string& gameFolder, const 
             continue;
         const std::string hash = it.value().toObject().value(QLatin1String("hash")).toString().toStdString();
         if (!IsHash(hash)) {
-            AddToErrorLog("Unable to read: <" + path + "> (" + it.key().toStdString() + " has no hash)", false);
+            AddToErrorLog("Unable to read: <" + path + "> (" + it.key().toStdString() + " has no hash)",
+                          false);
             continue;
         }
         const std::string object = assets + "objects/" + hash.substr(0, 2) + "/" + hash;

@@ -8,9 +8,10 @@
 #include "modern_install.h"
 #include "settings/settings.h"
 
-#include <gtest/gtest.h>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 namespace
 {
@@ -56,7 +57,8 @@ const TRGBA Red{200, 10, 10, 255}, Blue{10, 10, 200, 255};
 class MountedInstall : public testing::Test
 {
 protected:
-    MountedInstall() : AppDir("LUMBRA_APP_DIR", App.Path()), Zips(App / "Lumbra_Data/Images/"), Saved(ZipFileSystem)
+    MountedInstall()
+        : AppDir("LUMBRA_APP_DIR", App.Path()), Zips(App / "Lumbra_Data/Images/"), Saved(ZipFileSystem)
     {
         ZipFileSystem = &Zips;
         SaverSettings = TOptions{};
@@ -84,33 +86,44 @@ TEST(TerrainStitching, EachEraTakesTheTileFromItsOwnNames)
     struct Case {
         TBlockEra Era;
         std::string Name;
-        int Column, Row;
+        std::set<std::pair<int, int>> Tiles; // (column, row)
     };
     const std::string flat = "textures/blocks/", middle = "assets/minecraft/textures/blocks/",
                       today = "assets/minecraft/textures/block/";
+    // Planks fill their own tile and stand in for the chest's three faces.
+    const std::set<std::pair<int, int>> planks = {{4, 0}, {9, 1}, {10, 1}, {11, 1}};
     const Case cases[] = {
-        {TBlockEra::Flat, flat + "stone.png", 1, 0},
-        {TBlockEra::Flat, flat + "stonebrick.png", 0, 1}, // cobblestone at first
-        {TBlockEra::Flat, flat + "stonebricksmooth.png", 6, 3},
-        {TBlockEra::Blocks, middle + "stonebrick.png", 6, 3}, // stone bricks later
-        {TBlockEra::Blocks, middle + "cobblestone.png", 0, 1},
-        {TBlockEra::Blocks, middle + "planks_oak.png", 4, 0},
-        {TBlockEra::Block, today + "oak_planks.png", 4, 0},
-        {TBlockEra::Block, today + "stone_bricks.png", 6, 3},
-        {TBlockEra::Block, today + "smooth_stone_slab_side.png", 5, 0},
-        {TBlockEra::Block, today + "stone_slab_side.png", 5, 0}, // before the slab's rename
-        {TBlockEra::Block, today + "smooth_stone.png", 6, 0},
-        {TBlockEra::Block, today + "white_wool.png", 0, 4},
-        {TBlockEra::Block, today + "orange_wool.png", 2, 13},
+        {TBlockEra::Flat, flat + "stone.png", {{1, 0}}},
+        {TBlockEra::Flat, flat + "stonebrick.png", {{0, 1}}}, // cobblestone at first
+        {TBlockEra::Flat, flat + "stonebricksmooth.png", {{6, 3}}},
+        {TBlockEra::Flat, flat + "wood.png", planks},
+        {TBlockEra::Blocks, middle + "stonebrick.png", {{6, 3}}}, // stone bricks later
+        {TBlockEra::Blocks, middle + "cobblestone.png", {{0, 1}}},
+        {TBlockEra::Blocks, middle + "planks_oak.png", planks},
+        {TBlockEra::Block, today + "oak_planks.png", planks},
+        {TBlockEra::Block, today + "stone_bricks.png", {{6, 3}}},
+        {TBlockEra::Block, today + "smooth_stone_slab_side.png", {{5, 0}}},
+        {TBlockEra::Block, today + "stone_slab_side.png", {{5, 0}}}, // before the slab's rename
+        {TBlockEra::Block, today + "smooth_stone.png", {{6, 0}}},
+        {TBlockEra::Block, today + "white_wool.png", {{0, 4}}},
+        {TBlockEra::Block, today + "orange_wool.png", {{2, 13}}},
+        {TBlockEra::Block, today + "stone.png", {{1, 0}}},
+        // Names of another era are not read.
+        {TBlockEra::Block, middle + "stone.png", {}},
+        {TBlockEra::Blocks, today + "stone.png", {}},
     };
     for (const Case& c : cases) {
         const TPictures pictures = {{c.Name, Flat(16, Red)}};
         TBitmapPtr terrain(StitchTerrain(c.Era, Reader(pictures)));
+        if (c.Tiles.empty()) {
+            EXPECT_EQ(terrain, nullptr) << c.Name;
+            continue;
+        }
         ASSERT_NE(terrain, nullptr) << c.Name;
         ASSERT_EQ(FreeImage_GetWidth(terrain.get()), 256u);
         for (int row = 0; row < 16; ++row)
             for (int column = 0; column < 16; ++column) {
-                const bool mine = column == c.Column && row == c.Row;
+                const bool mine = c.Tiles.count({column, row}) > 0;
                 EXPECT_EQ(TileMiddle(terrain.get(), column, row), mine ? Red : TRGBA(0, 0, 0, 0))
                     << c.Name << " tile " << column << "," << row;
             }
@@ -179,21 +192,30 @@ TEST(TerrainStitching, NoPictureNoTerrainAndTheEraFromTheFolderThatHasThem)
 
 TEST_F(MountedInstall, AHighResolutionPackGivesABiggerTerrainAndTheJarFillsItsGaps)
 {
-    TModernInstallOptions options;
-    options.Packs.push_back(TResourcePackOptions{});
-    ASSERT_TRUE(MakeModernInstall(Game.Path(), options));
-    SaverSettings.TexturePack = "Pack.zip";
-    MountGameFiles(Zips, SaverSettings);
-    ASSERT_TRUE(MountedGame.Modern);
-    ASSERT_EQ(Zips.Count(), 2);
+    for (const bool unpacked : {false, true}) {
+        SCOPED_TRACE(unpacked ? "unpacked pack" : "zipped pack");
+        TempDir game;
+        TModernInstallOptions options;
+        options.Packs.push_back(TResourcePackOptions{});
+        options.Packs[0].Unpacked = unpacked;
+        ASSERT_TRUE(MakeModernInstall(game.Path(), options));
+        SaverSettings.MinecraftDir = game.Path();
+        SaverSettings.TexturePack = "Pack.zip";
+        TMC_ZIPFileSystem zips(App / "Lumbra_Data/Images/");
+        ZipFileSystem = &zips;
+        MountGameFiles(zips, SaverSettings);
+        ASSERT_TRUE(MountedGame.Modern);
+        ASSERT_EQ(zips.Count(), 2);
 
-    TBitmapPtr terrain(LoadTerrainPicture());
-    ASSERT_NE(terrain, nullptr);
-    EXPECT_EQ(FreeImage_GetWidth(terrain.get()), 512u);
-    EXPECT_EQ(FreeImage_GetHeight(terrain.get()), 512u);
-    EXPECT_EQ(TileMiddle(terrain.get(), 1, 0, 32), PackTileColour(0, 1, 0)) << "the pack's stone";
-    EXPECT_EQ(TileMiddle(terrain.get(), 2, 0, 32), GameTileColour(2, 0)) << "the jar's dirt, grown";
-    EXPECT_EQ(TileMiddle(terrain.get(), 0, 1, 32), GameTileColour(0, 1)) << "the jar's cobblestone";
+        TBitmapPtr terrain(LoadTerrainPicture());
+        ZipFileSystem = &Zips;
+        ASSERT_NE(terrain, nullptr);
+        EXPECT_EQ(FreeImage_GetWidth(terrain.get()), 512u);
+        EXPECT_EQ(FreeImage_GetHeight(terrain.get()), 512u);
+        EXPECT_EQ(TileMiddle(terrain.get(), 1, 0, 32), PackTileColour(0, 1, 0)) << "the pack's stone";
+        EXPECT_EQ(TileMiddle(terrain.get(), 2, 0, 32), GameTileColour(2, 0)) << "the jar's dirt, grown";
+        EXPECT_EQ(TileMiddle(terrain.get(), 0, 1, 32), GameTileColour(0, 1)) << "the jar's cobblestone";
+    }
 }
 
 TEST_F(MountedInstall, TheSecondStartReadsTheCacheAndANewJarStitchesAgain)

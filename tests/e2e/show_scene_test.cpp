@@ -141,7 +141,8 @@ TEST_P(ModernInstallCubeTest, StoneShowsTheJarsStonePicture)
     options.Music = false;
     ASSERT_TRUE(MakeModernInstall(game, options));
     Box.WriteSettings("[Main]\nMode=1\nBgColour=" + std::to_string(ColourValue(Blue)) +
-                      "\nEnableBackground=0\nMinecraftDir=" + game + "\nMode1BlockType=2\n[General]\nMusic=0\n");
+                      "\nEnableBackground=0\nMinecraftDir=" + game +
+                      "\nMode1BlockType=2\n[General]\nMusic=0\n");
     auto saver = StartShowMode(Blue);
     ASSERT_TRUE(saver->Running());
 

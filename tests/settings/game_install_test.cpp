@@ -80,15 +80,18 @@ TEST(GameVersionList, ReadsDescriptionsInheritsJarsAndSkipsDamagedOnes)
 {
     TCapturedReports reports;
     TempDir game;
-    WriteVersion(game, "1.20.1", Description("release", "2023-06-12T13:25:51+00:00", ", \"assetIndex\": {\"id\": \"5\"}"));
-    WriteVersion(game, "1.6.4", Description("release", "2013-09-19T15:52:37+00:00", ", \"assets\": \"legacy\""));
+    WriteVersion(game, "1.20.1",
+                 Description("release", "2023-06-12T13:25:51+00:00", ", \"assetIndex\": {\"id\": \"5\"}"));
+    WriteVersion(game, "1.6.4",
+                 Description("release", "2013-09-19T15:52:37+00:00", ", \"assets\": \"legacy\""));
     // A loader's version: no jar of its own, its parent's jar and index.
     WriteVersion(game, "fabric-1.20.1",
-                 Description("release", "2023-07-01T00:00:00+00:00", ", \"inheritsFrom\": \"1.20.1\""), false);
+                 Description("release", "2023-07-01T00:00:00+00:00", ", \"inheritsFrom\": \"1.20.1\""),
+                 false);
     WriteVersion(game, "broken", "{\"type\": \"release\", \"releaseTime\": ");
     WriteVersion(game, "no-jar", Description("release", "2030-01-01T00:00:00+00:00"), false);
-    WriteVersion(game, "orphan", Description("release", "2030-01-01T00:00:00+00:00", ", \"inheritsFrom\": \"gone\""),
-                 false);
+    WriteVersion(game, "orphan",
+                 Description("release", "2030-01-01T00:00:00+00:00", ", \"inheritsFrom\": \"gone\""), false);
     WriteVersion(game, "bare", "");
 
     std::vector<TGameVersion> versions = ListGameVersions(game.Path());
@@ -120,10 +123,12 @@ TEST(GameVersionList, LauncherProfilesNameTheLastVersion)
     };
     const Case cases[] = {
         {"the selected profile", R"({"selectedProfile": "b", "profiles": {"a": {"lastVersionId": "1.8.9"},
-            "b": {"lastVersionId": "1.20.1"}}})", "1.20.1"},
+            "b": {"lastVersionId": "1.20.1"}}})",
+         "1.20.1"},
         {"the profile used last", R"({"profiles": {
             "a": {"lastVersionId": "1.8.9", "lastUsed": "2024-03-01T10:00:00.000Z"},
-            "b": {"lastVersionId": "latest-release", "lastUsed": "2023-01-01T10:00:00.000Z"}}})", "1.8.9"},
+            "b": {"lastVersionId": "latest-release", "lastUsed": "2023-01-01T10:00:00.000Z"}}})",
+         "1.8.9"},
         {"a damaged file names none", R"({"profiles": {"a": )", ""},
     };
     for (const Case& c : cases) {
@@ -158,11 +163,16 @@ TEST(IndexedSongs, SongsByTheirIndexNamesFromTheHashedStore)
     for (const std::string& hash : {calm, menu, cave, record})
         WriteTestFile(game / ("assets/objects/" + hash.substr(0, 2) + "/" + hash), "OggS");
     WriteTestFile(game / "assets/indexes/5.json", R"({"objects": {
-        "minecraft/sounds/music/game/calm1.ogg": {"hash": ")" + calm + R"(", "size": 4},
-        "minecraft/sounds/music/menu/menu1.ogg": {"hash": ")" + menu + R"(", "size": 4},
-        "minecraft/sounds/ambient/cave/cave1.ogg": {"hash": ")" + cave + R"(", "size": 4},
-        "minecraft/sounds/records/cat.ogg": {"hash": ")" + record + R"(", "size": 4},
-        "minecraft/sounds/music/game/hal1.ogg": {"hash": ")" + missing + R"(", "size": 4},
+        "minecraft/sounds/music/game/calm1.ogg": {"hash": ")" +
+                                                      calm + R"(", "size": 4},
+        "minecraft/sounds/music/menu/menu1.ogg": {"hash": ")" +
+                                                      menu + R"(", "size": 4},
+        "minecraft/sounds/ambient/cave/cave1.ogg": {"hash": ")" +
+                                                      cave + R"(", "size": 4},
+        "minecraft/sounds/records/cat.ogg": {"hash": ")" +
+                                                      record + R"(", "size": 4},
+        "minecraft/sounds/music/game/hal1.ogg": {"hash": ")" +
+                                                      missing + R"(", "size": 4},
         "minecraft/sounds/music/game/odd.ogg": {"hash": "../../../etc/passwd", "size": 4}}})");
     // An old index (marked virtual) names its songs without "minecraft/".
     WriteTestFile(game / "assets/indexes/legacy.json", R"({"virtual": true, "objects": {

@@ -19,7 +19,8 @@ TModernInstallOptions ModernOptions(int packs)
 {
     TModernInstallOptions options;
     options.Versions.clear();
-    auto add = [&options](const char* id, TJarEra era, const char* type, const char* time, const char* index) {
+    auto add = [&options](const char* id, TJarEra era, const char* type, const char* time,
+                          const char* index) {
         TVersionOptions version;
         version.Id = id;
         version.Era = era;

@@ -128,14 +128,17 @@ bool WriteMusic(const std::string& root, const TModernInstallOptions& options,
     bool ok = true;
     std::string objects;
     for (const Tone& tone : tones) {
-        ok = WriteOggTone(root + ObjectPath(tone.Name), options.MusicSeconds, tone.Rate, tone.Frequencies) && ok;
-        objects += "    " + Quoted(tone.Name) + ": {\"hash\": " + Quoted(NameHash(tone.Name)) + ", \"size\": 1},\n";
+        ok = WriteOggTone(root + ObjectPath(tone.Name), options.MusicSeconds, tone.Rate, tone.Frequencies) &&
+             ok;
+        objects +=
+            "    " + Quoted(tone.Name) + ": {\"hash\": " + Quoted(NameHash(tone.Name)) + ", \"size\": 1},\n";
     }
     const std::string language = "minecraft/lang/en_us.json";
     ok = WriteText(root + ObjectPath(language), "{}") && ok;
     objects += "    " + Quoted(language) + ": {\"hash\": " + Quoted(NameHash(language)) + ", \"size\": 2}\n";
     for (const std::string& index : indexes)
-        ok = WriteText(root + "assets/indexes/" + index + ".json", "{\n  \"objects\": {\n" + objects + "  }\n}\n") &&
+        ok = WriteText(root + "assets/indexes/" + index + ".json",
+                       "{\n  \"objects\": {\n" + objects + "  }\n}\n") &&
              ok;
     return ok;
 }
@@ -220,8 +223,9 @@ bool MakeModernInstall(const std::string& dir, const TModernInstallOptions& opti
         for (TZipEntry& skin : SkinEntries(version.Era, -1))
             entries.push_back(std::move(skin));
         if (version.OptionsBackground)
-            entries.push_back({version.Era == TJarEra::Flat ? "gui/background.png"
-                                                            : "assets/minecraft/textures/gui/options_background.png",
+            entries.push_back({version.Era == TJarEra::Flat
+                                   ? "gui/background.png"
+                                   : "assets/minecraft/textures/gui/options_background.png",
                                EncodePng(TPicture(16, 16, OptionsBackgroundColour()))});
         entries.push_back({"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\n", true});
         ok = WriteZip(folder + version.Id + ".jar", entries) && ok;
@@ -230,15 +234,23 @@ bool MakeModernInstall(const std::string& dir, const TModernInstallOptions& opti
         const TResourcePackOptions& pack = options.Packs[i];
         const int number = static_cast<int>(i);
         std::vector<TZipEntry> entries;
-        entries.push_back({"pack.mcmeta", "{\"pack\": {\"pack_format\": 15, \"description\": \"A test pack\"}}"});
+        entries.push_back(
+            {"pack.mcmeta", "{\"pack\": {\"pack_format\": 15, \"description\": \"A test pack\"}}"});
         entries.push_back({"pack.png", EncodePng(TPicture(64, 64, PackIconColour(number)))});
         if (pack.Stone)
-            entries.push_back({JarBlockFolder(pack.Era) + "stone.png",
-                               EncodePng(TPicture(pack.TileSize, pack.TileSize, PackTileColour(number, 1, 0)))});
+            entries.push_back(
+                {JarBlockFolder(pack.Era) + "stone.png",
+                 EncodePng(TPicture(pack.TileSize, pack.TileSize, PackTileColour(number, 1, 0)))});
         if (pack.Skins)
-            for (TZipEntry& skin : SkinEntries(pack.Era == TJarEra::Flat ? TJarEra::Flat : TJarEra::Blocks, number))
+            for (TZipEntry& skin :
+                 SkinEntries(pack.Era == TJarEra::Flat ? TJarEra::Flat : TJarEra::Blocks, number))
                 entries.push_back(std::move(skin));
-        ok = WriteZip(root + "resourcepacks/" + pack.FileName, entries) && ok;
+        if (pack.Unpacked) {
+            for (const TZipEntry& entry : entries)
+                ok = WriteText(root + "resourcepacks/" + pack.FileName + "/" + entry.Name, entry.Bytes) && ok;
+        } else {
+            ok = WriteZip(root + "resourcepacks/" + pack.FileName, entries) && ok;
+        }
     }
     if (!options.LastVersionId.empty())
         ok = WriteText(root + "launcher_profiles.json",

@@ -21,9 +21,9 @@ struct TVersionOptions {
     TJarEra Era = TJarEra::Block;
     std::string Type = "release";
     std::string ReleaseTime = "2023-06-12T13:25:51+00:00";
-    std::string AssetIndex = "5"; // empty: no "assetIndex"
-    std::string InheritsFrom;     // "inheritsFrom"
-    bool Jar = true;              // false: a version that only describes itself
+    std::string AssetIndex = "5";  // empty: no "assetIndex"
+    std::string InheritsFrom;      // "inheritsFrom"
+    bool Jar = true;               // false: a version that only describes itself
     bool OptionsBackground = true; // the menu backdrop (gone from the newest versions)
     bool DamagedDescription = false;
     int TileSize = 16;
@@ -31,6 +31,7 @@ struct TVersionOptions {
 
 struct TResourcePackOptions {
     std::string FileName = "Pack.zip"; // inside "resourcepacks/"
+    bool Unpacked = false;             // a folder of that name instead of a zip
     TJarEra Era = TJarEra::Block;
     int TileSize = 32;
     bool Stone = true; // the only block picture it has
