@@ -158,12 +158,21 @@ TEST_P(ModernInstallCubeTest, StoneShowsTheJarsStonePicture)
     EXPECT_TRUE(saver->Running());
 }
 
+std::string EraName(const ::testing::TestParamInfo<TJarEra>& info)
+{
+    switch (info.param) {
+    case TJarEra::Flat:
+        return "FirstSinglePictures";
+    case TJarEra::Blocks:
+        return "BlocksFolder";
+    case TJarEra::Block:
+        break;
+    }
+    return "BlockFolder";
+}
+
 INSTANTIATE_TEST_SUITE_P(Eras, ModernInstallCubeTest,
-                         ::testing::Values(TJarEra::Block, TJarEra::Blocks, TJarEra::Flat),
-                         [](const auto& info) {
-                             const char* names[] = {"FirstSinglePictures", "BlocksFolder", "BlockFolder"};
-                             return std::string(names[static_cast<int>(info.param)]);
-                         });
+                         ::testing::Values(TJarEra::Block, TJarEra::Blocks, TJarEra::Flat), EraName);
 
 INSTANTIATE_TEST_SUITE_P(BlockTypes, GameFolderCubeTest,
                          ::testing::Values(TGameBlockCase{17, 0, 10}, // lapis lazuli ore
