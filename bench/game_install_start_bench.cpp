@@ -125,7 +125,9 @@ int main(int argc, char** argv)
     }
     MakeSandbox();
     setenv("LUMBRA_APP_DIR", (Sandbox + "app").c_str(), 1);
-    if (!MakeGameFolder(OldGame()) || !MakeModernInstall(ModernGame())) {
+    const TGameFolderOptions oldLayout;
+    const TModernInstallOptions modernLayout;
+    if (!MakeGameFolder(OldGame(), oldLayout) || !MakeModernInstall(ModernGame(), modernLayout)) {
         std::fprintf(stderr, "cannot write the game folders under %s\n", Sandbox.c_str());
         return 1;
     }
