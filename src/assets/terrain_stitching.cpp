@@ -109,9 +109,13 @@ FIBITMAP* StitchTerrain(TBlockEra era, const TPictureReader& read)
             }
     if (tileSize == 0)
         return nullptr;
-    // A pack's tile size rules; the pictures it lacks grow to it.
+    // A pack's tile size rules; the pictures it lacks grow to it. Beyond the
+    // cap the terrain would take hundreds of megabytes, only to be shrunk
+    // to the atlas's 16-pixel tiles.
+    tileSize = std::min(tileSize, MaxStitchedTileSize);
     for (TBitmapPtr& tile : tiles)
-        if (tile && FreeImage_GetWidth(tile.get()) != tileSize) {
+        if (tile &&
+            (FreeImage_GetWidth(tile.get()) != tileSize || FreeImage_GetHeight(tile.get()) != tileSize)) {
             tile.reset(FreeImage_Rescale(tile.get(), static_cast<int>(tileSize), static_cast<int>(tileSize),
                                          FILTER_BOX));
         }

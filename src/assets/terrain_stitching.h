@@ -23,9 +23,12 @@ void TintBitmap(FIBITMAP* bitmap, std::uint32_t rgb);
 // Draws overlay (same size, 32 bits) over base by the overlay's alpha.
 void DrawOver(FIBITMAP* base, FIBITMAP* overlay);
 
+// The largest tile a stitched terrain is made with (a 4096 x 4096 picture).
+constexpr unsigned MaxStitchedTileSize = 256;
+
 // A terrain picture in the old 16 x 16 layout from the era's block pictures:
 // each tile the first picture of its names that read finds, tinted, with its
-// overlay drawn over it; the tile size is the largest picture's width, and
-// smaller pictures are scaled up to it. Tiles without a picture stay clear.
+// overlay drawn over it; the tile size is the largest picture's width (at
+// most MaxStitchedTileSize), and the other pictures are scaled to it. Tiles without a picture stay clear.
 // Null when read finds none of the pictures.
 FIBITMAP* StitchTerrain(TBlockEra era, const TPictureReader& read);

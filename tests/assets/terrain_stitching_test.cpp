@@ -168,6 +168,17 @@ TEST(TerrainStitching, TintsOverlaysAndFirstFrames)
     EXPECT_EQ(TileMiddle(olderTerrain.get(), 13, 12), TRGBA(grey, grey, grey, 255));
 }
 
+TEST(TerrainStitching, OversizedPicturesShrinkToTheLargestTile)
+{
+    const std::string today = "assets/minecraft/textures/block/";
+    const TPictures pictures = {{today + "stone.png", Flat(512, Red)}, {today + "dirt.png", Flat(16, Blue)}};
+    TBitmapPtr terrain(StitchTerrain(TBlockEra::Block, Reader(pictures)));
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(terrain.get()), 16 * MaxStitchedTileSize);
+    EXPECT_EQ(TileMiddle(terrain.get(), 1, 0, MaxStitchedTileSize), Red);
+    EXPECT_EQ(TileMiddle(terrain.get(), 2, 0, MaxStitchedTileSize), Blue);
+}
+
 TEST(TerrainStitching, NoPictureNoTerrainAndTheEraFromTheFolderThatHasThem)
 {
     EXPECT_EQ(StitchTerrain(TBlockEra::Block, Reader({})), nullptr);
