@@ -1,6 +1,7 @@
 #include "audio/sound_thread.h"
 
 #include "audio/my_sleep.h"
+#include "platform/thread_name.h"
 
 #include <chrono>
 
@@ -21,6 +22,7 @@ void TSoundThread::Execute(std::uint32_t seed, int channelCount)
 {
     // QuitRequested is not reset here: a Quit that comes before the thread
     // gets going must still end it.
+    NameCurrentThread("lumbra-music");
     try {
         {
             std::lock_guard<std::mutex> guard(Lock);
@@ -40,7 +42,7 @@ void TSoundThread::Execute(std::uint32_t seed, int channelCount)
             }
             ++Passes;
             if (!quit)
-                MySleep();
+                PauseBetweenPasses();
         }
         std::lock_guard<std::mutex> guard(Lock);
         PlayList.reset();
@@ -58,10 +60,25 @@ void TSoundThread::Execute(std::uint32_t seed, int channelCount)
     Running = false;
 }
 
+void TSoundThread::PauseBetweenPasses()
+{
+    if (MySleepBusyWait.load()) {
+        MySleep();
+        return;
+    }
+    // Streaming buffers hold far more than a pass, so a pass every few
+    // milliseconds keeps the sound whole while the thread mostly sleeps.
+    std::unique_lock<std::mutex> guard(Lock);
+    QuitWake.wait_for(guard, std::chrono::milliseconds(MySleepLength.load()), [this] { return QuitRequested; });
+}
+
 void TSoundThread::Quit()
 {
-    std::lock_guard<std::mutex> guard(Lock);
-    QuitRequested = true;
+    {
+        std::lock_guard<std::mutex> guard(Lock);
+        QuitRequested = true;
+    }
+    QuitWake.notify_all();
 }
 
 void TSoundThread::WaitFor()

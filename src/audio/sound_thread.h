@@ -3,14 +3,16 @@
 #include "audio/sound_system.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
-// The music thread: it makes the play list and the sound system, then runs
-// one pass of the play list about every millisecond until Quit. Every
+// The music thread "lumbra-music": it makes the play list and the sound
+// system, then runs one pass of the play list every MySleepLength
+// milliseconds until Quit, which wakes it at once. Every
 // operation takes the thread's lock, then the play list's (always in that
 // order), so an operation and a pass never overlap.
 class TSoundThread
@@ -58,12 +60,15 @@ public:
 
 private:
     void Execute(std::uint32_t seed, int channelCount);
+    // The pause between passes; returns early when Quit is asked for.
+    void PauseBetweenPasses();
 
     mutable std::mutex Lock;
     std::unique_ptr<TPlayList> PlayList;
     std::unique_ptr<TSSoundSystem> SoundSystem;
     std::thread Thread;
     bool QuitRequested = false;
+    std::condition_variable QuitWake;
     std::atomic<bool> Running{false};
     std::atomic<bool> Started{false};
     std::atomic<std::uint64_t> Passes{0};

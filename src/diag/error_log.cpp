@@ -79,7 +79,7 @@ void TSOFT_ErrorLog::CopyGLInfo(const std::string& version, const std::string& v
     GLSLVersion = glslVersion;
 }
 
-void TSOFT_ErrorLog::WriteLog()
+void TSOFT_ErrorLog::WriteLog(bool tellUser)
 {
     if (Errors.empty() || Writing)
         return;
@@ -117,15 +117,17 @@ void TSOFT_ErrorLog::WriteLog()
     }
     if (!path.empty()) {
         LastFile = path;
-        OpenWithApplication(path);
+        if (tellUser)
+            OpenWithApplication(path);
     } else {
         // The report must not be lost because its folder is unusable.
         std::fprintf(stderr, "The error log could not be written to %s; it follows.\n%s", LogFolder.c_str(),
                      text.c_str());
         std::fflush(stderr);
     }
-    ShowMessageBox("Error",
-                   "Error: " + Errors.back() + "\r\n\r\nPlease Send the Error Log to " + ProductWebSite);
+    if (tellUser)
+        ShowMessageBox("Error",
+                       "Error: " + Errors.back() + "\r\n\r\nPlease Send the Error Log to " + ProductWebSite);
     Errors.clear();
     Writing = false;
 }

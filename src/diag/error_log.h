@@ -35,9 +35,10 @@ public:
     bool HasErrors() const { return !Errors.empty(); }
     void ClearErrors() { Errors.clear(); }
     const std::vector<std::string>& GetErrors() const { return Errors; }
-    // Writes the collected messages to a new file, opens it and tells the user.
-    // When no file can be made the log goes to standard error instead.
-    void WriteLog();
+    // Writes the collected messages to a new file, opens it and tells the user
+    // (tellUser false: only writes it, for a start that has nowhere to show
+    // anything). When no file can be made the log goes to standard error instead.
+    void WriteLog(bool tellUser = true);
 
     virtual void WriteSystemReport();
     // The command-line arguments, upper-cased, joined by single blanks.

@@ -283,6 +283,10 @@ void DrawBackground()
     TOGL_Texture& texture = *BackgroundTexture;
 
     OGLHelper->Begin2D(viewWidth, viewHeight);
+    // A stretched picture reads its own edge pixels at the view's edges
+    // instead of blending in the opposite edge; anything else keeps wrapping.
+    const bool stretched = SaverSettings.StretchBg && !SaverSettings.DesktopBackground && !menu;
+    texture.SetWrap(stretched ? GL_CLAMP_TO_EDGE : GL_REPEAT);
     if (SaverSettings.DesktopBackground && !menu) {
         // The capture sits in the top rows; the rows added below it are skipped.
         const auto [captureWidth, captureHeight] = FitCaptureSize(screenWidth, screenHeight);

@@ -4,6 +4,7 @@
 #include "audio/my_sleep.h"
 #include "diag/error_log.h"
 #include "host/command_line.h"
+#include "host/information_switches.h"
 #include "host/lumbra_application.h"
 #include "host/process_singletons.h"
 #include "host/run_modes.h"
@@ -14,13 +15,16 @@
 #include "platform/x11_windows.h"
 #include "settings/settings.h"
 
+#include "lumbra_version.h"
+
+#include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 
 namespace {
 const char* const AppTitle = "Lumbra Screensaver";
-const char* const AppVersion = "1.14";
 const char* const AppId = "SSLUMBRA";
 const char* const LockName = "Lumbra Screensaver";
 
@@ -30,17 +34,58 @@ void FreeErrorLog()
     delete ErrorLog;
     ErrorLog = nullptr;
 }
+
+std::string ErrorLogFolder()
+{
+    return GetAppDataFolder() + "/sslumbra/errorlogs/";
+}
+
+// Qt ends the process with an abort when it cannot reach its display, so the
+// X display is tried first and its absence told in one line. The error log
+// keeps it too, written without a message box: there is nowhere to show one.
+bool XDisplayMissing()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform && std::string(platform).rfind("xcb", 0) != 0)
+        return false;
+    if (X11DisplayAvailable())
+        return false;
+    const char* display = std::getenv("DISPLAY");
+    const std::string message = (display && *display)
+                                    ? std::string("cannot open the X display \"") + display + "\""
+                                    : std::string("cannot open the X display: DISPLAY is not set");
+    std::cerr << "lumbra: " << message << "\n";
+    ErrorLog = new TSOFT_ErrorLog(AppTitle, ErrorLogFolder(), AppId, LumbraVersion);
+    AddToErrorLog("Startup - " + message, false);
+    ErrorLog->WriteLog(false);
+    FreeErrorLog();
+    return true;
+}
 } // namespace
 
 int LumbraMain(int argc, char** argv)
 {
     SetProcessArguments(argc, argv);
+    switch (FindInformationSwitch(ProcessArguments())) {
+    case TInformationSwitch::Help:
+        WriteUsage(std::cout, SettingsFilePath(), ErrorLogFolder());
+        return 0;
+    case TInformationSwitch::Version:
+        std::cout << VersionLine() << "\n";
+        return 0;
+    case TInformationSwitch::None:
+        break;
+    }
+    // Before the singletons: the audio device is not worth opening then.
+    if (XDisplayMissing())
+        return 1;
     CreateProcessSingletons();
 
-    ErrorLog = new TSOFT_ErrorLog(AppTitle, GetAppDataFolder() + "/sslumbra/errorlogs/", AppId, AppVersion);
+    ErrorLog = new TSOFT_ErrorLog(AppTitle, ErrorLogFolder(), AppId, LumbraVersion);
 
+    // A pass every 10 ms costs well under 1 % of a core while a song plays.
     MySleepBusyWait = false;
-    MySleepLength = 1;
+    MySleepLength = 10;
 
     TInstanceLock instanceLock(LockName);
     if (!instanceLock.Acquired()) {

@@ -30,6 +30,15 @@ struct XErrorTrap {
 
 std::mutex XLock;
 
+} // namespace
+
+bool X11DisplayAvailable()
+{
+    std::lock_guard<std::mutex> guard(XLock);
+    return SharedDisplay() != nullptr;
+}
+
+namespace {
 bool Attributes(Window window, XWindowAttributes& attributes)
 {
     Display* display = SharedDisplay();

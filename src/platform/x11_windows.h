@@ -4,6 +4,9 @@
 // Facts about other windows of the X11 display. Every function answers
 // "no" when there is no X11 display.
 
+// True when the X display named by $DISPLAY can be opened.
+bool X11DisplayAvailable();
+
 // True when there is an active window (_NET_ACTIVE_WINDOW) whose outer size
 // equals the primary screen's size. Its position is not compared.
 bool ForegroundIsFullScreen();

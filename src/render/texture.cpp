@@ -110,6 +110,15 @@ void TOGL_Texture::Bind(GLenum target, std::int64_t id)
         glBindTexture(target, name);
 }
 
+void TOGL_Texture::SetWrap(GLenum mode)
+{
+    if (TextureID == 0)
+        return;
+    Bind(GL_TEXTURE_2D, -1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(mode));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(mode));
+}
+
 void TOGL_Texture::Release()
 {
     if (Index == -1 || !Owner)

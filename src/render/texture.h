@@ -46,6 +46,10 @@ public:
     // Binds id (-1: its own TextureID); skipped when the registry's bind cache
     // says id is bound already.
     void Bind(GLenum target = GL_TEXTURE_2D, std::int64_t id = -1);
+    // Sets how coordinates outside 0..1 are read (GL_REPEAT for tiling,
+    // GL_CLAMP_TO_EDGE so a stretched picture's edges never sample the
+    // opposite edge). Binds the texture.
+    void SetWrap(GLenum mode);
     // Gives one reference back to the registry (nothing when unregistered).
     // The object may be freed by this call.
     void Release();

@@ -37,8 +37,8 @@ LumbraSandbox::~LumbraSandbox()
     fs::remove_all(RootDir, ec);
 }
 
-LumbraChild::LumbraChild(pid_t pid, std::string stderrPath)
-    : ProcessId(pid), StderrPath(std::move(stderrPath))
+LumbraChild::LumbraChild(pid_t pid, std::string stderrPath, std::string stdoutPath)
+    : ProcessId(pid), StderrPath(std::move(stderrPath)), StdoutPath(std::move(stdoutPath))
 {
 }
 
@@ -76,6 +76,7 @@ LumbraRun LumbraChild::Wait(double timeoutSeconds)
     if (!run.TimedOut && WIFEXITED(Status))
         run.ExitCode = WEXITSTATUS(Status);
     run.Stderr = ReadTestFile(StderrPath);
+    run.Stdout = ReadTestFile(StdoutPath);
     return run;
 }
 
@@ -102,6 +103,8 @@ std::unique_ptr<LumbraChild> LumbraSandbox::Start(const std::vector<std::string>
     env["ALSOFT_DRIVERS"] = "null";
     for (const auto& [name, value] : Env)
         env[name] = value;
+    for (const std::string& name : Unset)
+        env.erase(name);
 
     std::vector<std::string> envStrings;
     for (const auto& [name, value] : env)
@@ -120,18 +123,22 @@ std::unique_ptr<LumbraChild> LumbraSandbox::Start(const std::vector<std::string>
     argv.push_back(nullptr);
 
     // Each start has its own file, so two runs at once do not mix their output.
-    std::string stderrPath = RootDir + "stderr-" + std::to_string(Starts++) + ".txt";
+    const std::string number = std::to_string(Starts++);
+    std::string stderrPath = RootDir + "stderr-" + number + ".txt";
+    std::string stdoutPath = RootDir + "stdout-" + number + ".txt";
     pid_t pid = fork();
     if (pid == 0) {
-        int fd = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd >= 0) {
-            dup2(fd, 2);
-            close(fd);
+        for (auto [path, target] : {std::pair{stderrPath.c_str(), 2}, {stdoutPath.c_str(), 1}}) {
+            int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0) {
+                dup2(fd, target);
+                close(fd);
+            }
         }
         execve(exe.c_str(), argv.data(), envp.data());
         _exit(127);
     }
-    return std::make_unique<LumbraChild>(pid, stderrPath);
+    return std::make_unique<LumbraChild>(pid, stderrPath, stdoutPath);
 }
 
 void LumbraSandbox::WriteSettings(const std::string& text) const

@@ -12,6 +12,7 @@ struct LumbraRun {
     int ExitCode = -1; // -1 when it had to be killed
     bool TimedOut = false;
     std::string Stderr;
+    std::string Stdout;
 };
 
 // A running lumbra process started by LumbraSandbox::Start. It is killed
@@ -19,7 +20,7 @@ struct LumbraRun {
 class LumbraChild
 {
 public:
-    LumbraChild(pid_t pid, std::string stderrPath);
+    LumbraChild(pid_t pid, std::string stderrPath, std::string stdoutPath);
     ~LumbraChild();
     LumbraChild(const LumbraChild&) = delete;
     LumbraChild& operator=(const LumbraChild&) = delete;
@@ -33,6 +34,7 @@ public:
 private:
     pid_t ProcessId;
     std::string StderrPath;
+    std::string StdoutPath;
     bool Ended = false;
     int Status = 0;
 };
@@ -55,6 +57,8 @@ public:
 
     // Extra or replaced environment variables for the next runs.
     std::map<std::string, std::string> Env;
+    // Environment variables removed for the next runs.
+    std::vector<std::string> Unset;
 
     // Runs lumbra with the arguments and waits at most timeoutSeconds.
     LumbraRun Run(const std::vector<std::string>& arguments, double timeoutSeconds = 30) const;

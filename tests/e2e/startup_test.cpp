@@ -81,3 +81,46 @@ TEST_F(StartupTest, PreviewWithoutAUsableHostEndsAtOnce)
     EXPECT_TRUE(ListFiles(Box.ErrorLogDir()).empty());
 }
 } // namespace
+
+namespace {
+TEST_F(StartupTest, InformationSwitchesPrintAndOpenNoWindow)
+{
+    // Without a display any window would fail: these must not need one.
+    Box.Unset.push_back("DISPLAY");
+    for (const char* help : {"--help", "-h"}) {
+        LumbraRun run = Box.Run({help}, 10);
+        ASSERT_FALSE(run.TimedOut) << help;
+        EXPECT_EQ(run.ExitCode, 0) << help;
+        EXPECT_NE(run.Stdout.find("Usage: lumbra"), std::string::npos) << help << ": " << run.Stdout;
+        EXPECT_NE(run.Stdout.find(Box.DataDir() + "SSConfig.cfg"), std::string::npos) << run.Stdout;
+        EXPECT_NE(run.Stdout.find(Box.ErrorLogDir()), std::string::npos) << run.Stdout;
+    }
+    LumbraRun version = Box.Run({"--version"}, 10);
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Stdout, "Lumbra Screensaver 1.14\n");
+    EXPECT_TRUE(ListFiles(Box.ErrorLogDir()).empty());
+}
+
+TEST_F(StartupTest, NoDisplayIsOneLineAndStatusOneInEveryMode)
+{
+    for (const std::string display : {"", ":4077"}) {
+        Box.Unset.clear();
+        Box.Env.erase("DISPLAY");
+        if (display.empty())
+            Box.Unset.push_back("DISPLAY");
+        else
+            Box.Env["DISPLAY"] = display;
+        for (auto args : std::vector<std::vector<std::string>>{{"/s"}, {"/c"}, {"/p", "123"}, {}}) {
+            LumbraRun run = Box.Run(args, 10);
+            ASSERT_FALSE(run.TimedOut);
+            EXPECT_EQ(run.ExitCode, 1) << run.Stderr;
+            const std::string expected = display.empty()
+                                             ? "lumbra: cannot open the X display: DISPLAY is not set\n"
+                                             : "lumbra: cannot open the X display \"" + display + "\"\n";
+            EXPECT_EQ(run.Stderr, expected);
+        }
+    }
+    // Start-up got as far as the error log, so the report is kept.
+    EXPECT_FALSE(ListFiles(Box.ErrorLogDir()).empty());
+}
+} // namespace

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "assets/image_loading.h"
@@ -503,6 +504,49 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"NaturalSizeRepeatsFromLowerLeft", false, false, 2, 5, false, 'v', false},
                       DrawCase{"MenuIgnoresDesktopAndStretch", true, true, 2, 1, true, 'v', false}),
     [](const ::testing::TestParamInfo<DrawCase>& info) { return std::string(info.param.Name); });
+
+// A stretched picture is drawn once across the view: its edge rows and
+// columns must not blend with the opposite edge, as repeat wrapping would.
+// A tiled picture keeps wrapping.
+TEST_F(BackgroundGLTest, StretchedPictureKeepsEachCornersColourToTheEdge)
+{
+    const std::array<std::array<std::uint8_t, 3>, 4> corners{
+        {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}};
+    TBitmapPtr bitmap = MakeBitmap(2, 2, 24, [&](int x, int y) { return corners[y * 2 + x]; });
+    // As a list picture is made: linear filtering, no mipmaps.
+    BackgroundTexture = TextureFromBitmap("two-by-two", bitmap.get(), false, false, false);
+    ASSERT_NE(BackgroundTexture, nullptr);
+    SaverSettings.StretchBg = true;
+    SaverSettings.DesktopBackground = false;
+    CurrentScene = SceneFallingBlocks;
+
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor4f(1, 1, 1, 1);
+    DrawBackground();
+
+    const int last = ViewSize - 1;
+    for (auto [x, y, corner] : {std::tuple{0, 0, 0}, {last, 0, 1}, {0, last, 2}, {last, last, 3}}) {
+        EXPECT_EQ(Window->RGB(x, y), corners[corner]) << "pixel (" << x << ", " << y << ")";
+        // Along the edge rows and columns, an eighth of the way in,
+        // still inside the corner texel's own half.
+        const int inX = x == 0 ? ViewSize / 8 : last - ViewSize / 8;
+        const int inY = y == 0 ? ViewSize / 8 : last - ViewSize / 8;
+        EXPECT_EQ(Window->RGB(inX, y), corners[corner]) << "row pixel (" << inX << ", " << y << ")";
+        EXPECT_EQ(Window->RGB(x, inY), corners[corner]) << "column pixel (" << x << ", " << inY << ")";
+    }
+
+    // The same picture tiled at its natural size wraps: its texels repeat
+    // across the view, so the wrap mode must be back to repeat.
+    SaverSettings.StretchBg = false;
+    EngineRunMode = 2;
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawBackground();
+    GLint wrap = 0;
+    BackgroundTexture->Bind(GL_TEXTURE_2D, -1);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+    EXPECT_EQ(wrap, GL_REPEAT);
+}
 
 TEST_F(BackgroundGLTest, NothingIsDrawnForTheRemovedScene)
 {

@@ -1,0 +1,11 @@
+#include "platform/thread_name.h"
+
+#include <pthread.h>
+
+#include <string>
+
+void NameCurrentThread(const char* name)
+{
+    const std::string shortName = std::string(name).substr(0, 15);
+    pthread_setname_np(pthread_self(), shortName.c_str());
+}

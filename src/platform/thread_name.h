@@ -1,0 +1,5 @@
+#pragma once
+
+// Names the calling thread, so ps -L, top and profilers show what it is.
+// Names longer than the system allows (15 bytes here) are cut. Best effort.
+void NameCurrentThread(const char* name);

@@ -1,0 +1,36 @@
+#include "host/information_switches.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+TEST(InformationSwitches, OnlyTheFirstArgumentExactlyCounts)
+{
+    const std::vector<std::pair<std::vector<std::string>, TInformationSwitch>> cases{
+        {{}, TInformationSwitch::None},
+        {{"--help"}, TInformationSwitch::Help},
+        {{"-h"}, TInformationSwitch::Help},
+        {{"--version"}, TInformationSwitch::Version},
+        {{"--version", "/s"}, TInformationSwitch::Version},
+        // Host switches keep their meaning, "-H" included (any other switch shows).
+        {{"-H"}, TInformationSwitch::None},
+        {{"/h"}, TInformationSwitch::None},
+        {{"/s", "--help"}, TInformationSwitch::None},
+        {{"--helpme"}, TInformationSwitch::None},
+    };
+    for (const auto& [arguments, expected] : cases)
+        EXPECT_EQ(FindInformationSwitch(arguments), expected) << (arguments.empty() ? "" : arguments[0]);
+}
+
+TEST(InformationSwitches, UsageNamesTheSwitchesAndTheFiles)
+{
+    std::ostringstream out;
+    WriteUsage(out, "/data/SSConfig.cfg", "/logs/");
+    const std::string text = out.str();
+    EXPECT_EQ(text.rfind(VersionLine() + "\n", 0), 0u);
+    for (const char* part : {"/s ", "/p <window id>", "/c", "--help", "--version", "Settings file:    /data/SSConfig.cfg",
+                             "Error logs go to: /logs/"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+}
+} // namespace
