@@ -1,7 +1,9 @@
 # Synthetic game folders for tests: a library the tests link, and a command.
 add_library(lumbra_gamefolder STATIC
   "${CMAKE_CURRENT_LIST_DIR}/gamefolder/game_folder.cpp"
-  "${CMAKE_CURRENT_LIST_DIR}/gamefolder/game_folder.h")
+  "${CMAKE_CURRENT_LIST_DIR}/gamefolder/game_folder.h"
+  "${CMAKE_CURRENT_LIST_DIR}/gamefolder/modern_install.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/gamefolder/modern_install.h")
 target_include_directories(lumbra_gamefolder PUBLIC "${CMAKE_CURRENT_LIST_DIR}/gamefolder")
 # The encoder calls libvorbis and libogg directly, which vorbisenc's
 # pkg-config entry only names as private requirements.

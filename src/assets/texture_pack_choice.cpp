@@ -5,7 +5,8 @@
 
 #include <filesystem>
 
-std::string ChosenTexturePackPath(const std::string& gameFolder, const std::string& packName)
+std::string ChosenTexturePackPath(const std::string& gameFolder, const std::string& packName,
+                                  const std::string& packFolder)
 {
     if (packName.empty())
         return {};
@@ -15,9 +16,9 @@ std::string ChosenTexturePackPath(const std::string& gameFolder, const std::stri
         AddToErrorLog("Texture pack is not a file name: <" + packName + ">", false);
         return {};
     }
-    std::string path = AddTrailingBackslash(gameFolder) + "texturepacks/" + packName;
+    std::string path = AddTrailingBackslash(gameFolder) + packFolder + packName;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    if (!std::filesystem::is_regular_file(path, ec) && !std::filesystem::is_directory(path, ec)) {
         AddToErrorLog("Unable to find texture pack: <" + path + ">", false);
         return {};
     }

@@ -1,5 +1,6 @@
 #include "assets/zip_file_system.h"
 
+#include "assets/folder_archive.h"
 #include "assets/paths.h"
 #include "diag/error_log.h"
 #include "platform/app_paths.h"
@@ -15,6 +16,8 @@ TMC_ZIPFileSystem* ZipFileSystem = nullptr;
 
 TZipReader::TZipReader(const std::string& fileName)
 {
+    if (FolderExists(fileName))
+        Unpacked = std::make_unique<TFolderArchive>(fileName);
     if (!FileExists(fileName))
         return;
     int error = 0;
@@ -36,6 +39,8 @@ TZipReader::~TZipReader()
 
 std::int32_t TZipReader::FindEntry(const std::string& name) const
 {
+    if (Unpacked)
+        return Unpacked->FindEntry(name);
     if (!Archive || name.empty())
         return -1;
     zip_int64_t index = zip_name_locate(Archive, name.c_str(), ZIP_FL_NOCASE);
@@ -46,6 +51,8 @@ std::int32_t TZipReader::FindEntry(const std::string& name) const
 
 bool TZipReader::Extract(std::int32_t index, std::string& out) const
 {
+    if (Unpacked)
+        return Unpacked->Extract(index, out);
     if (!Archive || index < 0)
         return false;
     zip_stat_t stat;

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-// One open zip archive, read-only. An archive file that does not exist
-// gives a reader with no entries, so that it still takes its place (and its
-// index) among the mounted archives.
+class TFolderArchive;
+
+// One open zip archive, read-only, or an unpacked pack's folder read alike.
+// An archive file that does not exist gives a reader with no entries, so that it still takes its place (and
+// its index) among the mounted archives.
 class TZipReader
 {
 public:
@@ -21,10 +23,11 @@ public:
     // Appends the entry's uncompressed bytes to out; false (out untouched)
     // when it cannot be read in full or fails its checksum.
     bool Extract(std::int32_t index, std::string& out) const;
-    bool IsOpen() const { return Archive != nullptr; }
+    bool IsOpen() const { return Archive != nullptr || Unpacked != nullptr; }
 
 private:
     struct zip* Archive = nullptr;
+    std::unique_ptr<TFolderArchive> Unpacked;
 };
 
 // One mounted archive.

@@ -1,9 +1,9 @@
 #include "engine/engine_setup.h"
 
+#include "assets/game_mount.h"
 #include "assets/image_loading.h"
 #include "assets/paths.h"
 #include "assets/terrain_atlas.h"
-#include "assets/texture_pack_choice.h"
 #include "assets/zip_file_system.h"
 #include "audio/music_library.h"
 #include "audio/sound_thread.h"
@@ -50,19 +50,6 @@ void FreeList(TCheckedFileList*& list)
     list = nullptr;
 }
 
-void MountGameFiles()
-{
-    std::string gameFolder = AddTrailingBackslash(SaverSettings.MinecraftDir);
-    std::string jar = gameFolder + "bin/minecraft.jar";
-    if (FileExists(jar))
-        ZipFileSystem->AddArchive(jar);
-    // An archive that cannot be opened is reported and left out; the other
-    // sources (in the end the data folder's pictures) serve instead.
-    std::string pack = ChosenTexturePackPath(gameFolder, SaverSettings.TexturePack);
-    if (!pack.empty())
-        ZipFileSystem->AddArchive(pack);
-}
-
 void CreateCreatures()
 {
     // Creatures of an earlier run go first; CreateMobs makes the new ones
@@ -86,7 +73,7 @@ void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint
     }
     EngineRunMode = runMode;
     if (fullStartup && ZipFileSystem && IsMinecraftDirValid(SaverSettings.MinecraftDir))
-        MountGameFiles();
+        MountGameFiles(*ZipFileSystem, SaverSettings);
     if (fullStartup) {
         bool loaded = false;
         delete RandomScreenList;

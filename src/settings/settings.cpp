@@ -3,6 +3,7 @@
 #include "diag/error_log.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
+#include "settings/game_install.h"
 #include "settings/setting_values.h"
 #include "settings/text_encoding.h"
 #include "platform/data_folder.h"
@@ -35,6 +36,7 @@ template <typename Visitor> void VisitSettingKeys(TOptions& o, Visitor& v)
     v.Boolean("Main", "IgnoreMouseMovement", o.IgnoreMouseMovement, false);
     v.Integer("Main", "BgColour", o.BgColour, 0);
     v.String("Main", "MinecraftDir", o.MinecraftDir, DefaultMinecraftDir());
+    v.String("Main", "GameVersion", o.GameVersion, "");
     v.Boolean("Main", "StretchBg", o.StretchBg, true);
     v.Boolean("Main", "EnableBackground", o.EnableBackground, true);
     v.Integer("Main", "Mode1BlockType", o.Mode1BlockType, 2);
@@ -274,5 +276,5 @@ bool IsMinecraftDirValid(const std::string& dir)
 {
     if (dir.empty())
         return false;
-    return FolderExists(AddTrailingBackslash(dir) + "bin/");
+    return FolderExists(AddTrailingBackslash(dir) + "bin/") || HasInstalledVersion(dir);
 }
