@@ -5,12 +5,14 @@
 #include "diag/error_log.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
+#include "platform/data_folder.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <zlib.h>
 
@@ -57,6 +59,35 @@ std::uint32_t GetUInt32(const std::string& in, std::size_t at)
 std::string LowerExt(const std::string& path)
 {
     return LowerCaseAscii(ExtractFileExt(path));
+}
+
+// The one gate every decode passes: load(flags) loads the picture with
+// FreeImage. Where the format can give its header alone, the size is judged
+// before any pixel memory is allocated; the decoded picture is judged again,
+// for the formats that cannot.
+FIBITMAP* LoadWithinBounds(FREE_IMAGE_FORMAT format, const std::function<FIBITMAP*(int)>& load,
+                           bool& tooLarge)
+{
+    tooLarge = false;
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+        return nullptr;
+    if (FreeImage_FIFSupportsNoPixels(format)) {
+        TBitmapPtr header(load(FIF_LOAD_NOPIXELS));
+        if (!header)
+            return nullptr;
+        if (!PictureSizeAllowed(FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get()))) {
+            tooLarge = true;
+            return nullptr;
+        }
+    }
+    TBitmapPtr bitmap(load(0));
+    if (!bitmap || FreeImage_GetWidth(bitmap.get()) == 0 || FreeImage_GetHeight(bitmap.get()) == 0)
+        return nullptr;
+    if (!PictureSizeAllowed(FreeImage_GetWidth(bitmap.get()), FreeImage_GetHeight(bitmap.get()))) {
+        tooLarge = true;
+        return nullptr;
+    }
+    return bitmap.release();
 }
 
 } // namespace
@@ -121,24 +152,34 @@ bool InflateSTF(const std::string& cacheBytes, std::string& pictureBytes, std::u
     return true;
 }
 
-FIBITMAP* DecodeImage(const std::string& bytes)
+bool PictureSizeAllowed(unsigned width, unsigned height)
+{
+    return width <= MaxPictureSide && height <= MaxPictureSide &&
+           std::uint64_t(width) * height <= MaxPicturePixels;
+}
+
+FIBITMAP* DecodeImage(const std::string& bytes, bool* tooLarge)
 {
     QuietFreeImage();
-    if (bytes.empty())
-        return nullptr;
-    FIMEMORY* memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
-                                            static_cast<DWORD>(bytes.size()));
-    if (!memory)
-        return nullptr;
+    bool refused = false;
     FIBITMAP* bitmap = nullptr;
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
-    if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format))
-        bitmap = FreeImage_LoadFromMemory(format, memory, 0);
-    FreeImage_CloseMemory(memory);
-    if (bitmap && (FreeImage_GetWidth(bitmap) == 0 || FreeImage_GetHeight(bitmap) == 0)) {
-        FreeImage_Unload(bitmap);
-        bitmap = nullptr;
+    FIMEMORY* memory = nullptr;
+    if (!bytes.empty() && bytes.size() <= MaxAssetFileSize)
+        memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
+                                      static_cast<DWORD>(bytes.size()));
+    if (memory) {
+        FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
+        bitmap = LoadWithinBounds(
+            format,
+            [memory, format](int flags) {
+                FreeImage_SeekMemory(memory, 0, SEEK_SET);
+                return FreeImage_LoadFromMemory(format, memory, flags);
+            },
+            refused);
+        FreeImage_CloseMemory(memory);
     }
+    if (tooLarge)
+        *tooLarge = refused;
     return bitmap;
 }
 
@@ -152,7 +193,7 @@ bool WriteSTF(const std::string& fileName)
         return false;
     // A cache that already holds exactly these bytes stays as it is: every
     // start loads the terrain picture, and a synced rewrite is slow.
-    const std::string cacheName = RemoveFileExt(fileName) + ".stf";
+    const std::string cacheName = DataWritePath(RemoveFileExt(fileName) + ".stf");
     std::string existing;
     if (ReadWholeFile(cacheName, existing) && existing == cache)
         return true;
@@ -180,13 +221,10 @@ FIBITMAP* LoadImageFile(std::string& fileName)
         FREE_IMAGE_FORMAT format = FreeImage_GetFileType(fileName.c_str(), 0);
         if (format == FIF_UNKNOWN)
             format = FreeImage_GetFIFFromFilename(fileName.c_str());
-        FIBITMAP* bitmap = nullptr;
-        if (format != FIF_UNKNOWN && FreeImage_FIFSupportsReading(format))
-            bitmap = FreeImage_Load(format, fileName.c_str(), 0);
-        if (bitmap && (FreeImage_GetWidth(bitmap) == 0 || FreeImage_GetHeight(bitmap) == 0)) {
-            FreeImage_Unload(bitmap);
-            bitmap = nullptr;
-        }
+        bool tooLarge = false;
+        FIBITMAP* bitmap = LoadWithinBounds(
+            format, [&fileName, format](int flags) { return FreeImage_Load(format, fileName.c_str(), flags); },
+            tooLarge);
         if (!bitmap) {
             AddToErrorLog("Unable to read: <" + fileName + ">", false);
             return nullptr;
@@ -194,7 +232,7 @@ FIBITMAP* LoadImageFile(std::string& fileName)
         WriteSTF(fileName);
         return bitmap;
     }
-    std::string cache = RemoveFileExt(fileName) + ".stf";
+    std::string cache = DataReadPath(RemoveFileExt(fileName) + ".stf");
     if (FileExists(cache)) {
         FIBITMAP* bitmap = nullptr;
         ReadSTF(cache, bitmap);
@@ -211,8 +249,24 @@ FIBITMAP* LoadGameImage(const std::string& name)
         return LoadImageFile(path);
     }
     std::string stream;
-    if (ZipFileSystem && ZipFileSystem->ReadFile(name, stream, -1))
-        return DecodeImage(stream);
+    if (ZipFileSystem && ZipFileSystem->ReadFile(name, stream, -1)) {
+        bool tooLarge = false;
+        FIBITMAP* bitmap = DecodeImage(stream, &tooLarge);
+        if (!tooLarge)
+            return bitmap;
+        // A picture that does not decode is the archive's own business; one
+        // refused for its size is reported and replaced by ours.
+        TZipFileLocation where = ZipFileSystem->Find(name, -1);
+        if (where.ArchiveIndex < 0) {
+            // Our own folder's picture: nothing stands behind it.
+            AddToErrorLog("Unable to read: <" + AddTrailingBackslash(ZipFileSystem->GetFolder()) + name + ">",
+                          false);
+            return nullptr;
+        }
+        TMCZip archive;
+        ZipFileSystem->GetItem(where.ArchiveIndex, archive);
+        AddToErrorLog("Unable to read: <" + archive.FileName + ":" + name + ">", false);
+    }
     std::string path = DataImagesFolder + name;
     return LoadImageFile(path);
 }

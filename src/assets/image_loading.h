@@ -43,9 +43,20 @@ std::string CompressSTF(const std::string& pictureBytes);
 bool InflateSTF(const std::string& cacheBytes, std::string& pictureBytes,
                 std::uint64_t maxSize = MaxAssetFileSize);
 
-// Decodes a picture held in memory; null when FreeImage cannot read it.
-FIBITMAP* DecodeImage(const std::string& bytes);
+// Largest picture decoded: a side of 16384 pixels and 64 M pixels in all.
+// Sizes are read from a picture's header before its pixels (for every format
+// FreeImage can read that way), so a tiny file that states a huge size is
+// refused without the memory ever being asked for.
+constexpr unsigned MaxPictureSide = 16384;
+constexpr std::uint64_t MaxPicturePixels = std::uint64_t(64) << 20;
+bool PictureSizeAllowed(unsigned width, unsigned height);
+
+// Decodes a picture held in memory; null when FreeImage cannot read it or
+// its size is refused, which sets *tooLarge when given.
+FIBITMAP* DecodeImage(const std::string& bytes, bool* tooLarge = nullptr);
 
 // A picture by archive name (texture pack, game archive, data folder's
 // "Images/", then its ".stf" cache), or a user's own picture by absolute path.
+// An archive's picture of a refused size is reported ("Unable to read:
+// <archive:name>") and the data folder's picture is taken instead.
 FIBITMAP* LoadGameImage(const std::string& name);

@@ -1,6 +1,7 @@
 #include "assets/paths.h"
 
 #include "platform/app_paths.h"
+#include "platform/data_folder.h"
 
 #include <algorithm>
 
@@ -33,12 +34,13 @@ std::string MakeAbsolutePath(const std::string& path)
 {
     if (IsAbsolutePath(path))
         return path;
-    return AddTrailingBackslash(ExecutableFolder()) + path;
+    // A file of the data folder is read from the user's copy when there is one.
+    return DataReadPath(AppFolder() + path);
 }
 
 std::string MakeRelativePath(const std::string& path)
 {
-    return MakeRelativePath(path, AddTrailingBackslash(ExecutableFolder()));
+    return MakeRelativePath(path, AppFolder());
 }
 
 std::string MakeRelativePath(const std::string& path, const std::string& base)

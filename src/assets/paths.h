@@ -24,12 +24,14 @@ std::string ExtractFileName(const std::string& path);
 // True when the path begins with "/".
 bool IsAbsolutePath(const std::string& path);
 
-// The path itself when absolute, otherwise the executable's folder + path.
+// The path itself when absolute, otherwise the folder that holds the data
+// folder (AppFolder) + path, where a file of the data folder is the user's
+// copy when there is one (see platform/data_folder.h).
 std::string MakeAbsolutePath(const std::string& path);
 
 // The path relative to base: when the path begins with base (compared
 // ignoring letter case), the rest of it, else the path unchanged. Without a
-// base the executable's folder is used.
+// base the folder that holds the data folder (AppFolder) is used.
 std::string MakeRelativePath(const std::string& path);
 std::string MakeRelativePath(const std::string& path, const std::string& base);
 

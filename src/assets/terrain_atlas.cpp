@@ -2,6 +2,7 @@
 
 #include "assets/image_loading.h"
 #include "assets/paths.h"
+#include "assets/stitched_terrain.h"
 #include "assets/texture_loading.h"
 #include "diag/error_log.h"
 
@@ -103,7 +104,7 @@ FIBITMAP* BuildTerrainAtlas(FIBITMAP* normalised)
 
 void AddGapsToAtlas(const std::string& name, bool mipmaps)
 {
-    TBitmapPtr bitmap(LoadGameImage(name));
+    TBitmapPtr bitmap(name == "terrain.png" ? LoadTerrainPicture() : LoadGameImage(name));
     TBitmapPtr normalised(NormaliseTerrain(bitmap.get()));
     TBitmapPtr atlas(BuildTerrainAtlas(normalised.get()));
     if (!atlas) {
@@ -138,7 +139,7 @@ QImage BitmapToQImage(FIBITMAP* bitmap)
 
 QImage LoadTerrainPreview()
 {
-    TBitmapPtr bitmap(LoadGameImage("terrain.png"));
+    TBitmapPtr bitmap(LoadTerrainPicture());
     TBitmapPtr normalised(NormaliseTerrain(bitmap.get()));
     return BitmapToQImage(normalised.get());
 }

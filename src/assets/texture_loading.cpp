@@ -88,6 +88,15 @@ TOGL_Texture* LoadSkinTexture(const std::string& name, std::uint8_t& frames)
     TBitmapPtr bitmap(LoadGameImage(name));
     if (!bitmap)
         return nullptr;
-    frames = static_cast<std::uint8_t>(std::min(FreeImage_GetWidth(bitmap.get()) / 64, 255u));
+    const unsigned width = FreeImage_GetWidth(bitmap.get()), height = FreeImage_GetHeight(bitmap.get());
+    if (width >= 64 && height == width) {
+        // Today's square skins keep the classic parts in their top half, in
+        // the same places; the bottom half holds the second layer and the left limbs.
+        bitmap.reset(
+            FreeImage_Copy(bitmap.get(), 0, 0, static_cast<int>(width), static_cast<int>(height / 2)));
+        if (!bitmap)
+            return nullptr;
+    }
+    frames = static_cast<std::uint8_t>(std::min(width / 64, 255u));
     return TextureFromBitmap(name, bitmap.get(), true, frames < 2, true);
 }

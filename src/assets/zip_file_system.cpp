@@ -1,8 +1,10 @@
 #include "assets/zip_file_system.h"
 
+#include "assets/folder_archive.h"
 #include "assets/paths.h"
 #include "diag/error_log.h"
 #include "platform/app_paths.h"
+#include "platform/data_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,8 @@ TMC_ZIPFileSystem* ZipFileSystem = nullptr;
 
 TZipReader::TZipReader(const std::string& fileName)
 {
+    if (FolderExists(fileName))
+        Unpacked = std::make_unique<TFolderArchive>(fileName);
     if (!FileExists(fileName))
         return;
     int error = 0;
@@ -35,6 +39,8 @@ TZipReader::~TZipReader()
 
 std::int32_t TZipReader::FindEntry(const std::string& name) const
 {
+    if (Unpacked)
+        return Unpacked->FindEntry(name);
     if (!Archive || name.empty())
         return -1;
     zip_int64_t index = zip_name_locate(Archive, name.c_str(), ZIP_FL_NOCASE);
@@ -45,6 +51,8 @@ std::int32_t TZipReader::FindEntry(const std::string& name) const
 
 bool TZipReader::Extract(std::int32_t index, std::string& out) const
 {
+    if (Unpacked)
+        return Unpacked->Extract(index, out);
     if (!Archive || index < 0)
         return false;
     zip_stat_t stat;
@@ -91,10 +99,16 @@ TMC_ZIPFileSystem::~TMC_ZIPFileSystem()
     Clear();
 }
 
-void TMC_ZIPFileSystem::AddArchive(const std::string& fileName)
+bool TMC_ZIPFileSystem::AddArchive(const std::string& fileName)
 {
     // Opened first, so that a failure leaves the list as it was.
-    auto reader = std::make_shared<TZipReader>(fileName);
+    std::shared_ptr<TZipReader> reader;
+    try {
+        reader = std::make_shared<TZipReader>(fileName);
+    } catch (const std::runtime_error& error) {
+        AddToErrorLog(error.what(), false);
+        return false;
+    }
     TMCZip* slot = nullptr;
     for (TMCZip& zip : Zips) {
         if (!zip.Archive) {
@@ -107,6 +121,7 @@ void TMC_ZIPFileSystem::AddArchive(const std::string& fileName)
     slot->Archive = std::move(reader);
     slot->FileName = fileName;
     slot->Disabled = false;
+    return true;
 }
 
 void TMC_ZIPFileSystem::Clear()
@@ -134,7 +149,7 @@ std::string TMC_ZIPFileSystem::FolderPath(const std::string& name) const
         name.find("/../") != std::string::npos ||
         (name.size() >= 3 && name.compare(name.size() - 3, 3, "/..") == 0))
         return {};
-    return AddTrailingBackslash(Folder) + name;
+    return DataReadPath(AddTrailingBackslash(Folder) + name);
 }
 
 TZipFileLocation TMC_ZIPFileSystem::Find(const std::string& name, std::int32_t index) const

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-// One open zip archive, read-only. An archive file that does not exist
-// gives a reader with no entries, so that it still takes its place (and its
-// index) among the mounted archives.
+class TFolderArchive;
+
+// One open zip archive, read-only, or an unpacked pack's folder read alike.
+// An archive file that does not exist gives a reader with no entries, so that it still takes its place (and
+// its index) among the mounted archives.
 class TZipReader
 {
 public:
@@ -21,10 +23,11 @@ public:
     // Appends the entry's uncompressed bytes to out; false (out untouched)
     // when it cannot be read in full or fails its checksum.
     bool Extract(std::int32_t index, std::string& out) const;
-    bool IsOpen() const { return Archive != nullptr; }
+    bool IsOpen() const { return Archive != nullptr || Unpacked != nullptr; }
 
 private:
     struct zip* Archive = nullptr;
+    std::unique_ptr<TFolderArchive> Unpacked;
 };
 
 // One mounted archive.
@@ -51,8 +54,10 @@ public:
     TMC_ZIPFileSystem& operator=(const TMC_ZIPFileSystem&) = delete;
 
     // Mounts an archive; it gets the next index. A missing file mounts an
-    // archive that finds nothing; an unreadable one throws std::runtime_error.
-    void AddArchive(const std::string& fileName);
+    // archive that finds nothing. A file that is no readable zip archive is
+    // reported ("Unable to open archive: <path> reason") and left out, so
+    // the other sources still serve; the result is false then.
+    bool AddArchive(const std::string& fileName);
     void Clear();
     std::int32_t Count() const { return static_cast<std::int32_t>(Zips.size()); }
     // Copies entry index into item when it exists; item is left alone otherwise.

@@ -3,7 +3,9 @@
 #include "audio/sound_thread.h"
 #include "platform/app_paths.h"
 #include "platform/random.h"
+#include "settings/asset_index.h"
 #include "settings/checked_file_list.h"
+#include "settings/game_install.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -95,12 +97,21 @@ std::vector<std::string> ChooseMusic(const TOptions& settings, const TCheckedFil
         return songs;
     if (!settings.MinecraftDir.empty() && IsMinecraftDirValid(AddTrailingBackslash(settings.MinecraftDir))) {
         const std::string gameFolder = AddTrailingBackslash(settings.MinecraftDir);
-        std::vector<std::string> found;
-        ScanMusicFolder(gameFolder + "resources/music/", "ogg", found);
-        ScanMusicFolder(gameFolder + "resources/newmusic/", "ogg", found);
-        for (const std::string& path : found)
-            if (!UncheckedIn(musicList, RelativeMusicName(path, gameFolder)))
-                songs.push_back(path);
+        TGameVersion version;
+        if (UsesVersionLayout(gameFolder, settings.GameVersion, version)) {
+            // Listed by their names in the index, which stay the same from
+            // version to version while the stored files are named by hash.
+            for (const TIndexedSong& song : ReadIndexedSongs(gameFolder, version.AssetIndexId))
+                if (!UncheckedIn(musicList, song.Name))
+                    songs.push_back(song.Path);
+        } else {
+            std::vector<std::string> found;
+            ScanMusicFolder(gameFolder + "resources/music/", "ogg", found);
+            ScanMusicFolder(gameFolder + "resources/newmusic/", "ogg", found);
+            for (const std::string& path : found)
+                if (!UncheckedIn(musicList, RelativeMusicName(path, gameFolder)))
+                    songs.push_back(path);
+        }
     }
     if (customMusicList)
         for (int i = 0; i < customMusicList->Count(); ++i) {

@@ -9,7 +9,8 @@ class TCheckedFileList;
 class TSoundThread;
 
 // What the saver plays: the game's own songs from its "resources/music/" and
-// "resources/newmusic/" folders, less those the user unchecked, then the
+// "resources/newmusic/" folders (or, in today's layout, those of the chosen
+// version's asset index, by their index names), less those the user unchecked, then the
 // user's own checked songs, shuffled into list 0 of the play list.
 
 // The files below folder whose names end in "." + extension, in the order

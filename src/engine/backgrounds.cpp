@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "assets/image_loading.h"
+#include "assets/menu_background.h"
 #include "assets/paths.h"
 #include "assets/texture_loading.h"
 #include "diag/error_log.h"
@@ -128,9 +129,11 @@ void ChooseBackground(bool keepScreenshot)
         BackgroundTexture = nullptr;
     }
     const TOptions& settings = SaverSettings;
-    if (SceneUsesMenuBackground(CurrentScene))
-        ReplaceBackground(LoadTexture(MenuBackgroundFile, true, false));
-    else if (settings.EnableBackground && settings.DesktopBackground && AnySceneUsesBackground())
+    if (SceneUsesMenuBackground(CurrentScene)) {
+        // Today's game folders bring their own backdrop; the old layout keeps ours.
+        TOGL_Texture* game = LoadGameMenuBackground();
+        ReplaceBackground(game ? game : LoadTexture(MenuBackgroundFile, true, false));
+    } else if (settings.EnableBackground && settings.DesktopBackground && AnySceneUsesBackground())
         ReplaceBackground(DesktopTexture());
     else if (settings.EnableBackground && !settings.DesktopBackground && BackgroundList &&
              BackgroundList->Count() > 0)

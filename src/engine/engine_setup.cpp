@@ -1,5 +1,6 @@
 #include "engine/engine_setup.h"
 
+#include "assets/game_mount.h"
 #include "assets/image_loading.h"
 #include "assets/paths.h"
 #include "assets/terrain_atlas.h"
@@ -49,19 +50,6 @@ void FreeList(TCheckedFileList*& list)
     list = nullptr;
 }
 
-void MountGameFiles()
-{
-    std::string gameFolder = AddTrailingBackslash(SaverSettings.MinecraftDir);
-    std::string jar = gameFolder + "bin/minecraft.jar";
-    if (FileExists(jar))
-        ZipFileSystem->AddArchive(jar);
-    if (!SaverSettings.TexturePack.empty()) {
-        std::string pack = gameFolder + "texturepacks/" + SaverSettings.TexturePack;
-        if (FileExists(pack))
-            ZipFileSystem->AddArchive(pack);
-    }
-}
-
 void CreateCreatures()
 {
     // Creatures of an earlier run go first; CreateMobs makes the new ones
@@ -85,7 +73,7 @@ void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint
     }
     EngineRunMode = runMode;
     if (fullStartup && ZipFileSystem && IsMinecraftDirValid(SaverSettings.MinecraftDir))
-        MountGameFiles();
+        MountGameFiles(*ZipFileSystem, SaverSettings);
     if (fullStartup) {
         bool loaded = false;
         delete RandomScreenList;

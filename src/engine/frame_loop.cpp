@@ -5,6 +5,7 @@
 #include "engine/scheduler.h"
 #include "engine/subtitles.h"
 #include "render/camera.h"
+#include "render/font.h"
 #include "render/ogl_helper.h"
 #include "render/soft_timer.h"
 #include "render/texture_system.h"
@@ -17,6 +18,10 @@
 #include "settings/settings.h"
 
 #include <GL/gl.h>
+#include <algorithm>
+#include <string>
+
+bool ShowFrameRate = false;
 
 namespace {
 const char* const InvalidGameFolderMessage = "Mode Disabled. Minecraft Directory is Invalid!";
@@ -175,6 +180,27 @@ void DrawMobProfile()
     SetBindCache(false);
     BlendOff();
 }
+void DrawFrameRate()
+{
+    if (!SplashFont || !GlobalTimer)
+        return;
+    const std::u16string text = FontTextFromUtf8(std::to_string(GlobalTimer->GetFPS()) + " fps");
+    // Readable at any window size: a line is about a twentieth of the height.
+    const float scale = static_cast<float>(std::max(OGLHelper->Height, 120)) / 480.0f;
+    const float height = SplashFont->TextHeight(text, scale);
+    glLoadIdentity();
+    OGLHelper->Begin2D(OGLHelper->Width, OGLHelper->Height);
+    BlendOn();
+    glEnable(GL_BLEND);
+    glColor3f(0, 0, 0);
+    SplashFont->DrawText(text, false, 8 + scale, OGLHelper->Height - 8 - height - scale, 0, scale);
+    glColor3f(1, 1, 0.4f);
+    SplashFont->DrawText(text, false, 8, OGLHelper->Height - 8 - height, 0, scale);
+    glDisable(GL_BLEND);
+    BlendOff();
+    OGLHelper->End2D();
+    glColor4f(1, 1, 1, 1);
+}
 } // namespace
 
 void DrawFrame()
@@ -221,5 +247,7 @@ void DrawFrame()
     default:
         break;
     }
+    if (ShowFrameRate)
+        DrawFrameRate();
     OGLHelper->SwapBuffers();
 }

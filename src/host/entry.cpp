@@ -4,14 +4,17 @@
 #include "audio/my_sleep.h"
 #include "diag/error_log.h"
 #include "host/command_line.h"
+#include "host/hack_options.h"
 #include "host/information_switches.h"
 #include "host/lumbra_application.h"
 #include "host/process_singletons.h"
 #include "host/run_modes.h"
 #include "platform/app_paths.h"
+#include "platform/data_folder.h"
 #include "platform/instance_lock.h"
 #include "platform/process_args.h"
 #include "platform/random.h"
+#include "platform/termination_signals.h"
 #include "platform/x11_windows.h"
 #include "settings/settings.h"
 
@@ -38,6 +41,13 @@ void FreeErrorLog()
 std::string ErrorLogFolder()
 {
     return GetAppDataFolder() + "/sslumbra/errorlogs/";
+}
+
+// Where the settings are saved: the data folder's file, or the user's copy
+// when the data folder is an installed one.
+std::string UserSettingsFile()
+{
+    return WritesGoToUserDataFolder() ? UserDataFolder() + "SSConfig.cfg" : SettingsFilePath();
 }
 
 // Qt ends the process with an abort when it cannot reach its display, so the
@@ -68,7 +78,7 @@ int LumbraMain(int argc, char** argv)
     SetProcessArguments(argc, argv);
     switch (FindInformationSwitch(ProcessArguments())) {
     case TInformationSwitch::Help:
-        WriteUsage(std::cout, SettingsFilePath(), ErrorLogFolder());
+        WriteUsage(std::cout, UserSettingsFile(), ErrorLogFolder());
         return 0;
     case TInformationSwitch::Version:
         std::cout << VersionLine() << "\n";
@@ -79,6 +89,9 @@ int LumbraMain(int argc, char** argv)
     // Before the singletons: the audio device is not worth opening then.
     if (XDisplayMissing())
         return 1;
+    // From here on a host's SIGTERM, even during start-up, ends the run as a close does.
+    InstallTerminationSignals();
+    const bool hack = IsHackCommandLine(ProcessArguments());
     CreateProcessSingletons();
 
     ErrorLog = new TSOFT_ErrorLog(AppTitle, ErrorLogFolder(), AppId, LumbraVersion);
@@ -87,30 +100,49 @@ int LumbraMain(int argc, char** argv)
     MySleepBusyWait = false;
     MySleepLength = 10;
 
+    // Hack processes run one per monitor, all drawing: for them the lock
+    // only decides which one plays the music.
     TInstanceLock instanceLock(LockName);
-    if (!instanceLock.Acquired()) {
+    if (!instanceLock.Acquired() && !hack) {
         FreeErrorLog();
         return 0;
     }
 
-    ZipFileSystem = new TMC_ZIPFileSystem(ExecutableFolder() + "Lumbra_Data/Images/");
+    ZipFileSystem = new TMC_ZIPFileSystem(AppDataFolder() + "Images/");
 
     std::unique_ptr<TLumbraApplication> application;
     std::uint8_t RunMode = RunModeConfigure;
     std::int64_t PreviewHostWindow = 0;
+    THackOptions hackOptions;
     try {
         Randomize();
         application = std::make_unique<TLumbraApplication>(argc, argv);
         QApplication::setApplicationName(AppTitle);
         application->SetExceptionHandlerInstalled(true);
         LoadSettings();
-        ParseCommandLine(ProcessArguments(), RunMode, PreviewHostWindow);
+        if (hack) {
+            hackOptions = ParseHackOptions(ProcessArguments(), std::getenv("XSCREENSAVER_WINDOW"));
+            ApplyHackOptions(hackOptions);
+            if (!instanceLock.Acquired())
+                SaverSettings.Music = false;
+        } else {
+            ParseCommandLine(ProcessArguments(), RunMode, PreviewHostWindow);
+        }
     } catch (const std::exception& error) {
+        // A host shows a program's standard error, not our log folder.
+        if (hack)
+            std::cerr << "lumbra: " << error.what() << std::endl;
         AddToErrorLog(std::string("Startup - ") + error.what(), true);
     }
 
-    bool skip = RunMode != RunModeConfigure && SaverSettings.CloseOnFullScreen && ForegroundIsFullScreen();
-    if (!skip) {
+    // The host decides when a hack runs; a full-screen foreground is its business.
+    bool skip = !hack && RunMode != RunModeConfigure && SaverSettings.CloseOnFullScreen && ForegroundIsFullScreen();
+    // A signal during start-up ends the run before any window opens.
+    if (TerminationRequested())
+        skip = true;
+    if (hack && !skip) {
+        RunHackMode(*application, hackOptions);
+    } else if (!skip) {
         switch (RunMode) {
         case RunModeShow:
             RunShowMode(*application);

@@ -33,6 +33,17 @@ void WriteUsage(std::ostream& out, const std::string& settingsFile, const std::s
         << "  --version          print the version and exit\n"
         << "\"-\" may replace \"/\" and the letter may be lower case.\n"
         << "\n"
+        << "As an XScreenSaver hack: lumbra --root | --window-id <id> [OPTION...]\n"
+        << "  --root             draw into the root window, or into XSCREENSAVER_WINDOW\n"
+        << "  --window-id <id>   draw into the given window (hex 0x... or decimal)\n"
+        << "  --mode <n>         scene for this run: 0 random, 1 cube, 2 logo, 4 falling\n"
+        << "                     blocks, 5 blockfield, 6 mob profile\n"
+        << "  --music, --no-music, --game-folder <folder>\n"
+        << "                     music and game folder for this run\n"
+        << "  --delay <usec>     microseconds from frame to frame (default: vertical\n"
+        << "                     sync where offered, else 60 frames a second)\n"
+        << "  --fps              show the frame rate\n"
+        << "\n"
         << "Settings file:    " << settingsFile << "\n"
         << "Error logs go to: " << errorLogFolder << "\n";
 }

@@ -4,6 +4,7 @@
 #include "host/lumbra_application.h"
 #include "host/run_modes.h"
 #include "platform/saver_flag.h"
+#include "platform/termination_signals.h"
 #include "platform/x11_windows.h"
 #include "render/ogl_helper.h"
 
@@ -23,6 +24,8 @@ void RunPreviewMode(TLumbraApplication& application, std::int64_t hostWindow)
         if (hostWindow <= 0 || !HostClientSize(host, width, height))
             return;
         while (!HostWindowVisible(host)) {
+            if (TerminationRequested())
+                return;
             // A host window that went away will never become visible.
             if (!HostClientSize(host, width, height))
                 return;
@@ -35,7 +38,8 @@ void RunPreviewMode(TLumbraApplication& application, std::int64_t hostWindow)
         SSSetup(child, width, height, 1, true);
         OGLHelper->Resize(width, height);
         SetScreensaverRunning(true);
-        while (HostWindowVisible(host)) {
+        // A termination signal ends the preview as the host window's closing does.
+        while (HostWindowVisible(host) && !TerminationRequested()) {
             DrawFrame();
             QApplication::processEvents();
             application.RethrowPending();

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 class TLumbraApplication;
+struct THackOptions;
 
 // The three run modes of the entry. Each returns when its mode has ended.
 
@@ -12,3 +13,10 @@ void RunConfigMode(TLumbraApplication& application);
 // Preview mode: draws into a child of the host's window while it is visible.
 // Without a usable host window it ends at once.
 void RunPreviewMode(TLumbraApplication& application, std::int64_t hostWindow);
+
+// Hack mode, as an XScreenSaver-style host runs the saver: draws into the
+// host's window (or the root window), filling it and following its size,
+// until a termination signal or the window's end. Input is the host's.
+void RunHackMode(TLumbraApplication& application, const THackOptions& options);
+// The options that override settings for this run only (nothing is saved).
+void ApplyHackOptions(const THackOptions& options);

@@ -43,12 +43,15 @@ void TFrmMain::FormCreate()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     QRect area = screen ? screen->geometry() : QRect(0, 0, 640, 480);
+    if (screen)
+        setScreen(screen);
     setGeometry(area);
     // The engine's OpenGL set-up makes the native window with the format its context needs.
     SSSetup(this, width(), height(), 2, true);
     setCursor(Qt::BlankCursor);
     // Shown only now, so that a desktop capture taken by the start-up sees the desktop, not us.
-    show();
+    // The full-screen state is how a window manager lets a window cover its panels and docks.
+    showFullScreen();
     // The grace second counts from when the user can see the saver, not from before a slow start-up.
     WaitTimer.start();
     requestActivate();

@@ -3,7 +3,8 @@
 #include <QTimer>
 #include <QWindow>
 
-// The full-screen saver window of show mode. It covers the primary screen,
+// The full-screen saver window of show mode. It covers the primary screen
+// in the window manager's full-screen state, frameless and on top,
 // hides the cursor, starts the engine when created, draws frames from a
 // timer and from idle time, and closes on a click, a character key, or a
 // mouse movement after its first second.

@@ -2,6 +2,7 @@
 #include "host/lumbra_application.h"
 #include "host/run_modes.h"
 #include "host/saver_window.h"
+#include "host/termination_watch.h"
 #include "platform/saver_flag.h"
 #include "platform/x11_windows.h"
 #include "render/ogl_helper.h"
@@ -19,6 +20,8 @@ void RunShowMode(TLumbraApplication& application)
     try {
         auto window = std::make_unique<TFrmMain>();
         window->FormCreate();
+        // A termination signal ends the saver as a dismissal does.
+        TTerminationWatch watch([&window] { window->close(); });
         application.exec();
         // The context goes before the window it draws on.
         delete OGLHelper;

@@ -134,3 +134,10 @@ bool HostClientSize(std::uint64_t window, int& width, int& height)
     height = attributes.height;
     return true;
 }
+
+std::uint64_t RootWindowId()
+{
+    std::lock_guard<std::mutex> guard(XLock);
+    Display* display = SharedDisplay();
+    return display ? static_cast<std::uint64_t>(DefaultRootWindow(display)) : 0;
+}

@@ -17,3 +17,6 @@ bool HostWindowVisible(std::uint64_t window);
 
 // The window's client size; false when the window does not exist.
 bool HostClientSize(std::uint64_t window, int& width, int& height);
+
+// The root window of the default screen; 0 without an X11 display.
+std::uint64_t RootWindowId();

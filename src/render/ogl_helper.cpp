@@ -346,6 +346,11 @@ void TOGL_Helper::End2D()
     glEnable(GL_DEPTH_TEST);
 }
 
+bool TOGL_Helper::SwapControlOffered() const
+{
+    return Ready() && (HasExtension("GLX_EXT_swap_control") || HasExtension("GLX_MESA_swap_control"));
+}
+
 void TOGL_Helper::SetVSync(bool enabled)
 {
     if (!Ready() || !DC)

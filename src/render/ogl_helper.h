@@ -37,6 +37,9 @@ public:
     // Swap interval 1 or 0 through the window system's swap-control
     // extension; without it VSync keeps its value.
     void SetVSync(bool enabled);
+    // True when the window system offers a swap-control extension, so that
+    // SetVSync really paces the frames.
+    bool SwapControlOffered() const;
     void SetClearColour(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
     // R/255, G/255, B/255.
     TVector3f GetClearColour() const;

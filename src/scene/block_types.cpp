@@ -11,6 +11,7 @@
 #include "render/texture.h"
 #include "scene/block.h"
 #include "settings/stream_primitives.h"
+#include "platform/data_folder.h"
 
 std::array<TBlockType, BlockTypeCount + 1> BlockTypes;
 std::vector<TMC_Object_Basic*> Blocks;
@@ -58,8 +59,10 @@ void ClearBlockTypes()
         type = TBlockType{};
 }
 
-bool LoadBlockTypes(const std::string& path)
+bool LoadBlockTypes(const std::string& requested)
 {
+    // A file of the data folder is read from the user's copy when there is one.
+    const std::string path = DataReadPath(requested);
     if (!FileExists(path))
         return false;
     std::ifstream in(path, std::ios::binary);
@@ -97,8 +100,10 @@ std::string EncodeBlockTypes()
     return out.str();
 }
 
-bool SaveBlockTypes(const std::string& path)
+bool SaveBlockTypes(const std::string& requested)
 {
+    // An installed data folder is never written: the user's copy is.
+    const std::string path = DataWritePath(requested);
     if (WriteFileAtomically(path, EncodeBlockTypes()))
         return true;
     AddToErrorLog("Unable to save: <" + path + ">", false);

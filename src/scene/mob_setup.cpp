@@ -1,5 +1,6 @@
 #include "scene/mob_setup.h"
 
+#include "assets/game_mount.h"
 #include "assets/paths.h"
 #include "assets/texture_loading.h"
 #include "platform/app_paths.h"
@@ -16,7 +17,7 @@ std::string SteveSkinName(const TOptions& settings)
         if (FileExists(path))
             return path;
     }
-    return "mob/char.png";
+    return GameSkinName("mob/char.png");
 }
 
 TMC_Mob* CreateMobs(const TOptions& settings, const TSkinLoader& loadSkin)
@@ -31,10 +32,10 @@ TMC_Mob* CreateMobs(const TOptions& settings, const TSkinLoader& loadSkin)
     TOGL_Texture* skin = loadSkin ? loadSkin(SteveSkinName(settings), frames) : nullptr;
     new TMC_Mob_Human(skin, frames);
     frames = 1;
-    skin = loadSkin ? loadSkin("mob/zombie.png", frames) : nullptr;
+    skin = loadSkin ? loadSkin(GameSkinName("mob/zombie.png"), frames) : nullptr;
     new TMC_Mob_Zombie(skin, frames);
     frames = 1;
-    skin = loadSkin ? loadSkin("mob/creeper.png", frames) : nullptr;
+    skin = loadSkin ? loadSkin(GameSkinName("mob/creeper.png"), frames) : nullptr;
     new TMC_Mob_Creeper(skin, frames);
 
     if (TMC_Mob* named = MobManager->FindByName(settings.MobName))

@@ -13,7 +13,8 @@ using TSkinLoader = std::function<TOGL_Texture*(const std::string& name, std::ui
 
 // The skin the player character is made from: the user's own file when
 // useCustomSkin is on and the file exists (made absolute against the
-// executable's folder), else "mob/char.png".
+// executable's folder), else the game's: "mob/char.png", or where the
+// mounted game has none, its "entity/…/steve.png".
 std::string SteveSkinName(const TOptions& settings);
 
 // The engine's creature start-up: frees every mob of MobManager; then, when

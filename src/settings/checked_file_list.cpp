@@ -5,6 +5,7 @@
 #include "platform/atomic_file.h"
 #include "settings/stream_primitives.h"
 #include "settings/text_encoding.h"
+#include "platform/data_folder.h"
 
 #include <fstream>
 #include <sstream>
@@ -67,8 +68,10 @@ int TCheckedFileList::IndexOf(const std::string& fileName) const
     return -1;
 }
 
-bool TCheckedFileList::LoadFromFile(const std::string& path)
+bool TCheckedFileList::LoadFromFile(const std::string& requested)
 {
+    // A file of the data folder is read from the user's copy when there is one.
+    const std::string path = DataReadPath(requested);
     Clear();
     if (!FileExists(path))
         return false;
@@ -97,8 +100,10 @@ bool TCheckedFileList::LoadFromFile(const std::string& path)
     return true;
 }
 
-bool TCheckedFileList::SaveToFile(const std::string& path) const
+bool TCheckedFileList::SaveToFile(const std::string& requested) const
 {
+    // An installed data folder is never written: the user's copy is.
+    const std::string path = DataWritePath(requested);
     // The count is 16 bits wide; more items would make the count lie about the file.
     constexpr std::size_t MaxItems = 0xFFFF;
     std::size_t count = 0;

@@ -3,8 +3,10 @@
 #include "diag/error_log.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
+#include "settings/game_install.h"
 #include "settings/setting_values.h"
 #include "settings/text_encoding.h"
+#include "platform/data_folder.h"
 
 #include <SimpleIni.h>
 #include <fstream>
@@ -34,6 +36,7 @@ template <typename Visitor> void VisitSettingKeys(TOptions& o, Visitor& v)
     v.Boolean("Main", "IgnoreMouseMovement", o.IgnoreMouseMovement, false);
     v.Integer("Main", "BgColour", o.BgColour, 0);
     v.String("Main", "MinecraftDir", o.MinecraftDir, DefaultMinecraftDir());
+    v.String("Main", "GameVersion", o.GameVersion, "");
     v.Boolean("Main", "StretchBg", o.StretchBg, true);
     v.Boolean("Main", "EnableBackground", o.EnableBackground, true);
     v.Integer("Main", "Mode1BlockType", o.Mode1BlockType, 2);
@@ -191,7 +194,7 @@ void LoadSubtitles(std::vector<std::string>& subtitles)
 {
     const std::string folder = DataFolder();
     for (const char* name : {SubtitleFile, DefaultSubtitleFile}) {
-        const std::string path = folder + name;
+        const std::string path = DataReadPath(folder + name);
         std::string bytes;
         switch (ReadWholeFile(path, bytes)) {
         case TReadResult::Missing:
@@ -211,7 +214,7 @@ void SaveSubtitles(const std::vector<std::string>& subtitles)
     std::string text;
     for (const auto& line : subtitles)
         text += line + "\r\n";
-    const std::string path = DataFolder() + SubtitleFile;
+    const std::string path = DataWritePath(DataFolder() + SubtitleFile);
     if (!WriteFileAtomically(path, text))
         AddToErrorLog("Unable to save: <" + path + ">", false);
 }
@@ -219,7 +222,7 @@ void SaveSubtitles(const std::vector<std::string>& subtitles)
 
 std::string DataFolder()
 {
-    return ExecutableFolder() + "Lumbra_Data/";
+    return AppDataFolder();
 }
 
 std::string SettingsFilePath()
@@ -231,7 +234,7 @@ void LoadSettings()
 {
     CSimpleIniA ini;
     std::string bytes;
-    const std::string path = SettingsFilePath();
+    const std::string path = DataReadPath(SettingsFilePath());
     if (ReadWholeFile(path, bytes) == TReadResult::Unreadable)
         AddToErrorLog("Unable to load: <" + path + ">", false);
     LoadIni(ini, std::move(bytes));
@@ -244,10 +247,11 @@ void SaveSettings()
 {
     if (!FolderExists(DataFolder()))
         return;
-    const std::string path = SettingsFilePath();
+    // The user's copy is updated from what is read now: their file, else the installed defaults.
+    const std::string path = DataWritePath(SettingsFilePath());
     CSimpleIniA ini;
     std::string bytes;
-    if (ReadWholeFile(path, bytes) == TReadResult::Unreadable) {
+    if (ReadWholeFile(DataReadPath(SettingsFilePath()), bytes) == TReadResult::Unreadable) {
         // Replacing a file we cannot read would throw away everything else in it.
         AddToErrorLog("Unable to save: <" + path + "> (the existing file cannot be read)", false);
     } else {
@@ -272,5 +276,5 @@ bool IsMinecraftDirValid(const std::string& dir)
 {
     if (dir.empty())
         return false;
-    return FolderExists(AddTrailingBackslash(dir) + "bin/");
+    return FolderExists(AddTrailingBackslash(dir) + "bin/") || HasInstalledVersion(dir);
 }

@@ -12,6 +12,7 @@ struct TOptions {
     bool IgnoreMouseMovement = false;
     std::int32_t BgColour = 0;
     std::string MinecraftDir;
+    std::string GameVersion; // the installed version to show; empty lets the folder choose
     bool StretchBg = false;
     bool EnableBackground = false;
     std::int32_t Mode1BlockType = 0;
@@ -68,6 +69,7 @@ void SaveSettings();
 // and the two texture settings true.
 void ResetSettings();
 
-// True when dir + "bin/" is a folder; dir may end with "/", a backslash or neither. An empty
-// dir is never valid (it would name the current folder's "bin").
+// True when dir + "bin/" is a folder, or dir holds an installed version ("versions/<id>/<id>.jar");
+// dir may end with "/", a backslash or neither. An empty dir is never valid (it would name the
+// current folder's "bin").
 bool IsMinecraftDirValid(const std::string& dir);

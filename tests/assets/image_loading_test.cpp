@@ -232,3 +232,105 @@ TEST(GameImage, LooksInArchivesThenTheDataFolderThenItsCache)
 
     ZipFileSystem = saved;
 }
+
+TEST(PictureBounds, SidesAndPixelCountHaveLimits)
+{
+    struct Case {
+        unsigned Width, Height;
+        bool Allowed;
+    };
+    const Case cases[] = {
+        {16384, 1, true},     {1, 16384, true},    {16385, 1, false},       {1, 16385, false},
+        {16384, 4096, true},  {4096, 16384, true}, {16384, 4097, false},    {8193, 8193, false},
+        {30000, 30000, false}, {1, 1, true},       {0xFFFFFFFF, 0xFFFFFFFF, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PictureSizeAllowed(c.Width, c.Height), c.Allowed) << c.Width << " x " << c.Height;
+}
+
+TEST(PictureBounds, APictureClaimingAHugeSizeIsRefusedOnEveryPath)
+{
+    const std::string huge = PngClaimingSize(30000, 30000);
+    ASSERT_LT(huge.size(), 100u);
+
+    bool tooLarge = false;
+    EXPECT_EQ(DecodeImage(huge, &tooLarge), nullptr);
+    EXPECT_TRUE(tooLarge);
+    // One side alone over the limit, the pixel count alone over it.
+    for (const auto& [w, h] : {std::pair{16385u, 1u}, std::pair{8193u, 8193u}}) {
+        tooLarge = false;
+        EXPECT_EQ(DecodeImage(PngClaimingSize(w, h), &tooLarge), nullptr);
+        EXPECT_TRUE(tooLarge) << w << " x " << h;
+    }
+    // A small picture decodes, and a picture that is no picture is not "too large".
+    TBitmapPtr small(DecodeImage(EncodePng(Gradient(3, 3)), &tooLarge));
+    EXPECT_NE(small, nullptr);
+    EXPECT_FALSE(tooLarge);
+    EXPECT_EQ(DecodeImage("no picture", &tooLarge), nullptr);
+    EXPECT_FALSE(tooLarge);
+
+    TempDir dir;
+    // A picture file: reported, and no cache of it is written.
+    WriteTestFile(dir / "big.png", huge);
+    {
+        CapturedLog log;
+        std::string name = dir / "big.png";
+        EXPECT_EQ(LoadImageFile(name), nullptr);
+        EXPECT_TRUE(log.Has("Unable to read: <" + dir / "big.png" + ">")) << log.All();
+        EXPECT_FALSE(TestFileExists(dir / "big.stf"));
+    }
+    // A cache holding it.
+    WriteTestFile(dir / "cached.stf", CompressSTF(huge));
+    {
+        CapturedLog log;
+        std::string name = dir / "cached.png";
+        EXPECT_EQ(LoadImageFile(name), nullptr);
+        EXPECT_TRUE(log.Has("Unable to read: <" + dir / "cached.stf" + ">")) << log.All();
+    }
+}
+
+TEST(GameImage, AnArchivePictureOfARefusedSizeGivesWayToTheDataFolders)
+{
+    TempDir app;
+    ScopedEnv appDir("LUMBRA_APP_DIR", app.Path());
+    TMC_ZIPFileSystem fs(app / "Lumbra_Data/Images/");
+    TMC_ZIPFileSystem* saved = ZipFileSystem;
+    ZipFileSystem = &fs;
+
+    TPicture ours(2, 2, TRGBA{10, 20, 30, 255});
+    TPicture jarSkin(64, 32, TRGBA{40, 50, 60, 255});
+    ASSERT_TRUE(WritePng(app / "Lumbra_Data/Images/terrain.png", ours));
+    ASSERT_TRUE(WritePng(app / "Lumbra_Data/Images/mob/char.png", ours));
+    const std::string huge = PngClaimingSize(30000, 30000);
+    ASSERT_TRUE(WriteZip(app / "game.jar", {{"terrain.png", huge}, {"mob/char.png", EncodePng(jarSkin)}}));
+    ASSERT_TRUE(WriteZip(app / "pack.zip", {{"mob/char.png", huge}}));
+    ASSERT_TRUE(fs.AddArchive(app / "game.jar"));
+    ASSERT_TRUE(fs.AddArchive(app / "pack.zip"));
+
+    struct Case {
+        std::string Name;
+        std::string Source;
+    };
+    const Case cases[] = {
+        {"terrain.png", app / "game.jar:terrain.png"},
+        {"mob/char.png", app / "pack.zip:mob/char.png"},
+    };
+    for (const Case& c : cases) {
+        CapturedLog log;
+        TBitmapPtr bitmap(LoadGameImage(c.Name));
+        ExpectPicture(bitmap.get(), ours);
+        EXPECT_TRUE(log.Has("Unable to read: <" + c.Source + ">")) << log.All();
+    }
+    // Without the refused pack the game archive's picture is back.
+    fs.SetDisabled(1, true);
+    TBitmapPtr skin(LoadGameImage("mob/char.png"));
+    ExpectPicture(skin.get(), jarSkin);
+
+    // A refused picture in the data folder itself has nothing behind it.
+    WriteTestFile(app / "Lumbra_Data/Images/menu.png", huge);
+    CapturedLog log;
+    EXPECT_EQ(LoadGameImage("menu.png"), nullptr);
+    EXPECT_TRUE(log.Has("Unable to read: <" + app / "Lumbra_Data/Images/menu.png" + ">")) << log.All();
+
+    ZipFileSystem = saved;
+}

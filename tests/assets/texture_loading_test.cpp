@@ -240,3 +240,25 @@ TEST_F(TextureLoading, NoAtlasWithoutATerrainPicture)
     EXPECT_TRUE(log.Has("Unable to AddGapsToAtlas: <terrain.png>")) << log.All();
     EXPECT_EQ(Registry.Find("Lumbra_Data/Images/terrain.png"), -1);
 }
+
+TEST_F(TextureLoading, ASquareSkinDrawsWithItsTopHalf)
+{
+    TPicture square(64, 64, TRGBA{255, 0, 255, 255});
+    const TPicture classic = Skin("char");
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+            square.At(x, y) = classic.At(x, y);
+    ASSERT_TRUE(WriteZip(App / "skins.zip", {{"entity/steve.png", EncodePng(square)}}));
+    Zip.AddArchive(App / "skins.zip");
+    std::uint8_t frames = 99;
+    TOGL_Texture* texture = LoadSkinTexture("entity/steve.png", frames);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(texture->Width, 64);
+    EXPECT_EQ(texture->Height, 32);
+    // Rows count from the bottom: the top row of the face (y 8 from the top) is row 23.
+    std::vector<std::uint8_t> pixels = ReadBack(texture);
+    const std::uint8_t* face = &pixels[(static_cast<std::size_t>(23) * 64 + 10) * 4];
+    const TRGBA expected = SkinFaceColour("char");
+    EXPECT_EQ((TRGBA{face[0], face[1], face[2], face[3]}), expected);
+}

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <stdexcept>
 
 #include "assets_test_helpers.h"
 
@@ -143,14 +142,31 @@ TEST_F(ZipLookup, MissingArchiveKeepsItsIndexAndFindsNothing)
     EXPECT_EQ(Read(fs, "shared.txt", 0), "folder");
 }
 
-TEST_F(ZipLookup, UnreadableArchiveThrowsAndLeavesTheListAlone)
+TEST_F(ZipLookup, UnreadableArchiveIsReportedAndLeftOut)
 {
-    WriteTestFile(Dir / "texturepacks/broken.zip", "this is no zip archive at all, just text");
-    TMC_ZIPFileSystem fs(Dir / "Images");
-    fs.AddArchive(Jar);
-    EXPECT_THROW(fs.AddArchive(Dir / "texturepacks/broken.zip"), std::runtime_error);
-    EXPECT_EQ(fs.Count(), 1);
-    EXPECT_EQ(Read(fs, "shared.txt"), "jar");
+    const std::pair<std::string, std::string> cases[] = {
+        {"empty", ""},
+        {"text", "this is no zip archive at all, just text"},
+        {"random bytes", HexBytes("5F 3A 91 C4 07 EE 12 80 4B 03 04 FF 00 17 D2 66 9A 01 50 4B")},
+        // A zip's end record alone, pointing at a directory that is not there.
+        {"end record without directory", HexBytes("50 4B 05 06 00 00 00 00 01 00 01 00 2E 00 00 00 10 00 00 00 00 00")},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        std::string broken = Dir / "texturepacks/broken.zip";
+        WriteTestFile(broken, bytes);
+        CapturedLog log;
+        TMC_ZIPFileSystem fs(Dir / "Images");
+        EXPECT_TRUE(fs.AddArchive(Jar));
+        EXPECT_FALSE(fs.AddArchive(broken));
+        ASSERT_EQ(log.Messages().size(), 1u) << log.All();
+        EXPECT_EQ(log.Messages()[0].rfind("Unable to open archive: <" + broken + "> ", 0), 0u) << log.All();
+        // The list is as it was: the next archive takes the next index.
+        EXPECT_EQ(fs.Count(), 1);
+        EXPECT_EQ(Read(fs, "shared.txt"), "jar");
+        EXPECT_TRUE(fs.AddArchive(PackA));
+        EXPECT_EQ(Read(fs, "shared.txt", 1), "pack A");
+    }
 }
 
 TEST_F(ZipLookup, DamagedEntryIsReportedNotReturned)

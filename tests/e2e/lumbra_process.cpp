@@ -114,7 +114,7 @@ std::unique_ptr<LumbraChild> LumbraSandbox::Start(const std::vector<std::string>
         envp.push_back(s.data());
     envp.push_back(nullptr);
 
-    std::string exe = BuildDir() + "/lumbra";
+    std::string exe = Executable.empty() ? BuildDir() + "/lumbra" : Executable;
     std::vector<std::string> argStrings{exe};
     argStrings.insert(argStrings.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;

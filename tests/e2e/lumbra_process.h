@@ -55,6 +55,8 @@ public:
     std::string DataDir() const { return AppDir() + "Lumbra_Data/"; }
     std::string ErrorLogDir() const { return Home() + ".local/share/sslumbra/errorlogs/"; }
 
+    // The program to run; empty: the built executable.
+    std::string Executable;
     // Extra or replaced environment variables for the next runs.
     std::map<std::string, std::string> Env;
     // Environment variables removed for the next runs.

@@ -1,6 +1,7 @@
 #include "e2e/saver_fixture.h"
 
 #include "game_folder.h"
+#include "modern_install.h"
 #include "settings/checked_file_list.h"
 
 #include <chrono>
@@ -254,6 +255,32 @@ TEST_F(MusicTest, PlaysTheGameSongsThatAreNotUnchecked)
         // What is loud is the songs, nothing else.
         EXPECT_LE(tones.Other, 4) << tones.Describe();
     }
+}
+
+TEST_F(MusicTest, TodaysLayoutPlaysTheIndexSongsByTheirIndexNames)
+{
+    // Only today's layout: the index's songs live in the hashed object store.
+    const std::string game = Box.Root() + "newgame/";
+    TModernInstallOptions options;
+    options.MusicSeconds = 8;
+    ASSERT_TRUE(MakeModernInstall(game, options));
+    TCheckedFileList music;
+    music.Add("music\\game\\calm1.ogg", false);
+    ASSERT_TRUE(music.SaveToFile(Box.DataDir() + "musiclist.dat"));
+    Box.WriteSettings("[Main]\nMode=1\nBgColour=" + std::to_string(ColourValue(Blue)) +
+                      "\nEnableBackground=0\nMinecraftDir=" + game +
+                      "\n[General]\nSoundEffects=1\nMusic=1\nMusicVolume=100\n");
+    RunAndClick();
+
+    const TWaveSound sound = ReadWave(ReadTestFile(WavePath()));
+    ASSERT_TRUE(sound.Ok) << sound.Problem;
+    // calm1 440 Hz (unchecked), menu1 660 Hz, the record 880 Hz, and a cave sound of 220 Hz that is no song.
+    const TToneCount tones = CountTones(sound, {220, 440, 660, 880});
+    RecordProperty("tones", tones.Describe());
+    EXPECT_GE(tones.Tones.at(660) + tones.Tones.at(880), 20) << tones.Describe();
+    EXPECT_EQ(tones.Tones.at(440), 0) << tones.Describe();
+    EXPECT_EQ(tones.Tones.at(220), 0) << tones.Describe();
+    EXPECT_LE(tones.Other, 4) << tones.Describe();
 }
 
 TEST_F(MusicTest, WithoutSoundNothingIsHeard)

@@ -1,6 +1,7 @@
 #include "e2e/saver_fixture.h"
 
 #include "game_folder.h"
+#include "modern_install.h"
 
 #include <FreeImage.h>
 
@@ -125,6 +126,53 @@ TEST_P(GameFolderCubeTest, ChosenBlockTypeShowsTheGameFoldersTile)
     }
     EXPECT_TRUE(saver->Running());
 }
+
+// Today's layout: no terrain picture, one picture per block in the version's
+// jar, under the names of the jar's era.
+class ModernInstallCubeTest : public SaverTest, public ::testing::WithParamInterface<TJarEra>
+{
+};
+
+TEST_P(ModernInstallCubeTest, StoneShowsTheJarsStonePicture)
+{
+    const std::string game = Box.Root() + "game/";
+    TModernInstallOptions options;
+    options.Versions[0].Era = GetParam();
+    options.Music = false;
+    ASSERT_TRUE(MakeModernInstall(game, options));
+    Box.WriteSettings("[Main]\nMode=1\nBgColour=" + std::to_string(ColourValue(Blue)) +
+                      "\nEnableBackground=0\nMinecraftDir=" + game +
+                      "\nMode1BlockType=2\n[General]\nMusic=0\n");
+    auto saver = StartShowMode(Blue);
+    ASSERT_TRUE(saver->Running());
+
+    // Type 2 is stone, tile (1, 0) on every side; the generated jar's stone.png has that tile's colour.
+    const TRGBA stone = GameTileColour(1, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !NearColour(X->Pixel(320, 240), Blue, 40); }, 10)) << "no cube";
+    for (int look = 0; look < 3; ++look) {
+        const TScreenPixel centre = X->Pixel(320, 240);
+        EXPECT_TRUE(IsShadeOf(centre, stone))
+            << "look " << look << ": " << centre.R << "," << centre.G << "," << centre.B;
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    EXPECT_TRUE(saver->Running());
+}
+
+std::string EraName(const ::testing::TestParamInfo<TJarEra>& info)
+{
+    switch (info.param) {
+    case TJarEra::Flat:
+        return "FirstSinglePictures";
+    case TJarEra::Blocks:
+        return "BlocksFolder";
+    case TJarEra::Block:
+        break;
+    }
+    return "BlockFolder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Eras, ModernInstallCubeTest,
+                         ::testing::Values(TJarEra::Block, TJarEra::Blocks, TJarEra::Flat), EraName);
 
 INSTANTIATE_TEST_SUITE_P(BlockTypes, GameFolderCubeTest,
                          ::testing::Values(TGameBlockCase{17, 0, 10}, // lapis lazuli ore

@@ -187,6 +187,17 @@ void TestXServer::UnmapWindow(std::uint64_t window)
     XSync(Connection, False);
 }
 
+void TestXServer::ResizeWindow(std::uint64_t window, int width, int height)
+{
+    XResizeWindow(Connection, static_cast<Window>(window), static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XSync(Connection, False);
+}
+
+std::uint64_t TestXServer::RootWindowId()
+{
+    return Connection ? DefaultRootWindow(Connection) : 0;
+}
+
 void TestXServer::DestroyWindow(std::uint64_t window)
 {
     XDestroyWindow(Connection, static_cast<Window>(window));

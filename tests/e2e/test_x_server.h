@@ -52,6 +52,9 @@ public:
     // A plain top-level window filled with colour, mapped, and viewable on return.
     std::uint64_t CreateWindow(int x, int y, int width, int height, TScreenPixel colour);
     void UnmapWindow(std::uint64_t window);
+    void ResizeWindow(std::uint64_t window, int width, int height);
+    // The root window's id.
+    std::uint64_t RootWindowId();
     void DestroyWindow(std::uint64_t window);
     // Top-level windows that are viewable now.
     int ViewableTopLevelWindows();

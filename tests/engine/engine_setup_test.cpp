@@ -41,12 +41,26 @@ TEST_F(EngineSetupTest, WhatIsMountedAndWhichCreaturesExistDependOnTheGameFolder
         std::string TexturePack;
         int Archives;
         int Creatures;
+        std::string Report; // the one message in the error log, or empty for none
+        std::string JarBytes = "<game>";
     };
+    const std::string jar = GameDir() + "bin/minecraft.jar";
     const std::vector<Case> cases = {
-        {"valid folder", true, "", 1, 3},
-        {"a pack that exists", true, "pack.zip", 2, 3},
-        {"a pack file that is missing is ignored", true, "gone.zip", 1, 3},
-        {"no bin folder", false, "pack.zip", 0, 0},
+        {"valid folder", true, "", 1, 3, ""},
+        {"a pack that exists", true, "pack.zip", 2, 3, ""},
+        {"a pack file that is missing", true, "gone.zip", 1, 3,
+         "Unable to find texture pack: <" + GameDir() + "texturepacks/gone.zip>"},
+        {"a pack named by a path", true, "../bin/minecraft.jar", 1, 3,
+         "Texture pack is not a file name: <../bin/minecraft.jar>"},
+        {"a pack named by a path inside the pack folder", true, "sub/pack.zip", 1, 3,
+         "Texture pack is not a file name: <sub/pack.zip>"},
+        {"the pack folder itself", true, "..", 1, 3, "Texture pack is not a file name: <..>"},
+        {"a pack that is no zip", true, "junk.zip", 1, 3,
+         "Unable to open archive: <" + GameDir() + "texturepacks/junk.zip>"},
+        {"an empty game archive", true, "", 0, 3, "Unable to open archive: <" + jar + ">", ""},
+        {"a game archive of random bytes", true, "pack.zip", 1, 3, "Unable to open archive: <" + jar + ">",
+         HexBytes("8E 1F 00 D3 50 4B 77 A0 C1 09 FF 3C 5A 00 12 9B")},
+        {"no bin folder", false, "pack.zip", 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -54,6 +68,9 @@ TEST_F(EngineSetupTest, WhatIsMountedAndWhichCreaturesExistDependOnTheGameFolder
         TGameFolderOptions options;
         options.Packs.push_back(TTexturePackOptions{});
         MakeGame(options);
+        WriteTestFile(GameDir() + "texturepacks/junk.zip", "no zip archive");
+        if (c.JarBytes != "<game>")
+            WriteTestFile(jar, c.JarBytes);
         if (!c.Bin)
             std::filesystem::remove_all(GameDir() + "bin");
         SaverSettings.TexturePack = c.TexturePack;
@@ -61,6 +78,7 @@ TEST_F(EngineSetupTest, WhatIsMountedAndWhichCreaturesExistDependOnTheGameFolder
         SaverSettings.Mode1BlockType = 1;
         SaverSettings.EnableBackground = false;
         Zips->Clear();
+        Log.ClearErrors();
         Start();
         EXPECT_EQ(ZipFileSystem->Count(), c.Archives);
         EXPECT_EQ(MobManager->Count(), c.Creatures);
@@ -69,6 +87,12 @@ TEST_F(EngineSetupTest, WhatIsMountedAndWhichCreaturesExistDependOnTheGameFolder
         ASSERT_NE(CubeBlock, nullptr);
         Frame(0.02);
         EXPECT_GT(DrawnPixels(), 50);
+        // Skins the damaged archive would have given are missing, and say so; the report asked for comes first.
+        if (c.Report.empty())
+            EXPECT_FALSE(Log.HasErrors()) << (Log.HasErrors() ? Log.GetErrors()[0] : "");
+        else
+            EXPECT_TRUE(!Log.GetErrors().empty() && Log.GetErrors()[0].rfind(c.Report, 0) == 0)
+                << (Log.HasErrors() ? Log.GetErrors()[0] : "<nothing>");
         EngineShutdown(true);
         Started = false;
     }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
+#include "assets/block_pictures.h"
 #include "scene/block_types.h"
 #include "scene_test_support.h"
 
@@ -37,5 +39,29 @@ TEST(DefaultBlockTypes, ShippedTableIsWholeAndUsesTypesOneAndTwo)
         }
     }
     EXPECT_GE(used, 24);
+    ClearBlockTypes();
+}
+
+// Today's game folders have no terrain picture: every tile the shipped
+// table shows must have a block picture name in each era, once only.
+TEST(DefaultBlockTypes, EveryShownTileHasABlockPictureInEachEra)
+{
+    const std::string path = BuildDir() + "/Lumbra_Data/blocktypesDef.dat";
+    ClearBlockTypes();
+    ASSERT_TRUE(LoadBlockTypes(path));
+    std::map<int, const TBlockTile*> table;
+    for (const TBlockTile& tile : BlockTiles())
+        EXPECT_TRUE(table.emplace(tile.Tile, &tile).second) << "tile " << tile.Tile << " twice";
+    for (int t = 1; t <= BlockTypeCount; ++t) {
+        if (!IsBlockTypeUsed(t))
+            continue;
+        for (const TVector2i& side : BlockTypes[t].Sides) {
+            auto it = table.find(side.X + 16 * side.Y);
+            ASSERT_NE(it, table.end()) << BlockTypes[t].Name << " tile " << side.X << "," << side.Y;
+            for (TBlockEra era : {TBlockEra::Flat, TBlockEra::Blocks, TBlockEra::Block})
+                EXPECT_FALSE(BlockPictureNames(*it->second, era).empty())
+                    << BlockTypes[t].Name << " era " << static_cast<int>(era);
+        }
+    }
     ClearBlockTypes();
 }

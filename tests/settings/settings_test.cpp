@@ -73,6 +73,7 @@ TOptions Changed()
     o.IgnoreMouseMovement = true;
     o.BgColour = -16777201;
     o.MinecraftDir = "/games/mc dir/";
+    o.GameVersion = "1.20.1";
     o.StretchBg = false;
     o.EnableBackground = false;
     o.Mode1BlockType = 0;
@@ -132,6 +133,7 @@ TEST_F(SettingsTest, SaveWritesEveryKeyInItsSectionAndLoadGivesTheSameRecord)
                                                   "IgnoreMouseMovement=1\n"
                                                   "BgColour=-16777201\n"
                                                   "MinecraftDir=/games/mc dir/\n"
+                                                  "GameVersion=1.20.1\n"
                                                   "StretchBg=0\n"
                                                   "EnableBackground=0\n"
                                                   "Mode1BlockType=0\n"

@@ -305,7 +305,7 @@ TilePainter Unknown()
 TPicture MakeTerrain()
 {
     TTerrain t;
-    constexpr TRGBA oak{157, 128, 79, 255};
+    static constexpr TRGBA oak{157, 128, 79, 255};
     TRGBA bark{102, 81, 50, 255}, spruceBark{60, 45, 28, 255}, birchBark{215, 215, 205, 255};
     // Row 0
     t.Tile(0, 0, Speckle(TRGBA{150, 150, 150, 255}, 0.3, 1)); // grass top, tinted green when drawn

@@ -3,6 +3,7 @@
 #include <FreeImage.h>
 #include <vorbis/vorbisenc.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,33 @@ std::string EncodePng(const TPicture& picture, bool withAlpha)
     FreeImage_CloseMemory(memory);
     FreeImage_Unload(bitmap);
     return bytes;
+}
+
+std::string PngClaimingSize(std::uint32_t width, std::uint32_t height)
+{
+    auto bigEndian = [](std::uint32_t value) {
+        std::string out;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out += static_cast<char>((value >> shift) & 0xFF);
+        return out;
+    };
+    auto chunk = [&bigEndian](const std::string& type, const std::string& data) {
+        std::string body = type + data;
+        uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+        return bigEndian(static_cast<std::uint32_t>(data.size())) + body +
+               bigEndian(static_cast<std::uint32_t>(crc));
+    };
+    // 8-bit grey, no interlace; the data is one row's worth of zero bytes
+    // (filter byte and two pixels), so the stream ends long before the rows do.
+    std::string header = bigEndian(width) + bigEndian(height) + std::string("\x08\x00\x00\x00\x00", 5);
+    const std::string row(3, '\0');
+    std::string packed(compressBound(static_cast<uLong>(row.size())), '\0');
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(row.data()),
+              static_cast<uLong>(row.size()), 9);
+    packed.resize(packedSize);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) +
+           chunk("IEND", "");
 }
 
 bool WritePng(const std::string& path, const TPicture& picture, bool withAlpha)

@@ -27,6 +27,9 @@ struct TPicture {
 
 // PNG bytes of a picture; 24 bits per pixel (alpha dropped) unless withAlpha.
 std::string EncodePng(const TPicture& picture, bool withAlpha = true);
+// A tiny PNG that states width x height and holds one short row of pixel
+// data: what a hostile file looks like that asks a decoder for gigabytes.
+std::string PngClaimingSize(std::uint32_t width, std::uint32_t height);
 // Writes the PNG to path, creating its folders. False when it cannot.
 bool WritePng(const std::string& path, const TPicture& picture, bool withAlpha = true);
 bool WritePng(const std::string& path, int width, int height, const std::vector<TRGBA>& pixels,

@@ -1,0 +1,141 @@
+// Start-up with today's game folder against the old layout's: the time from
+// process start to the first frame of "lumbra /s" (the cube) with
+//   - the old layout ("bin/minecraft.jar" with its terrain picture),
+//   - today's layout on a first start (the terrain stitched from the block
+//     pictures; the stitched cache is removed before every start),
+//   - today's layout on later starts (the stitched terrain read from the cache);
+// and, inside this process, the terrain picture alone (LoadTerrainPicture)
+// for the same three cases. Game folders are generated (tools/gamefolder).
+//
+// Run under an X server, e.g.
+//   xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX" build/bench/bench_game_install_start_bench
+
+#include "first_frame_probe.h"
+
+#include "assets/game_mount.h"
+#include "assets/image_loading.h"
+#include "assets/stitched_terrain.h"
+#include "assets/zip_file_system.h"
+#include "game_folder.h"
+#include "modern_install.h"
+#include "settings/settings.h"
+
+#include <cstdio>
+
+namespace
+{
+using namespace first_frame;
+
+std::string OldGame()
+{
+    return Sandbox + "oldgame/";
+}
+
+std::string ModernGame()
+{
+    return Sandbox + "moderngame/";
+}
+
+std::string StitchedCache()
+{
+    return Sandbox + "app/Lumbra_Data/Images/Stitched/";
+}
+
+void RemoveStitchedCache()
+{
+    std::error_code ec;
+    fs::remove_all(StitchedCache(), ec);
+}
+
+const std::vector<std::string> Saver = {std::string(LUMBRA_BUILD_DIR) + "/lumbra", "/s"};
+
+void BM_StartOldLayout(benchmark::State& state)
+{
+    WriteSettings("MinecraftDir=" + OldGame() + "\n");
+    MeasureFirstFrame(state, Saver);
+}
+
+void BM_StartModernFirst(benchmark::State& state)
+{
+    WriteSettings("MinecraftDir=" + ModernGame() + "\n");
+    MeasureFirstFrame(state, Saver, RemoveStitchedCache);
+}
+
+void BM_StartModernCached(benchmark::State& state)
+{
+    WriteSettings("MinecraftDir=" + ModernGame() + "\n");
+    MeasureFirstFrame(state, Saver);
+}
+
+// The terrain picture alone, as the start makes it, for one game folder.
+void MeasureTerrainPicture(benchmark::State& state, const std::string& game, bool keepCache)
+{
+    TMC_ZIPFileSystem zips(Sandbox + "app/Lumbra_Data/Images/");
+    ZipFileSystem = &zips;
+    TOptions settings;
+    settings.MinecraftDir = game;
+    MountGameFiles(zips, settings);
+    for (auto _ : state) {
+        if (!keepCache) {
+            state.PauseTiming();
+            RemoveStitchedCache();
+            state.ResumeTiming();
+        }
+        TBitmapPtr terrain(LoadTerrainPicture());
+        if (!terrain) {
+            state.SkipWithError("no terrain picture");
+            break;
+        }
+    }
+    ZipFileSystem = nullptr;
+}
+
+void BM_TerrainOldLayout(benchmark::State& state)
+{
+    MeasureTerrainPicture(state, OldGame(), true);
+}
+
+void BM_TerrainModernStitched(benchmark::State& state)
+{
+    MeasureTerrainPicture(state, ModernGame(), false);
+}
+
+void BM_TerrainModernCached(benchmark::State& state)
+{
+    MeasureTerrainPicture(state, ModernGame(), true);
+}
+
+BENCHMARK(BM_TerrainOldLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerrainModernStitched)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerrainModernCached)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartOldLayout)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartModernFirst)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartModernCached)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartOldLayout)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartModernFirst)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartModernCached)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    XConnection = XOpenDisplay(nullptr);
+    if (!XConnection) {
+        std::fprintf(stderr, "needs an X display\n");
+        return 1;
+    }
+    MakeSandbox();
+    setenv("LUMBRA_APP_DIR", (Sandbox + "app").c_str(), 1);
+    const TGameFolderOptions oldLayout;
+    const TModernInstallOptions modernLayout;
+    if (!MakeGameFolder(OldGame(), oldLayout) || !MakeModernInstall(ModernGame(), modernLayout)) {
+        std::fprintf(stderr, "cannot write the game folders under %s\n", Sandbox.c_str());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    XCloseDisplay(XConnection);
+    std::error_code ec;
+    std::filesystem::remove_all(Sandbox, ec);
+    return 0;
+}

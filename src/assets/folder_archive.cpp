@@ -1,0 +1,51 @@
+#include "assets/folder_archive.h"
+
+#include "assets/zip_file_system.h"
+#include "platform/app_paths.h"
+#include "settings/text_encoding.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+TFolderArchive::TFolderArchive(const std::string& folder) : Folder(AddTrailingBackslash(folder))
+{
+    std::error_code ec;
+    fs::recursive_directory_iterator it(Folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError))
+            continue;
+        const std::string name = fs::relative(it->path(), Folder, typeError).generic_string();
+        if (typeError || name.empty())
+            continue;
+        if (ByLowerName.emplace(LowerCaseAscii(name), static_cast<std::int32_t>(Names.size())).second)
+            Names.push_back(name);
+    }
+}
+
+std::int32_t TFolderArchive::FindEntry(const std::string& name) const
+{
+    auto found = ByLowerName.find(LowerCaseAscii(name));
+    return found == ByLowerName.end() ? -1 : found->second;
+}
+
+bool TFolderArchive::Extract(std::int32_t index, std::string& out) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= Names.size())
+        return false;
+    const std::string path = Folder + Names[static_cast<std::size_t>(index)];
+    std::error_code ec;
+    if (fs::file_size(path, ec) > MaxAssetFileSize || ec)
+        return false;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad())
+        return false;
+    out += data;
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "settings/game_install.h"
+
+class TMC_ZIPFileSystem;
+struct TOptions;
+
+// What MountGameFiles mounted: the old layout ("bin/minecraft.jar" and a
+// texture pack) or today's (a version's jar and a resource pack).
+struct TMountedGame {
+    bool Modern = false;
+    TGameVersion Version; // Modern only
+};
+
+extern TMountedGame MountedGame;
+
+// Mounts the game folder's archives into zips: the old layout exactly as
+// ever when "bin/minecraft.jar" exists or no version is installed; else the
+// chosen version's jar, then the chosen resource pack over it (TexturePack
+// names a zip or an unpacked folder in "resourcepacks/"). An archive that cannot be opened is
+// reported and left out; the saver goes on with what it has.
+void MountGameFiles(TMC_ZIPFileSystem& zips, const TOptions& settings);
+
+// A picture of the mounted game by the first of its names found: the newest
+// archive first, each name in turn, so that a pack's picture wins over the
+// jar's under any of the names. The first name when none is found.
+std::string FindGamePicture(const TMC_ZIPFileSystem* zips, const std::vector<std::string>& names);
+
+// The archive name of a creature's skin in the mounted game, for the old
+// name ("mob/char.png", "mob/zombie.png", "mob/creeper.png"): today's
+// names ("entity/…") are tried where the old one is missing.
+std::string GameSkinName(const std::string& oldName);

@@ -1,0 +1,69 @@
+#include "assets/menu_background.h"
+
+#include "assets/game_mount.h"
+#include "assets/image_loading.h"
+#include "assets/terrain_stitching.h"
+#include "assets/texture_loading.h"
+#include "assets/zip_file_system.h"
+#include "render/texture_system.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+const std::string TextureName = "Game menu background";
+
+constexpr int ShownTile = 32; // the game shows its 16-pixel backdrop at twice its size
+constexpr int PictureSide = 256;
+constexpr std::uint32_t GameDarkening = 0x404040;
+
+bool ReadArchived(const std::string& name, std::string& bytes)
+{
+    return ZipFileSystem && ZipFileSystem->Find(name).ArchiveIndex >= 0 &&
+           ZipFileSystem->ReadFile(name, bytes);
+}
+
+} // namespace
+
+FIBITMAP* GameMenuBackground()
+{
+    if (!MountedGame.Modern || !ZipFileSystem)
+        return nullptr;
+    std::vector<std::string> names = {"assets/minecraft/textures/gui/options_background.png",
+                                      "gui/background.png"};
+    if (const std::optional<TBlockEra> era = DetectBlockEra(ReadArchived))
+        names.push_back(BlockFolder(*era) + "dirt.png");
+    std::string bytes;
+    if (!ReadArchived(FindGamePicture(ZipFileSystem, names), bytes))
+        return nullptr;
+    TBitmapPtr decoded(DecodeImage(bytes));
+    TBitmapPtr tile(FirstFrame(decoded.get()));
+    if (!tile)
+        return nullptr;
+    tile.reset(FreeImage_Rescale(tile.get(), ShownTile, ShownTile, FILTER_BOX));
+    if (!tile)
+        return nullptr;
+    TintBitmap(tile.get(), GameDarkening);
+    TBitmapPtr picture(FreeImage_Allocate(PictureSide, PictureSide, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
+                                          FI_RGBA_BLUE_MASK));
+    if (!picture)
+        return nullptr;
+    for (int y = 0; y < PictureSide; y += ShownTile)
+        for (int x = 0; x < PictureSide; x += ShownTile)
+            FreeImage_Paste(picture.get(), tile.get(), x, y, 256);
+    return picture.release();
+}
+
+TOGL_Texture* LoadGameMenuBackground()
+{
+    if (!TextureSystem || !MountedGame.Modern)
+        return nullptr;
+    if (TextureSystem->Find(TextureName) >= 0)
+        return TextureSystem->AddTexture(TextureName, false);
+    TBitmapPtr picture(GameMenuBackground());
+    if (!picture)
+        return nullptr;
+    return TextureFromBitmap(TextureName, picture.get(), false, true, false);
+}

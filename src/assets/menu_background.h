@@ -1,0 +1,16 @@
+#pragma once
+#include <FreeImage.h>
+
+class TOGL_Texture;
+
+// The menu background of today's game folders: the game's options
+// background, or the dirt block picture in the versions that dropped it,
+// darkened as the game draws it and repeated into a 256 x 256 picture of
+// 32-pixel tiles, like the data folder's own backdrop. Null for the old
+// layout (which keeps the data folder's backdrop) or when the game has
+// neither picture. The caller owns it.
+FIBITMAP* GameMenuBackground();
+
+// GameMenuBackground as a texture holding one reference, made once and then
+// shared; null when there is none.
+TOGL_Texture* LoadGameMenuBackground();

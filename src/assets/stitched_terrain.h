@@ -1,0 +1,16 @@
+#pragma once
+#include <FreeImage.h>
+#include <string>
+
+class TMC_ZIPFileSystem;
+
+// The terrain picture the atlas and the previews are made from: a mounted
+// archive's "terrain.png" when one has it (the old layout and its texture
+// packs); else one stitched from the mounted archives' block pictures, kept
+// in the picture cache so that the next start with the same archives reads
+// it instead of stitching; else the data folder's. The caller owns it.
+FIBITMAP* LoadTerrainPicture();
+
+// The cache file of the terrain stitched from the archives mounted in zips:
+// a name in cacheFolder that changes with each archive's path, size and time.
+std::string StitchedTerrainCacheFile(const TMC_ZIPFileSystem& zips, const std::string& cacheFolder);

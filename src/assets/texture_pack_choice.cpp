@@ -1,0 +1,26 @@
+#include "assets/texture_pack_choice.h"
+
+#include "diag/error_log.h"
+#include "platform/app_paths.h"
+
+#include <filesystem>
+
+std::string ChosenTexturePackPath(const std::string& gameFolder, const std::string& packName,
+                                  const std::string& packFolder)
+{
+    if (packName.empty())
+        return {};
+    // A separator or a bare "." or ".." would reach files outside the pack
+    // folder; the dialog only ever stores a name found inside it.
+    if (packName.find_first_of("/\\") != std::string::npos || packName == "." || packName == "..") {
+        AddToErrorLog("Texture pack is not a file name: <" + packName + ">", false);
+        return {};
+    }
+    std::string path = AddTrailingBackslash(gameFolder) + packFolder + packName;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) && !std::filesystem::is_directory(path, ec)) {
+        AddToErrorLog("Unable to find texture pack: <" + path + ">", false);
+        return {};
+    }
+    return path;
+}

@@ -1,0 +1,129 @@
+#include "diag/error_log.h"
+#include "engine/engine_setup.h"
+#include "engine/frame_loop.h"
+#include "host/frame_pacer.h"
+#include "host/hack_options.h"
+#include "host/lumbra_application.h"
+#include "host/run_modes.h"
+#include "host/termination_watch.h"
+#include "platform/app_paths.h"
+#include "platform/saver_flag.h"
+#include "platform/x11_windows.h"
+#include "render/ogl_helper.h"
+#include "render/soft_timer.h"
+#include "settings/settings.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+#include <QTimer>
+#include <chrono>
+#include <exception>
+#include <string>
+
+namespace {
+using namespace std::chrono;
+
+// Without --delay: the swap waits for the display where the driver can; a
+// floor keeps a swap that does not wait (a hidden window) from spinning.
+constexpr microseconds VSyncFloor(4000);
+constexpr microseconds SixtyFramesASecond(16667);
+
+// A window smaller than half the screen both ways is a host's settings
+// preview, not the screen to cover.
+bool IsPreviewSized(int width, int height)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    const qreal ratio = screen->devicePixelRatio();
+    const int screenWidth = static_cast<int>(screen->geometry().width() * ratio);
+    const int screenHeight = static_cast<int>(screen->geometry().height() * ratio);
+    return width * 2 < screenWidth && height * 2 < screenHeight;
+}
+
+microseconds FrameInterval(const THackOptions& options)
+{
+    if (options.DelayMicroseconds) {
+        // The host's delay is the pacing: the display's rate must not add to it.
+        OGLHelper->SetVSync(false);
+        return microseconds(*options.DelayMicroseconds);
+    }
+    OGLHelper->SetVSync(true);
+    return OGLHelper->SwapControlOffered() && OGLHelper->VSync ? VSyncFloor : SixtyFramesASecond;
+}
+} // namespace
+
+void ApplyHackOptions(const THackOptions& options)
+{
+    if (options.Mode)
+        SaverSettings.Mode = *options.Mode;
+    if (options.Music) {
+        SaverSettings.Music = *options.Music;
+        if (*options.Music)
+            SaverSettings.SoundEffects = true;
+    }
+    if (options.GameFolder)
+        SaverSettings.MinecraftDir = AddTrailingBackslash(*options.GameFolder);
+    ShowFrameRate = options.ShowFrameRate;
+}
+
+void RunHackMode(TLumbraApplication& application, const THackOptions& options)
+{
+    const std::uint64_t target = options.Window != 0 ? options.Window : RootWindowId();
+    int width = 0, height = 0;
+    if (target == 0 || !HostClientSize(target, width, height)) {
+        AddToErrorLog("sHack - No window to draw in: " + std::to_string(target));
+        return;
+    }
+    QWindow* child = nullptr;
+    try {
+        const bool preview = IsPreviewSized(width, height);
+        if (preview)
+            SaverSettings.Music = false;
+        if (!CreateOGLWindow(target, width, height, child))
+            return;
+        SetScreensaverRunning(true);
+        SSSetup(child, width, height, preview ? 1 : 2, true);
+        OGLHelper->Resize(width, height);
+
+        TFramePacer pacer(FrameInterval(options));
+        QTimer frameTimer;
+        frameTimer.setSingleShot(true);
+        frameTimer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&frameTimer, &QTimer::timeout, [&] {
+            int newWidth = 0, newHeight = 0;
+            // The host destroyed its window: nothing left to draw in.
+            if (!HostClientSize(target, newWidth, newHeight)) {
+                QCoreApplication::quit();
+                return;
+            }
+            // The host's window is ours to fill, whatever size it takes.
+            if (newWidth != width || newHeight != height) {
+                width = newWidth;
+                height = newHeight;
+                child->resize(width, height);
+                OGLHelper->Resize(width, height);
+            }
+            // Time spent stopped (SIGSTOP) is not animation time: no leap after SIGCONT.
+            if (pacer.FrameStarts(TFramePacer::Clock::now()) && GlobalTimer)
+                GlobalTimer->Update();
+            DrawFrame();
+            frameTimer.start(duration_cast<milliseconds>(pacer.WaitAfterFrame(TFramePacer::Clock::now())));
+        });
+        TTerminationWatch watch([] { QCoreApplication::quit(); });
+        frameTimer.start(0);
+        application.exec();
+        frameTimer.stop();
+
+        SetScreensaverRunning(false);
+        OGLHelper->MakeCurrent();
+        EngineShutdown(true);
+        DestroyOGLWindow(child, OGLHelper->DC, OGLHelper->RC);
+        delete OGLHelper;
+        OGLHelper = nullptr;
+    } catch (const std::exception& error) {
+        SetScreensaverRunning(false);
+        AddToErrorLog(std::string("sHack - ") + error.what(), true);
+    }
+}

@@ -1,0 +1,100 @@
+#include "host/hack_options.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace {
+// "--name" and "-name" are the same option; anything else gives empty.
+std::string OptionName(const std::string& argument)
+{
+    if (argument.rfind("--", 0) == 0)
+        return argument.substr(2);
+    if (argument.rfind("-", 0) == 0)
+        return argument.substr(1);
+    return {};
+}
+
+template <typename T> std::optional<T> ParseNumber(const std::string& text, int base = 10)
+{
+    T value{};
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [end, error] = std::from_chars(first, last, value, base);
+    if (text.empty() || error != std::errc() || end != last)
+        return std::nullopt;
+    return value;
+}
+} // namespace
+
+std::optional<std::uint64_t> ParseWindowId(const std::string& text)
+{
+    std::optional<std::uint64_t> id;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        id = ParseNumber<std::uint64_t>(text.substr(2), 16);
+    else
+        id = ParseNumber<std::uint64_t>(text);
+    if (id && *id == 0)
+        return std::nullopt;
+    return id;
+}
+
+bool IsHackCommandLine(const std::vector<std::string>& arguments)
+{
+    for (const std::string& argument : arguments) {
+        const std::string name = OptionName(argument);
+        if (name == "root" || name == "window-id")
+            return true;
+    }
+    return false;
+}
+
+THackOptions ParseHackOptions(const std::vector<std::string>& arguments, const char* environmentWindow)
+{
+    THackOptions options;
+    std::optional<std::uint64_t> explicitWindow;
+    auto value = [&](std::size_t& i) -> const std::string& {
+        if (i + 1 >= arguments.size())
+            throw std::runtime_error("missing value after " + arguments[i]);
+        return arguments[++i];
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const std::string name = OptionName(argument);
+        if (name == "root") {
+            // The root window, unless the host names its own window.
+        } else if (name == "window-id") {
+            explicitWindow = ParseWindowId(value(i));
+            if (!explicitWindow)
+                throw std::runtime_error("not a window id: " + arguments[i]);
+        } else if (name == "delay") {
+            auto delay = ParseNumber<std::int64_t>(value(i));
+            if (!delay || *delay < 0)
+                throw std::runtime_error("not a delay in microseconds: " + arguments[i]);
+            options.DelayMicroseconds = *delay;
+        } else if (name == "fps") {
+            options.ShowFrameRate = true;
+        } else if (name == "mode") {
+            auto mode = ParseNumber<unsigned>(value(i));
+            if (!mode || *mode > 6)
+                throw std::runtime_error("not a scene mode (0 to 6): " + arguments[i]);
+            options.Mode = static_cast<std::uint8_t>(*mode);
+        } else if (name == "music") {
+            options.Music = true;
+        } else if (name == "no-music") {
+            options.Music = false;
+        } else if (name == "game-folder") {
+            options.GameFolder = value(i);
+        } else {
+            throw std::runtime_error("unknown option: " + argument);
+        }
+    }
+    if (explicitWindow) {
+        options.Window = *explicitWindow;
+    } else if (environmentWindow && *environmentWindow) {
+        auto hostWindow = ParseWindowId(environmentWindow);
+        if (!hostWindow)
+            throw std::runtime_error(std::string("XSCREENSAVER_WINDOW is not a window id: ") + environmentWindow);
+        options.Window = *hostWindow;
+    }
+    return options;
+}

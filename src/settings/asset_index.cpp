@@ -1,0 +1,95 @@
+#include "settings/asset_index.h"
+
+#include "diag/error_log.h"
+#include "platform/app_paths.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+#include <algorithm>
+
+namespace
+{
+
+// Indexes list every sound and language file of a version: a few megabytes.
+constexpr qint64 MaxIndexSize = 64 * 1024 * 1024;
+
+bool IsHash(const std::string& hash)
+{
+    return hash.size() == 40 && std::all_of(hash.begin(), hash.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool EndsWithOgg(const std::string& name)
+{
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".ogg") == 0;
+}
+
+// The name as the music lists show it, or empty for anything but a song.
+std::string SongName(const std::string& indexName)
+{
+    std::string name = indexName;
+    for (const char* prefix : {"minecraft/sounds/", "sounds/"})
+        if (StartsWith(name, prefix)) {
+            name = name.substr(std::string(prefix).size());
+            break;
+        }
+    if (!EndsWithOgg(name))
+        return {};
+    for (const char* folder : {"music/", "newmusic/", "records/"})
+        if (StartsWith(name, folder))
+            return name;
+    return {};
+}
+
+} // namespace
+
+std::vector<TIndexedSong> ReadIndexedSongs(const std::string& gameFolder, const std::string& indexId)
+{
+    std::vector<TIndexedSong> songs;
+    if (gameFolder.empty() || indexId.empty() || indexId.find('/') != std::string::npos)
+        return songs;
+    const std::string assets = AddTrailingBackslash(gameFolder) + "assets/";
+    const std::string path = assets + "indexes/" + indexId + ".json";
+    if (!FileExists(path))
+        return songs;
+    QFile file(QString::fromStdString(path));
+    QJsonParseError error{};
+    QJsonDocument document;
+    if (file.open(QIODevice::ReadOnly) && file.size() <= MaxIndexSize)
+        document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonValue objects = document.object().value(QLatin1String("objects"));
+    if (error.error != QJsonParseError::NoError || !objects.isObject()) {
+        AddToErrorLog("Unable to read: <" + path + "> " + error.errorString().toStdString(), false);
+        return songs;
+    }
+    // Indexes marked "virtual" or "map_to_resources" were also copied elsewhere
+    // by old launchers; the objects themselves are the same, so they are read
+    // from the store alike.
+    const QJsonObject all = objects.toObject();
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        const std::string name = SongName(it.key().toStdString());
+        if (name.empty())
+            continue;
+        const std::string hash = it.value().toObject().value(QLatin1String("hash")).toString().toStdString();
+        if (!IsHash(hash)) {
+            AddToErrorLog("Unable to read: <" + path + "> (" + it.key().toStdString() + " has no hash)",
+                          false);
+            continue;
+        }
+        const std::string object = assets + "objects/" + hash.substr(0, 2) + "/" + hash;
+        if (FileExists(object))
+            songs.push_back({name, object});
+    }
+    std::sort(songs.begin(), songs.end(),
+              [](const TIndexedSong& a, const TIndexedSong& b) { return a.Name < b.Name; });
+    return songs;
+}

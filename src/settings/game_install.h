@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Today's game folders keep every installed version in "versions/<id>/":
+// "<id>.json" describes it, "<id>.jar" holds its pictures. These functions
+// pick the version the saver shows; they sit here, below the pictures and the
+// music, because both need the same choice.
+
+struct TGameVersion {
+    std::string Id;
+    std::string Jar;          // the jar used: its own, or its parent's ("inheritsFrom")
+    std::string AssetIndexId; // "assetIndex" id (or the older "assets"), its own or its parent's
+    std::string Type;         // "release", "snapshot", … ; empty without a description
+    std::string ReleaseTime;  // as written ("2023-06-12T13:25:51+00:00")
+};
+
+// True when folder + "versions/" holds a folder <id> with "<id>.jar". Reads no
+// description, so that checking a folder stays cheap.
+bool HasInstalledVersion(const std::string& gameFolder);
+
+// Every installed version: each versions/<id>/ whose jar (its own, or its
+// parent's) exists. A description that cannot be read is reported through
+// the error log and its version skipped; a version without a description
+// but with its jar is listed with an empty type.
+std::vector<TGameVersion> ListGameVersions(const std::string& gameFolder);
+
+// The version the saver uses, from versions as listed: the one named by
+// wanted (the GameVersion setting) when installed; else the one named by the
+// launcher's "lastVersionId" when installed; else the release with the newest
+// "releaseTime"; else (only snapshots or undescribed versions) the newest of
+// any type. False when nothing is installed.
+bool ChooseGameVersion(const std::vector<TGameVersion>& versions, const std::string& wanted,
+                       const std::string& launcherVersion, TGameVersion& chosen);
+
+// The "lastVersionId" that launcher_profiles.json points at: that of the
+// profile named by "selectedProfile", else of the profile used last
+// ("lastUsed"), else a top-level one. Empty when there is none; a damaged
+// file is reported.
+std::string LauncherLastVersion(const std::string& gameFolder);
+
+// ListGameVersions, LauncherLastVersion and ChooseGameVersion in one, for the
+// folder and the GameVersion setting.
+bool FindGameVersion(const std::string& gameFolder, const std::string& wanted, TGameVersion& chosen);
+
+// True when the folder is read in today's layout: it has no
+// "bin/minecraft.jar" (the old layout wins wherever it is present) and
+// FindGameVersion finds a version, which goes into chosen.
+bool UsesVersionLayout(const std::string& gameFolder, const std::string& wanted, TGameVersion& chosen);

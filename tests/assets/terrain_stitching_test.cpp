@@ -1,0 +1,330 @@
+#include "assets/terrain_stitching.h"
+
+#include "assets/game_mount.h"
+#include "assets/menu_background.h"
+#include "assets/stitched_terrain.h"
+#include "assets/zip_file_system.h"
+#include "assets_test_helpers.h"
+#include "modern_install.h"
+#include "settings/settings.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+
+namespace
+{
+
+// Block pictures by archive name, read as from an archive.
+using TPictures = std::map<std::string, std::string>;
+
+TPictureReader Reader(const TPictures& pictures)
+{
+    return [&pictures](const std::string& name, std::string& bytes) {
+        auto it = pictures.find(name);
+        if (it == pictures.end())
+            return false;
+        bytes += it->second;
+        return true;
+    };
+}
+
+std::string Flat(int size, TRGBA colour)
+{
+    return EncodePng(TPicture(size, size, colour));
+}
+
+// The colour at the middle of a tile of a stitched terrain of that tile size.
+TRGBA TileMiddle(FIBITMAP* terrain, int column, int row, int tileSize = 16)
+{
+    return PixelFromTop(terrain, column * tileSize + tileSize / 2, row * tileSize + tileSize / 2);
+}
+
+std::uint8_t Times(std::uint8_t level, std::uint32_t tint, int shift)
+{
+    return static_cast<std::uint8_t>(level * ((tint >> shift) & 0xFF) / 255);
+}
+
+TRGBA Tinted(std::uint8_t level, std::uint32_t tint)
+{
+    return TRGBA{Times(level, tint, 16), Times(level, tint, 8), Times(level, tint, 0), 255};
+}
+
+const TRGBA Red{200, 10, 10, 255}, Blue{10, 10, 200, 255};
+
+// The test's own archive and data folders, and the global archive system.
+class MountedInstall : public testing::Test
+{
+protected:
+    MountedInstall()
+        : AppDir("LUMBRA_APP_DIR", App.Path()), Zips(App / "Lumbra_Data/Images/"), Saved(ZipFileSystem)
+    {
+        ZipFileSystem = &Zips;
+        SaverSettings = TOptions{};
+        SaverSettings.MinecraftDir = Game.Path();
+        WritePng(App / "Lumbra_Data/Images/terrain.png", GameTerrain());
+    }
+    ~MountedInstall() override
+    {
+        ZipFileSystem = Saved;
+        MountedGame = TMountedGame{};
+        SaverSettings = TOptions{};
+    }
+    std::string CacheFolder() const { return App / "Lumbra_Data/Images/Stitched/"; }
+
+    TempDir App, Game;
+    ScopedEnv AppDir;
+    TMC_ZIPFileSystem Zips;
+    TMC_ZIPFileSystem* Saved;
+};
+
+} // namespace
+
+TEST(TerrainStitching, EachEraTakesTheTileFromItsOwnNames)
+{
+    struct Case {
+        TBlockEra Era;
+        std::string Name;
+        std::set<std::pair<int, int>> Tiles; // (column, row)
+    };
+    const std::string flat = "textures/blocks/", middle = "assets/minecraft/textures/blocks/",
+                      today = "assets/minecraft/textures/block/";
+    // Planks fill their own tile and stand in for the chest's three faces.
+    const std::set<std::pair<int, int>> planks = {{4, 0}, {9, 1}, {10, 1}, {11, 1}};
+    const Case cases[] = {
+        {TBlockEra::Flat, flat + "stone.png", {{1, 0}}},
+        {TBlockEra::Flat, flat + "stonebrick.png", {{0, 1}}}, // cobblestone at first
+        {TBlockEra::Flat, flat + "stonebricksmooth.png", {{6, 3}}},
+        {TBlockEra::Flat, flat + "wood.png", planks},
+        {TBlockEra::Blocks, middle + "stonebrick.png", {{6, 3}}}, // stone bricks later
+        {TBlockEra::Blocks, middle + "cobblestone.png", {{0, 1}}},
+        {TBlockEra::Blocks, middle + "planks_oak.png", planks},
+        {TBlockEra::Block, today + "oak_planks.png", planks},
+        {TBlockEra::Block, today + "stone_bricks.png", {{6, 3}}},
+        {TBlockEra::Block, today + "smooth_stone_slab_side.png", {{5, 0}}},
+        {TBlockEra::Block, today + "stone_slab_side.png", {{5, 0}}}, // before the slab's rename
+        {TBlockEra::Block, today + "smooth_stone.png", {{6, 0}}},
+        {TBlockEra::Block, today + "white_wool.png", {{0, 4}}},
+        {TBlockEra::Block, today + "orange_wool.png", {{2, 13}}},
+        {TBlockEra::Block, today + "stone.png", {{1, 0}}},
+        // Names of another era are not read.
+        {TBlockEra::Block, middle + "stone.png", {}},
+        {TBlockEra::Blocks, today + "stone.png", {}},
+    };
+    for (const Case& c : cases) {
+        const TPictures pictures = {{c.Name, Flat(16, Red)}};
+        TBitmapPtr terrain(StitchTerrain(c.Era, Reader(pictures)));
+        if (c.Tiles.empty()) {
+            EXPECT_EQ(terrain, nullptr) << c.Name;
+            continue;
+        }
+        ASSERT_NE(terrain, nullptr) << c.Name;
+        ASSERT_EQ(FreeImage_GetWidth(terrain.get()), 256u);
+        for (int row = 0; row < 16; ++row)
+            for (int column = 0; column < 16; ++column) {
+                const bool mine = c.Tiles.count({column, row}) > 0;
+                EXPECT_EQ(TileMiddle(terrain.get(), column, row), mine ? Red : TRGBA(0, 0, 0, 0))
+                    << c.Name << " tile " << column << "," << row;
+            }
+    }
+}
+
+TEST(TerrainStitching, TintsOverlaysAndFirstFrames)
+{
+    const std::string today = "assets/minecraft/textures/block/";
+    const std::uint8_t grey = 200;
+    TPicture overlay(16, 16, TRGBA{0, 0, 0, 0});
+    overlay.FillRect(0, 0, 16, 4, TRGBA{grey, grey, grey, 255});
+    TPicture water(16, 64, Red);
+    water.FillRect(0, 0, 16, 16, TRGBA{grey, grey, grey, 255});
+    const TPictures pictures = {
+        {today + "grass_block_top.png", Flat(16, TRGBA{grey, grey, grey, 255})},
+        {today + "grass_block_side.png", Flat(16, Blue)},
+        {today + "grass_block_side_overlay.png", EncodePng(overlay)},
+        {today + "oak_leaves.png", Flat(16, TRGBA{grey, grey, grey, 255})},
+        {today + "spruce_leaves.png", Flat(16, TRGBA{grey, grey, grey, 255})},
+        {today + "short_grass.png", Flat(16, TRGBA{grey, grey, grey, 255})},
+        {today + "water_still.png", EncodePng(water)},
+        {today + "stone.png", Flat(16, TRGBA{grey, grey, grey, 255})},
+    };
+    TBitmapPtr terrain(StitchTerrain(TBlockEra::Block, Reader(pictures)));
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(TileMiddle(terrain.get(), 0, 0), Tinted(grey, 0x91BD59)) << "grass top";
+    EXPECT_EQ(TileMiddle(terrain.get(), 4, 3), Tinted(grey, 0x48B518)) << "oak leaves";
+    EXPECT_EQ(TileMiddle(terrain.get(), 4, 8), Tinted(grey, 0x619961)) << "spruce leaves";
+    EXPECT_EQ(TileMiddle(terrain.get(), 7, 2), Tinted(grey, 0x91BD59)) << "tall grass";
+    EXPECT_EQ(TileMiddle(terrain.get(), 13, 12), Tinted(grey, 0x3F76E4)) << "water's first frame, tinted";
+    EXPECT_EQ(TileMiddle(terrain.get(), 1, 0), TRGBA(grey, grey, grey, 255)) << "stone is not tinted";
+    // The grass side: the tinted overlay over its top quarter, the side below.
+    EXPECT_EQ(PixelFromTop(terrain.get(), 3 * 16 + 5, 1), Tinted(grey, 0x91BD59));
+    EXPECT_EQ(PixelFromTop(terrain.get(), 3 * 16 + 5, 10), Blue);
+    EXPECT_EQ(TileMiddle(terrain.get(), 6, 2), TRGBA(0, 0, 0, 0)) << "the overlay's own tile, clear below";
+
+    // Before today's names water was blue itself.
+    const TPictures older = {{"assets/minecraft/textures/blocks/water_still.png", EncodePng(water)}};
+    TBitmapPtr olderTerrain(StitchTerrain(TBlockEra::Blocks, Reader(older)));
+    ASSERT_NE(olderTerrain, nullptr);
+    EXPECT_EQ(TileMiddle(olderTerrain.get(), 13, 12), TRGBA(grey, grey, grey, 255));
+}
+
+TEST(TerrainStitching, OversizedPicturesShrinkToTheLargestTile)
+{
+    const std::string today = "assets/minecraft/textures/block/";
+    const TPictures pictures = {{today + "stone.png", Flat(512, Red)}, {today + "dirt.png", Flat(16, Blue)}};
+    TBitmapPtr terrain(StitchTerrain(TBlockEra::Block, Reader(pictures)));
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(terrain.get()), 16 * MaxStitchedTileSize);
+    EXPECT_EQ(TileMiddle(terrain.get(), 1, 0, MaxStitchedTileSize), Red);
+    EXPECT_EQ(TileMiddle(terrain.get(), 2, 0, MaxStitchedTileSize), Blue);
+}
+
+TEST(TerrainStitching, NoPictureNoTerrainAndTheEraFromTheFolderThatHasThem)
+{
+    EXPECT_EQ(StitchTerrain(TBlockEra::Block, Reader({})), nullptr);
+    const TPictures damaged = {{"assets/minecraft/textures/block/stone.png", "not a picture"}};
+    EXPECT_EQ(StitchTerrain(TBlockEra::Block, Reader(damaged)), nullptr);
+
+    struct Case {
+        std::string Name;
+        std::optional<TBlockEra> Era;
+    };
+    const Case cases[] = {
+        {"textures/blocks/dirt.png", TBlockEra::Flat},
+        {"assets/minecraft/textures/blocks/stone.png", TBlockEra::Blocks},
+        {"assets/minecraft/textures/block/dirt.png", TBlockEra::Block},
+        {"terrain.png", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const TPictures pictures = {{c.Name, Flat(16, Red)}};
+        EXPECT_EQ(DetectBlockEra(Reader(pictures)), c.Era) << c.Name;
+    }
+}
+
+TEST_F(MountedInstall, AHighResolutionPackGivesABiggerTerrainAndTheJarFillsItsGaps)
+{
+    for (const bool unpacked : {false, true}) {
+        SCOPED_TRACE(unpacked ? "unpacked pack" : "zipped pack");
+        TempDir game;
+        TModernInstallOptions options;
+        options.Packs.push_back(TResourcePackOptions{});
+        options.Packs[0].Unpacked = unpacked;
+        ASSERT_TRUE(MakeModernInstall(game.Path(), options));
+        SaverSettings.MinecraftDir = game.Path();
+        SaverSettings.TexturePack = "Pack.zip";
+        TMC_ZIPFileSystem zips(App / "Lumbra_Data/Images/");
+        ZipFileSystem = &zips;
+        MountGameFiles(zips, SaverSettings);
+        ASSERT_TRUE(MountedGame.Modern);
+        ASSERT_EQ(zips.Count(), 2);
+
+        TBitmapPtr terrain(LoadTerrainPicture());
+        ZipFileSystem = &Zips;
+        ASSERT_NE(terrain, nullptr);
+        EXPECT_EQ(FreeImage_GetWidth(terrain.get()), 512u);
+        EXPECT_EQ(FreeImage_GetHeight(terrain.get()), 512u);
+        EXPECT_EQ(TileMiddle(terrain.get(), 1, 0, 32), PackTileColour(0, 1, 0)) << "the pack's stone";
+        EXPECT_EQ(TileMiddle(terrain.get(), 2, 0, 32), GameTileColour(2, 0)) << "the jar's dirt, grown";
+        EXPECT_EQ(TileMiddle(terrain.get(), 0, 1, 32), GameTileColour(0, 1)) << "the jar's cobblestone";
+    }
+}
+
+TEST_F(MountedInstall, TheSecondStartReadsTheCacheAndANewJarStitchesAgain)
+{
+    ASSERT_TRUE(MakeModernInstall(Game.Path()));
+    MountGameFiles(Zips, SaverSettings);
+    TBitmapPtr first(LoadTerrainPicture());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(TileMiddle(first.get(), 1, 0), GameTileColour(1, 0));
+    const std::string cache = StitchedTerrainCacheFile(Zips, CacheFolder());
+    ASSERT_TRUE(TestFileExists(cache));
+
+    // A cache with other content shows that the next load reads it, not the jar.
+    WriteTestFile(cache, CompressSTF(EncodePng(TPicture(256, 256, Red))));
+    TBitmapPtr second(LoadTerrainPicture());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(TileMiddle(second.get(), 1, 0), Red);
+
+    // A changed jar is another key: stitched again, and the stale cache goes.
+    TModernInstallOptions bigger;
+    bigger.Versions[0].TileSize = 32;
+    ASSERT_TRUE(MakeModernInstall(Game.Path(), bigger));
+    TMC_ZIPFileSystem remounted(App / "Lumbra_Data/Images/");
+    ZipFileSystem = &remounted;
+    MountGameFiles(remounted, SaverSettings);
+    TBitmapPtr third(LoadTerrainPicture());
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(third.get()), 512u);
+    EXPECT_FALSE(TestFileExists(cache));
+    ZipFileSystem = &Zips;
+}
+
+TEST_F(MountedInstall, DamagedOrEmptyJarsLeaveTheDataFolderTerrain)
+{
+    CapturedLog log;
+    TModernInstallOptions options;
+    options.Versions[0].Jar = false;
+    ASSERT_TRUE(MakeModernInstall(Game.Path(), options));
+    WriteTestFile(Game / "versions/1.20.1/1.20.1.jar", "this is no zip archive");
+    EXPECT_NO_THROW(MountGameFiles(Zips, SaverSettings));
+    EXPECT_NE(log.All().find("1.20.1.jar"), std::string::npos) << log.All();
+    TBitmapPtr terrain(LoadTerrainPicture());
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(TileMiddle(terrain.get(), 1, 0), GameTileColour(1, 0));
+
+    // A jar without block pictures: the data folder's terrain as well.
+    ASSERT_TRUE(WriteZip(Game / "versions/1.20.1/1.20.1.jar", {{"readme.txt", "nothing here"}}));
+    TMC_ZIPFileSystem remounted(App / "Lumbra_Data/Images/");
+    ZipFileSystem = &remounted;
+    MountGameFiles(remounted, SaverSettings);
+    EXPECT_TRUE(MountedGame.Modern);
+    terrain.reset(LoadTerrainPicture());
+    ZipFileSystem = &Zips;
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(TileMiddle(terrain.get(), 1, 0), GameTileColour(1, 0));
+    EXPECT_FALSE(std::filesystem::exists(CacheFolder())) << "nothing stitched, nothing cached";
+}
+
+TEST_F(MountedInstall, SkinsAndMenuBackgroundOfEachEra)
+{
+    struct Case {
+        TJarEra Era;
+        std::string Steve, Zombie;
+        bool OptionsBackground;
+    };
+    const std::string entity = "assets/minecraft/textures/entity/";
+    const Case cases[] = {
+        {TJarEra::Flat, "mob/char.png", "mob/zombie.png", true},
+        {TJarEra::Blocks, entity + "steve.png", entity + "zombie/zombie.png", true},
+        {TJarEra::Block, entity + "player/wide/steve.png", entity + "zombie/zombie.png", true},
+        {TJarEra::Block, entity + "player/wide/steve.png", entity + "zombie/zombie.png", false},
+    };
+    for (const Case& c : cases) {
+        TempDir game;
+        TModernInstallOptions options;
+        options.Versions[0].Era = c.Era;
+        options.Versions[0].OptionsBackground = c.OptionsBackground;
+        ASSERT_TRUE(MakeModernInstall(game.Path(), options));
+        SaverSettings.MinecraftDir = game.Path();
+        TMC_ZIPFileSystem zips(App / "Lumbra_Data/Images/");
+        ZipFileSystem = &zips;
+        MountGameFiles(zips, SaverSettings);
+        EXPECT_EQ(GameSkinName("mob/char.png"), c.Steve);
+        EXPECT_EQ(GameSkinName("mob/zombie.png"), c.Zombie);
+
+        TBitmapPtr menu(GameMenuBackground());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(FreeImage_GetWidth(menu.get()), 256u);
+        // Darkened to a quarter, as the game draws it; the dirt block where the backdrop is gone.
+        const TRGBA source = c.OptionsBackground ? OptionsBackgroundColour() : GameTileColour(2, 0);
+        const TRGBA expected{static_cast<std::uint8_t>(source.R * 64 / 255),
+                             static_cast<std::uint8_t>(source.G * 64 / 255),
+                             static_cast<std::uint8_t>(source.B * 64 / 255), 255};
+        EXPECT_EQ(PixelFromTop(menu.get(), 100, 37), expected);
+        ZipFileSystem = &Zips;
+    }
+
+    // The old layout keeps the data folder's backdrop.
+    MountedGame = TMountedGame{};
+    EXPECT_EQ(GameMenuBackground(), nullptr);
+}

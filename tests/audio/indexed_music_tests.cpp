@@ -1,0 +1,45 @@
+// Music of today's game folders: songs named by the version's asset index.
+#include "audio/music_library.h"
+
+#include "modern_install.h"
+#include "settings/checked_file_list.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+TEST(IndexedMusic, TheChosenVersionsIndexNamesTheSongsAndTheListUnchecksByThatName)
+{
+    TempDir game;
+    TModernInstallOptions options;
+    options.Versions[0].AssetIndex = "5";
+    TVersionOptions older;
+    older.Id = "1.8.9";
+    older.Era = TJarEra::Blocks;
+    older.ReleaseTime = "2015-12-03T09:24:39+00:00";
+    older.AssetIndex = "1.8";
+    options.Versions.push_back(older);
+    options.MusicSeconds = 0.1;
+    ASSERT_TRUE(MakeModernInstall(game.Path(), options));
+    // The older version's index has one song only.
+    WriteTestFile(game / "assets/indexes/1.8.json",
+                  "{\"objects\": {\"minecraft/sounds/music/game/calm1.ogg\": {\"hash\": \"" +
+                      ObjectPath("minecraft/sounds/music/game/calm1.ogg").substr(18) + "\", \"size\": 1}}}");
+
+    TOptions settings;
+    settings.SoundEffects = true;
+    settings.Music = true;
+    settings.MinecraftDir = game.Path();
+    TCheckedFileList musicList, customList;
+    musicList.Add("music\\menu\\MENU1.ogg", false); // written elsewhere: "\" and other letter case
+    customList.Add("/my/music/mine.ogg", true);
+
+    const std::vector<std::string> chosen = ChooseMusic(settings, &musicList, &customList);
+    const std::vector<std::string> expected = {game / ObjectPath("minecraft/sounds/music/game/calm1.ogg"),
+                                               game / ObjectPath("minecraft/sounds/records/cat.ogg"),
+                                               "/my/music/mine.ogg"};
+    EXPECT_EQ(chosen, expected) << "no menu song (unchecked), no cave sound (not music)";
+
+    settings.GameVersion = "1.8.9";
+    EXPECT_EQ(ChooseMusic(settings, nullptr, nullptr),
+              std::vector<std::string>{game / ObjectPath("minecraft/sounds/music/game/calm1.ogg")});
+}

@@ -1,0 +1,156 @@
+#include "e2e/saver_fixture.h"
+
+#include "game_folder.h"
+
+#include <FreeImage.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+// The lines of the one error log the run left, with CR LF line ends.
+std::string OnlyErrorLog(const LumbraSandbox& box)
+{
+    const std::vector<std::string> files = ListFiles(box.ErrorLogDir());
+    return files.size() == 1 ? ReadTestFile(box.ErrorLogDir() + files[0]) : "<" + std::to_string(files.size()) + " logs>";
+}
+
+// The darkest and brightest value of each channel in the data folder's tile
+// (1, 0), stone, which the cube shows when the game's terrain is not used.
+std::pair<TScreenPixel, TScreenPixel> DataFolderStone(const std::string& terrainPath)
+{
+    TScreenPixel low{255, 255, 255}, high{0, 0, 0};
+    FIBITMAP* loaded = FreeImage_Load(FreeImage_GetFileType(terrainPath.c_str()), terrainPath.c_str());
+    FIBITMAP* picture = loaded ? FreeImage_ConvertTo32Bits(loaded) : nullptr;
+    if (picture) {
+        const unsigned height = FreeImage_GetHeight(picture);
+        for (unsigned y = 0; y < 16; ++y)
+            for (unsigned x = 16; x < 32; ++x) {
+                RGBQUAD c;
+                FreeImage_GetPixelColor(picture, x, height - 1 - y, &c);
+                low = {std::min(low.R, int{c.rgbRed}), std::min(low.G, int{c.rgbGreen}), std::min(low.B, int{c.rgbBlue})};
+                high = {std::max(high.R, int{c.rgbRed}), std::max(high.G, int{c.rgbGreen}),
+                        std::max(high.B, int{c.rgbBlue})};
+            }
+        FreeImage_Unload(picture);
+    }
+    if (loaded)
+        FreeImage_Unload(loaded);
+    return {low, high};
+}
+
+// Side faces are drawn 100/255 darker than the top.
+bool ShadeWithin(TScreenPixel p, const std::pair<TScreenPixel, TScreenPixel>& range)
+{
+    constexpr double side = 1.0 - 100.0 / 255.0;
+    auto inside = [](int value, int low, int high) { return value >= int(low * side) - 6 && value <= high + 6; };
+    return inside(p.R, range.first.R, range.second.R) && inside(p.G, range.first.G, range.second.G) &&
+           inside(p.B, range.first.B, range.second.B);
+}
+
+struct THostileCase {
+    const char* Name;
+    // Damages the synthetic game folder at game (or the sandbox's data folder).
+    std::function<void(const std::string& game, const std::string& data)> Damage;
+    std::string TexturePack;
+    std::string ExtraSettings;
+    std::string Report; // "game:" and "data:" stand for the game folder and the data folder
+    bool DataFolderTerrain;
+};
+
+void PrintTo(const THostileCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class HostileFilesTest : public SaverTest, public ::testing::WithParamInterface<THostileCase>
+{
+};
+
+// Each damaged or hostile file is reported in the error log while the saver
+// runs on what remains and ends as usual.
+TEST_P(HostileFilesTest, SaverRunsOnWhatRemainsAndReports)
+{
+    const THostileCase& c = GetParam();
+    const std::string game = Box.Root() + "game/";
+    TGameFolderOptions options;
+    options.Music = false;
+    options.Packs.push_back(TTexturePackOptions{});
+    ASSERT_TRUE(MakeGameFolder(game, options));
+    c.Damage(game, Box.DataDir());
+    Box.WriteSettings("[Main]\nMode=1\nMode1BlockType=2\nBgColour=" + std::to_string(ColourValue(Blue)) +
+                      "\nEnableBackground=0\nMinecraftDir=" + game + "\n[General]\nMusic=0\nTexturePack=" +
+                      c.TexturePack + "\n" + c.ExtraSettings);
+    auto saver = StartShowMode(Blue);
+    ASSERT_TRUE(saver->Running());
+    EXPECT_TRUE(WaitUntil([&] { return !NearColour(X->Pixel(320, 240), Blue, 40); }, 10)) << "no cube";
+    if (c.DataFolderTerrain) {
+        // Stone of the data folder's terrain, never the game's dark blue-violet tile (1, 0).
+        const TScreenPixel centre = X->Pixel(320, 240);
+        EXPECT_TRUE(ShadeWithin(centre, DataFolderStone(Box.DataDir() + "Images/terrain.png")))
+            << centre.R << "," << centre.G << "," << centre.B << " is not the data folder's stone";
+    }
+
+    ASSERT_TRUE(X->Xdotool({"click", "1"}));
+    LumbraRun run = saver->Wait(EndSeconds);
+    ASSERT_FALSE(run.TimedOut);
+    EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
+    std::string report = c.Report;
+    for (const auto& [token, folder] : {std::pair{std::string("game:"), game}, {"data:", Box.DataDir()}})
+        if (std::size_t at = report.find(token); at != std::string::npos)
+            report.replace(at, token.size(), folder);
+    const std::string log = OnlyErrorLog(Box);
+    EXPECT_NE(log.find(report), std::string::npos) << "no \"" << report << "\" in\n" << log;
+}
+
+void WriteJar(const std::string& game, const std::vector<TZipEntry>& entries)
+{
+    ASSERT_TRUE(WriteZip(game + "bin/minecraft.jar", entries));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileFilesTest,
+    ::testing::Values(
+        THostileCase{"HugeTerrainInTheGameArchive",
+                     [](const std::string& game, const std::string&) {
+                         WriteJar(game, {{"terrain.png", PngClaimingSize(30000, 30000)},
+                                         {"mob/char.png", EncodePng(Skin("char"))}});
+                     },
+                     "", "", "Unable to read: <game:bin/minecraft.jar:terrain.png>", true},
+        THostileCase{"HugeTerrainInTheTexturePack",
+                     [](const std::string& game, const std::string&) {
+                         ASSERT_TRUE(WriteZip(game + "texturepacks/pack.zip",
+                                              {{"terrain.png", PngClaimingSize(30000, 30000)}}));
+                     },
+                     "pack.zip", "", "Unable to read: <game:texturepacks/pack.zip:terrain.png>", true},
+        THostileCase{"HugeSkin",
+                     [](const std::string& game, const std::string&) {
+                         WriteJar(game, {{"terrain.png", EncodePng(GameTerrain())},
+                                         {"mob/char.png", PngClaimingSize(30000, 30000)}});
+                     },
+                     "", "", "Unable to read: <game:bin/minecraft.jar:mob/char.png>", false},
+        THostileCase{"HugeBackgroundPicture",
+                     [](const std::string&, const std::string& data) {
+                         WriteTestFile(data + "Backgrounds/Menu.png", PngClaimingSize(30000, 30000));
+                     },
+                     "", "[Modes]\nMenuBackground[0]=1\n", "Unable to read: <data:Backgrounds/Menu.png>", false},
+        THostileCase{"EmptyGameArchive",
+                     [](const std::string& game, const std::string&) {
+                         WriteTestFile(game + "bin/minecraft.jar", "");
+                     },
+                     "", "", "Unable to open archive: <game:bin/minecraft.jar>", true},
+        THostileCase{"RandomBytesGameArchive",
+                     [](const std::string& game, const std::string&) {
+                         WriteTestFile(game + "bin/minecraft.jar",
+                                       HexBytes("C3 11 8F 00 2A 50 4B 9E 77 01 FE 3D 5C 88 40 12 00 B7 6A 21"));
+                     },
+                     "", "", "Unable to open archive: <game:bin/minecraft.jar>", true},
+        THostileCase{"TexturePackNamedByAPath", [](const std::string&, const std::string&) {},
+                     "../bin/minecraft.jar", "", "Texture pack is not a file name: <../bin/minecraft.jar>", false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+} // namespace

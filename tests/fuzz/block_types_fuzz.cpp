@@ -1,0 +1,14 @@
+// A block type file: read into the table, which is then encoded again.
+#include "fuzz_support.h"
+#include "scene/block_types.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    ClearBlockTypes();
+    if (LoadBlockTypes(FuzzFolder().Write("blocktypes.dat", data, size))) {
+        for (int t = 0; t <= BlockTypeCount; ++t)
+            IsBlockTypeUsed(t);
+        EncodeBlockTypes();
+    }
+    return 0;
+}

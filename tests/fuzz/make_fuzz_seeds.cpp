@@ -1,0 +1,176 @@
+// Writes the first inputs of every fuzz harness into a folder per harness,
+// all made by our own fixture code: small, valid files of each kind, plus a
+// few damaged ones that the tests know about.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assets/image_loading.h"
+#include "game_folder.h"
+#include "render/font_file.h"
+#include "scene/block_types.h"
+#include "settings/checked_file_list.h"
+#include "settings/settings.h"
+#include "settings/stream_primitives.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+fs::path Root;
+bool Failed = false;
+
+void Seed(const std::string& harness, const std::string& name, const std::string& bytes)
+{
+    fs::create_directories(Root / harness);
+    std::ofstream file(Root / harness / name, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file) {
+        std::cerr << "cannot write " << (Root / harness / name) << "\n";
+        Failed = true;
+    }
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+std::string Bytes(std::initializer_list<unsigned char> bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TPicture SmallPicture()
+{
+    TPicture picture(5, 3, TRGBA{200, 40, 10, 255});
+    picture.FillRect(1, 1, 2, 1, TRGBA{0, 0, 0, 0});
+    return picture;
+}
+
+void ArchiveSeeds(const fs::path& scratch)
+{
+    const std::string zip = (scratch / "seed.zip").string();
+    if (WriteZip(zip, {{"terrain.png", EncodePng(SmallPicture())},
+                       {"mob/char.png", EncodePng(Skin("char"))},
+                       {"pack.txt", "A pack", true}}))
+        Seed("zip_archive", "pack.zip", ReadFile(zip));
+    if (WriteZip(zip, {{"Terrain.PNG", std::string(300, 'x')}}))
+        Seed("zip_archive", "one-entry.zip", ReadFile(zip));
+}
+
+void PictureSeeds()
+{
+    Seed("picture_atlas", "small.png", EncodePng(SmallPicture()));
+    Seed("picture_atlas", "small-rgb.png", EncodePng(SmallPicture(), false));
+    Seed("picture_atlas", "terrain.png", EncodePng(GameTerrain()));
+    Seed("picture_atlas", "claims-huge.png", PngClaimingSize(30000, 30000));
+    Seed("stf_cache", "small.stf", CompressSTF(EncodePng(SmallPicture())));
+    Seed("stf_cache", "text.stf", CompressSTF("no picture"));
+}
+
+void FontSeeds()
+{
+    TFontPicture picture;
+    picture.Width = 4;
+    picture.Height = 2;
+    picture.BytesPerPixel = 4;
+    for (std::uint32_t i = 0; i < picture.Width * picture.Height; ++i)
+        for (std::uint8_t c : {std::uint8_t(255), std::uint8_t(i * 30), std::uint8_t(0), std::uint8_t(i % 2 ? 255 : 0)})
+            picture.Pixels.push_back(c);
+    TFontGlyphBlock block;
+    block.SpaceWidth = 3;
+    TFontGlyph a;
+    a.Char = u'A';
+    a.Width = 2;
+    a.Height = 2;
+    a.XAdvance = 3;
+    a.U1 = 0.5;
+    a.V1 = 1;
+    block.Glyphs = {a};
+    Seed("font_file", "raw.fnt", WriteFontFile(picture, block, false));
+    Seed("font_file", "run-length.fnt", WriteFontFile(picture, block, true));
+}
+
+void SettingsSeeds(const fs::path& scratch)
+{
+    setenv("LUMBRA_APP_DIR", scratch.c_str(), 1);
+    fs::create_directories(scratch / "Lumbra_Data");
+    ResetSettings();
+    SaverSettings.Mode = 6;
+    SaverSettings.TexturePack = "My Pack.zip";
+    SaverSettings.Scale = {1.5, 0.25};
+    SaverSettings.Subtitles = {"Made of blocks!", "K\xC3\xA4se"};
+    SaveSettings();
+    Seed("settings_file", "settings.cfg", ReadFile(scratch / "Lumbra_Data/SSConfig.cfg"));
+    Seed("settings_file", "odd.cfg", "\xEF\xBB\xBF[General]\r\nMode=9\r\nAngles[1]=-3\r\n[Other]\nKey=\n");
+    Seed("subtitles", "subtitles.txt", ReadFile(scratch / "Lumbra_Data/Subtitles.txt"));
+    Seed("subtitles", "latin1.txt", "\xEF\xBB\xBF  first\t\r\nK\xE4se\n\n\x7F last");
+
+    TCheckedFileList list;
+    list.Add("/home/someone/Pictures/a.png", true);
+    list.Add("Rotating Cube", false);
+    list.Add("K\xC3\xA4se.ogg", true);
+    if (list.SaveToFile((scratch / "list.dat").string()))
+        Seed("checked_list", "list.dat", ReadFile(scratch / "list.dat"));
+    // Three items stated, one and a half present.
+    Seed("checked_list", "cut-short.dat", Bytes({3, 0, 1, 2, 0, 'a', 'b', 0, 5, 0, 'a', 'b'}));
+}
+
+void BlockTypeSeeds()
+{
+    ClearBlockTypes();
+    BlockTypes[1].Name = "Grass";
+    BlockTypes[1].Sides = {{{3, 0}, {3, 0}, {0, 0}, {2, 0}, {3, 0}, {3, 0}}};
+    BlockTypes[2].Name = "K\xC3\xA4se";
+    BlockTypes[2].Sides = {{{4, 3}, {-1, -1}, {15, 15}, {-1, 7}, {16, 0}, {0, -2}}};
+    const std::string table = EncodeBlockTypes();
+    Seed("block_types", "table.dat", table);
+    Seed("block_types", "cut-short.dat", table.substr(0, 70));
+}
+
+void StreamSeeds()
+{
+    std::ostringstream out(std::ios::binary);
+    // Field selectors 0 to 4 (char, byte, word, integer, string), each followed by its field.
+    StreamWriteByte(out, 0);
+    StreamWriteChar(out, 'x');
+    StreamWriteByte(out, 1);
+    StreamWriteByte(out, 200);
+    StreamWriteByte(out, 2);
+    StreamWriteWord(out, 0xBEEF);
+    StreamWriteByte(out, 3);
+    StreamWriteInteger(out, -123456);
+    StreamWriteByte(out, 4);
+    StreamWriteString(out, "a string");
+    Seed("stream_primitives", "every-field.bin", out.str());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: make_fuzz_seeds FOLDER\n";
+        return 2;
+    }
+    Root = argv[1];
+    const fs::path scratch = Root / "scratch";
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    ArchiveSeeds(scratch);
+    PictureSeeds();
+    FontSeeds();
+    SettingsSeeds(scratch);
+    BlockTypeSeeds();
+    StreamSeeds();
+    fs::remove_all(scratch);
+    return Failed ? 1 : 0;
+}

@@ -1,0 +1,16 @@
+// A picture from an archive, decoded and taken all the way to the terrain
+// atlas and to the dialog's preview image.
+#include "assets/image_loading.h"
+#include "assets/terrain_atlas.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    TBitmapPtr bitmap(DecodeImage(FuzzBytes(data, size)));
+    if (!bitmap)
+        return 0;
+    TBitmapPtr normalised(NormaliseTerrain(bitmap.get()));
+    TBitmapPtr atlas(BuildTerrainAtlas(normalised.get()));
+    BitmapToQImage(bitmap.get());
+    return 0;
+}

@@ -1,0 +1,19 @@
+// The settings file "SSConfig.cfg": read, then written back.
+#include "fuzz_support.h"
+#include "settings/settings.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    setenv("LUMBRA_APP_DIR", FuzzFolder().Path().c_str(), 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzFolder().Write("Lumbra_Data/SSConfig.cfg", data, size);
+    ResetSettings();
+    LoadSettings();
+    SaveSettings();
+    LoadSettings();
+    return 0;
+}

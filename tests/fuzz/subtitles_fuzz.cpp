@@ -1,0 +1,25 @@
+// The subtitle file: read with the settings, made into the shown lines and
+// turned into the font's text.
+#include "engine/engine_state.h"
+#include "engine/subtitles.h"
+#include "fuzz_support.h"
+#include "render/font.h"
+#include "settings/settings.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    setenv("LUMBRA_APP_DIR", FuzzFolder().Path().c_str(), 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzFolder().Write("Lumbra_Data/Subtitles.txt", data, size);
+    ResetSettings();
+    LoadSettings();
+    LoadSubtitleLines();
+    for (const std::string& line : SubtitleLines)
+        FontTextFromUtf8(line);
+    NextSubtitle();
+    return 0;
+}

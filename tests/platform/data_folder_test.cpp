@@ -1,0 +1,93 @@
+#include "platform/data_folder.h"
+
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+// A sandbox with the executable's folder named by LUMBRA_APP_DIR and the
+// user's data folder under a private XDG_DATA_HOME.
+class DataFolderTest : public ::testing::Test {
+protected:
+    std::string UserCopy() const { return Root / "xdg/lumbra/Lumbra_Data/"; }
+
+    // The installed layout: <prefix>/libexec/xscreensaver/ and <prefix>/share/lumbra/Lumbra_Data/.
+    void MakeInstalled()
+    {
+        fs::create_directories(Root / "usr/libexec/xscreensaver");
+        WriteTestFile(Root / "usr/share/lumbra/Lumbra_Data/SSConfig.cfg", "installed");
+        App.emplace("LUMBRA_APP_DIR", Root / "usr/libexec/xscreensaver/");
+    }
+
+    void MakePortable()
+    {
+        WriteTestFile(Root / "portable/Lumbra_Data/SSConfig.cfg", "portable");
+        App.emplace("LUMBRA_APP_DIR", Root / "portable/");
+    }
+
+    TempDir Root;
+    ScopedEnv Xdg{"XDG_DATA_HOME", Root / "xdg"};
+    std::optional<ScopedEnv> App;
+};
+
+TEST_F(DataFolderTest, ThePortableFolderBesideTheExecutableIsReadAndWrittenInPlace)
+{
+    MakePortable();
+    const std::string data = Root / "portable/Lumbra_Data/";
+    EXPECT_EQ(AppFolder(), Root / "portable/");
+    EXPECT_EQ(AppDataFolder(), data);
+    EXPECT_FALSE(WritesGoToUserDataFolder());
+    // A user's copy from an installed package does not hide the portable folder's files.
+    WriteTestFile(UserCopy() + "SSConfig.cfg", "user");
+    EXPECT_EQ(DataReadPath(data + "SSConfig.cfg"), data + "SSConfig.cfg");
+    EXPECT_EQ(DataWritePath(data + "Images/terrain.stf"), data + "Images/terrain.stf");
+}
+
+TEST_F(DataFolderTest, TheInstalledFolderIsFoundFromTheExecutableAndNeverWritten)
+{
+    MakeInstalled();
+    const std::string installed = Root / "usr/share/lumbra/Lumbra_Data/";
+    EXPECT_EQ(AppFolder(), Root / "usr/share/lumbra/");
+    EXPECT_EQ(AppDataFolder(), installed);
+    EXPECT_TRUE(WritesGoToUserDataFolder()) << "even a folder we could write belongs to the package";
+
+    // Writes go to the user's copy, its folders made on the way.
+    EXPECT_EQ(DataWritePath(installed + "Images/terrain.stf"), UserCopy() + "Images/terrain.stf");
+    EXPECT_TRUE(fs::is_directory(UserCopy() + "Images"));
+    // Reads look in the user's copy first, then in the installed folder.
+    EXPECT_EQ(DataReadPath(installed + "SSConfig.cfg"), installed + "SSConfig.cfg");
+    WriteTestFile(UserCopy() + "SSConfig.cfg", "user");
+    EXPECT_EQ(DataReadPath(installed + "SSConfig.cfg"), UserCopy() + "SSConfig.cfg");
+    // A folder of the user's copy holds only what was written: folders are never redirected.
+    EXPECT_EQ(DataReadPath(installed + "Images/"), installed + "Images/");
+    // Files outside the data folder (the game folder, a user's picture) are left alone.
+    EXPECT_EQ(DataReadPath("/home/someone/skin.png"), "/home/someone/skin.png");
+    EXPECT_EQ(DataWritePath(Root / "game/terrain.stf"), Root / "game/terrain.stf");
+}
+
+TEST_F(DataFolderTest, AReadOnlyPortableFolderSendsWritesToTheUserCopy)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes any folder";
+    MakePortable();
+    const std::string data = Root / "portable/Lumbra_Data/";
+    ASSERT_EQ(chmod(data.c_str(), 0555), 0);
+    EXPECT_TRUE(WritesGoToUserDataFolder());
+    EXPECT_EQ(DataWritePath(data + "SSConfig.cfg"), UserCopy() + "SSConfig.cfg");
+    chmod(data.c_str(), 0755);
+}
+
+TEST_F(DataFolderTest, WithoutADataFolderAnywhereTheExecutableFolderStands)
+{
+    fs::create_directories(Root / "bare/libexec/xscreensaver");
+    ScopedEnv app("LUMBRA_APP_DIR", Root / "bare/libexec/xscreensaver/");
+    EXPECT_EQ(AppFolder(), Root / "bare/libexec/xscreensaver/");
+}
+} // namespace

@@ -1,0 +1,198 @@
+#include "settings/asset_index.h"
+#include "settings/game_install.h"
+#include "settings/settings.h"
+
+#include "settings_test_support.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace
+{
+
+TGameVersion Version(const std::string& id, const std::string& type, const std::string& time)
+{
+    return TGameVersion{id, "/g/versions/" + id + "/" + id + ".jar", "5", type, time};
+}
+
+// Writes versions/<id>/<id>.json (unless json is empty) and, when jar, the jar.
+void WriteVersion(const TempDir& game, const std::string& id, const std::string& json, bool jar = true)
+{
+    if (!json.empty())
+        WriteTestFile(game / ("versions/" + id + "/" + id + ".json"), json);
+    if (jar)
+        WriteTestFile(game / ("versions/" + id + "/" + id + ".jar"), "PK");
+}
+
+std::string Description(const std::string& type, const std::string& time, const std::string& extra = "")
+{
+    return "{\"type\": \"" + type + "\", \"releaseTime\": \"" + time + "\"" + extra + "}";
+}
+
+} // namespace
+
+TEST(GameVersionChoice, SettingThenLauncherThenNewestRelease)
+{
+    // Ids sort the other way round from their times, so a choice by name shows.
+    const std::vector<TGameVersion> installed = {
+        Version("1.9", "release", "2016-02-29T13:49:54+00:00"),
+        Version("1.10", "release", "2016-06-08T13:06:18+00:00"),
+        Version("23w31a", "snapshot", "2023-08-01T11:03:20+00:00"),
+        Version("1.8.9", "release", "2015-12-03T09:24:39+00:00"),
+    };
+    const std::vector<TGameVersion> snapshotsOnly = {
+        Version("23w31a", "snapshot", "2023-08-01T11:03:20+00:00"),
+        Version("23w32a", "snapshot", "2023-08-09T11:03:20+00:00"),
+    };
+    struct Case {
+        const char* Why;
+        const std::vector<TGameVersion>* Versions;
+        std::string Wanted, Launcher, Expected;
+    };
+    const Case cases[] = {
+        {"the setting pins an installed version", &installed, "1.8.9", "1.9", "1.8.9"},
+        {"an uninstalled setting falls to the launcher", &installed, "1.12.2", "1.9", "1.9"},
+        {"the launcher's installed choice", &installed, "", "23w31a", "23w31a"},
+        {"latest-release is a placeholder: the newest release", &installed, "", "latest-release", "1.10"},
+        {"no choice at all: the newest release, not the newer snapshot", &installed, "", "", "1.10"},
+        {"only snapshots: the newest of them", &snapshotsOnly, "", "latest-release", "23w32a"},
+    };
+    for (const Case& c : cases) {
+        TGameVersion chosen;
+        ASSERT_TRUE(ChooseGameVersion(*c.Versions, c.Wanted, c.Launcher, chosen)) << c.Why;
+        EXPECT_EQ(chosen.Id, c.Expected) << c.Why;
+    }
+    TGameVersion none;
+    EXPECT_FALSE(ChooseGameVersion({}, "1.9", "1.9", none));
+}
+
+TEST(GameVersionChoice, TimesWithOffsetsCompareAsInstants)
+{
+    // 10:00 at +05:00 is 05:00 UTC: earlier than 06:00 UTC, though its text sorts later.
+    const std::vector<TGameVersion> versions = {Version("a", "release", "2020-01-01T10:00:00+05:00"),
+                                                Version("b", "release", "2020-01-01T06:00:00+00:00")};
+    TGameVersion chosen;
+    ASSERT_TRUE(ChooseGameVersion(versions, "", "", chosen));
+    EXPECT_EQ(chosen.Id, "b");
+}
+
+TEST(GameVersionList, ReadsDescriptionsInheritsJarsAndSkipsDamagedOnes)
+{
+    TCapturedReports reports;
+    TempDir game;
+    WriteVersion(game, "1.20.1",
+                 Description("release", "2023-06-12T13:25:51+00:00", ", \"assetIndex\": {\"id\": \"5\"}"));
+    WriteVersion(game, "1.6.4",
+                 Description("release", "2013-09-19T15:52:37+00:00", ", \"assets\": \"legacy\""));
+    // A loader's version: no jar of its own, its parent's jar and index.
+    WriteVersion(game, "fabric-1.20.1",
+                 Description("release", "2023-07-01T00:00:00+00:00", ", \"inheritsFrom\": \"1.20.1\""),
+                 false);
+    WriteVersion(game, "broken", "{\"type\": \"release\", \"releaseTime\": ");
+    WriteVersion(game, "no-jar", Description("release", "2030-01-01T00:00:00+00:00"), false);
+    WriteVersion(game, "orphan",
+                 Description("release", "2030-01-01T00:00:00+00:00", ", \"inheritsFrom\": \"gone\""), false);
+    WriteVersion(game, "bare", "");
+
+    std::vector<TGameVersion> versions = ListGameVersions(game.Path());
+    std::map<std::string, TGameVersion> byId;
+    for (const TGameVersion& v : versions)
+        byId[v.Id] = v;
+    ASSERT_EQ(byId.size(), 4u) << "1.20.1, 1.6.4, fabric-1.20.1 and bare";
+    EXPECT_EQ(byId["1.20.1"].AssetIndexId, "5");
+    EXPECT_EQ(byId["1.20.1"].Jar, game / "versions/1.20.1/1.20.1.jar");
+    EXPECT_EQ(byId["1.6.4"].AssetIndexId, "legacy");
+    EXPECT_EQ(byId["fabric-1.20.1"].Jar, game / "versions/1.20.1/1.20.1.jar");
+    EXPECT_EQ(byId["fabric-1.20.1"].AssetIndexId, "5");
+    EXPECT_EQ(byId["bare"].Type, "");
+    ASSERT_EQ(reports.Messages().size(), 1u);
+    EXPECT_NE(reports.Messages()[0].find("versions/broken/broken.json"), std::string::npos)
+        << reports.Messages()[0];
+
+    // The inheriting version is the newest release here.
+    TGameVersion chosen;
+    ASSERT_TRUE(FindGameVersion(game.Path(), "", chosen));
+    EXPECT_EQ(chosen.Id, "fabric-1.20.1");
+}
+
+TEST(GameVersionList, LauncherProfilesNameTheLastVersion)
+{
+    struct Case {
+        const char* Why;
+        std::string Json, Expected;
+    };
+    const Case cases[] = {
+        {"the selected profile", R"({"selectedProfile": "b", "profiles": {"a": {"lastVersionId": "1.8.9"},
+            "b": {"lastVersionId": "1.20.1"}}})",
+         "1.20.1"},
+        {"the profile used last", R"({"profiles": {
+            "a": {"lastVersionId": "1.8.9", "lastUsed": "2024-03-01T10:00:00.000Z"},
+            "b": {"lastVersionId": "latest-release", "lastUsed": "2023-01-01T10:00:00.000Z"}}})",
+         "1.8.9"},
+        {"a damaged file names none", R"({"profiles": {"a": )", ""},
+    };
+    for (const Case& c : cases) {
+        TCapturedReports reports;
+        TempDir game;
+        WriteTestFile(game / "launcher_profiles.json", c.Json);
+        EXPECT_EQ(LauncherLastVersion(game.Path()), c.Expected) << c.Why;
+        EXPECT_EQ(reports.Messages().empty(), !c.Expected.empty()) << c.Why;
+    }
+}
+
+TEST(GameVersionList, AFolderWithAnInstalledVersionIsAValidGameFolder)
+{
+    TempDir game, describedOnly;
+    WriteVersion(game, "1.20.1", "");
+    WriteVersion(describedOnly, "1.20.1", Description("release", "2023-06-12T13:25:51+00:00"), false);
+    EXPECT_TRUE(IsMinecraftDirValid(game.Path()));
+    EXPECT_FALSE(IsMinecraftDirValid(describedOnly.Path()));
+
+    // Both layouts present: the old jar wins.
+    TGameVersion chosen;
+    EXPECT_TRUE(UsesVersionLayout(game.Path(), "", chosen));
+    WriteTestFile(game / "bin/minecraft.jar", "PK");
+    EXPECT_FALSE(UsesVersionLayout(game.Path(), "", chosen));
+}
+
+TEST(IndexedSongs, SongsByTheirIndexNamesFromTheHashedStore)
+{
+    TCapturedReports reports;
+    TempDir game;
+    const std::string calm(40, 'a'), menu(40, 'b'), cave(40, 'c'), record(40, 'd'), missing(40, 'e');
+    for (const std::string& hash : {calm, menu, cave, record})
+        WriteTestFile(game / ("assets/objects/" + hash.substr(0, 2) + "/" + hash), "OggS");
+    WriteTestFile(game / "assets/indexes/5.json", R"({"objects": {
+        "minecraft/sounds/music/game/calm1.ogg": {"hash": ")" +
+                                                      calm + R"(", "size": 4},
+        "minecraft/sounds/music/menu/menu1.ogg": {"hash": ")" +
+                                                      menu + R"(", "size": 4},
+        "minecraft/sounds/ambient/cave/cave1.ogg": {"hash": ")" +
+                                                      cave + R"(", "size": 4},
+        "minecraft/sounds/records/cat.ogg": {"hash": ")" +
+                                                      record + R"(", "size": 4},
+        "minecraft/sounds/music/game/hal1.ogg": {"hash": ")" +
+                                                      missing + R"(", "size": 4},
+        "minecraft/sounds/music/game/odd.ogg": {"hash": "../../../etc/passwd", "size": 4}}})");
+    // An old index (marked virtual) names its songs without "minecraft/".
+    WriteTestFile(game / "assets/indexes/legacy.json", R"({"virtual": true, "objects": {
+        "sounds/music/calm1.ogg": {"hash": ")" + calm + R"(", "size": 4}}})");
+    WriteTestFile(game / "assets/indexes/broken.json", R"({"objects": {"minecraft/sounds/)");
+
+    const std::vector<TIndexedSong> songs = ReadIndexedSongs(game.Path(), "5");
+    ASSERT_EQ(songs.size(), 3u);
+    EXPECT_EQ(songs[0].Name, "music/game/calm1.ogg");
+    EXPECT_EQ(songs[0].Path, game / ("assets/objects/aa/" + calm));
+    EXPECT_EQ(songs[1].Name, "music/menu/menu1.ogg");
+    EXPECT_EQ(songs[2].Name, "records/cat.ogg");
+    ASSERT_EQ(reports.Messages().size(), 1u) << "the entry with a bad hash";
+
+    const std::vector<TIndexedSong> legacy = ReadIndexedSongs(game.Path(), "legacy");
+    ASSERT_EQ(legacy.size(), 1u);
+    EXPECT_EQ(legacy[0].Name, "music/calm1.ogg");
+
+    EXPECT_TRUE(ReadIndexedSongs(game.Path(), "broken").empty());
+    EXPECT_EQ(reports.Messages().size(), 2u);
+    EXPECT_TRUE(ReadIndexedSongs(game.Path(), "absent").empty());
+    EXPECT_EQ(reports.Messages().size(), 2u) << "a missing index is no fault";
+}

@@ -1,0 +1,265 @@
+#include "modern_install.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+bool WriteText(const std::string& path, const std::string& text)
+{
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    return static_cast<bool>(file);
+}
+
+std::string Quoted(const std::string& text)
+{
+    return "\"" + text + "\"";
+}
+
+// A stand-in for the game's content hashes: 40 hex digits from the name
+// (the saver looks objects up by hash and never checks one).
+std::string NameHash(const std::string& name)
+{
+    std::string hex;
+    std::uint64_t hash = 14695981039346656037ull;
+    for (int round = 0; hex.size() < 40; ++round) {
+        for (unsigned char c : name + std::to_string(round)) {
+            hash ^= c;
+            hash *= 1099511628211ull;
+        }
+        char part[17];
+        std::snprintf(part, sizeof part, "%016llx", static_cast<unsigned long long>(hash));
+        hex += part;
+    }
+    return hex.substr(0, 40);
+}
+
+TRGBA Grey()
+{
+    return TRGBA{GreyTileLevel, GreyTileLevel, GreyTileLevel, 255};
+}
+
+TPicture BlockPicture(const TGeneratedBlock& block, int size)
+{
+    if (block.Column == 6 && block.Row == 2) {
+        // The grass side overlay: grey blades over the top quarter, clear below.
+        TPicture overlay(size, size, TRGBA{0, 0, 0, 0});
+        overlay.FillRect(0, 0, size, size / 4, Grey());
+        return overlay;
+    }
+    if (block.Column == 13 && block.Row == 12) {
+        // Water: four animation frames down the picture; only the first is shown.
+        TPicture frames(size, 4 * size, TRGBA{255, 0, 255, 255});
+        frames.FillRect(0, 0, size, size, GameTileColour(block.Column, block.Row));
+        return frames;
+    }
+    return TPicture(size, size, block.Grey ? Grey() : GameTileColour(block.Column, block.Row));
+}
+
+// A square skin's bottom half (second layer, left limbs) in a colour of its own.
+TPicture SquareSkin(const std::string& mob)
+{
+    TPicture classic = Skin(mob);
+    TPicture square(64, 64, TRGBA{255, 0, 255, 255});
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+            square.At(x, y) = classic.At(x, y);
+    return square;
+}
+
+std::vector<TZipEntry> SkinEntries(TJarEra era, int pack)
+{
+    std::vector<TZipEntry> entries;
+    const std::string entity = "assets/minecraft/textures/entity/";
+    switch (era) {
+    case TJarEra::Flat:
+        for (const char* mob : {"char", "zombie", "creeper"})
+            entries.push_back({std::string("mob/") + mob + ".png", EncodePng(Skin(mob, pack))});
+        break;
+    case TJarEra::Blocks:
+        entries.push_back({entity + "steve.png", EncodePng(Skin("char", pack))});
+        entries.push_back({entity + "zombie/zombie.png", EncodePng(Skin("zombie", pack))});
+        entries.push_back({entity + "creeper/creeper.png", EncodePng(Skin("creeper", pack))});
+        break;
+    case TJarEra::Block:
+        entries.push_back({entity + "player/wide/steve.png", EncodePng(SquareSkin("char"))});
+        entries.push_back({entity + "zombie/zombie.png", EncodePng(SquareSkin("zombie"))});
+        entries.push_back({entity + "creeper/creeper.png", EncodePng(Skin("creeper", pack))});
+        break;
+    }
+    return entries;
+}
+
+std::string VersionDescription(const TVersionOptions& version)
+{
+    std::string json = "{\n  \"id\": " + Quoted(version.Id) + ",\n  \"type\": " + Quoted(version.Type) +
+                       ",\n  \"releaseTime\": " + Quoted(version.ReleaseTime);
+    if (!version.AssetIndex.empty())
+        json += ",\n  \"assetIndex\": {\"id\": " + Quoted(version.AssetIndex) + ", \"totalSize\": 1}";
+    if (!version.InheritsFrom.empty())
+        json += ",\n  \"inheritsFrom\": " + Quoted(version.InheritsFrom);
+    json += "\n}\n";
+    if (version.DamagedDescription)
+        json = json.substr(0, json.size() / 2);
+    return json;
+}
+
+bool WriteMusic(const std::string& root, const TModernInstallOptions& options,
+                const std::vector<std::string>& indexes)
+{
+    struct Tone {
+        const char* Name;
+        int Rate;
+        std::vector<double> Frequencies;
+    };
+    const Tone tones[] = {
+        {"minecraft/sounds/music/game/calm1.ogg", 22050, {440}},
+        {"minecraft/sounds/music/menu/menu1.ogg", 44100, {660, 660}},
+        {"minecraft/sounds/records/cat.ogg", 44100, {880, 880}},
+        {"minecraft/sounds/ambient/cave/cave1.ogg", 22050, {220}},
+    };
+    bool ok = true;
+    std::string objects;
+    for (const Tone& tone : tones) {
+        ok = WriteOggTone(root + ObjectPath(tone.Name), options.MusicSeconds, tone.Rate, tone.Frequencies) &&
+             ok;
+        objects +=
+            "    " + Quoted(tone.Name) + ": {\"hash\": " + Quoted(NameHash(tone.Name)) + ", \"size\": 1},\n";
+    }
+    const std::string language = "minecraft/lang/en_us.json";
+    ok = WriteText(root + ObjectPath(language), "{}") && ok;
+    objects += "    " + Quoted(language) + ": {\"hash\": " + Quoted(NameHash(language)) + ", \"size\": 2}\n";
+    for (const std::string& index : indexes)
+        ok = WriteText(root + "assets/indexes/" + index + ".json",
+                       "{\n  \"objects\": {\n" + objects + "  }\n}\n") &&
+             ok;
+    return ok;
+}
+
+} // namespace
+
+const std::vector<TGeneratedBlock>& GeneratedBlocks()
+{
+    static const std::vector<TGeneratedBlock> blocks = {
+        {0, 0, {"grass_top", "grass_top", "grass_block_top"}, true},
+        {1, 0, {"stone", "stone", "stone"}, false},
+        {2, 0, {"dirt", "dirt", "dirt"}, false},
+        {3, 0, {"grass_side", "grass_side", "grass_block_side"}, false},
+        {6, 2, {"grass_side_overlay", "grass_side_overlay", "grass_block_side_overlay"}, true},
+        {4, 0, {"wood", "planks_oak", "oak_planks"}, false},
+        {5, 0, {"stoneslab_side", "stone_slab_side", "smooth_stone_slab_side"}, false},
+        {0, 1, {"stonebrick", "cobblestone", "cobblestone"}, false},
+        {6, 3, {"stonebricksmooth", "stonebrick", "stone_bricks"}, false},
+        {1, 1, {"bedrock", "bedrock", "bedrock"}, false},
+        {2, 1, {"sand", "sand", "sand"}, false},
+        {3, 1, {"gravel", "gravel", "gravel"}, false},
+        {7, 2, {"tallgrass", "tallgrass", "short_grass"}, true},
+        {4, 3, {"leaves", "leaves_oak", "oak_leaves"}, true},
+        {13, 12, {"water", "water_still", "water_still"}, false},
+    };
+    return blocks;
+}
+
+std::string JarBlockFolder(TJarEra era)
+{
+    switch (era) {
+    case TJarEra::Flat:
+        return "textures/blocks/";
+    case TJarEra::Blocks:
+        return "assets/minecraft/textures/blocks/";
+    case TJarEra::Block:
+        break;
+    }
+    return "assets/minecraft/textures/block/";
+}
+
+TRGBA OptionsBackgroundColour()
+{
+    return TRGBA{160, 120, 80, 255};
+}
+
+std::vector<std::string> GeneratedSongNames()
+{
+    return {"minecraft/sounds/music/game/calm1.ogg", "minecraft/sounds/music/menu/menu1.ogg",
+            "minecraft/sounds/records/cat.ogg"};
+}
+
+std::string ObjectPath(const std::string& indexName)
+{
+    const std::string hash = NameHash(indexName);
+    return "assets/objects/" + hash.substr(0, 2) + "/" + hash;
+}
+
+bool MakeModernInstall(const std::string& dir, const TModernInstallOptions& options)
+{
+    std::string root = dir;
+    if (!root.empty() && root.back() != '/')
+        root += '/';
+    std::error_code ec;
+    fs::create_directories(root + "versions", ec);
+    if (ec)
+        return false;
+    bool ok = true;
+    std::vector<std::string> indexes;
+    for (const TVersionOptions& version : options.Versions) {
+        const std::string folder = root + "versions/" + version.Id + "/";
+        ok = WriteText(folder + version.Id + ".json", VersionDescription(version)) && ok;
+        if (!version.AssetIndex.empty())
+            indexes.push_back(version.AssetIndex);
+        if (!version.Jar)
+            continue;
+        const int era = static_cast<int>(version.Era);
+        std::vector<TZipEntry> entries;
+        for (const TGeneratedBlock& block : GeneratedBlocks())
+            entries.push_back({JarBlockFolder(version.Era) + block.Names[era] + ".png",
+                               EncodePng(BlockPicture(block, version.TileSize))});
+        for (TZipEntry& skin : SkinEntries(version.Era, -1))
+            entries.push_back(std::move(skin));
+        if (version.OptionsBackground)
+            entries.push_back({version.Era == TJarEra::Flat
+                                   ? "gui/background.png"
+                                   : "assets/minecraft/textures/gui/options_background.png",
+                               EncodePng(TPicture(16, 16, OptionsBackgroundColour()))});
+        entries.push_back({"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\n", true});
+        ok = WriteZip(folder + version.Id + ".jar", entries) && ok;
+    }
+    for (std::size_t i = 0; i < options.Packs.size(); ++i) {
+        const TResourcePackOptions& pack = options.Packs[i];
+        const int number = static_cast<int>(i);
+        std::vector<TZipEntry> entries;
+        entries.push_back(
+            {"pack.mcmeta", "{\"pack\": {\"pack_format\": 15, \"description\": \"A test pack\"}}"});
+        entries.push_back({"pack.png", EncodePng(TPicture(64, 64, PackIconColour(number)))});
+        if (pack.Stone)
+            entries.push_back(
+                {JarBlockFolder(pack.Era) + "stone.png",
+                 EncodePng(TPicture(pack.TileSize, pack.TileSize, PackTileColour(number, 1, 0)))});
+        if (pack.Skins)
+            for (TZipEntry& skin :
+                 SkinEntries(pack.Era == TJarEra::Flat ? TJarEra::Flat : TJarEra::Blocks, number))
+                entries.push_back(std::move(skin));
+        if (pack.Unpacked) {
+            for (const TZipEntry& entry : entries)
+                ok = WriteText(root + "resourcepacks/" + pack.FileName + "/" + entry.Name, entry.Bytes) && ok;
+        } else {
+            ok = WriteZip(root + "resourcepacks/" + pack.FileName, entries) && ok;
+        }
+    }
+    if (!options.LastVersionId.empty())
+        ok = WriteText(root + "launcher_profiles.json",
+                       "{\n  \"profiles\": {\n    \"a1b2\": {\"name\": \"\", \"type\": \"latest-release\", "
+                       "\"lastVersionId\": " +
+                           Quoted(options.LastVersionId) +
+                           ", \"lastUsed\": \"2024-01-01T10:00:00.000Z\"}\n  },\n  \"version\": 3\n}\n") &&
+             ok;
+    if (options.Music)
+        ok = WriteMusic(root, options, indexes) && ok;
+    return ok;
+}

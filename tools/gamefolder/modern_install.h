@@ -1,0 +1,79 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game_folder.h"
+
+// Synthetic game folders in today's layout: "versions/<id>/<id>.jar" with one
+// picture per block, "assets/indexes" with "assets/objects" for the music,
+// "resourcepacks/" and "launcher_profiles.json". Every picture and tone is
+// generated here.
+
+// The three eras of block picture names a jar can have.
+enum class TJarEra {
+    Flat,   // block pictures in "textures/blocks/" at the root, skins in "mob/"
+    Blocks, // "assets/minecraft/textures/blocks/", "entity/steve.png" (64 x 32)
+    Block,  // "assets/minecraft/textures/block/", "entity/player/wide/steve.png" (64 x 64)
+};
+
+struct TVersionOptions {
+    std::string Id = "1.20.1";
+    TJarEra Era = TJarEra::Block;
+    std::string Type = "release";
+    std::string ReleaseTime = "2023-06-12T13:25:51+00:00";
+    std::string AssetIndex = "5";  // empty: no "assetIndex"
+    std::string InheritsFrom;      // "inheritsFrom"
+    bool Jar = true;               // false: a version that only describes itself
+    bool OptionsBackground = true; // the menu backdrop (gone from the newest versions)
+    bool DamagedDescription = false;
+    int TileSize = 16;
+};
+
+struct TResourcePackOptions {
+    std::string FileName = "Pack.zip"; // inside "resourcepacks/"
+    bool Unpacked = false;             // a folder of that name instead of a zip
+    TJarEra Era = TJarEra::Block;
+    int TileSize = 32;
+    bool Stone = true; // the only block picture it has
+    bool Skins = false;
+};
+
+struct TModernInstallOptions {
+    std::vector<TVersionOptions> Versions = {TVersionOptions{}};
+    std::string LastVersionId; // the launcher's choice; empty: no launcher_profiles.json
+    bool Music = true;         // an index with songs, and their objects
+    double MusicSeconds = 2.0;
+    std::vector<TResourcePackOptions> Packs;
+};
+
+// The block pictures a generated jar holds, by the tile of the old terrain
+// layout they belong in (column, row) and their names per era. Pictures that
+// the game tints are grey (GreyTileLevel); the others have GameTileColour of
+// their tile. The water picture is a column of four frames, the first of
+// which has the tile's colour.
+struct TGeneratedBlock {
+    int Column, Row;
+    const char* Names[3]; // per TJarEra, without folder and ".png"
+    bool Grey;
+};
+const std::vector<TGeneratedBlock>& GeneratedBlocks();
+constexpr std::uint8_t GreyTileLevel = 200;
+
+// The picture names' folder in an era ("assets/minecraft/textures/block/").
+std::string JarBlockFolder(TJarEra era);
+
+// The colour of the generated options background of a version.
+TRGBA OptionsBackgroundColour();
+
+// The songs of a generated index, by their names in it ("minecraft/sounds/…"),
+// and their tones: music/game/calm1.ogg (mono, 22050 Hz, 440 Hz),
+// music/menu/menu1.ogg (stereo, 44100 Hz, 660 Hz), records/cat.ogg (stereo,
+// 44100 Hz, 880 Hz). The index also names a sound and a language file that
+// are no songs.
+std::vector<std::string> GeneratedSongNames();
+// The object file of an index name ("assets/objects/ab/ab…"), relative to the folder.
+std::string ObjectPath(const std::string& indexName);
+
+// Writes the install into dir (created when missing). False when any file
+// cannot be written.
+bool MakeModernInstall(const std::string& dir, const TModernInstallOptions& options = {});
