@@ -5,6 +5,7 @@
 #include "assets/zip_file_system.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
+#include "platform/data_folder.h"
 #include "settings/settings.h"
 
 #include <algorithm>
@@ -131,10 +132,11 @@ FIBITMAP* LoadTerrainPicture()
     if (fromArchive || !AnyArchiveMounted())
         return LoadGameImage("terrain.png");
     const std::string cache = StitchedTerrainCacheFile(*ZipFileSystem, DataFolder() + "Images/Stitched/");
-    if (FileExists(cache)) {
-        FIBITMAP* cached = nullptr;
-        if (ReadSTF(cache, cached))
-            return cached;
+    // An installed data folder is read-only: the cache then lives in the user's copy.
+    if (const std::string cached = DataReadPath(cache); FileExists(cached)) {
+        FIBITMAP* bitmap = nullptr;
+        if (ReadSTF(cached, bitmap))
+            return bitmap;
     }
     const std::optional<TBlockEra> era = DetectBlockEra(ReadMounted);
     FIBITMAP* stitched = era ? StitchTerrain(*era, ReadMounted) : nullptr;
@@ -143,8 +145,11 @@ FIBITMAP* LoadTerrainPicture()
     // The cache only saves time: when it cannot be written the next start stitches again.
     const std::string png = EncodePngBytes(stitched);
     const std::string packed = png.empty() ? std::string() : CompressSTF(png);
-    if (!packed.empty() && ForceFolders(DataFolder() + "Images/Stitched/") &&
-        WriteFileAtomically(cache, packed))
-        RemoveOtherCaches(cache);
+    if (packed.empty())
+        return stitched;
+    const std::string target = DataWritePath(cache);
+    if (ForceFolders(std::filesystem::path(target).parent_path().string()) &&
+        WriteFileAtomically(target, packed))
+        RemoveOtherCaches(target);
     return stitched;
 }
