@@ -105,6 +105,11 @@ std::unique_ptr<LumbraChild> LumbraSandbox::Start(const std::vector<std::string>
         env[name] = value;
     for (const std::string& name : Unset)
         env.erase(name);
+    // In the sanitizer build the program's own exit leaves 184 bytes whose
+    // allocation stacks end in the GL driver's generated code, which no
+    // suppression can name; leaks are checked in-process by the unit tests.
+    if (env.count("ASAN_OPTIONS"))
+        env["ASAN_OPTIONS"] += ":detect_leaks=0";
 
     std::vector<std::string> envStrings;
     for (const auto& [name, value] : env)
