@@ -5,8 +5,6 @@
 #include "settings/text_encoding.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -36,16 +34,5 @@ bool TFolderArchive::Extract(std::int32_t index, std::string& out) const
 {
     if (index < 0 || static_cast<std::size_t>(index) >= Names.size())
         return false;
-    const std::string path = Folder + Names[static_cast<std::size_t>(index)];
-    std::error_code ec;
-    if (fs::file_size(path, ec) > MaxAssetFileSize || ec)
-        return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return false;
-    out += data;
-    return true;
+    return AppendAssetFile(Folder + Names[static_cast<std::size_t>(index)], out) == TAssetFileRead::Read;
 }

@@ -202,17 +202,23 @@ bool TMC_ZIPFileSystem::ReadFromFolder(const std::string& name, std::string& str
     std::string path = FolderPath(name);
     if (path.empty() || !FileExists(path))
         return false;
-    std::error_code ec;
-    if (std::filesystem::file_size(path, ec) > MaxAssetFileSize || ec) {
+    const TAssetFileRead result = AppendAssetFile(path, stream);
+    if (result == TAssetFileRead::SizeRefused)
         AddToErrorLog("Unable to read: <" + path + ">", false);
-        return false;
-    }
+    return result == TAssetFileRead::Read;
+}
+
+TAssetFileRead AppendAssetFile(const std::string& path, std::string& out)
+{
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > MaxAssetFileSize || ec)
+        return TAssetFileRead::SizeRefused;
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        return false;
+        return TAssetFileRead::Failed;
     std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad())
-        return false;
-    stream += data;
-    return true;
+        return TAssetFileRead::Failed;
+    out += data;
+    return TAssetFileRead::Read;
 }

@@ -86,3 +86,9 @@ extern TMC_ZIPFileSystem* ZipFileSystem;
 // Largest entry or folder file the system reads into memory; anything
 // bigger is no picture or text of ours and is refused rather than allocated.
 constexpr std::uint64_t MaxAssetFileSize = 256u * 1024u * 1024u;
+
+// How reading a file of the folder or of an unpacked pack went.
+enum class TAssetFileRead { Read, SizeRefused, Failed };
+// Appends the whole file at path to out, unless its size cannot be read or
+// exceeds MaxAssetFileSize (SizeRefused) or it cannot be read (Failed).
+TAssetFileRead AppendAssetFile(const std::string& path, std::string& out);
