@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -334,4 +337,36 @@ TEST_F(EngineSetupTest, StartUpLeavesNoOpenGLErrorsAndSetsItsState)
         ADD_FAILURE() << error;
 }
 
+} // namespace
+
+namespace
+{
+TEST_F(EngineSetupTest, EachStartGrabsTheDesktopOnceInEveryRunMode)
+{
+    MakeGame();
+    SaverSettings.Mode = 1;
+    SaverSettings.EnableBackground = true;
+    SaverSettings.DesktopBackground = true;
+    SaverSettings.MenuBackground = {false, false};
+    // Every capture puts the picture on the clipboard.
+    int grabs = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [&grabs] { ++grabs; });
+    for (std::uint8_t runMode : {0, 1, 2}) {
+        SCOPED_TRACE(int(runMode));
+        grabs = 0;
+        Start(true, runMode);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grabs, 1);
+        ASSERT_NE(Engine().BackgroundTexture, nullptr);
+        EXPECT_EQ(Engine().BackgroundTexture->GetName(), "Screenshot");
+        // Held by the background alone in a preview; show mode keeps its own reference too.
+        const std::int32_t index = TextureSystem->Find("Screenshot");
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(TextureSystem->GetItem(index).RefCount, runMode == 2 ? 2 : 1);
+        EngineShutdown(true);
+        Started = false;
+    }
+    QObject::disconnect(counting);
+}
 } // namespace

@@ -380,3 +380,47 @@ TEST(DrawFrameTest, DoesNothingWithoutAnInitialisedHelperOrARunningEngine)
 }
 
 } // namespace
+
+namespace
+{
+TEST_F(FrameLoopTest, ALogoSceneSetUpStartsWithoutTheLastLogosPause)
+{
+    StartIn(2);
+    ASSERT_NE(Engine().Logo, nullptr);
+    // A switch that lands in the previous logo's pause after its last block fell.
+    Engine().LogoFinished = true;
+    Engine().LogoWaitTime = 3.9f;
+    SetupScreensaver(Engine(), false, false);
+    ASSERT_EQ(Engine().CurrentScene, SceneLogo);
+    EXPECT_FALSE(Engine().LogoFinished);
+    EXPECT_EQ(Engine().LogoWaitTime, 0);
+    // The new logo builds instead of snapping its blocks back up.
+    for (int i = 0; i < 30; ++i)
+        Frame(0.05);
+    int landedOrFalling = 0;
+    for (const TLogoPlace& place : Engine().Logo->Places)
+        if (place.Falling || place.Height < Engine().Logo->StartHeight)
+            ++landedOrFalling;
+    EXPECT_GT(landedOrFalling, 0);
+    EXPECT_FALSE(Engine().LogoFinished);
+}
+
+TEST_F(FrameLoopTest, LogoSetUpsGiveTheAtlasReferenceBack)
+{
+    StartIn(2);
+    auto atlasReferences = [] {
+        std::int32_t references = 0;
+        for (const TTSItem& item : TextureSystem->Items)
+            if (item.Name.find("terrain.png") != std::string::npos)
+                references += item.RefCount;
+        return references;
+    };
+    const std::int32_t first = atlasReferences();
+    ASSERT_GT(first, 0);
+    for (int i = 0; i < 5; ++i) {
+        SetupScreensaver(Engine(), false, false);
+        ASSERT_NE(Engine().Logo, nullptr);
+    }
+    EXPECT_EQ(atlasReferences(), first);
+}
+} // namespace
