@@ -155,6 +155,9 @@ int LumbraMain(int argc, char** argv)
                 RunConfigMode(*application);
                 break;
             case RunModePreview:
+                // The host's preview keeps no error log.
+                application->SetExceptionHandlerInstalled(false);
+                FreeErrorLog();
                 RunPreviewMode(*application, PreviewHostWindow);
                 break;
             }

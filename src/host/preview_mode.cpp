@@ -16,11 +16,6 @@ void RunPreviewMode(TLumbraApplication& application, std::int64_t hostWindow)
     QWindow* child = nullptr;
     auto finish = [&child] { EndRunInChildWindow(child); };
     try {
-        // The host's preview keeps no error log.
-        application.SetExceptionHandlerInstalled(false);
-        delete ErrorLog;
-        ErrorLog = nullptr;
-
         const auto host = static_cast<std::uint64_t>(hostWindow);
         int width = 0, height = 0;
         if (hostWindow <= 0 || !HostClientSize(host, width, height))
