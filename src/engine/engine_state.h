@@ -28,7 +28,8 @@ struct TSubtitleState {
     TVector3f ShadowColour{};
 };
 
-// Scene indices (the mode number minus one).
+// Positions of the scene table (the mode number minus one), for tests and
+// for the first scene before any is chosen.
 enum : std::uint8_t {
     SceneRotatingCube = 0,
     SceneLogo = 1,
