@@ -1,15 +1,15 @@
-#include "audio/my_sleep.h"
+#include "audio/music_pause.h"
 
 #include <chrono>
 #include <thread>
 
-std::atomic<bool> MySleepBusyWait{true};
-std::atomic<std::uint16_t> MySleepLength{1};
+std::atomic<bool> MusicPauseBusyWait{true};
+std::atomic<std::uint16_t> MusicPauseMilliseconds{1};
 
-void MySleep()
+void PauseMusicThread()
 {
-    const auto length = std::chrono::milliseconds(MySleepLength.load());
-    if (!MySleepBusyWait.load()) {
+    const auto length = std::chrono::milliseconds(MusicPauseMilliseconds.load());
+    if (!MusicPauseBusyWait.load()) {
         std::this_thread::sleep_for(length);
         return;
     }
