@@ -7,7 +7,7 @@
 // Path rules shared by every part of the system. Paths are native ("/"
 // between folders); a folder path ends with "/".
 
-// AddTrailingBackslash lives with the platform's folder functions.
+// WithTrailingSlash lives with the platform's folder functions.
 #include "platform/app_paths.h"
 
 // The path without its extension: everything from the last "." that follows

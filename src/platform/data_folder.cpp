@@ -29,8 +29,8 @@ std::string AppFolder()
         return executable;
     std::error_code ec;
     const fs::path installed = fs::weakly_canonical(fs::path(executable) / "../../share/lumbra", ec);
-    if (!ec && FolderExists(AddTrailingBackslash(installed.string()) + DataFolderName))
-        return AddTrailingBackslash(installed.string());
+    if (!ec && FolderExists(WithTrailingSlash(installed.string()) + DataFolderName))
+        return WithTrailingSlash(installed.string());
     return executable;
 }
 

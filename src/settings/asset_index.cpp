@@ -57,7 +57,7 @@ std::vector<TIndexedSong> ReadIndexedSongs(const std::string& gameFolder, const 
     std::vector<TIndexedSong> songs;
     if (gameFolder.empty() || indexId.empty() || indexId.find('/') != std::string::npos)
         return songs;
-    const std::string assets = AddTrailingBackslash(gameFolder) + "assets/";
+    const std::string assets = WithTrailingSlash(gameFolder) + "assets/";
     const std::string path = assets + "indexes/" + indexId + ".json";
     if (!FileExists(path))
         return songs;

@@ -92,7 +92,7 @@ bool HasInstalledVersion(const std::string& gameFolder)
     if (gameFolder.empty())
         return false;
     std::error_code ec;
-    const std::string versions = AddTrailingBackslash(gameFolder) + "versions/";
+    const std::string versions = WithTrailingSlash(gameFolder) + "versions/";
     fs::directory_iterator it(versions, fs::directory_options::skip_permission_denied, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string id = it->path().filename().string();
@@ -107,7 +107,7 @@ std::vector<TGameVersion> ListGameVersions(const std::string& gameFolder)
     std::map<std::string, TDescribedVersion> described;
     if (gameFolder.empty())
         return {};
-    const std::string versions = AddTrailingBackslash(gameFolder) + "versions/";
+    const std::string versions = WithTrailingSlash(gameFolder) + "versions/";
     std::error_code ec;
     fs::directory_iterator it(versions, fs::directory_options::skip_permission_denied, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
@@ -191,7 +191,7 @@ std::string LauncherLastVersion(const std::string& gameFolder)
 {
     QJsonObject json;
     if (gameFolder.empty() ||
-        ReadJsonObject(AddTrailingBackslash(gameFolder) + "launcher_profiles.json", json) != TJsonRead::Read)
+        ReadJsonObject(WithTrailingSlash(gameFolder) + "launcher_profiles.json", json) != TJsonRead::Read)
         return {};
     const QJsonObject profiles = json.value(QLatin1String("profiles")).toObject();
     const QString selected = json.value(QLatin1String("selectedProfile")).toString();
@@ -226,7 +226,7 @@ bool FindGameVersion(const std::string& gameFolder, const std::string& wanted, T
 
 bool UsesVersionLayout(const std::string& gameFolder, const std::string& wanted, TGameVersion& chosen)
 {
-    if (gameFolder.empty() || FileExists(AddTrailingBackslash(gameFolder) + "bin/minecraft.jar"))
+    if (gameFolder.empty() || FileExists(WithTrailingSlash(gameFolder) + "bin/minecraft.jar"))
         return false;
     return FindGameVersion(gameFolder, wanted, chosen);
 }
