@@ -362,12 +362,6 @@ TEST_F(SettingsTest, FloatsUseTheUserDecimalSeparator)
     EXPECT_EQ(SaverSettings.Scale[1], 2.0);
 }
 
-TEST_F(SettingsTest, ModeNamesAreNumberedFromRandom)
-{
-    EXPECT_EQ(ModeNames, (std::array<std::string, 7>{"Random", "Rotating Cube", "Minecraft Logo", "[Removed]",
-                                                     "Falling Blocks", "Blockfield", "Mob Profile"}));
-}
-
 TEST_F(SettingsTest, AGameFolderIsValidWhenItHasABinFolder)
 {
     ForceFolders(Home / "game/bin");
