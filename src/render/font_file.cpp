@@ -24,18 +24,8 @@ public:
 
     std::uint8_t Byte() { return static_cast<std::uint8_t>(Bytes[Position++]); }
     // Callers check Has() first; a read past the end gives 0.
-    std::uint16_t U16()
-    {
-        const std::uint16_t value = ReadLittleEndian16(Bytes, Position).value_or(0);
-        Position += 2;
-        return value;
-    }
-    std::uint32_t U32()
-    {
-        const std::uint32_t value = ReadLittleEndian32(Bytes, Position).value_or(0);
-        Position += 4;
-        return value;
-    }
+    std::uint16_t U16() { return Advanced(ReadLittleEndian16(Bytes, Position), 2); }
+    std::uint32_t U32() { return Advanced(ReadLittleEndian32(Bytes, Position), 4); }
     std::uint64_t U64()
     {
         std::uint64_t low = U32();
@@ -56,6 +46,13 @@ public:
     }
 
 private:
+    // The field read at Position (0 when the bytes ran out), moving past it.
+    template <typename T> T Advanced(std::optional<T> field, std::size_t width)
+    {
+        Position += width;
+        return field.value_or(0);
+    }
+
     std::string_view Bytes;
     std::size_t Position;
 };

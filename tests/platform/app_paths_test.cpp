@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -28,15 +29,11 @@ TEST(AppPathsTest, TheAppDataFolderComesFromTheEnvironment)
     };
     for (const AppDataCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        std::optional<ScopedEnv> xdg, home;
-        if (c.XdgDataHome)
-            xdg.emplace("XDG_DATA_HOME", *c.XdgDataHome);
-        else
-            xdg.emplace("XDG_DATA_HOME");
-        if (c.Home)
-            home.emplace("HOME", *c.Home);
-        else
-            home.emplace("HOME");
+        const auto set = [](const char* name, const std::optional<std::string>& value) {
+            return value ? std::make_unique<ScopedEnv>(name, *value) : std::make_unique<ScopedEnv>(name);
+        };
+        const auto xdg = set("XDG_DATA_HOME", c.XdgDataHome);
+        const auto home = set("HOME", c.Home);
         EXPECT_EQ(GetAppDataFolder(), c.Expected);
     }
 }

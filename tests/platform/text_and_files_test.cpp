@@ -14,21 +14,21 @@ TEST(WholeFileTest, ReadsWithinTheLimitAndRefusesWhatItCannot)
     WriteTestFile(dir / "five.bin", std::string("ab\0de", 5));
     WriteTestFile(dir / "empty.bin", "");
     struct Case {
-        const char* Name;
         std::string Path;
         std::uint64_t Limit;
         TWholeFileRead Expected;
         std::string Bytes;
+        const char* Why;
     } cases[] = {
-        {"under the limit, NUL included", dir / "five.bin", 6, TWholeFileRead::Read, std::string("ab\0de", 5)},
-        {"exactly at the limit", dir / "five.bin", 5, TWholeFileRead::Read, std::string("ab\0de", 5)},
-        {"one byte over the limit", dir / "five.bin", 4, TWholeFileRead::TooLarge, ""},
-        {"an empty file", dir / "empty.bin", 0, TWholeFileRead::Read, ""},
-        {"no such file", dir / "missing.bin", MaxWholeFileSize, TWholeFileRead::NoSize, ""},
-        {"a folder", dir.Path(), MaxWholeFileSize, TWholeFileRead::NoSize, ""},
+        {dir / "five.bin", 6, TWholeFileRead::Read, std::string("ab\0de", 5), "under the limit, NUL included"},
+        {dir / "five.bin", 5, TWholeFileRead::Read, std::string("ab\0de", 5), "exactly at the limit"},
+        {dir / "five.bin", 4, TWholeFileRead::TooLarge, "", "one byte over the limit"},
+        {dir / "empty.bin", 0, TWholeFileRead::Read, "", "an empty file"},
+        {dir / "missing.bin", MaxWholeFileSize, TWholeFileRead::NoSize, "", "no such file"},
+        {dir.Path(), MaxWholeFileSize, TWholeFileRead::NoSize, "", "a folder"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
+        SCOPED_TRACE(c.Why);
         std::string bytes = "left over from before";
         EXPECT_EQ(ReadWholeFile(c.Path, bytes, c.Limit), c.Expected);
         EXPECT_EQ(bytes, c.Bytes);
