@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -20,7 +19,7 @@ namespace
 {
 
 // Launcher files are a few kilobytes; anything far bigger is not one of them.
-constexpr qint64 MaxDescriptionSize = 16 * 1024 * 1024;
+constexpr std::uint64_t MaxDescriptionSize = 16 * 1024 * 1024;
 
 enum class TJsonRead { Missing, Damaged, Read };
 
@@ -28,13 +27,14 @@ TJsonRead ReadJsonObject(const std::string& path, QJsonObject& object)
 {
     if (!FileExists(path))
         return TJsonRead::Missing;
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxDescriptionSize) {
+    std::string bytes;
+    if (ReadWholeFile(path, bytes, MaxDescriptionSize) != TWholeFileRead::Read) {
         AddToErrorLog("Unable to read: <" + path + ">", false);
         return TJsonRead::Damaged;
     }
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         AddToErrorLog("Unable to read: <" + path + "> " + error.errorString().toStdString(), false);
         return TJsonRead::Damaged;
