@@ -30,7 +30,8 @@ TWholeFileRead ReadWholeFile(const std::string& path, std::string& bytes, std::u
     return TWholeFileRead::Read;
 }
 
-namespace {
+namespace
+{
 template <std::size_t N> std::optional<std::uint32_t> ReadLittleEndian(std::string_view bytes, std::size_t at)
 {
     if (at > bytes.size() || bytes.size() - at < N)
@@ -61,8 +62,14 @@ std::optional<std::uint32_t> ReadLittleEndian32(std::string_view bytes, std::siz
     return ReadLittleEndian<4>(bytes, at);
 }
 
-void AppendLittleEndian16(std::string& out, std::uint16_t value) { AppendLittleEndian<2>(out, value); }
-void AppendLittleEndian32(std::string& out, std::uint32_t value) { AppendLittleEndian<4>(out, value); }
+void AppendLittleEndian16(std::string& out, std::uint16_t value)
+{
+    AppendLittleEndian<2>(out, value);
+}
+void AppendLittleEndian32(std::string& out, std::uint32_t value)
+{
+    AppendLittleEndian<4>(out, value);
+}
 
 std::size_t Utf8CharacterAt(std::string_view bytes, std::size_t at, char32_t& code)
 {
@@ -155,8 +162,12 @@ std::u16string Utf16FromBytes(std::string_view bytes)
     return out;
 }
 
-namespace {
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+namespace
+{
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
 } // namespace
 
 std::string LowerCaseAscii(std::string text)
@@ -168,8 +179,8 @@ std::string LowerCaseAscii(std::string text)
 
 bool SameTextAscii(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 std::string WithTrailingSlash(const std::string& path)
@@ -191,7 +202,8 @@ std::optional<std::string> RelativePath(const std::string& path, const std::stri
         return std::nullopt;
     // Lists written on another platform use "\" between folders.
     const auto folded = [](char c) { return c == '\\' ? '/' : LowerAscii(c); };
-    if (!std::equal(prefix.begin(), prefix.end(), path.begin(), [&](char x, char y) { return folded(x) == folded(y); }))
+    if (!std::equal(prefix.begin(), prefix.end(), path.begin(),
+                    [&](char x, char y) { return folded(x) == folded(y); }))
         return std::nullopt;
     return path.substr(prefix.size());
 }

@@ -7,7 +7,8 @@
 #include <memory>
 #include <optional>
 
-namespace {
+namespace
+{
 struct AppDataCase {
     const char* Name;
     std::optional<std::string> XdgDataHome; // nothing: unset

@@ -10,8 +10,10 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-class AtomicFileTest : public ::testing::Test {
+namespace
+{
+class AtomicFileTest : public ::testing::Test
+{
 protected:
     // The names in the folder, sorted: only the target, or a temporary was left.
     std::vector<std::string> Names() const
@@ -34,7 +36,8 @@ TEST_F(AtomicFileTest, ReplacesTheFileAndLeavesNoTemporaryBehind)
     EXPECT_EQ(ReadTestFile(Target), "new");
     EXPECT_EQ(Names(), std::vector<std::string>{"SSConfig.cfg"});
     EXPECT_EQ(fs::status(Target).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
 }
 
 TEST_F(AtomicFileTest, WhenTheRenameFailsTheTargetStaysAsItWasAndTheTemporaryIsGone)

@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 // A child process that takes the lock, tells the parent whether it got it,
 // and holds it until the parent writes a byte (or closes the pipe).
-class LockHoldingChild {
+class LockHoldingChild
+{
 public:
     explicit LockHoldingChild(const std::string& name)
     {
@@ -56,7 +58,8 @@ private:
     int Release = -1;
 };
 
-class InstanceLockTest : public ::testing::Test {
+class InstanceLockTest : public ::testing::Test
+{
 protected:
     TempDir Runtime;
     ScopedEnv RuntimeEnv{"XDG_RUNTIME_DIR", Runtime.Path()};

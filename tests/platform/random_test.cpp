@@ -4,7 +4,8 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 // The generator's states follow x := x * 134775813 + 1 (mod 2^32); these
 // values were worked out by hand from that rule, so a changed multiplier,
 // increment or seeding shows here.

@@ -7,7 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 TEST(WholeFileTest, ReadsWithinTheLimitAndRefusesWhatItCannot)
 {
     TempDir dir;
@@ -20,7 +21,8 @@ TEST(WholeFileTest, ReadsWithinTheLimitAndRefusesWhatItCannot)
         std::string Bytes;
         const char* Why;
     } cases[] = {
-        {dir / "five.bin", 6, TWholeFileRead::Read, std::string("ab\0de", 5), "under the limit, NUL included"},
+        {dir / "five.bin", 6, TWholeFileRead::Read, std::string("ab\0de", 5),
+         "under the limit, NUL included"},
         {dir / "five.bin", 5, TWholeFileRead::Read, std::string("ab\0de", 5), "exactly at the limit"},
         {dir / "five.bin", 4, TWholeFileRead::TooLarge, "", "one byte over the limit"},
         {dir / "empty.bin", 0, TWholeFileRead::Read, "", "an empty file"},
@@ -160,7 +162,7 @@ TEST(PathTest, RelativePathNeedsTheWholeBaseFolder)
         {"C:\\Games\\music\\a.ogg", "c:/games", "music\\a.ogg"}, // "\" as "/", the rest as written
         {"/opt/Lumbra", "/opt/Lumbra", std::nullopt},            // the folder itself is not inside it
         {"/opt/Lumbra/", "/opt/Lumbra", ""},
-        {"/opt/LumbraOld/a.png", "/opt/Lumbra", std::nullopt},   // a common prefix is not a folder
+        {"/opt/LumbraOld/a.png", "/opt/Lumbra", std::nullopt}, // a common prefix is not a folder
         {"/srv/a.png", "/opt/Lumbra", std::nullopt},
         {"relative/a.png", "", std::nullopt},
     };
