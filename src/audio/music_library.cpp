@@ -133,10 +133,24 @@ void StartMusic(TSoundThread& thread, const TOptions& settings, const TCheckedFi
     thread.SelectList(0);
 }
 
+std::uint32_t PlayListSeed(TRandomGenerator& shared)
+{
+    // Both generators step the same way: seeded with the shared generator's
+    // next value as it is, the play list would draw exactly what the main
+    // thread draws next. Scrambling the value puts it far away on the cycle.
+    auto value = static_cast<std::uint32_t>(shared.NextFloat() * 4294967296.0);
+    value ^= value >> 16;
+    value *= 0x85EBCA6Bu;
+    value ^= value >> 13;
+    value *= 0xC2B2AE35u;
+    value ^= value >> 16;
+    return value;
+}
+
 void StartMusic(bool applyStoredVolume)
 {
     if (!SoundThread)
         return;
-    const auto seed = static_cast<std::uint32_t>(SharedRandom().NextFloat() * 4294967296.0);
+    const std::uint32_t seed = PlayListSeed(SharedRandom());
     StartMusic(*SoundThread, SaverSettings, MusicList, CustomMusicList, seed, applyStoredVolume);
 }

@@ -7,6 +7,7 @@
 
 class TCheckedFileList;
 class TSoundThread;
+class TRandomGenerator;
 
 // What the saver plays: the game's own songs from its "resources/music/" and
 // "resources/newmusic/" folders (or, in today's layout, those of the chosen
@@ -40,3 +41,6 @@ void StartMusic(TSoundThread& thread, const TOptions& settings, const TCheckedFi
 // and CustomMusicList, seeded from the main thread's generator. Does nothing
 // when there is no music thread.
 void StartMusic(bool applyStoredVolume = true);
+// The seed of the play list's generator, drawn from the shared one, so that
+// the two generators' sequences differ.
+std::uint32_t PlayListSeed(TRandomGenerator& shared);

@@ -58,14 +58,15 @@ void TSOFT_ErrorLog::AddError(const std::string& message, bool fatal)
 {
     Errors.push_back(message.empty() ? std::string("Unknown Error") : message);
     if (fatal) {
-        WriteLog();
-        std::exit(1);
+        Fatal = true;
+        throw TFatalError{Errors.back()};
     }
 }
 
 void TSOFT_ErrorLog::HandleException(const std::string& message)
 {
-    AddError(message, true);
+    AddError(message, false);
+    Fatal = true;
 }
 
 void TSOFT_ErrorLog::CopyGLInfo(const std::string& version, const std::string& vendor,

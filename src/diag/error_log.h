@@ -6,6 +6,13 @@
 #include <string>
 #include <vector>
 
+// A fatal report on its way to the entry, which writes the log, frees what the
+// process made and ends with status 1. Deliberately not a std::exception, so
+// that handlers of ordinary errors let it through.
+struct TFatalError {
+    std::string Message;
+};
+
 // Where users are asked to send their error logs.
 extern const char* const ProductWebSite;
 
@@ -24,11 +31,14 @@ public:
     TSOFT_ErrorLog(const TSOFT_ErrorLog&) = delete;
     TSOFT_ErrorLog& operator=(const TSOFT_ErrorLog&) = delete;
 
-    // Collects a message ("Unknown Error" when empty). A fatal one writes the
-    // log at once and ends the process with exit code 1 (clean-up at exit runs).
+    // Collects a message ("Unknown Error" when empty). A fatal one then
+    // throws TFatalError, which unwinds to the entry.
     void AddError(const std::string& message, bool fatal);
-    // An exception nobody handled: its message, fatal.
+    // An exception nobody handled: collects its message and marks the run as
+    // failed; the caller (the application's event dispatch) ends the run.
     void HandleException(const std::string& message);
+    // True once a fatal report or an unhandled exception was collected.
+    bool FatalRaised() const { return Fatal; }
     // The OpenGL driver's strings for the report; extensions separated by "\r";
     // samples per pixel of the view, 0 without multisampling.
     void CopyGLInfo(const std::string& version, const std::string& vendor, const std::string& renderer,
@@ -76,6 +86,7 @@ protected:
 private:
     std::string LastFile;
     bool Writing = false;
+    bool Fatal = false;
 };
 
 // The one error log of the process; null before it is made, after it is
@@ -83,6 +94,7 @@ private:
 extern TSOFT_ErrorLog* ErrorLog;
 
 // The one way every part reports a problem; dropped when there is no log.
+// A fatal report throws TFatalError (see above).
 void AddToErrorLog(const std::string& message, bool fatal = false);
 
 // The file name for the next log: folder + "yy_mm_dd_" + prefix + "ErrorLog_" + PadNumber(n) + ".txt"

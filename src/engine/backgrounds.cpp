@@ -20,6 +20,7 @@
 #include "assets/texture_loading.h"
 #include "diag/error_log.h"
 #include "engine/engine_state.h"
+#include "engine/scene_table.h"
 #include "engine/scheduler.h"
 #include "engine/system_colours.h"
 #include "platform/app_paths.h"
@@ -46,15 +47,16 @@ bool IsDesktopCapture(const TOGL_Texture* texture)
 
 bool SceneUsesMenuBackground(std::uint8_t scene)
 {
-    return scene <= SceneLogo && SaverSettings.MenuBackground[scene];
+    const std::int8_t setting = SceneKind(scene).MenuBackgroundSetting;
+    return setting >= 0 && SaverSettings.MenuBackground[static_cast<std::size_t>(setting)];
 }
 
 // Makes texture the background and gives back the reference of the one it
 // replaces, so a kept capture replaced by another picture is not counted twice.
-void ReplaceBackground(TOGL_Texture* texture)
+void ReplaceBackground(TEngineState& engine, TOGL_Texture* texture)
 {
-    TOGL_Texture* old = BackgroundTexture;
-    BackgroundTexture = texture;
+    TOGL_Texture* old = engine.BackgroundTexture;
+    engine.BackgroundTexture = texture;
     if (old)
         old->Release();
 }
@@ -122,25 +124,25 @@ void ApplyBackgroundColour()
                                   static_cast<std::uint8_t>((rgb >> 16) & 0xFF), 255);
 }
 
-void ChooseBackground(bool keepScreenshot)
+void ChooseBackground(TEngineState& engine, bool keepScreenshot)
 {
-    if (BackgroundTexture && !(keepScreenshot && IsDesktopCapture(BackgroundTexture))) {
-        BackgroundTexture->Release();
-        BackgroundTexture = nullptr;
+    if (engine.BackgroundTexture && !(keepScreenshot && IsDesktopCapture(engine.BackgroundTexture))) {
+        engine.BackgroundTexture->Release();
+        engine.BackgroundTexture = nullptr;
     }
     const TOptions& settings = SaverSettings;
-    if (SceneUsesMenuBackground(CurrentScene)) {
+    if (SceneUsesMenuBackground(engine.CurrentScene)) {
         // Today's game folders bring their own backdrop; the old layout keeps ours.
         TOGL_Texture* game = LoadGameMenuBackground();
-        ReplaceBackground(game ? game : LoadTexture(MenuBackgroundFile, true, false));
-    } else if (settings.EnableBackground && settings.DesktopBackground && AnySceneUsesBackground())
-        ReplaceBackground(DesktopTexture());
-    else if (settings.EnableBackground && !settings.DesktopBackground && BackgroundList &&
-             BackgroundList->Count() > 0)
-        PickRandomBackground();
+        ReplaceBackground(engine, game ? game : LoadTexture(MenuBackgroundFile, true, false));
+    } else if (settings.EnableBackground && settings.DesktopBackground && AnySceneUsesBackground()) {
+        ReplaceBackground(engine, DesktopTexture());
+    } else if (settings.EnableBackground && !settings.DesktopBackground && BackgroundList &&
+               BackgroundList->Count() > 0)
+        PickRandomBackground(engine);
 }
 
-void PickRandomBackground()
+void PickRandomBackground(TEngineState& engine)
 {
     if (!BackgroundList || BackgroundList->Count() == 0)
         return;
@@ -153,7 +155,7 @@ void PickRandomBackground()
     if (candidates.empty())
         return;
     const auto choice = static_cast<std::size_t>(Random(static_cast<std::int32_t>(candidates.size())));
-    ReplaceBackground(LoadBackgroundPicture(candidates[choice], 0, 0));
+    ReplaceBackground(engine, LoadBackgroundPicture(candidates[choice], 0, 0));
 }
 
 TOGL_Texture* LoadBackgroundPicture(const std::string& path, std::int32_t w, std::int32_t h)
@@ -284,9 +286,9 @@ TOGL_Texture* DesktopTexture()
     return TextureFromBitmap(ScreenshotName, bitmap.get(), false, false, true);
 }
 
-void DrawBackground()
+void DrawBackground(TEngineState& engine)
 {
-    if (!BackgroundTexture || CurrentScene == SceneRemoved || !OGLHelper)
+    if (!engine.BackgroundTexture || !SceneKind(engine.CurrentScene).Choosable || !OGLHelper)
         return;
     const std::int32_t viewWidth = OGLHelper->Width;
     const std::int32_t viewHeight = OGLHelper->Height;
@@ -294,10 +296,10 @@ void DrawBackground()
     if (viewWidth < 1 || viewHeight < 1)
         return;
     const auto [screenWidth, screenHeight] = ScreenSizeInPixels();
-    const bool menu = SceneUsesMenuBackground(CurrentScene);
+    const bool menu = SceneUsesMenuBackground(engine.CurrentScene);
     const double w = viewWidth;
     const double h = viewHeight;
-    TOGL_Texture& texture = *BackgroundTexture;
+    TOGL_Texture& texture = *engine.BackgroundTexture;
 
     OGLHelper->Begin2D(viewWidth, viewHeight);
     // A stretched picture reads its own edge pixels at the view's edges
@@ -311,7 +313,7 @@ void DrawBackground()
                      captureHeight);
     } else if (SaverSettings.StretchBg && !menu) {
         texture.Draw(GL_TEXTURE_2D, 0, 0, w, h, 0, 0, 0, 0);
-    } else if (EngineRunMode <= 1) {
+    } else if (engine.RunMode <= 1) {
         texture.Draw(GL_TEXTURE_2D, 0, 0, w, h, 0, 0, screenWidth, screenHeight);
     } else {
         DrawTexelPerPixel(texture, w, h);

@@ -5,6 +5,7 @@
 
 class TOGL_Texture;
 class QImage;
+struct TEngineState;
 
 // What is drawn behind the scenes: the clear colour, the menu background,
 // a picture from the user's list or a capture of the desktop.
@@ -13,11 +14,12 @@ class QImage;
 // also the saver window's own colour when there is one.
 void ApplyBackgroundColour();
 // Releases the old background (unless keepScreenshot and it is the desktop
-// capture) and chooses the new one for CurrentScene.
-void ChooseBackground(bool keepScreenshot);
-// Draws BackgroundTexture over the view by the first drawing rule that applies.
-void DrawBackground();
-void PickRandomBackground();
+// capture) and chooses the new one for the engine's current scene.
+void ChooseBackground(TEngineState& engine, bool keepScreenshot);
+// Draws the engine's background over the view by the first drawing rule that applies.
+void DrawBackground(TEngineState& engine);
+// A checked picture of the background list that exists, at random.
+void PickRandomBackground(TEngineState& engine);
 TOGL_Texture* LoadBackgroundPicture(const std::string& path, std::int32_t w, std::int32_t h);
 void ResizeToPowerOfTwo(FIBITMAP*& bitmap, std::int32_t w, std::int32_t h);
 std::int32_t NextPowerOfTwo(std::int32_t n);

@@ -21,8 +21,6 @@
 #include "render/texture.h"
 #include "render/texture_system.h"
 #include "scene/block_types.h"
-#include "scene/falling_blocks.h"
-#include "scene/logo.h"
 #include "scene/mob_manager.h"
 #include "scene/mob_setup.h"
 #include "settings/checked_file_list.h"
@@ -30,9 +28,13 @@
 
 #include <GL/gl.h>
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace {
+
+// The one running engine; its owner is this start-up and shutdown.
+std::unique_ptr<TEngineState> Running;
 
 // A list made and loaded from its file in the data folder; it stays empty without the file.
 TCheckedFileList* LoadList(const char* fileName, bool* loaded = nullptr)
@@ -50,38 +52,31 @@ void FreeList(TCheckedFileList*& list)
     list = nullptr;
 }
 
-void CreateCreatures()
+// Loading the terrain picture refreshes its compressed cache copy.
+void RefreshTerrainCache()
 {
-    // Creatures of an earlier run go first; CreateMobs makes the new ones
-    // when the game folder is valid and gives the one to show first.
-    if (MobManager)
-        MobManager->Clear();
-    ShownMob = nullptr;
-    if (MobManager && IsMinecraftDirValid(SaverSettings.MinecraftDir))
-        ShownMob = CreateMobs(SaverSettings);
+    std::string terrain = "Lumbra_Data/Images/terrain.png";
+    if (FIBITMAP* bitmap = LoadImageFile(terrain))
+        FreeImage_Unload(bitmap);
 }
-} // namespace
 
-void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode, bool fullStartup,
-             bool multisample)
+void MountArchives(const TEngineState& engine)
 {
-    // 1: refreshes the terrain picture's cache copy.
-    {
-        std::string terrain = "Lumbra_Data/Images/terrain.png";
-        if (FIBITMAP* bitmap = LoadImageFile(terrain))
-            FreeImage_Unload(bitmap);
-    }
-    EngineRunMode = runMode;
-    if (fullStartup && ZipFileSystem && IsMinecraftDirValid(SaverSettings.MinecraftDir))
+    if (ZipFileSystem && engine.GameFolderValid)
         MountGameFiles(*ZipFileSystem, SaverSettings);
-    if (fullStartup) {
-        bool loaded = false;
-        delete RandomScreenList;
-        RandomScreenList = LoadList("randomscreens.dat", &loaded);
-        if (!loaded)
-            BuildDefaultRandomScreens();
-    }
+}
 
+void LoadRandomScreens()
+{
+    bool loaded = false;
+    delete RandomScreenList;
+    RandomScreenList = LoadList("randomscreens.dat", &loaded);
+    if (!loaded)
+        BuildDefaultRandomScreens();
+}
+
+void MakeView(QWindow* window, std::int32_t width, std::int32_t height, bool multisample)
+{
     delete OGLHelper;
     OGLHelper = new TOGL_Helper();
     try {
@@ -92,24 +87,28 @@ void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint
     } catch (const std::exception& error) {
         AddToErrorLog(std::string("OGL Helper - ") + error.what());
     }
+}
 
-    delete FontManager;
-    FontManager = new TOGL_FontManager(MakeAbsolutePath("Lumbra_Data/Fonts/"));
-    SplashFont = FontManager->GetFont("Minecraft");
-    if (!FontManager->LastError.empty())
-        ShowMessageBox("Error", "Error: " + FontManager->LastError);
+void MakeFontsAndAtlas(TEngineState& engine)
+{
+    engine.Fonts = std::make_unique<TOGL_FontManager>(MakeAbsolutePath("Lumbra_Data/Fonts/"));
+    engine.SplashFont = engine.Fonts->GetFont("Minecraft");
+    if (!engine.Fonts->LastError.empty())
+        ShowMessageBox("Error", "Error: " + engine.Fonts->LastError);
     CheckGLError("SSSetup(2)");
 
     try {
-        AddGapsToAtlas("terrain.png", SceneMipmaps);
+        AddGapsToAtlas("terrain.png", engine.SceneMipmaps);
     } catch (const std::exception& error) {
         AddToErrorLog(std::string("AddGapsToAtlas - ") + error.what());
     }
+    engine.Subtitle.Colour = ColourToVector(SaverSettings.STColours[0]);
+    engine.Subtitle.ShadowColour = ColourToVector(SaverSettings.STColours[1]);
+    LoadSubtitleLines(engine);
+}
 
-    SubtitleColour = ColourToVector(SaverSettings.STColours[0]);
-    SubtitleShadowColour = ColourToVector(SaverSettings.STColours[1]);
-    LoadSubtitleLines();
-
+void LoadListsAndMusic(bool fullStartup)
+{
     if (fullStartup) {
         delete BackgroundList;
         BackgroundList = LoadList("backgroundlist.dat");
@@ -121,29 +120,41 @@ void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint
         CustomMusicList = LoadList("custommusiclist.dat");
     }
     StartMusic(true);
+}
 
-    delete Camera;
-    Camera = new TCamera();
+void MakeBlocksAndCreatures(TEngineState& engine)
+{
+    engine.Camera = std::make_unique<TCamera>();
     SaverSettings.Quality = false;
     CheckGLError("SSSetup(3)");
 
     if (!LoadBlockTypes(DataFolder() + "blocktypes.dat"))
         LoadBlockTypes(DataFolder() + "blocktypesDef.dat");
-    CreateCreatures();
+    // Creatures of an earlier run go first; CreateMobs makes the new ones
+    // when the game folder is valid and gives the one to show first.
+    if (MobManager)
+        MobManager->Clear();
+    engine.ShownMob = nullptr;
+    if (MobManager && engine.GameFolderValid)
+        engine.ShownMob = CreateMobs(SaverSettings);
     CheckGLError("SSSetup(4)");
 
     BuildBlocks();
     CheckGLError("SSSetup(5)");
+}
 
-    if (SaverSettings.EnableBackground && SaverSettings.DesktopBackground && AnySceneUsesBackground()) {
-        // Captured before the saver window covers the desktop. Show mode keeps
-        // this reference for the whole run (the registry frees the capture at
-        // shutdown); the previews capture anew at every scene set-up.
-        TOGL_Texture* capture = DesktopTexture();
-        if (capture && EngineRunMode != 2)
-            TextureSystem->ReleaseTexture(capture);
-    }
-    SetupScreensaver(EngineRunMode == 2, false);
+// The desktop is captured before the saver window covers it. Show mode keeps
+// the capture for the whole run (the registry frees it at shutdown); a
+// preview keeps it only until its first scene has taken it, so it is grabbed
+// once and captured anew at each later scene set-up.
+void FirstScene(TEngineState& engine)
+{
+    TOGL_Texture* capture = nullptr;
+    if (SaverSettings.EnableBackground && SaverSettings.DesktopBackground && AnySceneUsesBackground())
+        capture = DesktopTexture();
+    SetupScreensaver(engine, engine.RunMode == 2, false);
+    if (capture && engine.RunMode != 2)
+        capture->Release();
     glBindTexture(GL_TEXTURE_2D, 0);
     CheckGLError("SSSetup(6)");
     if (OGLHelper->Multisample) {
@@ -151,43 +162,79 @@ void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint
         glEnable(0x809E); // GL_SAMPLE_ALPHA_TO_COVERAGE_ARB
     }
     CheckGLError("SSSetup(7)");
+}
+
+void GiveBackLists()
+{
+    FreeList(BackgroundList);
+    FreeList(TerrainList);
+    FreeList(RandomScreenList);
+    FreeList(MusicList);
+    FreeList(CustomMusicList);
+}
+
+// The music stops and forgets its songs; the dialog's next preview starts it again.
+void EmptyMusic()
+{
+    if (!SoundThread)
+        return;
+    SoundThread->SetStopped(true);
+    SoundThread->ClearList(0);
+    SoundThread->ClearList(1);
+    SoundThread->SelectList(1);
+    SoundThread->SetStopped(false);
+}
+} // namespace
+
+TEngineState* RunningEngine() { return Running.get(); }
+
+void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode, bool fullStartup,
+             bool multisample)
+{
+    if (Running)
+        EngineShutdown(false);
+    Running = std::make_unique<TEngineState>();
+    TEngineState& engine = *Running;
+    engine.RunMode = runMode;
+    engine.GameFolderValid = IsMinecraftDirValid(SaverSettings.MinecraftDir);
+
+    RefreshTerrainCache();
+    if (fullStartup) {
+        MountArchives(engine);
+        LoadRandomScreens();
+    }
+    MakeView(window, width, height, multisample);
+    MakeFontsAndAtlas(engine);
+    LoadListsAndMusic(fullStartup);
+    MakeBlocksAndCreatures(engine);
+    FirstScene(engine);
     if (GlobalTimer)
         GlobalTimer->Update();
 }
 
 void EngineShutdown(bool freeLists)
 {
-    delete FallingBlocks;
-    FallingBlocks = nullptr;
+    if (!Running)
+        return;
+    TEngineState& engine = *Running;
+    // What the start-up made, in the reverse order.
+    FreeSceneObjects(engine);
     FreeBlocks();
-    CubeBlock = nullptr;
-    LogoBlock = nullptr;
-    delete Logo;
-    Logo = nullptr;
-    delete Camera;
-    Camera = nullptr;
-    delete FontManager;
-    FontManager = nullptr;
-    SplashFont = nullptr;
-    if (freeLists) {
-        FreeList(BackgroundList);
-        FreeList(TerrainList);
-        FreeList(RandomScreenList);
-        FreeList(MusicList);
-        FreeList(CustomMusicList);
-    }
+    engine.CubeBlock = nullptr;
+    engine.LogoBlock = nullptr;
+    engine.Camera.reset();
+    engine.SplashFont = nullptr;
+    engine.Fonts.reset();
+    if (freeLists)
+        GiveBackLists();
     // The creatures hold skin references: they go before the registry is emptied.
     if (MobManager)
         MobManager->Clear();
-    ShownMob = nullptr;
+    engine.ShownMob = nullptr;
     if (TextureSystem)
         TextureSystem->Clear();
-    BackgroundTexture = nullptr;
-    if (!freeLists && SoundThread) {
-        SoundThread->SetStopped(true);
-        SoundThread->ClearList(0);
-        SoundThread->ClearList(1);
-        SoundThread->SelectList(1);
-        SoundThread->SetStopped(false);
-    }
+    engine.BackgroundTexture = nullptr;
+    if (!freeLists)
+        EmptyMusic();
+    Running.reset();
 }

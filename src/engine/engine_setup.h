@@ -2,6 +2,7 @@
 #include <cstdint>
 
 class QWindow;
+struct TEngineState;
 
 // Starts the engine in window (client size width × height): mounts the
 // game's files, makes the OpenGL context, the font, the atlas, the block set,
@@ -9,9 +10,14 @@ class QWindow;
 // 1 host preview, 2 show. A full start-up also loads the checked lists and
 // starts the music; a partial one (configuration dialog) finds them ready.
 // The saver always asks for a multisampled view; benchmarks compare one without.
+// An engine still running from an earlier start is shut down first, keeping the lists.
 void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode, bool fullStartup,
              bool multisample = true);
 
 // Frees what SSSetup made, except the OpenGL helper. freeLists also frees
 // the checked lists; without it the music is stopped and emptied instead.
+// Nothing happens when the engine is not running.
 void EngineShutdown(bool freeLists);
+
+// The state of the running engine; null before SSSetup and after EngineShutdown.
+TEngineState* RunningEngine();

@@ -1,39 +1,23 @@
 #include "engine/engine_state.h"
 
+#include "engine/scene_table.h"
+#include "render/camera.h"
+#include "render/font_manager.h"
+#include "scene/falling_blocks.h"
+#include "scene/logo.h"
 #include "settings/settings.h"
 
-std::uint8_t EngineRunMode = 0;
+TEngineState::TEngineState() = default;
+TEngineState::~TEngineState() = default;
 
-std::uint8_t CurrentScene = SceneLogo;
-bool SceneMipmaps = true;
-TMC_Object_Basic* CubeBlock = nullptr;
-TMC_Object_Basic* LogoBlock = nullptr;
-TMC_Mob* ShownMob = nullptr;
-TMC_Logo* Logo = nullptr;
-TFallingBlocks* FallingBlocks = nullptr;
-TOGL_Font* SplashFont = nullptr;
-
-double SwitchTime = 0;
-double BlockChangeTime = 0;
-bool BlockChangeDue = false;
-double SpinAngle = 0;
-bool LogoFinished = false;
-float LogoWaitTime = 0;
-
-std::vector<std::string> SubtitleLines;
-std::int32_t CurrentSubtitle = -1;
-double SubtitleTime = 0;
-double SubtitleScale = 1.0;
-double PulseScale = 1.0;
-bool PulseShrinking = false;
-TVector3f SubtitleColour{};
-TVector3f SubtitleShadowColour{};
-
-TOGL_Texture* BackgroundTexture = nullptr;
-
-std::uint8_t EffectiveMode() { return SaverSettings.Mode > 6 ? 0 : SaverSettings.Mode; }
+std::uint8_t EffectiveMode()
+{
+    return SaverSettings.Mode > SceneCount() ? 0 : SaverSettings.Mode;
+}
 
 std::int32_t EffectiveBlockType(std::int32_t setting) { return setting < 0 || setting > 255 ? 0 : setting; }
+
+double EffectiveScale(double setting) { return setting > 0 ? setting : 1.0; }
 
 TVector3f ColourToVector(std::int32_t colour)
 {

@@ -1,19 +1,32 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "render/vectors.h"
 
-class TMC_Object_Basic;
-class TMC_Logo;
+class TCamera;
 class TFallingBlocks;
+class TMC_Logo;
 class TMC_Mob;
+class TMC_Object_Basic;
 class TOGL_Font;
+class TOGL_FontManager;
 class TOGL_Texture;
 
-// The engine's process-wide state: what runs, which scene shows and the
-// clocks of the scenes. Everything here is main-thread only.
+// The logo's splash subtitle: the lines, the one shown, its clock and the
+// pulse that makes it breathe.
+struct TSubtitleState {
+    std::vector<std::string> Lines;
+    std::int32_t Current = -1;
+    double Time = 0;
+    double Scale = 1.0;
+    double PulseScale = 1.0;
+    bool PulseShrinking = false;
+    TVector3f Colour{};
+    TVector3f ShadowColour{};
+};
 
 // Scene indices (the mode number minus one).
 enum : std::uint8_t {
@@ -25,41 +38,49 @@ enum : std::uint8_t {
     SceneMobProfile = 5,
 };
 
-// 0 configuration dialog preview, 1 host preview, 2 show.
-extern std::uint8_t EngineRunMode;
+// Everything one run of the engine owns and remembers between frames. Made
+// by the engine's start-up and freed by its shutdown; main thread only.
+struct TEngineState {
+    TEngineState();
+    ~TEngineState();
+    TEngineState(const TEngineState&) = delete;
+    TEngineState& operator=(const TEngineState&) = delete;
 
-extern std::uint8_t CurrentScene;
-extern bool SceneMipmaps;
-extern TMC_Object_Basic* CubeBlock;
-extern TMC_Object_Basic* LogoBlock;
-extern TMC_Mob* ShownMob;
-extern TMC_Logo* Logo;
-extern TFallingBlocks* FallingBlocks;
-extern TOGL_Font* SplashFont;
+    // 0 configuration dialog preview, 1 host preview, 2 show.
+    std::uint8_t RunMode = 0;
+    // Whether the game folder was valid when the engine started: decided once,
+    // not on every frame.
+    bool GameFolderValid = false;
 
-extern double SwitchTime;
-extern double BlockChangeTime;
-extern bool BlockChangeDue;
-extern double SpinAngle;
-extern bool LogoFinished;
-extern float LogoWaitTime;
+    std::unique_ptr<TOGL_FontManager> Fonts;
+    TOGL_Font* SplashFont = nullptr; // owned by Fonts
+    std::unique_ptr<TCamera> Camera;
 
-extern std::vector<std::string> SubtitleLines;
-extern std::int32_t CurrentSubtitle;
-extern double SubtitleTime;
-extern double SubtitleScale;
-extern double PulseScale;
-extern bool PulseShrinking;
-extern TVector3f SubtitleColour;
-extern TVector3f SubtitleShadowColour;
+    std::uint8_t CurrentScene = SceneLogo;
+    bool SceneMipmaps = true;
+    TMC_Object_Basic* CubeBlock = nullptr; // entries of the block set
+    TMC_Object_Basic* LogoBlock = nullptr;
+    TMC_Mob* ShownMob = nullptr; // owned by MobManager
+    std::unique_ptr<TMC_Logo> Logo;
+    std::unique_ptr<TFallingBlocks> FallingBlocks;
+    // The picture behind the scene; holds one reference of its texture.
+    TOGL_Texture* BackgroundTexture = nullptr;
 
-// The background drawn behind the scene; holds one reference of its texture.
-extern TOGL_Texture* BackgroundTexture;
+    double SwitchTime = 0;
+    double BlockChangeTime = 0;
+    bool BlockChangeDue = false;
+    double SpinAngle = 0;
+    bool LogoFinished = false;
+    float LogoWaitTime = 0;
+    TSubtitleState Subtitle;
+};
 
-// The mode the settings ask for, with a hand-edited mode above 6 read as 0 (Random).
+// The mode the settings ask for, with a hand-edited mode above the last scene read as 0 (Random).
 std::uint8_t EffectiveMode();
 // A block type setting with a value outside 0 to 255 read as 0 (random).
 std::int32_t EffectiveBlockType(std::int32_t setting);
+// A scale setting that is not above 0 is drawn as 1.
+double EffectiveScale(double setting);
 
 // Converts a Windows colour value 0x00BBGGRR to red, green, blue from 0 to 1.
 TVector3f ColourToVector(std::int32_t colour);

@@ -1,34 +1,32 @@
 #include "engine/scheduler.h"
 
-#include "assets/image_loading.h"
-#include "assets/paths.h"
-#include "assets/texture_loading.h"
 #include "engine/backgrounds.h"
 #include "engine/engine_state.h"
-#include "platform/app_paths.h"
+#include "engine/scene_table.h"
 #include "platform/random.h"
-#include "render/texture.h"
 #include "render/texture_system.h"
 #include "scene/block_types.h"
-#include "scene/falling_blocks.h"
-#include "scene/logo.h"
 #include "settings/checked_file_list.h"
 #include "settings/settings.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <set>
 
 namespace {
-// The scene that the k-th checked entry of the random-screen list names.
+// The scene that the k-th checked entry of the random-screen list names; an
+// entry whose name is no scene's stands for the k-th scene.
 std::uint8_t SceneOfCheckedEntry(const TCheckedFileListItem& item, std::int32_t k)
 {
-    for (int j = 1; j <= 6; ++j)
-        if (item.FileName == ModeNames[j])
-            return static_cast<std::uint8_t>(j - 1);
+    for (std::uint8_t index = 0; index < SceneCount(); ++index)
+        if (item.FileName == SceneKind(index).Name)
+            return index;
     return static_cast<std::uint8_t>(k);
 }
 
-// The different scenes other than the removed one that the checked entries give.
+bool IsShowable(std::uint8_t scene) { return SceneKind(scene).Choosable; }
+
+// The different showable scenes that the checked entries give.
 std::set<std::uint8_t> ScenesOfCheckedEntries()
 {
     std::set<std::uint8_t> scenes;
@@ -39,7 +37,7 @@ std::set<std::uint8_t> ScenesOfCheckedEntries()
         if (!RandomScreenList->GetChecked(i))
             continue;
         std::uint8_t scene = SceneOfCheckedEntry(RandomScreenList->GetItem(i), k++);
-        if (scene != SceneRemoved)
+        if (IsShowable(scene))
             scenes.insert(scene);
     }
     return scenes;
@@ -48,11 +46,13 @@ std::set<std::uint8_t> ScenesOfCheckedEntries()
 // How many different scenes a choice can give: one for a fixed mode.
 std::size_t CountChoosableScenes()
 {
-    std::uint8_t mode = EffectiveMode();
-    if (mode != 0 && mode != 3)
+    if (!ModePicksAtRandom(EffectiveMode()))
         return 1;
     return ScenesOfCheckedEntries().size();
 }
+
+// With nothing to choose from, the first two scenes (the cube or the logo).
+std::uint8_t FallbackScene() { return static_cast<std::uint8_t>(Random(2)); }
 
 TMC_Object_Basic* BlockOfType(std::int32_t setting)
 {
@@ -61,26 +61,6 @@ TMC_Object_Basic* BlockOfType(std::int32_t setting)
         return RandomBlock(nullptr);
     return static_cast<std::size_t>(type) < Blocks.size() ? Blocks[static_cast<std::size_t>(type)] : nullptr;
 }
-
-void FreeSceneObjects()
-{
-    delete Logo;
-    Logo = nullptr;
-    delete FallingBlocks;
-    FallingBlocks = nullptr;
-}
-
-void CreateLogo()
-{
-    Logo = new TMC_Logo(LoadTexture("Lumbra_Data/Images/terrain.png", SceneMipmaps, true));
-    std::string mapPath = "Lumbra_Data/Images/Minecraft_Logo.png";
-    if (!FileExists(MakeAbsolutePath(mapPath)))
-        mapPath = "Lumbra_Data/Images/Minecraft_Logo_Default.png";
-    if (FIBITMAP* map = LoadImageFile(mapPath)) {
-        Logo->LoadFromBitmap(map, 448.0f);
-        FreeImage_Unload(map);
-    }
-}
 } // namespace
 
 void BuildDefaultRandomScreens()
@@ -88,9 +68,8 @@ void BuildDefaultRandomScreens()
     if (!RandomScreenList)
         return;
     RandomScreenList->Clear();
-    for (int j = 1; j <= 6; ++j)
-        RandomScreenList->Add(ModeNames[j], true);
-    RandomScreenList->SetChecked(2, false);
+    for (std::uint8_t index = 0; index < SceneCount(); ++index)
+        RandomScreenList->Add(SceneKind(index).Name, SceneKind(index).Choosable);
 }
 
 std::int32_t CountCheckedScenes()
@@ -108,7 +87,7 @@ std::uint8_t PickRandomScene()
 {
     std::int32_t n = CountCheckedScenes();
     if (n == 0)
-        return static_cast<std::uint8_t>(Random(2));
+        return FallbackScene();
     std::int32_t k = Random(n);
     std::int32_t seen = 0;
     for (int i = 0; i < RandomScreenList->Count(); ++i) {
@@ -121,34 +100,36 @@ std::uint8_t PickRandomScene()
     return static_cast<std::uint8_t>(k);
 }
 
-void ChooseScene()
+void ChooseScene(TEngineState& engine)
 {
-    std::uint8_t mode = EffectiveMode();
-    CurrentScene = mode != 0 ? static_cast<std::uint8_t>(mode - 1) : PickRandomScene();
-    // When every checked entry gives the removed scene, picking again would
-    // never end: the cube or the logo is shown, as with nothing checked.
-    if (CurrentScene == SceneRemoved && ScenesOfCheckedEntries().empty())
-        CurrentScene = static_cast<std::uint8_t>(Random(2));
-    while (CurrentScene == SceneRemoved)
-        CurrentScene = PickRandomScene();
-    SceneMipmaps = CurrentScene > 2 ? true : SaverSettings.MipMaps[CurrentScene];
+    const std::uint8_t mode = EffectiveMode();
+    std::uint8_t scene = ModePicksAtRandom(mode) ? PickRandomScene() : static_cast<std::uint8_t>(mode - 1);
+    // When every checked entry gives a scene that cannot be shown, picking
+    // again would never end: the fallback is shown, as with nothing checked.
+    if (!IsShowable(scene) && ScenesOfCheckedEntries().empty())
+        scene = FallbackScene();
+    while (!IsShowable(scene))
+        scene = PickRandomScene();
+    engine.CurrentScene = scene;
+    const std::int8_t mipmaps = SceneKind(scene).MipmapSetting;
+    engine.SceneMipmaps = mipmaps < 0 ? true : SaverSettings.MipMaps[static_cast<std::size_t>(mipmaps)];
 }
 
 bool SceneUsesBackground(std::int32_t scene)
 {
-    if (scene == SceneRemoved)
-        return false;
-    if (scene > SceneRemoved)
-        return true;
     if (scene < 0)
         return false;
-    return !SaverSettings.MenuBackground[static_cast<std::size_t>(scene)];
+    const TSceneKind& kind = SceneKind(static_cast<std::uint8_t>(std::min(scene, 255)));
+    if (!kind.Choosable)
+        return false;
+    return kind.MenuBackgroundSetting < 0 ||
+           !SaverSettings.MenuBackground[static_cast<std::size_t>(kind.MenuBackgroundSetting)];
 }
 
 bool AnySceneUsesBackground()
 {
-    std::uint8_t mode = EffectiveMode();
-    if (mode != 0 && mode != 3)
+    const std::uint8_t mode = EffectiveMode();
+    if (!ModePicksAtRandom(mode))
         return SceneUsesBackground(mode - 1);
     if (!RandomScreenList)
         return false;
@@ -163,36 +144,37 @@ bool AnySceneUsesBackground()
     return false;
 }
 
-void SetupScreensaver(bool keepScreenshot, bool mustChange)
+void FreeSceneObjects(TEngineState& engine)
 {
-    std::uint8_t previous = CurrentScene;
+    // Every scene's objects go, not only the current one's: a scene set up
+    // before a change of the current scene is never left behind.
+    for (std::uint8_t index = 0; index < SceneCount(); ++index)
+        if (SceneKind(index).Free)
+            SceneKind(index).Free(engine);
+}
+
+void SetupScreensaver(TEngineState& engine, bool keepScreenshot, bool mustChange)
+{
+    const std::uint8_t previous = engine.CurrentScene;
     // Counted as different scenes, not checked entries: two entries of one
     // scene, or a fixed mode, leave nothing to change to.
-    std::size_t n = CountChoosableScenes();
+    const std::size_t n = CountChoosableScenes();
     do {
-        ChooseScene();
-    } while (mustChange && n >= 2 && CurrentScene == previous);
+        ChooseScene(engine);
+    } while (mustChange && n >= 2 && engine.CurrentScene == previous);
 
-    ChooseBackground(keepScreenshot);
-    BlockChangeDue = false;
-    CubeBlock = BlockOfType(SaverSettings.Mode1BlockType);
-    LogoBlock = BlockOfType(SaverSettings.Mode2BlockType);
+    ChooseBackground(engine, keepScreenshot);
+    engine.BlockChangeDue = false;
+    engine.CubeBlock = BlockOfType(SaverSettings.Mode1BlockType);
+    engine.LogoBlock = BlockOfType(SaverSettings.Mode2BlockType);
 
-    FreeSceneObjects();
-    if (CurrentScene == SceneLogo)
-        CreateLogo();
-    else if (CurrentScene == SceneFallingBlocks)
-        FallingBlocks = new TFallingBlocks(Blocks, 0, SaverSettings.WakeRate[0]);
-    else if (CurrentScene == SceneBlockfield)
-        FallingBlocks = new TFallingBlocks(Blocks, 1, SaverSettings.WakeRate[1]);
-
-    if (CurrentScene == SceneLogo)
-        glEnable(GL_CULL_FACE);
-    else
-        glDisable(GL_CULL_FACE);
+    FreeSceneObjects(engine);
+    glDisable(GL_CULL_FACE);
+    if (const TSceneKind& kind = SceneKind(engine.CurrentScene); kind.Setup)
+        kind.Setup(engine);
     glDisable(GL_FOG);
-    SwitchTime = 0;
-    BlockChangeTime = 0;
-    SubtitleTime = 0;
+    engine.SwitchTime = 0;
+    engine.BlockChangeTime = 0;
+    engine.Subtitle.Time = 0;
     CheckGLError("SetupScreensaver");
 }

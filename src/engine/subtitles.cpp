@@ -5,10 +5,10 @@
 #include <cstddef>
 
 #include "engine/engine_state.h"
+#include "engine/scene_drawing.h"
 #include "platform/random.h"
 #include "render/font.h"
 #include "render/ogl_helper.h"
-#include "render/soft_timer.h"
 #include "settings/settings.h"
 
 namespace
@@ -37,93 +37,94 @@ std::string Trimmed(const std::string& line)
     return line.substr(first, last - first);
 }
 
-bool HasCurrentSubtitle()
+bool HasCurrentSubtitle(const TSubtitleState& subtitle)
 {
-    return CurrentSubtitle >= 0 && static_cast<std::size_t>(CurrentSubtitle) < SubtitleLines.size();
-}
-
-double FrameTime()
-{
-    return GlobalTimer ? static_cast<double>(GlobalTimer->FrameTime) : 0.0;
+    return subtitle.Current >= 0 && static_cast<std::size_t>(subtitle.Current) < subtitle.Lines.size();
 }
 
 } // namespace
 
-void LoadSubtitleLines()
+void LoadSubtitleLines(TEngineState& engine)
 {
-    SubtitleLines.clear();
+    std::vector<std::string>& lines = engine.Subtitle.Lines;
+    lines.clear();
     for (const std::string& line : SaverSettings.Subtitles) {
         std::string text = Trimmed(line);
         if (!text.empty())
-            SubtitleLines.push_back(std::move(text));
+            lines.push_back(std::move(text));
     }
-    NextSubtitle();
+    NextSubtitle(engine);
 }
 
-void NextSubtitle()
+void NextSubtitle(TEngineState& engine)
 {
-    SubtitleTime = 0;
-    const auto count = static_cast<std::int32_t>(SubtitleLines.size());
+    TSubtitleState& subtitle = engine.Subtitle;
+    subtitle.Time = 0;
+    const auto count = static_cast<std::int32_t>(subtitle.Lines.size());
     if (count >= 2) {
         std::int32_t next;
         do
             next = Random(count);
-        while (next == CurrentSubtitle);
-        CurrentSubtitle = next;
-        FitSubtitle();
+        while (next == subtitle.Current);
+        subtitle.Current = next;
+        FitSubtitle(engine);
     } else if (count == 1) {
-        CurrentSubtitle = 0;
-        FitSubtitle();
+        subtitle.Current = 0;
+        FitSubtitle(engine);
     } else {
-        CurrentSubtitle = -1;
+        subtitle.Current = -1;
     }
 }
 
-void FitSubtitle()
+void FitSubtitle(TEngineState& engine)
 {
-    SubtitleScale = 1.0;
-    if (!SplashFont || !HasCurrentSubtitle())
+    TSubtitleState& subtitle = engine.Subtitle;
+    subtitle.Scale = 1.0;
+    if (!engine.SplashFont || !HasCurrentSubtitle(subtitle))
         return;
-    const double width = SplashFont->TextWidth(
-        FontTextFromUtf8(SubtitleLines[static_cast<std::size_t>(CurrentSubtitle)]), 1.0f);
-    const double reference = SplashFont->TextWidth(FontTextFromUtf8(ReferenceText), 1.0f);
+    const double width = engine.SplashFont->TextWidth(
+        FontTextFromUtf8(subtitle.Lines[static_cast<std::size_t>(subtitle.Current)]), 1.0f);
+    const double reference = engine.SplashFont->TextWidth(FontTextFromUtf8(ReferenceText), 1.0f);
     if (reference < width)
-        SubtitleScale = reference / width;
+        subtitle.Scale = reference / width;
 }
 
-void DrawSplashText(const std::string& text, bool centreVertically)
+void DrawSplashText(TEngineState& engine, const std::string& text, bool centreVertically)
 {
-    if (SplashFont && OGLHelper) {
+    TSubtitleState& subtitle = engine.Subtitle;
+    TOGL_Font* font = engine.SplashFont;
+    if (font && OGLHelper) {
         const std::u16string line = FontTextFromUtf8(text);
         const double k = OGLHelper->Height / 240.0;
-        const auto size = static_cast<float>(PulseScale / 2 * k * SubtitleScale);
-        const auto offset = static_cast<float>(k * SubtitleScale);
+        const auto size = static_cast<float>(subtitle.PulseScale / 2 * k * subtitle.Scale);
+        const auto offset = static_cast<float>(k * subtitle.Scale);
         float d = 0;
         if (centreVertically)
-            d = SplashFont->TextHeight(u"Text", size) / 2;
-        glColor3f(SubtitleShadowColour.X, SubtitleShadowColour.Y, SubtitleShadowColour.Z);
-        SplashFont->DrawText(line, true, offset, d - offset, 0, size);
-        glColor3f(SubtitleColour.X, SubtitleColour.Y, SubtitleColour.Z);
-        SplashFont->DrawText(line, true, 0, d, 0, size);
+            d = font->TextHeight(u"Text", size) / 2;
+        glColor3f(subtitle.ShadowColour.X, subtitle.ShadowColour.Y, subtitle.ShadowColour.Z);
+        font->DrawText(line, true, offset, d - offset, 0, size);
+        glColor3f(subtitle.Colour.X, subtitle.Colour.Y, subtitle.Colour.Z);
+        font->DrawText(line, true, 0, d, 0, size);
     }
 
     // The pulse runs whether or not anything was drawn, so it never stalls.
-    if (PulseShrinking)
-        PulseScale -= FrameTime() / 4;
+    if (subtitle.PulseShrinking)
+        subtitle.PulseScale -= FrameTime() / 4;
     else
-        PulseScale += FrameTime() / 4;
-    if (PulseScale > PulseMax) {
-        PulseScale = PulseMax;
-        PulseShrinking = !PulseShrinking;
-    } else if (PulseScale < PulseMin) {
-        PulseScale = PulseMin;
-        PulseShrinking = !PulseShrinking;
+        subtitle.PulseScale += FrameTime() / 4;
+    if (subtitle.PulseScale > PulseMax) {
+        subtitle.PulseScale = PulseMax;
+        subtitle.PulseShrinking = !subtitle.PulseShrinking;
+    } else if (subtitle.PulseScale < PulseMin) {
+        subtitle.PulseScale = PulseMin;
+        subtitle.PulseShrinking = !subtitle.PulseShrinking;
     }
 }
 
-void DrawSubtitle()
+void DrawSubtitle(TEngineState& engine)
 {
-    if (!SaverSettings.STEnabled || !HasCurrentSubtitle() || !OGLHelper)
+    const TSubtitleState& subtitle = engine.Subtitle;
+    if (!SaverSettings.STEnabled || !HasCurrentSubtitle(subtitle) || !OGLHelper)
         return;
     const double width = OGLHelper->Width;
     const double height = OGLHelper->Height;
@@ -131,17 +132,17 @@ void DrawSubtitle()
     OGLHelper->Begin2D(OGLHelper->Width, OGLHelper->Height);
     glTranslated(width * 260 / 360, height * 120 / 240, 0);
     glRotated(20, 0, 0, 1);
-    DrawSplashText(SubtitleLines[static_cast<std::size_t>(CurrentSubtitle)], false);
+    DrawSplashText(engine, subtitle.Lines[static_cast<std::size_t>(subtitle.Current)], false);
     OGLHelper->End2D();
 }
 
-void DrawCentredMessage(const std::string& text)
+void DrawCentredMessage(TEngineState& engine, const std::string& text)
 {
     if (!OGLHelper)
         return;
     glLoadIdentity();
     OGLHelper->Begin2D(OGLHelper->Width, OGLHelper->Height);
     glTranslated(OGLHelper->Width / 2.0, OGLHelper->Height / 2.0, 0);
-    DrawSplashText(text, true);
+    DrawSplashText(engine, text, true);
     OGLHelper->End2D();
 }

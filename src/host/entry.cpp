@@ -105,62 +105,77 @@ int LumbraMain(int argc, char** argv)
     TInstanceLock instanceLock(LockName);
     if (!instanceLock.Acquired() && !hack) {
         FreeErrorLog();
+        FreeProcessSingletons();
         return 0;
     }
 
     ZipFileSystem = new TMC_ZIPFileSystem(AppDataFolder() + "Images/");
 
     std::unique_ptr<TLumbraApplication> application;
-    std::uint8_t RunMode = RunModeConfigure;
-    std::int64_t PreviewHostWindow = 0;
-    THackOptions hackOptions;
+    int status = 0;
     try {
-        Randomize();
-        application = std::make_unique<TLumbraApplication>(argc, argv);
-        QApplication::setApplicationName(AppTitle);
-        application->SetExceptionHandlerInstalled(true);
-        LoadSettings();
-        if (hack) {
-            hackOptions = ParseHackOptions(ProcessArguments(), std::getenv("XSCREENSAVER_WINDOW"));
-            ApplyHackOptions(hackOptions);
-            if (!instanceLock.Acquired())
-                SaverSettings.Music = false;
-        } else {
-            ParseCommandLine(ProcessArguments(), RunMode, PreviewHostWindow);
+        std::uint8_t RunMode = RunModeConfigure;
+        std::int64_t PreviewHostWindow = 0;
+        THackOptions hackOptions;
+        try {
+            Randomize();
+            application = std::make_unique<TLumbraApplication>(argc, argv);
+            QApplication::setApplicationName(AppTitle);
+            application->SetExceptionHandlerInstalled(true);
+            LoadSettings();
+            if (hack) {
+                hackOptions = ParseHackOptions(ProcessArguments(), std::getenv("XSCREENSAVER_WINDOW"));
+                ApplyHackOptions(hackOptions);
+                if (!instanceLock.Acquired())
+                    SaverSettings.Music = false;
+            } else {
+                ParseCommandLine(ProcessArguments(), RunMode, PreviewHostWindow);
+            }
+        } catch (const std::exception& error) {
+            // A host shows a program's standard error, not our log folder.
+            if (hack)
+                std::cerr << "lumbra: " << error.what() << std::endl;
+            AddToErrorLog(std::string("Startup - ") + error.what(), true);
         }
-    } catch (const std::exception& error) {
-        // A host shows a program's standard error, not our log folder.
-        if (hack)
-            std::cerr << "lumbra: " << error.what() << std::endl;
-        AddToErrorLog(std::string("Startup - ") + error.what(), true);
-    }
 
-    // The host decides when a hack runs; a full-screen foreground is its business.
-    bool skip = !hack && RunMode != RunModeConfigure && SaverSettings.CloseOnFullScreen && ForegroundIsFullScreen();
-    // A signal during start-up ends the run before any window opens.
-    if (TerminationRequested())
-        skip = true;
-    if (hack && !skip) {
-        RunHackMode(*application, hackOptions);
-    } else if (!skip) {
-        switch (RunMode) {
-        case RunModeShow:
-            RunShowMode(*application);
-            break;
-        case RunModeConfigure:
-            RunConfigMode(*application);
-            break;
-        case RunModePreview:
-            RunPreviewMode(*application, PreviewHostWindow);
-            break;
+        // The host decides when a hack runs; a full-screen foreground is its business.
+        bool skip =
+            !hack && RunMode != RunModeConfigure && SaverSettings.CloseOnFullScreen && ForegroundIsFullScreen();
+        // A signal during start-up ends the run before any window opens.
+        if (TerminationRequested())
+            skip = true;
+        if (hack && !skip) {
+            RunHackMode(*application, hackOptions);
+        } else if (!skip) {
+            switch (RunMode) {
+            case RunModeShow:
+                RunShowMode(*application);
+                break;
+            case RunModeConfigure:
+                RunConfigMode(*application);
+                break;
+            case RunModePreview:
+                // The host's preview keeps no error log.
+                application->SetExceptionHandlerInstalled(false);
+                FreeErrorLog();
+                RunPreviewMode(*application, PreviewHostWindow);
+                break;
+            }
         }
+    } catch (const TFatalError&) {
+        // Reported already; the run modes have shut the engine down on the way here.
+        status = 1;
     }
+    if ((application && application->RunFailed()) || (ErrorLog && ErrorLog->FatalRaised()))
+        status = 1;
 
-    FreeErrorLog();
+    // The lock goes before the log's message box, so that a new start is
+    // not refused while the box waits for the user.
     instanceLock.Release();
+    FreeErrorLog();
     delete ZipFileSystem;
     ZipFileSystem = nullptr;
     application.reset();
     FreeProcessSingletons();
-    return 0;
+    return status;
 }

@@ -3,6 +3,7 @@
 #include "engine/frame_loop.h"
 #include "host/frame_pacer.h"
 #include "host/hack_options.h"
+#include "host/engine_run.h"
 #include "host/lumbra_application.h"
 #include "host/run_modes.h"
 #include "host/termination_watch.h"
@@ -77,6 +78,7 @@ void RunHackMode(TLumbraApplication& application, const THackOptions& options)
         return;
     }
     QWindow* child = nullptr;
+    auto finish = [&child] { EndRunInChildWindow(child); };
     try {
         const bool preview = IsPreviewSized(width, height);
         if (preview)
@@ -113,17 +115,14 @@ void RunHackMode(TLumbraApplication& application, const THackOptions& options)
         });
         TTerminationWatch watch([] { QCoreApplication::quit(); });
         frameTimer.start(0);
-        application.exec();
+        application.RunEventLoop();
         frameTimer.stop();
-
-        SetScreensaverRunning(false);
-        OGLHelper->MakeCurrent();
-        EngineShutdown(true);
-        DestroyOGLWindow(child, OGLHelper->DC, OGLHelper->RC);
-        delete OGLHelper;
-        OGLHelper = nullptr;
+        finish();
+    } catch (const TFatalError&) {
+        finish();
+        throw;
     } catch (const std::exception& error) {
-        SetScreensaverRunning(false);
+        finish();
         AddToErrorLog(std::string("sHack - ") + error.what(), true);
     }
 }

@@ -10,18 +10,41 @@ bool TLumbraApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const TFatalError&) {
+        // Already in the log: the run ends here.
+        if (HandlerInstalled)
+            EndFailedRun();
+        else if (!Pending)
+            Pending = std::current_exception();
     } catch (const std::exception& error) {
-        if (HandlerInstalled && ErrorLog)
+        if (HandlerInstalled && ErrorLog) {
             ErrorLog->HandleException(error.what());
-        else if (!Pending)
+            EndFailedRun();
+        } else if (!Pending) {
             Pending = std::current_exception();
+        }
     } catch (...) {
-        if (HandlerInstalled && ErrorLog)
+        if (HandlerInstalled && ErrorLog) {
             ErrorLog->HandleException("Unknown exception");
-        else if (!Pending)
+            EndFailedRun();
+        } else if (!Pending) {
             Pending = std::current_exception();
+        }
     }
     return false;
+}
+
+void TLumbraApplication::EndFailedRun()
+{
+    Failed = true;
+    // Leaves every running loop, a message box's nested one included.
+    exit(1);
+}
+
+void TLumbraApplication::RunEventLoop()
+{
+    if (!Failed)
+        exec();
 }
 
 void TLumbraApplication::RethrowPending()

@@ -3,9 +3,11 @@
 #include <exception>
 
 // The application object. No exception may cross into Qt: notify catches
-// every one. With the handler installed it goes to the error log as a fatal
-// error; without it (preview mode) it is kept for the caller's loop to
-// rethrow with RethrowPending.
+// every one. With the handler installed, an exception goes to the error log
+// as a fatal error and, like a fatal report, ends the run: every event loop
+// is left and RunFailed turns true, so the run mode can shut down and return
+// to the entry. Without the handler (preview mode) it is kept for the
+// caller's loop to rethrow with RethrowPending.
 class TLumbraApplication : public QApplication {
 public:
     TLumbraApplication(int& argc, char** argv);
@@ -14,8 +16,15 @@ public:
 
     void SetExceptionHandlerInstalled(bool installed) { HandlerInstalled = installed; }
     void RethrowPending();
+    bool RunFailed() const { return Failed; }
+    // Runs the event loop unless the run has already failed (a loop started
+    // after the failure would never be told to end).
+    void RunEventLoop();
 
 private:
+    void EndFailedRun();
+
     bool HandlerInstalled = false;
+    bool Failed = false;
     std::exception_ptr Pending;
 };

@@ -1,6 +1,7 @@
 #include "diag/error_log.h"
 #include "engine/engine_setup.h"
 #include "engine/frame_loop.h"
+#include "host/engine_run.h"
 #include "host/lumbra_application.h"
 #include "host/run_modes.h"
 #include "platform/saver_flag.h"
@@ -13,12 +14,8 @@
 void RunPreviewMode(TLumbraApplication& application, std::int64_t hostWindow)
 {
     QWindow* child = nullptr;
+    auto finish = [&child] { EndRunInChildWindow(child); };
     try {
-        // The host's preview keeps no error log.
-        application.SetExceptionHandlerInstalled(false);
-        delete ErrorLog;
-        ErrorLog = nullptr;
-
         const auto host = static_cast<std::uint64_t>(hostWindow);
         int width = 0, height = 0;
         if (hostWindow <= 0 || !HostClientSize(host, width, height))
@@ -45,12 +42,9 @@ void RunPreviewMode(TLumbraApplication& application, std::int64_t hostWindow)
             application.RethrowPending();
             QThread::msleep(1);
         }
-        SetScreensaverRunning(false);
-        EngineShutdown(true);
-        DestroyOGLWindow(child, OGLHelper->DC, OGLHelper->RC);
-        delete OGLHelper;
-        OGLHelper = nullptr;
+        finish();
     } catch (...) {
-        SetScreensaverRunning(false);
+        // Nothing is reported: the host's preview has no log.
+        finish();
     }
 }

@@ -7,7 +7,6 @@
 #include "scene/mob_manager.h"
 #include "settings/settings.h"
 
-#include <cstdlib>
 
 namespace {
 bool Created = false;
@@ -25,8 +24,6 @@ void CreateProcessSingletons()
     // The music thread opens the audio device at once; the engine's music
     // start reseeds its play list from the main generator after Randomize.
     SoundThread = new TSoundThread(SharedRandom().GetSeed());
-    // The error log's fatal path leaves through exit(): the music thread must still be stopped.
-    std::atexit(FreeProcessSingletons);
 }
 
 void FreeProcessSingletons()

@@ -11,7 +11,8 @@ void RunShowMode(TLumbraApplication& application);
 // Configuration mode: the settings dialog until it is closed.
 void RunConfigMode(TLumbraApplication& application);
 // Preview mode: draws into a child of the host's window while it is visible.
-// Without a usable host window it ends at once.
+// Without a usable host window it ends at once. It runs without an error log
+// and without the application's exception handler.
 void RunPreviewMode(TLumbraApplication& application, std::int64_t hostWindow);
 
 // Hack mode, as an XScreenSaver-style host runs the saver: draws into the

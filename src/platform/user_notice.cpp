@@ -8,6 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace
+{
+int OpenBoxes = 0;
+}
+
 bool IsUnattended()
 {
     const char* value = std::getenv("LUMBRA_UNATTENDED");
@@ -28,8 +33,14 @@ void ShowMessageBox(const std::string& caption, const std::string& text)
     }
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), QString::fromStdString(text),
                     QMessageBox::Ok);
+    ++OpenBoxes;
+    struct TClosed {
+        ~TClosed() { --OpenBoxes; }
+    } closed;
     box.exec();
 }
+
+bool MessageBoxOpen() { return OpenBoxes > 0; }
 
 void OpenWithApplication(const std::string& path)
 {

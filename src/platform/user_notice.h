@@ -8,6 +8,9 @@ bool IsUnattended();
 // A modal message box with one OK button and no owner. Unattended, it is
 // written as one line to standard error instead.
 void ShowMessageBox(const std::string& caption, const std::string& text);
+// True while a message box is shown: its event loop runs the program's
+// timers, and nothing may be drawn meanwhile.
+bool MessageBoxOpen();
 
 // Opens a file or address with the application the desktop associates with
 // it. Does nothing when unattended.

@@ -89,17 +89,17 @@ TOGL_Helper::TOGL_Helper() = default;
 
 TOGL_Helper::~TOGL_Helper()
 {
-    if (RC) {
-        if (QOpenGLContext::currentContext() == RC)
-            RC->doneCurrent();
-        delete RC;
-        RC = nullptr;
+    if (Context) {
+        if (QOpenGLContext::currentContext() == Context)
+            Context->doneCurrent();
+        delete Context;
+        Context = nullptr;
     }
 }
 
 bool TOGL_Helper::Ready() const
 {
-    return Initialised && RC;
+    return Initialised && Context;
 }
 
 bool TOGL_Helper::CreateRenderContext(bool multisample)
@@ -122,26 +122,26 @@ bool TOGL_Helper::CreateRenderContext(bool multisample)
 
     // The window's visual is chosen when its surface is made, so a surface
     // made with another format is made again.
-    if (DC->surfaceType() != QSurface::OpenGLSurface || DC->requestedFormat() != format || !DC->handle()) {
-        const bool visible = DC->isVisible();
-        if (DC->handle())
-            DC->destroy();
-        DC->setSurfaceType(QSurface::OpenGLSurface);
-        DC->setFormat(format);
-        DC->create();
+    if (Window->surfaceType() != QSurface::OpenGLSurface || Window->requestedFormat() != format || !Window->handle()) {
+        const bool visible = Window->isVisible();
+        if (Window->handle())
+            Window->destroy();
+        Window->setSurfaceType(QSurface::OpenGLSurface);
+        Window->setFormat(format);
+        Window->create();
         if (visible)
-            DC->setVisible(true);
+            Window->setVisible(true);
     }
-    if (!DC->handle())
+    if (!Window->handle())
         return false;
 
     auto* context = new QOpenGLContext();
     context->setFormat(format);
-    if (!context->create() || !context->makeCurrent(DC)) {
+    if (!context->create() || !context->makeCurrent(Window)) {
         delete context;
         return false;
     }
-    RC = context;
+    Context = context;
     GLint sampleBuffers = 0;
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
@@ -154,15 +154,15 @@ bool TOGL_Helper::CreateRenderContext(bool multisample)
 void TOGL_Helper::Init(QWindow* dc, std::int32_t width, std::int32_t height, bool multisample)
 {
     Initialised = false;
-    DC = dc;
+    Window = dc;
     Width = width;
     Height = height;
-    if (RC) {
+    if (Context) {
         // A context of an earlier Init goes first.
-        if (QOpenGLContext::currentContext() == RC)
-            RC->doneCurrent();
-        delete RC;
-        RC = nullptr;
+        if (QOpenGLContext::currentContext() == Context)
+            Context->doneCurrent();
+        delete Context;
+        Context = nullptr;
     }
     Multisample = false;
     Samples = 0;
@@ -190,7 +190,6 @@ void TOGL_Helper::Init(QWindow* dc, std::int32_t width, std::int32_t height, boo
     Clear();
     SwapBuffers();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    SetVSync(false);
 
     VersionText = GLText(GL_VERSION);
     if (VersionText.empty()) {
@@ -203,23 +202,25 @@ void TOGL_Helper::Init(QWindow* dc, std::int32_t width, std::int32_t height, boo
     RendererText = GLText(GL_RENDERER);
     ExtensionsText = GetOGLExtensions();
     GLSLVersionText = GetGLSLVersion();
+    // Swap control is looked up in the extension list, so it is set only now.
+    SetVSync(false);
     if (ErrorLog)
         ErrorLog->CopyGLInfo(VersionText, VendorText, RendererText, ExtensionsText, GLSLVersionText, Samples);
 }
 
 bool TOGL_Helper::MakeCurrent()
 {
-    return RC && DC && RC->makeCurrent(DC);
+    return Context && Window && Context->makeCurrent(Window);
 }
 
 std::string TOGL_Helper::GetOGLExtensions()
 {
     std::string names = GLText(GL_EXTENSIONS);
-    const TGlxTarget glx = GlxTargetOf(RC);
+    const TGlxTarget glx = GlxTargetOf(Context);
     if (glx.Dpy && glx.Context) {
-        auto queryContext = reinterpret_cast<GlxQueryContext>(RC->getProcAddress("glXQueryContext"));
+        auto queryContext = reinterpret_cast<GlxQueryContext>(Context->getProcAddress("glXQueryContext"));
         auto queryExtensions =
-            reinterpret_cast<GlxQueryExtensionsString>(RC->getProcAddress("glXQueryExtensionsString"));
+            reinterpret_cast<GlxQueryExtensionsString>(Context->getProcAddress("glXQueryExtensionsString"));
         int screen = 0;
         if (queryContext)
             queryContext(glx.Dpy, glx.Context, GlxScreen, &screen);
@@ -309,9 +310,9 @@ void TOGL_Helper::Clear()
 
 void TOGL_Helper::SwapBuffers()
 {
-    if (!Ready() || !DC)
+    if (!Ready() || !Window)
         return;
-    RC->swapBuffers(DC);
+    Context->swapBuffers(Window);
 }
 
 void TOGL_Helper::Begin2D(std::int32_t width, std::int32_t height)
@@ -353,16 +354,16 @@ bool TOGL_Helper::SwapControlOffered() const
 
 void TOGL_Helper::SetVSync(bool enabled)
 {
-    if (!Ready() || !DC)
+    if (!Ready() || !Window)
         return;
-    const TGlxTarget glx = GlxTargetOf(RC);
+    const TGlxTarget glx = GlxTargetOf(Context);
     if (!glx.Dpy)
         return;
-    const unsigned long drawable = static_cast<unsigned long>(DC->winId());
+    const unsigned long drawable = static_cast<unsigned long>(Window->winId());
     const int interval = enabled ? 1 : 0;
     if (HasExtension("GLX_EXT_swap_control")) {
-        auto swapInterval = reinterpret_cast<GlxSwapIntervalEXT>(RC->getProcAddress("glXSwapIntervalEXT"));
-        auto queryDrawable = reinterpret_cast<GlxQueryDrawable>(RC->getProcAddress("glXQueryDrawable"));
+        auto swapInterval = reinterpret_cast<GlxSwapIntervalEXT>(Context->getProcAddress("glXSwapIntervalEXT"));
+        auto queryDrawable = reinterpret_cast<GlxQueryDrawable>(Context->getProcAddress("glXQueryDrawable"));
         if (!swapInterval || !queryDrawable)
             return;
         swapInterval(glx.Dpy, drawable, interval);
@@ -370,9 +371,9 @@ void TOGL_Helper::SetVSync(bool enabled)
         queryDrawable(glx.Dpy, drawable, GlxSwapIntervalValue, &value);
         VSync = value == 1;
     } else if (HasExtension("GLX_MESA_swap_control")) {
-        auto swapInterval = reinterpret_cast<GlxSwapIntervalMESA>(RC->getProcAddress("glXSwapIntervalMESA"));
+        auto swapInterval = reinterpret_cast<GlxSwapIntervalMESA>(Context->getProcAddress("glXSwapIntervalMESA"));
         auto getInterval =
-            reinterpret_cast<GlxGetSwapIntervalMESA>(RC->getProcAddress("glXGetSwapIntervalMESA"));
+            reinterpret_cast<GlxGetSwapIntervalMESA>(Context->getProcAddress("glXGetSwapIntervalMESA"));
         if (!swapInterval || !getInterval)
             return;
         swapInterval(static_cast<unsigned int>(interval));

@@ -51,8 +51,8 @@ public:
     static std::int32_t VersionToInt(const std::string& text);
 
     bool Initialised = false;
-    QWindow* DC = nullptr;
-    QOpenGLContext* RC = nullptr;
+    QWindow* Window = nullptr;
+    QOpenGLContext* Context = nullptr;
     std::int32_t Width = 0;
     std::int32_t Height = 0;
     bool Multisample = false;

@@ -27,6 +27,12 @@ TMC_Logo::TMC_Logo(TOGL_Texture* texture) : Texture(texture)
     Clear();
 }
 
+TMC_Logo::~TMC_Logo()
+{
+    if (Texture)
+        Texture->Release();
+}
+
 void TMC_Logo::Clear()
 {
     Places.clear();
@@ -124,13 +130,6 @@ int TMC_Logo::Advance(double frameTime)
             place.Falling = false;
         }
     }
-    // Settings read from a file are not limited; values that would stop
-    // every release are raised in the record itself.
-    if (SaverSettings.FallChance < 2)
-        SaverSettings.FallChance = 2;
-    if (SaverSettings.FallSpread == 0)
-        SaverSettings.FallSpread = 1;
-
     StepTime = std::min(StepTime + frameTime, 1.0);
     int result = 0;
     while (StepTime >= StepLength - StepTolerance) {
@@ -144,7 +143,11 @@ int TMC_Logo::Advance(double frameTime)
 
 int TMC_Logo::Step()
 {
-    if (Random(SaverSettings.FallChance) >= 2)
+    // Settings read from a file are not limited: values that would stop
+    // every release are read as the smallest that do not.
+    const auto chance = std::max<std::int32_t>(SaverSettings.FallChance, 2);
+    const auto spread = std::max<std::int32_t>(SaverSettings.FallSpread, 1);
+    if (Random(chance) >= 2)
         return 0;
     int result = 2;
     for (;;) {
@@ -156,7 +159,7 @@ int TMC_Logo::Step()
                 result = 1;
                 continue;
             }
-            if (Random(SaverSettings.FallSpread) == 0) {
+            if (Random(spread) == 0) {
                 place.Falling = true;
                 return 1;
             }

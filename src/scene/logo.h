@@ -17,12 +17,17 @@ struct TLogoPlace {
 // A word picture built of blocks lying on the ground, each dropping from
 // StartHeight into its place. Which block drops next is decided in fixed
 // 1/60-second steps, so the build-up looks the same at any frame rate.
-// Reads FallChance, FallSpread and FallSpeed from SaverSettings.
+// Reads FallChance, FallSpread and FallSpeed from SaverSettings (a chance
+// below 2 counts as 2 and a spread of 0 as 1; the settings stay as stored).
 class TMC_Logo
 {
 public:
-    // The texture (the terrain atlas) is bound before drawing; not owned.
+    // The texture (the terrain atlas) is bound before drawing; the logo
+    // holds one reference of it and gives it back when freed.
     explicit TMC_Logo(TOGL_Texture* texture);
+    ~TMC_Logo();
+    TMC_Logo(const TMC_Logo&) = delete;
+    TMC_Logo& operator=(const TMC_Logo&) = delete;
 
     void Clear();
     // Every pure black pixel (alpha ignored) of the block map becomes a

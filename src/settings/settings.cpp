@@ -14,9 +14,6 @@ TOptions SaverSettings;
 bool OptimisedTextures = true;
 bool SafeMipmaps = true;
 
-const std::array<std::string, 7> ModeNames = {
-    "Random", "Rotating Cube", "Minecraft Logo", "[Removed]", "Falling Blocks", "Blockfield", "Mob Profile"};
-
 namespace
 {
 // Longest string value read from the file, as the profile functions allowed.

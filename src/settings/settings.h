@@ -51,9 +51,6 @@ extern TOptions SaverSettings;
 extern bool OptimisedTextures;
 extern bool SafeMipmaps;
 
-// Mode numbers 0 to 6 and their names.
-extern const std::array<std::string, 7> ModeNames;
-
 // The data folder: the executable's folder + "Lumbra_Data/".
 std::string DataFolder();
 // DataFolder() + "SSConfig.cfg".

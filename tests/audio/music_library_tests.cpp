@@ -1,4 +1,5 @@
 #include "audio/music_library.h"
+#include "platform/random.h"
 
 #include "audio/sound_thread.h"
 #include "audio_fixtures.h"
@@ -229,6 +230,20 @@ TEST_F(MusicStartTest, GlobalStartUsesTheProcessListsAndDoesNothingWithoutAThrea
     CustomMusicList = nullptr;
     SaverSettings = saved;
     SoundThread = nullptr;
+}
+
+TEST(PlayListSeedTest, ThePlayListDrawsASequenceOfItsOwn)
+{
+    for (std::uint32_t seed : {0u, 1u, 77u, 20261216u, 0xFFFFFFFFu}) {
+        TRandomGenerator shared(seed);
+        TRandomGenerator playList(PlayListSeed(shared));
+        // The next draws of the main thread and the play list's first ones.
+        int same = 0;
+        for (int i = 0; i < 32; ++i)
+            if (shared.Next(1000) == playList.Next(1000))
+                ++same;
+        EXPECT_LT(same, 4) << seed;
+    }
 }
 
 } // namespace

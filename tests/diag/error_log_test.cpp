@@ -302,28 +302,45 @@ TEST_F(ErrorLogTest, ALogThatCannotBeWrittenGoesToStandardError)
     EXPECT_EQ(ReadTestFile(Dir / "file"), "not a folder");
 }
 
-TEST_F(ErrorLogTest, AFatalMessageWritesTheLogAndEndsTheProcess)
+TEST_F(ErrorLogTest, AFatalReportUnwindsAndTheLogKeepsItForTheEntryToWrite)
 {
-    using Raise = void (*)();
-    const std::pair<Raise, const char*> cases[] = {
-        {[] { AddToErrorLog("OpenGL Not Initialized", true); }, "OpenGL Not Initialized"},
-        {[] { ErrorLog->HandleException("bad_alloc"); }, "bad_alloc"},
+    struct Case {
+        const char* Name;
+        void (*Raise)();
+        bool Throws;
+        const char* Message;
     };
-    for (const auto& [raise, message] : cases) {
+    const Case cases[] = {
+        {"a fatal report", [] { AddToErrorLog("OpenGL Not Initialized", true); }, true, "OpenGL Not Initialized"},
+        {"an unhandled exception", [] { ErrorLog->HandleException("bad_alloc"); }, false, "bad_alloc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
         TempDir dir;
         TFixedLog log("App", dir.Path(), "SSLUMBRA", "1");
         log.Facts = SampleFacts();
         log.AddError("earlier", false);
+        EXPECT_FALSE(log.FatalRaised());
         ErrorLog = &log;
-        EXPECT_EXIT(raise(), testing::ExitedWithCode(1),
-                    std::string("Error: Error: ") + message + " +Please Send the Error Log");
+        std::string thrown;
+        try {
+            c.Raise();
+        } catch (const TFatalError& fatal) {
+            thrown = fatal.Message;
+        }
         ErrorLog = nullptr;
-        log.ClearErrors();
+        EXPECT_EQ(thrown, c.Throws ? c.Message : "");
+        EXPECT_TRUE(log.FatalRaised());
+        // Nothing is written on the way: the entry writes the whole log once it is back there.
+        EXPECT_TRUE(FilesIn(dir.Path()).empty());
+        testing::internal::CaptureStderr();
+        log.WriteLog();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(std::string("Error: Error: ") + c.Message),
+                  std::string::npos);
         const auto files = FilesIn(dir.Path());
-        ASSERT_EQ(files.size(), 1u) << message;
-        EXPECT_NE(ReadTestFile(files[0]).find(
-                      "ErrorText              : earlier\r\nErrorText              : " + std::string(message) +
-                      "\r\n"),
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_NE(ReadTestFile(files[0]).find("ErrorText              : earlier\r\nErrorText              : " +
+                                              std::string(c.Message) + "\r\n"),
                   std::string::npos);
     }
 }

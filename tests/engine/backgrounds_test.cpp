@@ -233,22 +233,19 @@ protected:
         Window->MakeGlobal();
         Registry = std::make_unique<TOGL_TextureSystem>();
         TextureSystem = Registry.get();
-        BackgroundTexture = nullptr;
         BackgroundList = &List;
-        EngineRunMode = 2;
-        CurrentScene = SceneFallingBlocks;
+        State.RunMode = 2;
+        State.CurrentScene = SceneFallingBlocks;
         SaverSettings.Mode = 4;
     }
 
     void TearDown() override
     {
-        BackgroundTexture = nullptr;
+        State.BackgroundTexture = nullptr;
         BackgroundList = nullptr;
         TextureSystem = nullptr;
         Registry.reset();
         Window.reset();
-        EngineRunMode = 0;
-        CurrentScene = SceneLogo;
         ResetSettings();
     }
 
@@ -258,7 +255,7 @@ protected:
         return index < 0 ? 0 : Registry->GetItem(index).RefCount;
     }
 
-    std::string BackgroundName() const { return BackgroundTexture ? BackgroundTexture->GetName() : "<none>"; }
+    std::string BackgroundName() const { return State.BackgroundTexture ? State.BackgroundTexture->GetName() : "<none>"; }
 
     // A stand-in for the desktop capture, so the choice does not grab the screen.
     TOGL_Texture* RegisterFakeCapture()
@@ -274,6 +271,7 @@ protected:
     TCheckedFileList List;
     std::unique_ptr<GLTestWindow> Window;
     std::unique_ptr<TOGL_TextureSystem> Registry;
+    TEngineState State;
 };
 
 struct ChoiceCase {
@@ -308,13 +306,13 @@ TEST_P(BackgroundChoiceTest, FirstApplicableRuleWins)
     }
     TOGL_Texture* capture = RegisterFakeCapture();
     ASSERT_NE(capture, nullptr);
-    CurrentScene = c.Scene;
+    State.CurrentScene = c.Scene;
     SaverSettings.Mode = c.Mode;
     SaverSettings.EnableBackground = c.Enable;
     SaverSettings.DesktopBackground = c.Desktop;
     SaverSettings.MenuBackground = {c.Menu0, c.Menu1};
 
-    ChooseBackground(false);
+    ChooseBackground(State, false);
 
     std::string expected = "<none>";
     if (c.Expected == "menu")
@@ -327,8 +325,8 @@ TEST_P(BackgroundChoiceTest, FirstApplicableRuleWins)
     EXPECT_TRUE(Errors.Errors().empty()) << Errors.Errors().front();
     if (c.Expected == "picture") {
         // Enlarged to powers of two for the upload.
-        EXPECT_EQ(BackgroundTexture->Width, 8);
-        EXPECT_EQ(BackgroundTexture->Height, 4);
+        EXPECT_EQ(State.BackgroundTexture->Width, 8);
+        EXPECT_EQ(State.BackgroundTexture->Height, 4);
     }
     if (c.Expected == "screenshot") {
         EXPECT_EQ(RefCountOf("Screenshot"), 2);
@@ -352,7 +350,7 @@ TEST_F(BackgroundGLTest, KeepScreenshotKeepsOnlyTheCapture)
 {
     TOGL_Texture* capture = RegisterFakeCapture(); // the engine's own reference
     SaverSettings.EnableBackground = false;        // no rule applies afterwards
-    CurrentScene = SceneRotatingCube;
+    State.CurrentScene = SceneRotatingCube;
 
     struct Case {
         bool Keep;
@@ -361,41 +359,41 @@ TEST_F(BackgroundGLTest, KeepScreenshotKeepsOnlyTheCapture)
     };
     for (const Case& c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
         TBitmapPtr bitmap = SolidBitmap(2, 2);
-        BackgroundTexture = c.PreviousIsCapture
+        State.BackgroundTexture = c.PreviousIsCapture
                                 ? Registry->AddTexture("Screenshot")
                                 : TextureFromBitmap("other", bitmap.get(), false, false, false);
-        const TOGL_Texture* previous = BackgroundTexture;
-        ChooseBackground(c.Keep);
+        const TOGL_Texture* previous = State.BackgroundTexture;
+        ChooseBackground(State, c.Keep);
         if (c.Kept) {
-            EXPECT_EQ(BackgroundTexture, previous);
+            EXPECT_EQ(State.BackgroundTexture, previous);
             EXPECT_EQ(RefCountOf("Screenshot"), 2);
         } else {
-            EXPECT_EQ(BackgroundTexture, nullptr);
+            EXPECT_EQ(State.BackgroundTexture, nullptr);
             EXPECT_EQ(RefCountOf("Screenshot"), 1);
             EXPECT_EQ(Registry->Find("other"), -1) << "the released picture is freed";
         }
-        if (BackgroundTexture)
-            BackgroundTexture->Release();
-        BackgroundTexture = nullptr;
+        if (State.BackgroundTexture)
+            State.BackgroundTexture->Release();
+        State.BackgroundTexture = nullptr;
     }
 
     // A kept capture chosen again is not counted twice.
     SaverSettings.EnableBackground = true;
     SaverSettings.DesktopBackground = true;
-    CurrentScene = SceneFallingBlocks;
-    BackgroundTexture = Registry->AddTexture("Screenshot");
+    State.CurrentScene = SceneFallingBlocks;
+    State.BackgroundTexture = Registry->AddTexture("Screenshot");
     for (int i = 0; i < 3; ++i)
-        ChooseBackground(true);
-    EXPECT_EQ(BackgroundTexture, capture);
+        ChooseBackground(State, true);
+    EXPECT_EQ(State.BackgroundTexture, capture);
     EXPECT_EQ(RefCountOf("Screenshot"), 2);
 }
 
 TEST_F(BackgroundGLTest, MissingMenuPictureIsReportedAndGivesNone)
 {
-    CurrentScene = SceneLogo;
+    State.CurrentScene = SceneLogo;
     SaverSettings.MenuBackground = {false, true};
-    ChooseBackground(false);
-    EXPECT_EQ(BackgroundTexture, nullptr);
+    ChooseBackground(State, false);
+    EXPECT_EQ(State.BackgroundTexture, nullptr);
     ASSERT_FALSE(Errors.Errors().empty());
     EXPECT_NE(Errors.Errors().front().find("Menu.png"), std::string::npos) << Errors.Errors().front();
 }
@@ -406,8 +404,8 @@ TEST_F(BackgroundGLTest, DamagedListPictureIsReportedAndGivesNone)
     WriteTestFile(path, "\x89PNG\r\n\x1a\n not really a picture");
     List.Add(path, true);
     SaverSettings.EnableBackground = true;
-    ChooseBackground(false);
-    EXPECT_EQ(BackgroundTexture, nullptr);
+    ChooseBackground(State, false);
+    EXPECT_EQ(State.BackgroundTexture, nullptr);
     EXPECT_FALSE(Errors.Errors().empty());
 }
 
@@ -449,13 +447,13 @@ TEST_P(BackgroundDrawTest, ShowsTheRulesSourceRectangle)
 {
     const DrawCase& c = GetParam();
     TBitmapPtr bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
-    BackgroundTexture = TextureFromBitmap("quarters", bitmap.get(), false, false, true);
-    ASSERT_NE(BackgroundTexture, nullptr);
+    State.BackgroundTexture = TextureFromBitmap("quarters", bitmap.get(), false, false, true);
+    ASSERT_NE(State.BackgroundTexture, nullptr);
     SaverSettings.DesktopBackground = c.Desktop;
     SaverSettings.StretchBg = c.Stretch;
     SaverSettings.MenuBackground = {c.Menu, c.Menu};
-    EngineRunMode = c.RunMode;
-    CurrentScene = c.Scene;
+    State.RunMode = c.RunMode;
+    State.CurrentScene = c.Scene;
 
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
@@ -474,7 +472,7 @@ TEST_P(BackgroundDrawTest, ShowsTheRulesSourceRectangle)
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor4f(1, 1, 1, 1);
-    DrawBackground();
+    DrawBackground(State);
 
     const std::vector<std::uint8_t> pixels = Window->ReadPixels(0, 0, ViewSize, ViewSize);
     int checked = 0;
@@ -510,15 +508,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BackgroundGLTest, TheBackgroundKeepsItsFiltersAfterADraw)
 {
     TBitmapPtr bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
-    BackgroundTexture = TextureFromBitmap("quarters", bitmap.get(), false, true, false);
-    ASSERT_NE(BackgroundTexture, nullptr);
+    State.BackgroundTexture = TextureFromBitmap("quarters", bitmap.get(), false, true, false);
+    ASSERT_NE(State.BackgroundTexture, nullptr);
     SaverSettings.DesktopBackground = false;
     SaverSettings.StretchBg = false;
-    CurrentScene = 3;
+    State.CurrentScene = 3;
     for (std::uint8_t runMode : {2, 0}) {
-        EngineRunMode = runMode;
-        DrawBackground();
-        glBindTexture(GL_TEXTURE_2D, BackgroundTexture->TextureID);
+        State.RunMode = runMode;
+        DrawBackground(State);
+        glBindTexture(GL_TEXTURE_2D, State.BackgroundTexture->TextureID);
         GLint minFilter = 0, magFilter = 0;
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
@@ -536,16 +534,16 @@ TEST_F(BackgroundGLTest, StretchedPictureKeepsEachCornersColourToTheEdge)
         {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}};
     TBitmapPtr bitmap = MakeBitmap(2, 2, 24, [&](int x, int y) { return corners[y * 2 + x]; });
     // As a list picture is made: linear filtering, no mipmaps.
-    BackgroundTexture = TextureFromBitmap("two-by-two", bitmap.get(), false, false, false);
-    ASSERT_NE(BackgroundTexture, nullptr);
+    State.BackgroundTexture = TextureFromBitmap("two-by-two", bitmap.get(), false, false, false);
+    ASSERT_NE(State.BackgroundTexture, nullptr);
     SaverSettings.StretchBg = true;
     SaverSettings.DesktopBackground = false;
-    CurrentScene = SceneFallingBlocks;
+    State.CurrentScene = SceneFallingBlocks;
 
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor4f(1, 1, 1, 1);
-    DrawBackground();
+    DrawBackground(State);
 
     const int last = ViewSize - 1;
     for (auto [x, y, corner] : {std::tuple{0, 0, 0}, {last, 0, 1}, {0, last, 2}, {last, last, 3}}) {
@@ -561,11 +559,11 @@ TEST_F(BackgroundGLTest, StretchedPictureKeepsEachCornersColourToTheEdge)
     // The same picture tiled at its natural size wraps: its texels repeat
     // across the view, so the wrap mode must be back to repeat.
     SaverSettings.StretchBg = false;
-    EngineRunMode = 2;
+    State.RunMode = 2;
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawBackground();
+    DrawBackground(State);
     GLint wrap = 0;
-    BackgroundTexture->Bind(GL_TEXTURE_2D, -1);
+    State.BackgroundTexture->Bind(GL_TEXTURE_2D, -1);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
     EXPECT_EQ(wrap, GL_REPEAT);
 }
@@ -573,11 +571,11 @@ TEST_F(BackgroundGLTest, StretchedPictureKeepsEachCornersColourToTheEdge)
 TEST_F(BackgroundGLTest, NothingIsDrawnForTheRemovedScene)
 {
     TBitmapPtr bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
-    BackgroundTexture = TextureFromBitmap("quarters", bitmap.get(), false, false, true);
-    CurrentScene = SceneRemoved;
+    State.BackgroundTexture = TextureFromBitmap("quarters", bitmap.get(), false, false, true);
+    State.CurrentScene = SceneRemoved;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawBackground();
+    DrawBackground(State);
     EXPECT_EQ(Window->RGB(10, 10), (std::array<std::uint8_t, 3>{0, 0, 0}));
 }
 
@@ -595,14 +593,14 @@ TEST_F(BackgroundGLTest, DesktopCaptureIsShownWholeAndTheRightWayUp)
                              : x < size.width() / 2 ? qRgb(255, 0, 0)
                                                     : qRgb(0, 255, 0));
     TBitmapPtr bitmap(DesktopBitmapFromImage(capture));
-    BackgroundTexture = TextureFromBitmap("Screenshot", bitmap.get(), false, false, true);
-    ASSERT_NE(BackgroundTexture, nullptr);
+    State.BackgroundTexture = TextureFromBitmap("Screenshot", bitmap.get(), false, false, true);
+    ASSERT_NE(State.BackgroundTexture, nullptr);
     SaverSettings.DesktopBackground = true;
     SaverSettings.EnableBackground = true;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glColor4f(1, 1, 1, 1);
-    DrawBackground();
+    DrawBackground(State);
     EXPECT_EQ(Window->RGB(10, ViewSize - 3), (std::array<std::uint8_t, 3>{0, 0, 255}));
     EXPECT_EQ(Window->RGB(ViewSize - 10, ViewSize - 3), (std::array<std::uint8_t, 3>{0, 0, 255}));
     EXPECT_EQ(Window->RGB(10, 3), (std::array<std::uint8_t, 3>{255, 0, 0}));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -82,9 +85,9 @@ TEST_F(EngineSetupTest, WhatIsMountedAndWhichCreaturesExistDependOnTheGameFolder
         Start();
         EXPECT_EQ(ZipFileSystem->Count(), c.Archives);
         EXPECT_EQ(MobManager->Count(), c.Creatures);
-        EXPECT_EQ(ShownMob != nullptr, c.Creatures > 0);
+        EXPECT_EQ(Engine().ShownMob != nullptr, c.Creatures > 0);
         // The cube is drawn in every case, from the data folder's terrain picture without the game.
-        ASSERT_NE(CubeBlock, nullptr);
+        ASSERT_NE(Engine().CubeBlock, nullptr);
         Frame(0.02);
         EXPECT_GT(DrawnPixels(), 50);
         // Skins the damaged archive would have given are missing, and say so; the report asked for comes first.
@@ -128,7 +131,7 @@ TEST_F(EngineSetupTest, ThePlayerCharacterSkinAndTheFirstCreatureShown)
         TMC_Mob* human = MobManager->GetMob(0);
         ASSERT_NE(human->Texture, nullptr);
         EXPECT_EQ(human->Texture->GetName(), c.ExpectedSkin);
-        EXPECT_EQ(ShownMob, MobManager->GetMob(c.ExpectedShown));
+        EXPECT_EQ(Engine().ShownMob, MobManager->GetMob(c.ExpectedShown));
         EngineShutdown(true);
         Started = false;
     }
@@ -147,11 +150,10 @@ TEST_F(EngineSetupTest, ShutdownKeepingTheListsLetsAPartialStartUseThem)
 
     EngineShutdown(false);
     EXPECT_EQ(TheFiveLists(), lists);
-    EXPECT_EQ(Camera, nullptr);
-    EXPECT_EQ(FontManager, nullptr);
+    // The camera, the fonts, the scene objects and the background went with the engine's state.
+    EXPECT_EQ(RunningEngine(), nullptr);
     EXPECT_EQ(MobManager->Count(), 0);
     EXPECT_TRUE(TextureSystem->Items.empty());
-    EXPECT_EQ(BackgroundTexture, nullptr);
 
     // The configuration dialog changed the list meanwhile; a partial start reads no file.
     WriteList("randomscreens.dat", {{"Rotating Cube", true}});
@@ -159,8 +161,8 @@ TEST_F(EngineSetupTest, ShutdownKeepingTheListsLetsAPartialStartUseThem)
     RandomScreenList->Add("Mob Profile", true);
     Start(false, 0);
     EXPECT_EQ(TheFiveLists(), lists);
-    EXPECT_EQ(CurrentScene, SceneMobProfile);
-    EXPECT_EQ(EngineRunMode, 0);
+    EXPECT_EQ(Engine().CurrentScene, SceneMobProfile);
+    EXPECT_EQ(Engine().RunMode, 0);
     Frame(0.02);
     EXPECT_GT(DrawnPixels(), 0);
 
@@ -179,7 +181,7 @@ TEST_F(EngineSetupTest, AFullStartReadsTheListFiles)
     SaverSettings.Mode = 0;
     SaverSettings.EnableBackground = false;
     Start();
-    EXPECT_EQ(CurrentScene, SceneMobProfile);
+    EXPECT_EQ(Engine().CurrentScene, SceneMobProfile);
     EXPECT_EQ(RandomScreenList->Count(), 2);
     EXPECT_EQ(MusicList->GetItem(0), (TCheckedFileListItem{"resources/music/calm1.ogg", false}));
     EXPECT_EQ(BackgroundList->Count(), 2);
@@ -203,13 +205,12 @@ TEST_F(EngineSetupTest, ShuttingDownTwiceAndStartingAgainWorks)
         EngineShutdown(freeLists);
         EXPECT_EQ(MobManager->Count(), 0);
         EXPECT_TRUE(TextureSystem->Items.empty());
-        EXPECT_EQ(ShownMob, nullptr);
-        EXPECT_EQ(Logo, nullptr);
-        EXPECT_EQ(FallingBlocks, nullptr);
+        // The shown creature, the logo and the falling blocks went with the engine's state.
+        EXPECT_EQ(RunningEngine(), nullptr);
 
         Start(true, 2);
         ASSERT_EQ(MobManager->Count(), 3);
-        ASSERT_NE(ShownMob, nullptr);
+        ASSERT_NE(Engine().ShownMob, nullptr);
         // Each skin is held by its creature and its limbs only: nothing of the earlier run is left.
         for (int i = 0; i < MobManager->Count(); ++i) {
             TMC_Mob* mob = MobManager->GetMob(i);
@@ -240,10 +241,10 @@ TEST_F(EngineSetupTest, ABackgroundPictureIsShownAgainAfterEveryReopeningOfThePr
     Start(true, 0);
     for (int opening = 0; opening < 3; ++opening) {
         SCOPED_TRACE(opening);
-        ASSERT_NE(BackgroundTexture, nullptr);
+        ASSERT_NE(Engine().BackgroundTexture, nullptr);
         int holders = 0;
         for (const TTSItem& item : TextureSystem->Items)
-            if (item.Texture == BackgroundTexture)
+            if (item.Texture == Engine().BackgroundTexture)
                 holders += item.RefCount;
         EXPECT_EQ(holders, 1);
         Frame(0.02);
@@ -254,7 +255,8 @@ TEST_F(EngineSetupTest, ABackgroundPictureIsShownAgainAfterEveryReopeningOfThePr
 
         // The preview window closes while the dialog stays open, then opens again.
         EngineShutdown(false);
-        EXPECT_EQ(BackgroundTexture, nullptr);
+        EXPECT_EQ(RunningEngine(), nullptr);
+        EXPECT_TRUE(TextureSystem->Items.empty());
         Start(false, 0);
     }
 }
@@ -322,17 +324,49 @@ TEST_F(EngineSetupTest, StartUpLeavesNoOpenGLErrorsAndSetsItsState)
     SaverSettings.Quality = true;
     SaverSettings.Mode = 2;
     Start(true, 1);
-    EXPECT_EQ(EngineRunMode, 1);
+    EXPECT_EQ(Engine().RunMode, 1);
     EXPECT_FALSE(SaverSettings.Quality);
-    EXPECT_EQ(SubtitleColour, (TVector3f{1, 0, 0}));
-    EXPECT_EQ(SubtitleShadowColour, (TVector3f{0, 1, 0}));
-    EXPECT_NE(Camera, nullptr);
-    EXPECT_NE(FontManager, nullptr);
-    EXPECT_NE(SplashFont, nullptr);
-    EXPECT_NE(Logo, nullptr);
+    EXPECT_EQ(Engine().Subtitle.Colour, (TVector3f{1, 0, 0}));
+    EXPECT_EQ(Engine().Subtitle.ShadowColour, (TVector3f{0, 1, 0}));
+    EXPECT_NE(Engine().Camera, nullptr);
+    EXPECT_NE(Engine().Fonts, nullptr);
+    EXPECT_NE(Engine().SplashFont, nullptr);
+    EXPECT_NE(Engine().Logo, nullptr);
     EXPECT_GT(Blocks.size(), 1u);
     for (const std::string& error : Log.GetErrors())
         ADD_FAILURE() << error;
 }
 
+} // namespace
+
+namespace
+{
+TEST_F(EngineSetupTest, EachStartGrabsTheDesktopOnceInEveryRunMode)
+{
+    MakeGame();
+    SaverSettings.Mode = 1;
+    SaverSettings.EnableBackground = true;
+    SaverSettings.DesktopBackground = true;
+    SaverSettings.MenuBackground = {false, false};
+    // Every capture puts the picture on the clipboard.
+    int grabs = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [&grabs] { ++grabs; });
+    for (std::uint8_t runMode : {0, 1, 2}) {
+        SCOPED_TRACE(int(runMode));
+        grabs = 0;
+        Start(true, runMode);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grabs, 1);
+        ASSERT_NE(Engine().BackgroundTexture, nullptr);
+        EXPECT_EQ(Engine().BackgroundTexture->GetName(), "Screenshot");
+        // Held by the background alone in a preview; show mode keeps its own reference too.
+        const std::int32_t index = TextureSystem->Find("Screenshot");
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(TextureSystem->GetItem(index).RefCount, runMode == 2 ? 2 : 1);
+        EngineShutdown(true);
+        Started = false;
+    }
+    QObject::disconnect(counting);
+}
 } // namespace

@@ -89,11 +89,6 @@ protected:
         Timer.reset();
         delete RandomScreenList;
         RandomScreenList = nullptr;
-        CurrentScene = SceneLogo;
-        SpinAngle = 0;
-        LogoFinished = false;
-        LogoWaitTime = 0;
-        EngineRunMode = 0;
         ResetSettings();
     }
 
@@ -121,8 +116,12 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_NE(OGLHelper, nullptr);
         ASSERT_TRUE(OGLHelper->Initialised);
+        ASSERT_NE(RunningEngine(), nullptr);
         OGLHelper->MakeCurrent();
     }
+
+    // The running engine's state (a fresh one at every start).
+    TEngineState& Engine() const { return *RunningEngine(); }
 
     // One frame that follows the previous one after `seconds`.
     void Frame(double seconds)

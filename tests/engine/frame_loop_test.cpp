@@ -39,7 +39,7 @@ protected:
     void Restart(std::uint8_t mode)
     {
         SaverSettings.Mode = mode;
-        SetupScreensaver(false, false);
+        SetupScreensaver(Engine(), false, false);
     }
 
     double Now() const { return static_cast<double>(*Clock.Count) / static_cast<double>(Clock.Frequency); }
@@ -80,13 +80,13 @@ TEST_F(FrameLoopTest, RandomModeSetsTheSceneUpAgainEveryScrRandomDurationMinutes
         const double start = Now();
         double lastSwitch = start;
         int switches = 0;
-        int previousScene = CurrentScene;
+        int previousScene = Engine().CurrentScene;
         while (Now() - start < 130) {
-            const double before = SwitchTime;
-            const float spinBefore = static_cast<float>(SpinAngle);
+            const double before = Engine().SwitchTime;
+            const float spinBefore = static_cast<float>(Engine().SpinAngle);
             Frame(step);
-            if (SwitchTime >= before) {
-                ASSERT_EQ(CurrentScene, previousScene) << c.Name << ": the scene changed without a switch";
+            if (Engine().SwitchTime >= before) {
+                ASSERT_EQ(Engine().CurrentScene, previousScene) << c.Name << ": the scene changed without a switch";
                 continue;
             }
             ++switches;
@@ -96,10 +96,10 @@ TEST_F(FrameLoopTest, RandomModeSetsTheSceneUpAgainEveryScrRandomDurationMinutes
             lastSwitch = Now();
             // The frame that set the scene up counts no time: the timer was updated twice.
             EXPECT_EQ(GlobalTimer->FrameTime, 0) << c.Name;
-            EXPECT_EQ(SwitchTime, 0) << c.Name;
-            EXPECT_EQ(static_cast<float>(SpinAngle), spinBefore) << c.Name;
-            EXPECT_EQ(CurrentScene != previousScene, c.SceneChanges) << c.Name << ": switch " << switches;
-            previousScene = CurrentScene;
+            EXPECT_EQ(Engine().SwitchTime, 0) << c.Name;
+            EXPECT_EQ(static_cast<float>(Engine().SpinAngle), spinBefore) << c.Name;
+            EXPECT_EQ(Engine().CurrentScene != previousScene, c.SceneChanges) << c.Name << ": switch " << switches;
+            previousScene = Engine().CurrentScene;
         }
         EXPECT_EQ(switches, c.Switches) << c.Name;
     }
@@ -129,7 +129,7 @@ TEST_F(FrameLoopTest, TheBlockOrCreatureChangesEveryRandomDurationSeconds)
         SaverSettings.RandomDuration[scene] = c.Seconds;
         Restart(c.Mode);
         auto shown = [&]() -> const void* {
-            return c.Mode == 1 ? static_cast<const void*>(CubeBlock) : static_cast<const void*>(ShownMob);
+            return c.Mode == 1 ? static_cast<const void*>(Engine().CubeBlock) : static_cast<const void*>(Engine().ShownMob);
         };
         const void* first = shown();
         ASSERT_NE(first, nullptr) << c.Name;
@@ -174,29 +174,34 @@ TEST_F(FrameLoopTest, SpinAngleRestartsAtZeroAbove359)
     for (const Case& c : cases) {
         Restart(c.Mode);
         Frame(0.1);
-        SpinAngle = c.Start;
+        Engine().SpinAngle = c.Start;
         Frame(c.Seconds);
-        EXPECT_NEAR(SpinAngle, c.Expected, 1e-9) << "Mode " << int(c.Mode) << " from " << c.Start;
+        EXPECT_NEAR(Engine().SpinAngle, c.Expected, 1e-9) << "Mode " << int(c.Mode) << " from " << c.Start;
     }
 }
 
-TEST_F(FrameLoopTest, AScaleNotAboveZeroOfTheShownSceneBecomesOne)
+TEST_F(FrameLoopTest, AScaleNotAboveZeroIsDrawnAsOneAndStaysAsStored)
 {
     StartIn(1);
     struct Case {
         std::uint8_t Mode;
-        std::array<double, 2> Scale;
-        std::array<double, 2> Expected;
+        double Scale;
+        bool DrawnAsOne;
     };
-    const std::vector<Case> cases = {
-        {1, {0, 0}, {1, 0}},      {2, {0, 0}, {0, 1}},       {1, {-2, 5}, {1, 5}},
-        {2, {0.5, -1}, {0.5, 1}}, {1, {0.25, 0}, {0.25, 0}}, {4, {0, 0}, {0, 0}},
-    };
+    const std::vector<Case> cases = {{1, 0, true}, {1, -2, true}, {2, 0, true}, {2, -1, true}, {1, 0.5, false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Mode " << int(c.Mode) << ", scale " << c.Scale);
         Restart(c.Mode);
-        SaverSettings.Scale = c.Scale;
-        Frame(0.02);
-        EXPECT_EQ(SaverSettings.Scale, c.Expected) << "Mode " << int(c.Mode);
+        const std::size_t own = c.Mode - 1u;
+        // Frames of no time: the scene stands still between the two.
+        SaverSettings.Scale[own] = 1;
+        Frame(0);
+        const auto atOne = ShownPixels();
+        SaverSettings.Scale[own] = c.Scale;
+        Frame(0);
+        EXPECT_EQ(ShownPixels() == atOne, c.DrawnAsOne);
+        // The settings file and the dialog see what the user stored.
+        EXPECT_EQ(SaverSettings.Scale[own], c.Scale);
     }
 }
 
@@ -221,36 +226,36 @@ TEST_F(FrameLoopTest, TheLogoWaitsFourSecondsThenStartsAgainWithANewBlockWhenOne
         SaverSettings.Mode2BlockType = c.BlockType;
         SaverSettings.RandomDuration = {};
         SaverSettings.RandomDuration[1] = c.Seconds;
-        LogoFinished = false;
+        Engine().LogoFinished = false;
         Restart(2);
-        ASSERT_NE(Logo, nullptr);
-        ASSERT_EQ(Logo->Places.size(), 3u);
-        ASSERT_NE(LogoBlock, nullptr);
-        const TMC_Object_Basic* block = LogoBlock;
+        ASSERT_NE(Engine().Logo, nullptr);
+        ASSERT_EQ(Engine().Logo->Places.size(), 3u);
+        ASSERT_NE(Engine().LogoBlock, nullptr);
+        const TMC_Object_Basic* block = Engine().LogoBlock;
 
-        for (int frame = 0; frame < 40 && !LogoFinished; ++frame)
+        for (int frame = 0; frame < 40 && !Engine().LogoFinished; ++frame)
             Frame(step);
-        ASSERT_TRUE(LogoFinished) << c.BlockType;
-        for (const TLogoPlace& place : Logo->Places)
+        ASSERT_TRUE(Engine().LogoFinished) << c.BlockType;
+        for (const TLogoPlace& place : Engine().Logo->Places)
             EXPECT_EQ(place.Height, 0) << "landed";
         const double finished = Now();
-        while (LogoFinished && Now() - finished < 10) {
-            EXPECT_EQ(LogoBlock, block) << "the block changes only when the logo starts again";
+        while (Engine().LogoFinished && Now() - finished < 10) {
+            EXPECT_EQ(Engine().LogoBlock, block) << "the block changes only when the logo starts again";
             Frame(step);
         }
-        ASSERT_FALSE(LogoFinished);
+        ASSERT_FALSE(Engine().LogoFinished);
         EXPECT_GT(Now() - finished, 4.0);
         EXPECT_LE(Now() - finished, 4.0 + step);
-        for (const TLogoPlace& place : Logo->Places)
-            EXPECT_EQ(place.Height, Logo->StartHeight) << "up again";
+        for (const TLogoPlace& place : Engine().Logo->Places)
+            EXPECT_EQ(place.Height, Engine().Logo->StartHeight) << "up again";
         if (c.NewBlock) {
-            EXPECT_NE(LogoBlock, block) << c.BlockType << "/" << c.Seconds;
-            EXPECT_FALSE(BlockChangeDue);
+            EXPECT_NE(Engine().LogoBlock, block) << c.BlockType << "/" << c.Seconds;
+            EXPECT_FALSE(Engine().BlockChangeDue);
         } else {
-            EXPECT_EQ(LogoBlock, block) << c.BlockType << "/" << c.Seconds;
+            EXPECT_EQ(Engine().LogoBlock, block) << c.BlockType << "/" << c.Seconds;
         }
         if (c.BlockType != 0) {
-            EXPECT_EQ(LogoBlock, Blocks[static_cast<std::size_t>(c.BlockType)]);
+            EXPECT_EQ(Engine().LogoBlock, Blocks[static_cast<std::size_t>(c.BlockType)]);
         }
     }
 }
@@ -263,7 +268,7 @@ TEST_F(FrameLoopTest, ASceneNumberAboveTheLastDrawsOnlyTheBackground)
     Frame(0.02);
     EXPECT_GT(DrawnPixels(), 50) << "the cube";
     for (std::uint8_t scene : {6, 7, 200}) {
-        CurrentScene = scene;
+        Engine().CurrentScene = scene;
         Frame(0.02);
         EXPECT_EQ(DrawnPixels(), 0) << int(scene);
     }
@@ -316,43 +321,43 @@ TEST_F(FrameLoopTest, TheMobProfileWithoutAGameFolderShowsItsMessage)
     SaverSettings.MinecraftDir = AppDir / "nogame/";
     SaverSettings.Mode = 6;
     Start();
-    ASSERT_EQ(CurrentScene, SceneMobProfile);
-    EXPECT_EQ(ShownMob, nullptr);
+    ASSERT_EQ(Engine().CurrentScene, SceneMobProfile);
+    EXPECT_EQ(Engine().ShownMob, nullptr);
     SaverSettings.RandomDuration[5] = 1;
     for (int frame = 0; frame < 3; ++frame)
         Frame(1.0);
     // The message across the middle of the view (small in so small a view).
     EXPECT_GT(DrawnPixels(), 0);
-    EXPECT_EQ(ShownMob, nullptr);
+    EXPECT_EQ(Engine().ShownMob, nullptr);
     // Without the font nothing else is drawn there.
-    TOGL_Font* font = SplashFont;
-    SplashFont = nullptr;
+    TOGL_Font* font = Engine().SplashFont;
+    Engine().SplashFont = nullptr;
     Frame(0.1);
     EXPECT_EQ(DrawnPixels(), 0);
-    SplashFont = font;
+    Engine().SplashFont = font;
 }
 
 TEST_F(FrameLoopTest, AModeAboveSixIsRandom)
 {
     StartIn(9);
     for (int i = 0; i < 20; ++i) {
-        EXPECT_TRUE(CurrentScene == SceneRotatingCube || CurrentScene == SceneMobProfile)
-            << int(CurrentScene);
-        SetupScreensaver(false, false);
+        EXPECT_TRUE(Engine().CurrentScene == SceneRotatingCube || Engine().CurrentScene == SceneMobProfile)
+            << int(Engine().CurrentScene);
+        SetupScreensaver(Engine(), false, false);
     }
     Frame(0.02);
     EXPECT_GT(DrawnPixels(), 50);
 }
 
-TEST(DrawFrameTest, DoesNothingWithoutAnInitialisedHelper)
+TEST(DrawFrameTest, DoesNothingWithoutAnInitialisedHelperOrARunningEngine)
 {
     ResetSettings();
     TDrivenClock clock;
     TScopedGlobalTimer timer(clock);
-    const std::uint8_t scene = CurrentScene;
-    CurrentScene = SceneRotatingCube;
-    SpinAngle = 10;
-    SwitchTime = 5;
+    TEngineState engine;
+    engine.CurrentScene = SceneRotatingCube;
+    engine.SpinAngle = 10;
+    engine.SwitchTime = 5;
     clock.Advance(clock.Frequency);
     GlobalTimer->Update();
     const std::int32_t frames = GlobalTimer->FrameCount;
@@ -361,16 +366,61 @@ TEST(DrawFrameTest, DoesNothingWithoutAnInitialisedHelper)
     for (TOGL_Helper* helper : {static_cast<TOGL_Helper*>(nullptr), &notInitialised}) {
         OGLHelper = helper;
         clock.Advance(clock.Frequency);
-        DrawFrame();
-        EXPECT_EQ(SpinAngle, 10);
-        EXPECT_EQ(SwitchTime, 5);
+        DrawFrame(engine);
+        EXPECT_EQ(engine.SpinAngle, 10);
+        EXPECT_EQ(engine.SwitchTime, 5);
         EXPECT_EQ(SaverSettings.Scale[0], 0);
         EXPECT_EQ(GlobalTimer->FrameCount, frames);
     }
     OGLHelper = nullptr;
-    CurrentScene = scene;
-    SpinAngle = 0;
-    SwitchTime = 0;
+    // Before the engine's start-up there is nothing to draw.
+    ASSERT_EQ(RunningEngine(), nullptr);
+    DrawFrame();
+    EXPECT_EQ(GlobalTimer->FrameCount, frames);
 }
 
+} // namespace
+
+namespace
+{
+TEST_F(FrameLoopTest, ALogoSceneSetUpStartsWithoutTheLastLogosPause)
+{
+    StartIn(2);
+    ASSERT_NE(Engine().Logo, nullptr);
+    // A switch that lands in the previous logo's pause after its last block fell.
+    Engine().LogoFinished = true;
+    Engine().LogoWaitTime = 3.9f;
+    SetupScreensaver(Engine(), false, false);
+    ASSERT_EQ(Engine().CurrentScene, SceneLogo);
+    EXPECT_FALSE(Engine().LogoFinished);
+    EXPECT_EQ(Engine().LogoWaitTime, 0);
+    // The new logo builds instead of snapping its blocks back up.
+    for (int i = 0; i < 30; ++i)
+        Frame(0.05);
+    int landedOrFalling = 0;
+    for (const TLogoPlace& place : Engine().Logo->Places)
+        if (place.Falling || place.Height < Engine().Logo->StartHeight)
+            ++landedOrFalling;
+    EXPECT_GT(landedOrFalling, 0);
+    EXPECT_FALSE(Engine().LogoFinished);
+}
+
+TEST_F(FrameLoopTest, LogoSetUpsGiveTheAtlasReferenceBack)
+{
+    StartIn(2);
+    auto atlasReferences = [] {
+        std::int32_t references = 0;
+        for (const TTSItem& item : TextureSystem->Items)
+            if (item.Name.find("terrain.png") != std::string::npos)
+                references += item.RefCount;
+        return references;
+    };
+    const std::int32_t first = atlasReferences();
+    ASSERT_GT(first, 0);
+    for (int i = 0; i < 5; ++i) {
+        SetupScreensaver(Engine(), false, false);
+        ASSERT_NE(Engine().Logo, nullptr);
+    }
+    EXPECT_EQ(atlasReferences(), first);
+}
 } // namespace

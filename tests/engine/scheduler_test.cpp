@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine_state.h"
+#include "engine/scene_table.h"
 #include "engine/scheduler.h"
 #include "engine_test_support.h"
 #include "platform/random.h"
@@ -31,8 +32,6 @@ protected:
     void TearDown() override
     {
         RandomScreenList = nullptr;
-        CurrentScene = SceneLogo;
-        SceneMipmaps = true;
         ResetSettings();
     }
 
@@ -53,6 +52,7 @@ protected:
     }
 
     TCheckedFileList List;
+    TEngineState State;
 };
 
 TEST_F(SchedulerTest, DefaultRandomScreensAreTheSixScenesWithoutTheRemovedOne)
@@ -70,6 +70,24 @@ TEST_F(SchedulerTest, DefaultRandomScreensAreTheSixScenesWithoutTheRemovedOne)
     RandomScreenList = nullptr; // before the lists exist: nothing to fill
     BuildDefaultRandomScreens();
     EXPECT_EQ(CountCheckedScenes(), 0);
+}
+
+TEST_F(SchedulerTest, EachModeNameInTheListPicksTheSceneOfThatMode)
+{
+    // Settings files and lists store mode numbers and names: both must keep meaning the same scene.
+    EXPECT_EQ(ModeName(0), "Random");
+    EXPECT_EQ(ModeName(SceneCount() + 1), "");
+    for (std::uint8_t mode = 1; mode <= SceneCount(); ++mode) {
+        const TSceneKind& scene = SceneKind(mode - 1);
+        EXPECT_EQ(ModeName(mode), scene.Name);
+        EXPECT_EQ(ModePicksAtRandom(mode), !scene.Choosable) << int(mode);
+        if (!scene.Choosable)
+            continue;
+        Fill({{"Leading entry", false}, {ModeName(mode), true}});
+        SaverSettings.Mode = 0;
+        ChooseScene(State);
+        EXPECT_EQ(State.CurrentScene, mode - 1) << ModeName(mode);
+    }
 }
 
 TEST_F(SchedulerTest, PickRandomSceneTakesTheScenesOfTheCheckedEntries)
@@ -124,9 +142,9 @@ TEST_F(SchedulerTest, ChooseSceneFollowsTheModeAndNeverGivesTheRemovedScene)
     };
     for (const Case& c : cases) {
         SaverSettings.Mode = c.Mode;
-        EXPECT_EQ(Outcomes([] {
-                      ChooseScene();
-                      return static_cast<int>(CurrentScene);
+        EXPECT_EQ(Outcomes([this] {
+                      ChooseScene(State);
+                      return static_cast<int>(State.CurrentScene);
                   }),
                   c.Expected)
             << "Mode " << int(c.Mode);
@@ -145,9 +163,9 @@ TEST_F(SchedulerTest, OnlyTheRemovedSceneCheckedGivesTheCubeOrTheLogo)
         Fill(entries);
         for (std::uint8_t mode : {0, 3}) {
             SaverSettings.Mode = mode;
-            EXPECT_EQ(Outcomes([] {
-                          ChooseScene();
-                          return static_cast<int>(CurrentScene);
+            EXPECT_EQ(Outcomes([this] {
+                          ChooseScene(State);
+                          return static_cast<int>(State.CurrentScene);
                       }),
                       (std::set<int>{0, 1}))
                 << "Mode " << int(mode) << ", " << entries.size() << " entries";
@@ -170,9 +188,9 @@ TEST_F(SchedulerTest, SceneMipmapsComeFromTheSettingsForCubeAndLogoOnly)
     for (const Case& c : cases) {
         SaverSettings.Mode = c.Mode;
         SaverSettings.MipMaps = c.MipMaps;
-        SceneMipmaps = !c.Expected;
-        ChooseScene();
-        EXPECT_EQ(SceneMipmaps, c.Expected)
+        State.SceneMipmaps = !c.Expected;
+        ChooseScene(State);
+        EXPECT_EQ(State.SceneMipmaps, c.Expected)
             << "Mode " << int(c.Mode) << " MipMaps " << c.MipMaps[0] << c.MipMaps[1] << c.MipMaps[2];
     }
 }
@@ -258,8 +276,8 @@ protected:
     {
         std::vector<int> scenes;
         for (int i = 0; i < count; ++i) {
-            SetupScreensaver(false, true);
-            scenes.push_back(CurrentScene);
+            SetupScreensaver(Engine(), false, true);
+            scenes.push_back(Engine().CurrentScene);
         }
         return scenes;
     }
@@ -306,7 +324,7 @@ TEST_F(SetupScreensaverTest, ASwitchWithoutAChoiceKeepsTheSceneInsteadOfWaitingF
         RandomScreenList->Clear();
         for (const TCheckedFileListItem& item : c.List)
             RandomScreenList->Add(item.FileName, item.Checked);
-        SetupScreensaver(false, false);
+        SetupScreensaver(Engine(), false, false);
         EXPECT_EQ(Switches(5), std::vector<int>(5, c.Expected)) << c.Name;
     }
 }
@@ -326,11 +344,11 @@ TEST_F(SetupScreensaverTest, TheCubeBlockFollowsTheBlockTypeSetting)
         std::set<TMC_Object_Basic*> cubes;
         std::set<TMC_Object_Basic*> logos;
         for (int i = 0; i < 30; ++i) {
-            SetupScreensaver(false, false);
-            ASSERT_EQ(CurrentScene, SceneRotatingCube);
-            ASSERT_NE(CubeBlock, nullptr) << c.Setting;
-            cubes.insert(CubeBlock);
-            logos.insert(LogoBlock);
+            SetupScreensaver(Engine(), false, false);
+            ASSERT_EQ(Engine().CurrentScene, SceneRotatingCube);
+            ASSERT_NE(Engine().CubeBlock, nullptr) << c.Setting;
+            cubes.insert(Engine().CubeBlock);
+            logos.insert(Engine().LogoBlock);
         }
         if (c.Random) {
             EXPECT_GT(cubes.size(), 3u) << c.Setting;
@@ -348,15 +366,15 @@ TEST_F(SetupScreensaverTest, TheCubeBlockFollowsTheBlockTypeSetting)
 
 TEST_F(SetupScreensaverTest, SetUpResetsTheClocksAndTheDueChange)
 {
-    SwitchTime = 12;
-    BlockChangeTime = 3;
-    SubtitleTime = 4;
-    BlockChangeDue = true;
-    SetupScreensaver(false, false);
-    EXPECT_EQ(SwitchTime, 0);
-    EXPECT_EQ(BlockChangeTime, 0);
-    EXPECT_EQ(SubtitleTime, 0);
-    EXPECT_FALSE(BlockChangeDue);
+    Engine().SwitchTime = 12;
+    Engine().BlockChangeTime = 3;
+    Engine().Subtitle.Time = 4;
+    Engine().BlockChangeDue = true;
+    SetupScreensaver(Engine(), false, false);
+    EXPECT_EQ(Engine().SwitchTime, 0);
+    EXPECT_EQ(Engine().BlockChangeTime, 0);
+    EXPECT_EQ(Engine().Subtitle.Time, 0);
+    EXPECT_FALSE(Engine().BlockChangeDue);
 }
 
 } // namespace

@@ -60,17 +60,11 @@ protected:
     void Reset()
     {
         ResetSettings();
-        SubtitleLines.clear();
-        CurrentSubtitle = -1;
-        SubtitleTime = 0;
-        SubtitleScale = 1.0;
-        PulseScale = 1.0;
-        PulseShrinking = false;
-        SplashFont = nullptr;
         GlobalTimer = Previous;
     }
 
     TSOFT_Timer* Previous = GlobalTimer;
+    TEngineState State;
 };
 
 struct TrimCase {
@@ -86,13 +80,13 @@ class SubtitleLoadTest : public SubtitleTest, public ::testing::WithParamInterfa
 TEST_P(SubtitleLoadTest, KeepsTrimmedNonEmptyLinesInOrder)
 {
     SaverSettings.Subtitles = GetParam().Input;
-    LoadSubtitleLines();
-    EXPECT_EQ(SubtitleLines, GetParam().Expected);
+    LoadSubtitleLines(State);
+    EXPECT_EQ(State.Subtitle.Lines, GetParam().Expected);
     if (GetParam().Expected.empty())
-        EXPECT_EQ(CurrentSubtitle, -1);
+        EXPECT_EQ(State.Subtitle.Current, -1);
     else
-        EXPECT_LT(CurrentSubtitle, static_cast<std::int32_t>(GetParam().Expected.size()));
-    EXPECT_GE(CurrentSubtitle, GetParam().Expected.empty() ? -1 : 0);
+        EXPECT_LT(State.Subtitle.Current, static_cast<std::int32_t>(GetParam().Expected.size()));
+    EXPECT_GE(State.Subtitle.Current, GetParam().Expected.empty() ? -1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,32 +104,32 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SubtitleTest, OneLineIsAlwaysTheCurrentOne)
 {
     SaverSettings.Subtitles = {"Only"};
-    LoadSubtitleLines();
-    EXPECT_EQ(CurrentSubtitle, 0);
-    SubtitleTime = 3;
-    NextSubtitle();
-    EXPECT_EQ(CurrentSubtitle, 0);
-    EXPECT_EQ(SubtitleTime, 0);
+    LoadSubtitleLines(State);
+    EXPECT_EQ(State.Subtitle.Current, 0);
+    State.Subtitle.Time = 3;
+    NextSubtitle(State);
+    EXPECT_EQ(State.Subtitle.Current, 0);
+    EXPECT_EQ(State.Subtitle.Time, 0);
 }
 
 TEST_F(SubtitleTest, NextSubtitleNeverRepeatsAndReachesEveryLine)
 {
     RandSeed(1234);
     for (std::size_t count : {2u, 3u, 7u}) {
-        SubtitleLines.clear();
+        State.Subtitle.Lines.clear();
         for (std::size_t i = 0; i < count; ++i)
-            SubtitleLines.push_back("Line " + std::to_string(i));
-        CurrentSubtitle = -1;
+            State.Subtitle.Lines.push_back("Line " + std::to_string(i));
+        State.Subtitle.Current = -1;
         std::set<std::int32_t> seen;
         for (int step = 0; step < 400; ++step) {
-            const std::int32_t before = CurrentSubtitle;
-            SubtitleTime = 2.5;
-            NextSubtitle();
-            ASSERT_NE(CurrentSubtitle, before) << count << " lines, step " << step;
-            ASSERT_GE(CurrentSubtitle, 0);
-            ASSERT_LT(CurrentSubtitle, static_cast<std::int32_t>(count));
-            EXPECT_EQ(SubtitleTime, 0);
-            seen.insert(CurrentSubtitle);
+            const std::int32_t before = State.Subtitle.Current;
+            State.Subtitle.Time = 2.5;
+            NextSubtitle(State);
+            ASSERT_NE(State.Subtitle.Current, before) << count << " lines, step " << step;
+            ASSERT_GE(State.Subtitle.Current, 0);
+            ASSERT_LT(State.Subtitle.Current, static_cast<std::int32_t>(count));
+            EXPECT_EQ(State.Subtitle.Time, 0);
+            seen.insert(State.Subtitle.Current);
         }
         EXPECT_EQ(seen.size(), count);
     }
@@ -143,16 +137,16 @@ TEST_F(SubtitleTest, NextSubtitleNeverRepeatsAndReachesEveryLine)
 
 TEST_F(SubtitleTest, NoLinesMeansNoSubtitle)
 {
-    CurrentSubtitle = 4;
-    NextSubtitle();
-    EXPECT_EQ(CurrentSubtitle, -1);
+    State.Subtitle.Current = 4;
+    NextSubtitle(State);
+    EXPECT_EQ(State.Subtitle.Current, -1);
 }
 
 TEST_F(SubtitleTest, FitSubtitleShrinksOnlyLinesWiderThanTheReference)
 {
     const std::string reference = "This is a very long line to test the";
     auto font = MeasuringFont(u"Thisavrylongtexw");
-    SplashFont = font.get();
+    State.SplashFont = font.get();
     const float referenceWidth = font->TextWidth(FontTextFromUtf8(reference), 1.0f);
     ASSERT_GT(referenceWidth, 0);
 
@@ -167,34 +161,34 @@ TEST_F(SubtitleTest, FitSubtitleShrinksOnlyLinesWiderThanTheReference)
         {reference + " " + reference + " " + reference, true},
     };
     for (const Case& c : cases) {
-        SubtitleLines = {c.Line};
-        CurrentSubtitle = 0;
-        SubtitleScale = 0.25; // a stale value must not survive
-        FitSubtitle();
+        State.Subtitle.Lines = {c.Line};
+        State.Subtitle.Current = 0;
+        State.Subtitle.Scale = 0.25; // a stale value must not survive
+        FitSubtitle(State);
         const double width = font->TextWidth(FontTextFromUtf8(c.Line), 1.0f);
         if (c.Shrunk) {
-            EXPECT_LT(SubtitleScale, 1.0) << c.Line;
-            EXPECT_NEAR(width * SubtitleScale, referenceWidth, 1e-3) << c.Line;
+            EXPECT_LT(State.Subtitle.Scale, 1.0) << c.Line;
+            EXPECT_NEAR(width * State.Subtitle.Scale, referenceWidth, 1e-3) << c.Line;
         } else {
-            EXPECT_EQ(SubtitleScale, 1.0) << c.Line;
+            EXPECT_EQ(State.Subtitle.Scale, 1.0) << c.Line;
         }
     }
 }
 
 TEST_F(SubtitleTest, FitSubtitleWithoutFontOrLineKeepsFullSize)
 {
-    SubtitleLines = {"A line"};
-    CurrentSubtitle = 0;
-    SubtitleScale = 0.5;
-    FitSubtitle();
-    EXPECT_EQ(SubtitleScale, 1.0);
+    State.Subtitle.Lines = {"A line"};
+    State.Subtitle.Current = 0;
+    State.Subtitle.Scale = 0.5;
+    FitSubtitle(State);
+    EXPECT_EQ(State.Subtitle.Scale, 1.0);
 
     auto font = MeasuringFont(u"A");
-    SplashFont = font.get();
-    CurrentSubtitle = 5; // outside the list
-    SubtitleScale = 0.5;
-    FitSubtitle();
-    EXPECT_EQ(SubtitleScale, 1.0);
+    State.SplashFont = font.get();
+    State.Subtitle.Current = 5; // outside the list
+    State.Subtitle.Scale = 0.5;
+    FitSubtitle(State);
+    EXPECT_EQ(State.Subtitle.Scale, 1.0);
 }
 
 TEST_F(SubtitleTest, PulseGrowsShrinksAndStaysWithinItsRange)
@@ -212,22 +206,22 @@ TEST_F(SubtitleTest, PulseGrowsShrinksAndStaysWithinItsRange)
         {1.02, true},   {1.0, false},  {1.025, false}, {1.05, false},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        DrawSplashText("Pulse", false);
-        EXPECT_NEAR(PulseScale, expected[i].Scale, 1e-9) << "step " << i;
-        EXPECT_EQ(PulseShrinking, expected[i].Shrinking) << "step " << i;
+        DrawSplashText(State, "Pulse", false);
+        EXPECT_NEAR(State.Subtitle.PulseScale, expected[i].Scale, 1e-9) << "step " << i;
+        EXPECT_EQ(State.Subtitle.PulseShrinking, expected[i].Shrinking) << "step " << i;
     }
 
     int flips = 0;
-    bool direction = PulseShrinking;
+    bool direction = State.Subtitle.PulseShrinking;
     for (double frameTime : {0.001, 0.017, 0.25, 1.0}) {
         timer.FrameTime = frameTime;
         for (int i = 0; i < 500; ++i) {
-            DrawSplashText("Pulse", true);
-            ASSERT_GE(PulseScale, 1.0);
-            ASSERT_LE(PulseScale, 1.07);
-            if (PulseShrinking != direction) {
+            DrawSplashText(State, "Pulse", true);
+            ASSERT_GE(State.Subtitle.PulseScale, 1.0);
+            ASSERT_LE(State.Subtitle.PulseScale, 1.07);
+            if (State.Subtitle.PulseShrinking != direction) {
                 ++flips;
-                direction = PulseShrinking;
+                direction = State.Subtitle.PulseShrinking;
             }
         }
     }
@@ -261,15 +255,15 @@ protected:
         Font = std::make_unique<TOGL_Font>(0);
         ASSERT_TRUE(Font->LoadFromFile(path, false));
 
-        SubtitleColour = TVector3f{1, 0, 0};
-        SubtitleShadowColour = TVector3f{0, 0, 1};
+        State.Subtitle.Colour = TVector3f{1, 0, 0};
+        State.Subtitle.ShadowColour = TVector3f{0, 0, 1};
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
     void TearDown() override
     {
-        SplashFont = nullptr;
+        State.SplashFont = nullptr;
         Font.reset();
         Window.reset();
         SubtitleTest::TearDown();
@@ -299,8 +293,8 @@ constexpr std::array<std::uint8_t, 3> Black{0, 0, 0};
 
 TEST_F(SubtitleDrawTest, CentredMessageWithShadowOnePixelRightAndBelow)
 {
-    SplashFont = Font.get();
-    DrawCentredMessage("X");
+    State.SplashFont = Font.get();
+    DrawCentredMessage(State, "X");
     // The glyph covers x 60..180 and y 60..180; the shadow is moved by (1, -1).
     EXPECT_EQ(Window->RGB(120, 120), Red);
     EXPECT_EQ(Window->RGB(61, 61), Red);
@@ -314,27 +308,27 @@ TEST_F(SubtitleDrawTest, CentredMessageWithShadowOnePixelRightAndBelow)
 
 TEST_F(SubtitleDrawTest, NoFontDrawsNothing)
 {
-    SplashFont = nullptr;
-    DrawCentredMessage("X");
+    State.SplashFont = nullptr;
+    DrawCentredMessage(State, "X");
     SaverSettings.STEnabled = true;
-    SubtitleLines = {"X"};
-    CurrentSubtitle = 0;
-    DrawSubtitle();
+    State.Subtitle.Lines = {"X"};
+    State.Subtitle.Current = 0;
+    DrawSubtitle(State);
     EXPECT_EQ(CountPixels(Black), ViewSize * ViewSize);
 }
 
 TEST_F(SubtitleDrawTest, SubtitleIsDrawnTiltedRightOfCentreOnlyWhenEnabled)
 {
-    SplashFont = Font.get();
-    SubtitleLines = {"X"};
-    CurrentSubtitle = 0;
+    State.SplashFont = Font.get();
+    State.Subtitle.Lines = {"X"};
+    State.Subtitle.Current = 0;
 
     SaverSettings.STEnabled = false;
-    DrawSubtitle();
+    DrawSubtitle(State);
     EXPECT_EQ(CountPixels(Black), ViewSize * ViewSize);
 
     SaverSettings.STEnabled = true;
-    DrawSubtitle();
+    DrawSubtitle(State);
     // Anchor (173.3, 120), turned 20 degrees; the text hangs below its anchor.
     const double angle = 20 * 3.14159265358979 / 180;
     auto toView = [&](double x, double y) {

@@ -17,9 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzFolder().Write("Lumbra_Data/Subtitles.txt", data, size);
     ResetSettings();
     LoadSettings();
-    LoadSubtitleLines();
-    for (const std::string& line : SubtitleLines)
+    TEngineState engine;
+    LoadSubtitleLines(engine);
+    for (const std::string& line : engine.Subtitle.Lines)
         FontTextFromUtf8(line);
-    NextSubtitle();
+    NextSubtitle(engine);
     return 0;
 }

@@ -241,7 +241,7 @@ TEST(OGLHelper, InitOnAShownWindowAndAgainOnTheSameHelper)
         helper.Init(&target, 24, 24, true);
         ASSERT_TRUE(helper.Initialised);
         EXPECT_TRUE(target.isVisible());
-        EXPECT_EQ(QOpenGLContext::currentContext(), helper.RC);
+        EXPECT_EQ(QOpenGLContext::currentContext(), helper.Context);
         helper.SetClearColour(red, 0, 0);
         helper.Clear();
         std::uint8_t pixel[4] = {};
@@ -379,9 +379,9 @@ TEST(OGLWindow, ChildOfAForeignHostWindowAndItsDestruction)
     glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     EXPECT_EQ((RGB{pixel[0], pixel[1], pixel[2]}), (RGB{0, 255, 0}));
 
-    DestroyOGLWindow(child, helper.DC, helper.RC);
+    DestroyOGLWindow(child, helper.Window, helper.Context);
     EXPECT_EQ(child, nullptr);
-    EXPECT_EQ(helper.RC, nullptr);
+    EXPECT_EQ(helper.Context, nullptr);
     EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
     // The helper without a context ignores further frames.
     helper.Clear();

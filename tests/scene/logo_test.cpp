@@ -184,7 +184,7 @@ TEST_F(LogoTest, BlocksFallAtFallSpeedAndStopOnTheGround)
     EXPECT_EQ(logo.Advance(Tick), 2);
 }
 
-TEST_F(LogoTest, TooSmallChanceAndSpreadAreRaisedInTheSettings)
+TEST_F(LogoTest, TooSmallChanceAndSpreadAreReadAsTheSmallestThatReleaseAndStayStored)
 {
     SaverSettings.FallChance = 1;
     SaverSettings.FallSpread = 0;
@@ -193,9 +193,12 @@ TEST_F(LogoTest, TooSmallChanceAndSpreadAreRaisedInTheSettings)
     logo.LoadFromBitmap(map.get(), 448);
     // An attempt in every step, and it always releases the next block.
     EXPECT_EQ(logo.Advance(Tick), 1);
-    EXPECT_EQ(SaverSettings.FallChance, 2);
-    EXPECT_EQ(SaverSettings.FallSpread, 1);
     EXPECT_EQ(Released(logo), (std::vector<int>{0}));
+    EXPECT_EQ(logo.Advance(Tick), 1);
+    EXPECT_EQ(Released(logo), (std::vector<int>{0, 1}));
+    // What the user stored is what the settings file and the dialog still see.
+    EXPECT_EQ(SaverSettings.FallChance, 1);
+    EXPECT_EQ(SaverSettings.FallSpread, 0);
 }
 
 TEST_F(LogoTest, StepsDrawTheRandomNumbersInOrder)

@@ -73,7 +73,7 @@ public:
     GLTestWindow(const GLTestWindow&) = delete;
     GLTestWindow& operator=(const GLTestWindow&) = delete;
 
-    bool Ok() const { return Helper_ && Helper_->Initialised && Helper_->RC; }
+    bool Ok() const { return Helper_ && Helper_->Initialised && Helper_->Context; }
     TOGL_Helper& Helper() { return *Helper_; }
     QWindow& Window() { return *Win; }
 

@@ -1,0 +1,38 @@
+#include "engine/scene_drawing.h"
+
+#include "engine/engine_state.h"
+#include "render/camera.h"
+#include "render/ogl_helper.h"
+#include "render/soft_timer.h"
+#include "render/texture_system.h"
+
+#include <GL/gl.h>
+
+double FrameTime() { return GlobalTimer ? static_cast<double>(GlobalTimer->FrameTime) : 0.0; }
+
+void BlendOn()
+{
+    if (OGLHelper && !OGLHelper->Multisample)
+        glEnable(GL_BLEND);
+}
+
+void BlendOff()
+{
+    if (OGLHelper && !OGLHelper->Multisample)
+        glDisable(GL_BLEND);
+}
+
+void PlaceCamera(TEngineState& engine, float z)
+{
+    if (!engine.Camera)
+        return;
+    engine.Camera->Position = TVector3f{0, 0, z};
+    glLoadIdentity();
+    engine.Camera->Apply();
+}
+
+void SetBindCache(bool enabled)
+{
+    if (TextureSystem)
+        TextureSystem->SetBindCache(enabled);
+}

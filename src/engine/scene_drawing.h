@@ -1,0 +1,16 @@
+#pragma once
+
+struct TEngineState;
+
+// What every scene's draw step shares.
+
+// Seconds since the previous frame (0 without a frame timer).
+double FrameTime();
+// Blending for the scene's pictures; with multisampling, alpha-to-coverage
+// does the blending's work and these do nothing.
+void BlendOn();
+void BlendOff();
+// Puts the camera on the z axis at z, looking at the origin.
+void PlaceCamera(TEngineState& engine, float z);
+// The texture registry's bind cache, on while a scene's blocks are drawn.
+void SetBindCache(bool enabled);

@@ -1,0 +1,41 @@
+// A block turning in the middle of the screen.
+#include "engine/engine_state.h"
+#include "engine/scene_drawing.h"
+#include "engine/scene_table.h"
+#include "scene/block_types.h"
+#include "scene/mc_object.h"
+#include "settings/settings.h"
+
+#include <GL/gl.h>
+
+namespace
+{
+bool ChangesItsBlock(const TOptions& settings) { return EffectiveBlockType(settings.Mode1BlockType) == 0; }
+
+void Draw(TEngineState& engine)
+{
+    PlaceCamera(engine, 60);
+    const auto scale = static_cast<float>(EffectiveScale(SaverSettings.Scale[0]));
+    glScalef(scale, scale, scale);
+    if (engine.BlockChangeDue) {
+        engine.CubeBlock = RandomBlock(engine.CubeBlock);
+        engine.BlockChangeDue = false;
+    }
+    glRotated(engine.SpinAngle, 0, 1, 1);
+    glRotatef(SaverSettings.Angles[0], 1, 0, 0);
+    BlendOn();
+    SetBindCache(true);
+    if (engine.CubeBlock)
+        engine.CubeBlock->Render();
+    SetBindCache(false);
+    BlendOff();
+}
+} // namespace
+
+extern const TSceneKind RotatingCubeScene = {
+    .Name = "Rotating Cube",
+    .MenuBackgroundSetting = 0,
+    .MipmapSetting = 0,
+    .ChangesItsObject = ChangesItsBlock,
+    .Draw = Draw,
+};
