@@ -8,7 +8,7 @@
 //
 // Usage: bench_music_thread_bench [seconds [pause ms]]   (defaults 10 and 1)
 
-#include "audio/my_sleep.h"
+#include "audio/music_pause.h"
 #include "audio/sound_thread.h"
 
 #include "game_folder.h"
@@ -52,14 +52,14 @@ bool WriteTone(const std::string& path, double seconds)
     return WriteOggTone(path, seconds, 44100, std::vector<double>{440.0, 554.4});
 }
 
-// A thread that does nothing but MySleep, for the cost of the wake-ups alone.
+// A thread that does nothing but PauseMusicThread, for the cost of the wake-ups alone.
 double PauseLoopShare(double window)
 {
     double share = 0;
     std::thread pauser([&] {
         const double cpu0 = Seconds(CLOCK_THREAD_CPUTIME_ID), wall0 = Seconds(CLOCK_MONOTONIC);
         while (Seconds(CLOCK_MONOTONIC) - wall0 < window)
-            MySleep();
+            PauseMusicThread();
         share = (Seconds(CLOCK_THREAD_CPUTIME_ID) - cpu0) / (Seconds(CLOCK_MONOTONIC) - wall0);
     });
     pauser.join();
@@ -89,8 +89,8 @@ int main(int argc, char** argv)
     }
 
     // As the entry sets them before any run mode starts.
-    MySleepBusyWait = false;
-    MySleepLength = static_cast<std::uint16_t>(pause);
+    MusicPauseBusyWait = false;
+    MusicPauseMilliseconds = static_cast<std::uint16_t>(pause);
 
     int result = 0;
     {

@@ -3,9 +3,11 @@ add_executable(fontbuilder
   "${CMAKE_CURRENT_SOURCE_DIR}/fontbuilder/main.cpp"
   "${CMAKE_CURRENT_SOURCE_DIR}/fontbuilder/bdf_reader.cpp"
   "${CMAKE_CURRENT_SOURCE_DIR}/fontbuilder/cell_sheet_reader.cpp"
-  # The file format unit needs nothing else of the renderer, so the tool
-  # builds even while the rest of the library is half-made.
-  "${PROJECT_SOURCE_DIR}/src/render/font_file.cpp")
+  # The file format unit needs nothing else of the renderer but the shared
+  # byte-order helpers, so the tool builds even while the rest of the
+  # libraries are half-made.
+  "${PROJECT_SOURCE_DIR}/src/render/font_file.cpp"
+  "${PROJECT_SOURCE_DIR}/src/platform/text_and_files.cpp")
 target_include_directories(fontbuilder PRIVATE "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}/fontbuilder")
 target_link_libraries(fontbuilder PRIVATE Qt6::Gui)
 set_target_properties(fontbuilder PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tools")

@@ -8,7 +8,7 @@
 
 namespace fs = std::filesystem;
 
-TFolderArchive::TFolderArchive(const std::string& folder) : Folder(AddTrailingBackslash(folder))
+TFolderArchive::TFolderArchive(const std::string& folder) : Folder(WithTrailingSlash(folder))
 {
     std::error_code ec;
     fs::recursive_directory_iterator it(Folder, fs::directory_options::skip_permission_denied, ec);

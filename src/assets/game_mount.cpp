@@ -31,7 +31,7 @@ bool Mount(TMC_ZIPFileSystem& zips, const std::string& archive)
 void MountGameFiles(TMC_ZIPFileSystem& zips, const TOptions& settings)
 {
     MountedGame = TMountedGame{};
-    const std::string gameFolder = AddTrailingBackslash(settings.MinecraftDir);
+    const std::string gameFolder = WithTrailingSlash(settings.MinecraftDir);
     const std::string jar = gameFolder + "bin/minecraft.jar";
     TGameVersion version;
     if (!UsesVersionLayout(gameFolder, settings.GameVersion, version)) {

@@ -10,10 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <zlib.h>
 
 namespace
@@ -29,31 +26,10 @@ void QuietFreeImage()
     (void)done;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes)
+// The picture files and caches are whole-file reads with the asset limit.
+bool ReadPictureFile(const std::string& path, std::string& bytes)
 {
-    std::error_code ec;
-    std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > MaxAssetFileSize)
-        return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
-
-void PutUInt32(std::string& out, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-std::uint32_t GetUInt32(const std::string& in, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= std::uint32_t(static_cast<unsigned char>(in[at + i])) << (8 * i);
-    return value;
+    return ReadWholeFile(path, bytes, MaxAssetFileSize) == TWholeFileRead::Read;
 }
 
 std::string LowerExt(const std::string& path)
@@ -102,17 +78,19 @@ std::string CompressSTF(const std::string& pictureBytes)
         return {};
     packed.resize(bound);
     std::string out;
-    PutUInt32(out, static_cast<std::uint32_t>(pictureBytes.size()));
-    PutUInt32(out, static_cast<std::uint32_t>(packed.size()));
+    AppendLittleEndian32(out, static_cast<std::uint32_t>(pictureBytes.size()));
+    AppendLittleEndian32(out, static_cast<std::uint32_t>(packed.size()));
     return out + packed;
 }
 
 bool InflateSTF(const std::string& cacheBytes, std::string& pictureBytes, std::uint64_t maxSize)
 {
-    if (cacheBytes.size() < 8)
+    const auto statedField = ReadLittleEndian32(cacheBytes, 0);
+    const auto packedField = ReadLittleEndian32(cacheBytes, 4);
+    if (!statedField || !packedField)
         return false;
-    std::uint64_t stated = GetUInt32(cacheBytes, 0);
-    std::uint64_t packedSize = GetUInt32(cacheBytes, 4);
+    std::uint64_t stated = *statedField;
+    std::uint64_t packedSize = *packedField;
     if (packedSize > cacheBytes.size() - 8)
         return false;
     // The stated size is only a first guess for the buffer; a hostile file
@@ -186,7 +164,7 @@ FIBITMAP* DecodeImage(const std::string& bytes, bool* tooLarge)
 bool WriteSTF(const std::string& fileName)
 {
     std::string bytes;
-    if (!ReadWholeFile(fileName, bytes))
+    if (!ReadPictureFile(fileName, bytes))
         return false;
     std::string cache = CompressSTF(bytes);
     if (cache.empty())
@@ -195,7 +173,7 @@ bool WriteSTF(const std::string& fileName)
     // start loads the terrain picture, and a synced rewrite is slow.
     const std::string cacheName = DataWritePath(RemoveFileExt(fileName) + ".stf");
     std::string existing;
-    if (ReadWholeFile(cacheName, existing) && existing == cache)
+    if (ReadPictureFile(cacheName, existing) && existing == cache)
         return true;
     // Replaced atomically: a crash while writing never leaves a broken cache
     // where a good one was.
@@ -206,7 +184,7 @@ bool ReadSTF(const std::string& fileName, FIBITMAP*& bitmap)
 {
     bitmap = nullptr;
     std::string cacheBytes, pictureBytes;
-    if (ReadWholeFile(fileName, cacheBytes) && InflateSTF(cacheBytes, pictureBytes))
+    if (ReadPictureFile(fileName, cacheBytes) && InflateSTF(cacheBytes, pictureBytes))
         bitmap = DecodeImage(pictureBytes);
     if (!bitmap)
         AddToErrorLog("Unable to read: <" + fileName + ">", false);
@@ -259,7 +237,7 @@ FIBITMAP* LoadGameImage(const std::string& name)
         TZipFileLocation where = ZipFileSystem->Find(name, -1);
         if (where.ArchiveIndex < 0) {
             // Our own folder's picture: nothing stands behind it.
-            AddToErrorLog("Unable to read: <" + AddTrailingBackslash(ZipFileSystem->GetFolder()) + name + ">",
+            AddToErrorLog("Unable to read: <" + WithTrailingSlash(ZipFileSystem->GetFolder()) + name + ">",
                           false);
             return nullptr;
         }

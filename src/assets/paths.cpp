@@ -45,11 +45,5 @@ std::string MakeRelativePath(const std::string& path)
 
 std::string MakeRelativePath(const std::string& path, const std::string& base)
 {
-    std::string prefix = AddTrailingBackslash(LowerCaseAscii(base));
-    if (prefix.empty() || path.size() < prefix.size())
-        return path;
-    if (!SameTextAscii(path.substr(0, prefix.size()), prefix))
-        return path;
-    return path.substr(prefix.size());
+    return RelativePath(path, base).value_or(path);
 }
-

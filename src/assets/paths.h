@@ -1,14 +1,12 @@
 #pragma once
 #include <string>
 
-// LowerCaseAscii and SameTextAscii, used with paths, live with the other text helpers.
-#include "settings/text_encoding.h"
-
 // Path rules shared by every part of the system. Paths are native ("/"
 // between folders); a folder path ends with "/".
 
-// AddTrailingBackslash lives with the platform's folder functions.
-#include "platform/app_paths.h"
+// WithTrailingSlash, RelativePath, LowerCaseAscii and SameTextAscii, used
+// with paths, live with the platform's text and path helpers.
+#include "platform/text_and_files.h"
 
 // The path without its extension: everything from the last "." that follows
 // the last "/". A path without such a "." is returned whole.

@@ -123,7 +123,7 @@ std::string StitchedTerrainCacheFile(const TMC_ZIPFileSystem& zips, const std::s
     }
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Fnv1a(key)));
-    return AddTrailingBackslash(cacheFolder) + "terrain-" + hex + ".stf";
+    return WithTrailingSlash(cacheFolder) + "terrain-" + hex + ".stf";
 }
 
 FIBITMAP* LoadTerrainPicture()

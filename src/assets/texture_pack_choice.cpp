@@ -16,7 +16,7 @@ std::string ChosenTexturePackPath(const std::string& gameFolder, const std::stri
         AddToErrorLog("Texture pack is not a file name: <" + packName + ">", false);
         return {};
     }
-    std::string path = AddTrailingBackslash(gameFolder) + packFolder + packName;
+    std::string path = WithTrailingSlash(gameFolder) + packFolder + packName;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec) && !std::filesystem::is_directory(path, ec)) {
         AddToErrorLog("Unable to find texture pack: <" + path + ">", false);

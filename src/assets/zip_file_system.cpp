@@ -6,9 +6,6 @@
 #include "platform/app_paths.h"
 #include "platform/data_folder.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <zip.h>
 
@@ -149,7 +146,7 @@ std::string TMC_ZIPFileSystem::FolderPath(const std::string& name) const
         name.find("/../") != std::string::npos ||
         (name.size() >= 3 && name.compare(name.size() - 3, 3, "/..") == 0))
         return {};
-    return DataReadPath(AddTrailingBackslash(Folder) + name);
+    return DataReadPath(WithTrailingSlash(Folder) + name);
 }
 
 TZipFileLocation TMC_ZIPFileSystem::Find(const std::string& name, std::int32_t index) const
@@ -210,15 +207,17 @@ bool TMC_ZIPFileSystem::ReadFromFolder(const std::string& name, std::string& str
 
 TAssetFileRead AppendAssetFile(const std::string& path, std::string& out)
 {
-    std::error_code ec;
-    if (std::filesystem::file_size(path, ec) > MaxAssetFileSize || ec)
+    std::string data;
+    switch (ReadWholeFile(path, data, MaxAssetFileSize)) {
+    case TWholeFileRead::Read:
+        out += data;
+        return TAssetFileRead::Read;
+    case TWholeFileRead::NoSize:
+    case TWholeFileRead::TooLarge:
         return TAssetFileRead::SizeRefused;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return TAssetFileRead::Failed;
-    std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return TAssetFileRead::Failed;
-    out += data;
-    return TAssetFileRead::Read;
+    case TWholeFileRead::CannotOpen:
+    case TWholeFileRead::ReadFailed:
+        break;
+    }
+    return TAssetFileRead::Failed;
 }

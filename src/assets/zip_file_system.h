@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_and_files.h"
+
 class TFolderArchive;
 
 // One open zip archive, read-only, or an unpacked pack's folder read alike.
@@ -83,9 +85,9 @@ private:
 // "Images/"; made by the entry at start-up. Null before that.
 extern TMC_ZIPFileSystem* ZipFileSystem;
 
-// Largest entry or folder file the system reads into memory; anything
-// bigger is no picture or text of ours and is refused rather than allocated.
-constexpr std::uint64_t MaxAssetFileSize = 256u * 1024u * 1024u;
+// Largest entry or folder file the system reads into memory: the limit of
+// every whole-file read.
+constexpr std::uint64_t MaxAssetFileSize = MaxWholeFileSize;
 
 // How reading a file of the folder or of an unpacked pack went.
 enum class TAssetFileRead { Read, SizeRefused, Failed };

@@ -19,13 +19,8 @@ namespace
 // Lists written on another platform use "\" between folders.
 std::string NormalisedLower(const std::string& text)
 {
-    std::string result = text;
-    for (char& c : result) {
-        if (c == '\\')
-            c = '/';
-        else if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
+    std::string result = LowerCaseAscii(text);
+    std::replace(result.begin(), result.end(), '\\', '/');
     return result;
 }
 
@@ -77,16 +72,12 @@ void ScanMusicFolder(const std::string& folder, const std::string& extension, st
     if (folder.empty())
         return;
     std::set<std::pair<std::uintmax_t, std::string>> visited;
-    Scan(AddTrailingBackslash(folder), "." + extension, found, visited);
+    Scan(WithTrailingSlash(folder), "." + extension, found, visited);
 }
 
 std::string RelativeMusicName(const std::string& path, const std::string& base)
 {
-    const std::string prefix = AddTrailingBackslash(base);
-    if (path.size() >= prefix.size() &&
-        NormalisedLower(path.substr(0, prefix.size())) == NormalisedLower(prefix))
-        return path.substr(prefix.size());
-    return path;
+    return RelativePath(path, base).value_or(path);
 }
 
 std::vector<std::string> ChooseMusic(const TOptions& settings, const TCheckedFileList* musicList,
@@ -95,8 +86,8 @@ std::vector<std::string> ChooseMusic(const TOptions& settings, const TCheckedFil
     std::vector<std::string> songs;
     if (!settings.SoundEffects || !settings.Music)
         return songs;
-    if (!settings.MinecraftDir.empty() && IsMinecraftDirValid(AddTrailingBackslash(settings.MinecraftDir))) {
-        const std::string gameFolder = AddTrailingBackslash(settings.MinecraftDir);
+    if (!settings.MinecraftDir.empty() && IsMinecraftDirValid(WithTrailingSlash(settings.MinecraftDir))) {
+        const std::string gameFolder = WithTrailingSlash(settings.MinecraftDir);
         TGameVersion version;
         if (UsesVersionLayout(gameFolder, settings.GameVersion, version)) {
             // Listed by their names in the index, which stay the same from

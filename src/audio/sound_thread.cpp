@@ -1,6 +1,6 @@
 #include "audio/sound_thread.h"
 
-#include "audio/my_sleep.h"
+#include "audio/music_pause.h"
 #include "platform/thread_name.h"
 
 #include <chrono>
@@ -62,14 +62,14 @@ void TSoundThread::Execute(std::uint32_t seed, int channelCount)
 
 void TSoundThread::PauseBetweenPasses()
 {
-    if (MySleepBusyWait.load()) {
-        MySleep();
+    if (MusicPauseBusyWait.load()) {
+        PauseMusicThread();
         return;
     }
     // Streaming buffers hold far more than a pass, so a pass every few
     // milliseconds keeps the sound whole while the thread mostly sleeps.
     std::unique_lock<std::mutex> guard(Lock);
-    QuitWake.wait_for(guard, std::chrono::milliseconds(MySleepLength.load()), [this] { return QuitRequested; });
+    QuitWake.wait_for(guard, std::chrono::milliseconds(MusicPauseMilliseconds.load()), [this] { return QuitRequested; });
 }
 
 void TSoundThread::Quit()

@@ -11,7 +11,7 @@
 #include <thread>
 
 // The music thread "lumbra-music": it makes the play list and the sound
-// system, then runs one pass of the play list every MySleepLength
+// system, then runs one pass of the play list every MusicPauseMilliseconds
 // milliseconds until Quit, which wakes it at once. Every
 // operation takes the thread's lock, then the play list's (always in that
 // order), so an operation and a pass never overlap.

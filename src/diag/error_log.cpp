@@ -38,7 +38,7 @@ bool WriteNewFile(const std::string& path, const std::string& text)
 
 TSOFT_ErrorLog::TSOFT_ErrorLog(const std::string& appName, const std::string& logFolder,
                                const std::string& filePrefix, const std::string& version)
-    : LogFolder(AddTrailingBackslash(logFolder.empty() ? ExecutableFolder() + "Logs/ErrorLogs/" : logFolder)),
+    : LogFolder(WithTrailingSlash(logFolder.empty() ? ExecutableFolder() + "Logs/ErrorLogs/" : logFolder)),
       FilePrefix(filePrefix), AppName(appName.empty() ? ApplicationTitle() : appName),
       AppVersion(version.empty() ? std::string("Unknown") : version), GLVersion("Unknown"),
       GLVendor("Unknown"), GLRenderer("Unknown"), GLExtensions("Unknown"), GLSLVersion("Unknown")
@@ -206,7 +206,7 @@ std::string PadNumber(int n)
 
 std::string NextLogFileName(const std::string& folder, const std::string& prefix)
 {
-    const std::string dir = AddTrailingBackslash(folder);
+    const std::string dir = WithTrailingSlash(folder);
     if (!ForceFolders(dir))
         return {};
     std::time_t now = std::time(nullptr);

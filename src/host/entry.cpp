@@ -1,7 +1,7 @@
 #include "host/entry.h"
 
 #include "assets/zip_file_system.h"
-#include "audio/my_sleep.h"
+#include "audio/music_pause.h"
 #include "diag/error_log.h"
 #include "host/command_line.h"
 #include "host/hack_options.h"
@@ -97,8 +97,8 @@ int LumbraMain(int argc, char** argv)
     ErrorLog = new TSOFT_ErrorLog(AppTitle, ErrorLogFolder(), AppId, LumbraVersion);
 
     // A pass every 10 ms costs well under 1 % of a core while a song plays.
-    MySleepBusyWait = false;
-    MySleepLength = 10;
+    MusicPauseBusyWait = false;
+    MusicPauseMilliseconds = 10;
 
     // Hack processes run one per monitor, all drawing: for them the lock
     // only decides which one plays the music.

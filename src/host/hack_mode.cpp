@@ -65,7 +65,7 @@ void ApplyHackOptions(const THackOptions& options)
             SaverSettings.SoundEffects = true;
     }
     if (options.GameFolder)
-        SaverSettings.MinecraftDir = AddTrailingBackslash(*options.GameFolder);
+        SaverSettings.MinecraftDir = WithTrailingSlash(*options.GameFolder);
     ShowFrameRate = options.ShowFrameRate;
 }
 

@@ -7,18 +7,6 @@
 
 namespace fs = std::filesystem;
 
-std::string AddTrailingBackslash(const std::string& path)
-{
-    std::string result = path;
-    if (result.empty())
-        return result;
-    if (result.back() == '\\')
-        result.back() = '/';
-    else if (result.back() != '/')
-        result += '/';
-    return result;
-}
-
 namespace {
 std::string Env(const char* name)
 {
@@ -31,12 +19,12 @@ std::string ExecutableFolder()
 {
     std::string overridden = Env("LUMBRA_APP_DIR");
     if (!overridden.empty())
-        return AddTrailingBackslash(overridden);
+        return WithTrailingSlash(overridden);
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec)
-        return AddTrailingBackslash(fs::current_path(ec).string());
-    return AddTrailingBackslash(exe.parent_path().string());
+        return WithTrailingSlash(fs::current_path(ec).string());
+    return WithTrailingSlash(exe.parent_path().string());
 }
 
 std::string GetAppDataFolder()
@@ -46,7 +34,7 @@ std::string GetAppDataFolder()
         std::string home = Env("HOME");
         if (home.empty())
             return {};
-        folder = AddTrailingBackslash(home) + ".local/share";
+        folder = WithTrailingSlash(home) + ".local/share";
     }
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
@@ -58,7 +46,7 @@ std::string DefaultMinecraftDir()
     std::string home = Env("HOME");
     if (home.empty())
         return ".minecraft/";
-    return AddTrailingBackslash(home) + ".minecraft/";
+    return WithTrailingSlash(home) + ".minecraft/";
 }
 
 bool FolderExists(const std::string& path)

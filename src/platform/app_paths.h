@@ -4,9 +4,9 @@
 // Where the system finds itself and the user's folders. Every folder
 // returned here ends with "/" unless it is empty.
 
-// A folder path ending with "/": empty stays empty, a trailing "\" becomes
-// "/", otherwise "/" is appended unless the path already ends with one.
-std::string AddTrailingBackslash(const std::string& path);
+// WithTrailingSlash, which makes every folder path here, lives with the shared
+// text and path helpers.
+#include "platform/text_and_files.h"
 
 // The folder of the running executable, or $LUMBRA_APP_DIR when that is set.
 std::string ExecutableFolder();

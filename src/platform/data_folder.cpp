@@ -3,6 +3,8 @@
 #include "platform/app_paths.h"
 
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 
@@ -11,27 +13,48 @@ namespace fs = std::filesystem;
 namespace {
 const char* const DataFolderName = "Lumbra_Data/";
 
-// The rest of path after the data folder, or false when path is not inside it.
-bool InsideDataFolder(const std::string& path, std::string& rest)
+// Where the folder holding the data folder is, worked out from the
+// executable's folder (a canonical path and a few stats).
+std::string FindAppFolder(const std::string& executable)
+{
+    if (FolderExists(executable + DataFolderName))
+        return executable;
+    std::error_code ec;
+    const fs::path installed = fs::weakly_canonical(fs::path(executable) / "../../share/lumbra", ec);
+    if (!ec && FolderExists(WithTrailingSlash(installed.string()) + DataFolderName))
+        return WithTrailingSlash(installed.string());
+    return executable;
+}
+
+// The user's copy of path when path is inside the data folder and writes go
+// to the user's copy; nothing otherwise.
+std::optional<std::string> UserCopyOf(const std::string& path)
 {
     const std::string folder = AppDataFolder();
-    if (path.size() < folder.size() || path.compare(0, folder.size(), folder) != 0)
-        return false;
-    rest = path.substr(folder.size());
-    return true;
+    if (path.size() < folder.size() || path.compare(0, folder.size(), folder) != 0 ||
+        !WritesGoToUserDataFolder())
+        return std::nullopt;
+    const std::string user = UserDataFolder();
+    if (user.empty())
+        return std::nullopt;
+    return user + path.substr(folder.size());
 }
 } // namespace
 
 std::string AppFolder()
 {
+    // Asked for on every file of the data folder; the answer changes only
+    // with the executable's folder (which a test may move with
+    // LUMBRA_APP_DIR), so it is kept for the folder it was found for.
+    static std::mutex lock;
+    static std::string cachedFor, cached;
     const std::string executable = ExecutableFolder();
-    if (FolderExists(executable + DataFolderName))
-        return executable;
-    std::error_code ec;
-    const fs::path installed = fs::weakly_canonical(fs::path(executable) / "../../share/lumbra", ec);
-    if (!ec && FolderExists(AddTrailingBackslash(installed.string()) + DataFolderName))
-        return AddTrailingBackslash(installed.string());
-    return executable;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (cached.empty() || cachedFor != executable) {
+        cached = FindAppFolder(executable);
+        cachedFor = executable;
+    }
+    return cached;
 }
 
 std::string AppDataFolder() { return AppFolder() + DataFolderName; }
@@ -52,26 +75,17 @@ bool WritesGoToUserDataFolder()
 
 std::string DataReadPath(const std::string& path)
 {
-    std::string rest;
-    if (!InsideDataFolder(path, rest) || !WritesGoToUserDataFolder())
-        return path;
-    const std::string user = UserDataFolder();
-    if (user.empty())
-        return path;
+    const std::optional<std::string> user = UserCopyOf(path);
     std::error_code ec;
     // Only files: a folder of the user's copy holds just what was written, not the whole folder.
-    return fs::is_regular_file(user + rest, ec) ? user + rest : path;
+    return user && fs::is_regular_file(*user, ec) ? *user : path;
 }
 
 std::string DataWritePath(const std::string& path)
 {
-    std::string rest;
-    if (!InsideDataFolder(path, rest) || !WritesGoToUserDataFolder())
+    const std::optional<std::string> user = UserCopyOf(path);
+    if (!user)
         return path;
-    const std::string user = UserDataFolder();
-    if (user.empty())
-        return path;
-    const std::string target = user + rest;
-    ForceFolders(fs::path(target).parent_path().string());
-    return target;
+    ForceFolders(fs::path(*user).parent_path().string());
+    return *user;
 }

@@ -14,6 +14,8 @@
 // folder when "Lumbra_Data/" is beside it, else <prefix>/share/lumbra/
 // found from the executable's resolved place (../../share/lumbra/ from
 // libexec/xscreensaver/) when that holds one, else the executable's folder.
+// Worked out once for each executable folder (see ExecutableFolder) and then
+// remembered; thread-safe.
 std::string AppFolder();
 
 // AppFolder() + "Lumbra_Data/".

@@ -2,10 +2,16 @@
 
 #include <chrono>
 
+void TRandomGenerator::SetSeed(std::uint32_t seed)
+{
+    Engine.seed(seed);
+    State = seed;
+}
+
 std::uint32_t TRandomGenerator::Step()
 {
-    Seed = Seed * 134775813u + 1u;
-    return Seed;
+    State = Engine();
+    return State;
 }
 
 std::int32_t TRandomGenerator::Next(std::int32_t range)

@@ -1,15 +1,20 @@
 #pragma once
 #include <cstdint>
 
-// The main thread's one pseudo-random generator: a 32-bit linear
-// congruential generator, so that a seeded run repeats exactly. Other
-// threads keep generators of their own (TRandomGenerator).
+#include <random>
 
+// The 32-bit linear congruential step x := x * 134775813 + 1 (mod 2^32).
+using TLinearCongruential = std::linear_congruential_engine<std::uint32_t, 134775813u, 1u, 0u>;
+
+// The main thread's one pseudo-random generator, so that a seeded run
+// repeats exactly. Other threads keep generators of their own
+// (TRandomGenerator).
 class TRandomGenerator {
 public:
-    explicit TRandomGenerator(std::uint32_t seed = 0) : Seed(seed) {}
-    void SetSeed(std::uint32_t seed) { Seed = seed; }
-    std::uint32_t GetSeed() const { return Seed; }
+    explicit TRandomGenerator(std::uint32_t seed = 0) { SetSeed(seed); }
+    void SetSeed(std::uint32_t seed);
+    // The generator's state: the seed, then the last value drawn.
+    std::uint32_t GetSeed() const { return State; }
     // An integer in [0, range); 0 when range is not positive.
     std::int32_t Next(std::int32_t range);
     // A float in [0, 1).
@@ -17,7 +22,10 @@ public:
 
 private:
     std::uint32_t Step();
-    std::uint32_t Seed;
+    TLinearCongruential Engine;
+    // The engine does not show its state; a linear congruential engine's
+    // output is its state, so the last output is kept beside it.
+    std::uint32_t State = 0;
 };
 
 // Seeds the shared generator from the clock.

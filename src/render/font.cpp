@@ -2,39 +2,33 @@
 
 #include <GL/glu.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "diag/error_log.h"
+#include "platform/text_and_files.h"
 #include "render/texture.h"
 #include "render/texture_system.h"
 
 namespace
 {
 
-// A font file larger than this is not a font; refusing it keeps a damaged
-// or wrong file from filling memory.
-constexpr std::uintmax_t MaxFontFileSize = 256u * 1024 * 1024;
-
 bool ReadFontFile(const std::string& fileName, std::string& bytes, std::string& error)
 {
-    std::ifstream file(fileName, std::ios::binary | std::ios::ate);
-    if (!file) {
-        error = "the file cannot be opened";
-        return false;
-    }
-    const std::streamoff size = file.tellg();
-    if (size < 0 || static_cast<std::uintmax_t>(size) > MaxFontFileSize) {
+    switch (ReadWholeFile(fileName, bytes)) {
+    case TWholeFileRead::Read:
+        return true;
+    case TWholeFileRead::TooLarge:
+        // A file this large is not a font; refusing it keeps a damaged or
+        // wrong file from filling memory.
         error = "the file is too large for a font";
         return false;
-    }
-    bytes.resize(static_cast<std::size_t>(size));
-    file.seekg(0);
-    if (!file.read(bytes.data(), size)) {
+    case TWholeFileRead::ReadFailed:
         error = "the file cannot be read";
         return false;
+    case TWholeFileRead::NoSize:
+    case TWholeFileRead::CannotOpen:
+        break;
     }
-    return true;
+    error = "the file cannot be opened";
+    return false;
 }
 
 } // namespace
@@ -199,58 +193,4 @@ void TOGL_Font::DrawText(std::u16string_view text, bool centre, float x, float y
     }
     for (char16_t ch : text)
         x = DrawChar(ch, x, y, z, scale);
-}
-
-std::u16string FontTextFromUtf8(std::string_view text)
-{
-    std::u16string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::uint32_t code;
-        std::size_t length;
-        if (lead < 0x80) {
-            code = lead;
-            length = 1;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            code = lead & 0x1Fu;
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            code = lead & 0x0Fu;
-            length = 3;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            code = lead & 0x07u;
-            length = 4;
-        } else {
-            break; // not a lead byte
-        }
-        if (text.size() - i < length)
-            break;
-        bool ok = true;
-        for (std::size_t k = 1; k < length && ok; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            ok = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-        if (!ok || (length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
-            (code >= 0xD800 && code <= 0xDFFF))
-            break;
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(code));
-        }
-        i += length;
-    }
-    if (i == text.size())
-        return out;
-    // Not UTF-8: every byte is its Latin-1 character.
-    out.clear();
-    for (char byte : text)
-        out.push_back(static_cast<char16_t>(static_cast<unsigned char>(byte)));
-    return out;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_and_files.h"
 #include "render/font_file.h"
 
 class TOGL_Texture;
@@ -61,4 +62,4 @@ private:
 
 // UTF-8 text as the UTF-16 code units the font draws; text that is not
 // valid UTF-8 is taken as Latin-1, byte for byte.
-std::u16string FontTextFromUtf8(std::string_view text);
+inline std::u16string FontTextFromUtf8(std::string_view text) { return Utf16FromBytes(text); }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/text_and_files.h"
+
 namespace
 {
 
@@ -21,18 +23,9 @@ public:
     std::size_t Remaining() const { return Position <= Bytes.size() ? Bytes.size() - Position : 0; }
 
     std::uint8_t Byte() { return static_cast<std::uint8_t>(Bytes[Position++]); }
-    std::uint16_t U16()
-    {
-        std::uint16_t low = Byte();
-        return static_cast<std::uint16_t>(low | (Byte() << 8));
-    }
-    std::uint32_t U32()
-    {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i)
-            value |= static_cast<std::uint32_t>(Byte()) << (8 * i);
-        return value;
-    }
+    // Callers check Has() first; a read past the end gives 0.
+    std::uint16_t U16() { return Advanced(ReadLittleEndian16(Bytes, Position), 2); }
+    std::uint32_t U32() { return Advanced(ReadLittleEndian32(Bytes, Position), 4); }
     std::uint64_t U64()
     {
         std::uint64_t low = U32();
@@ -53,26 +46,21 @@ public:
     }
 
 private:
+    // The field read at Position (0 when the bytes ran out), moving past it.
+    template <typename T> T Advanced(std::optional<T> field, std::size_t width)
+    {
+        Position += width;
+        return field.value_or(0);
+    }
+
     std::string_view Bytes;
     std::size_t Position;
 };
 
-void PutU16(std::string& out, std::uint16_t value)
-{
-    out.push_back(static_cast<char>(value & 0xFF));
-    out.push_back(static_cast<char>(value >> 8));
-}
-
-void PutU32(std::string& out, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
 void PutU64(std::string& out, std::uint64_t value)
 {
-    PutU32(out, static_cast<std::uint32_t>(value));
-    PutU32(out, static_cast<std::uint32_t>(value >> 32));
+    AppendLittleEndian32(out, static_cast<std::uint32_t>(value));
+    AppendLittleEndian32(out, static_cast<std::uint32_t>(value >> 32));
 }
 
 void PutF64(std::string& out, double value)
@@ -281,8 +269,8 @@ std::string WriteFontFile(const TFontPicture& picture, const TFontGlyphBlock& bl
         return out;
     const std::uint8_t* signature = runLength ? RunLengthSignature : RawSignature;
     out.append(reinterpret_cast<const char*>(signature), 12);
-    PutU16(out, static_cast<std::uint16_t>(picture.Width));
-    PutU16(out, static_cast<std::uint16_t>(picture.Height));
+    AppendLittleEndian16(out, static_cast<std::uint16_t>(picture.Width));
+    AppendLittleEndian16(out, static_cast<std::uint16_t>(picture.Height));
     out.push_back(static_cast<char>(picture.BytesPerPixel * 8));
     // Descriptor: alpha bits, origin at the lower left.
     out.push_back(static_cast<char>(picture.BytesPerPixel == 4 ? 8 : 0));
@@ -299,14 +287,14 @@ std::string WriteFontFile(const TFontPicture& picture, const TFontGlyphBlock& bl
 
     const std::uint64_t blockOffset = out.size();
     out += "FStd";
-    PutU32(out, static_cast<std::uint32_t>(block.Glyphs.size()));
-    PutU32(out, block.SpaceWidth);
+    AppendLittleEndian32(out, static_cast<std::uint32_t>(block.Glyphs.size()));
+    AppendLittleEndian32(out, block.SpaceWidth);
     for (const TFontGlyph& glyph : block.Glyphs) {
-        PutU16(out, glyph.Char);
-        PutU32(out, static_cast<std::uint32_t>(glyph.XOffset));
-        PutU32(out, static_cast<std::uint32_t>(glyph.XAdvance));
-        PutU32(out, glyph.Width);
-        PutU32(out, glyph.Height);
+        AppendLittleEndian16(out, glyph.Char);
+        AppendLittleEndian32(out, static_cast<std::uint32_t>(glyph.XOffset));
+        AppendLittleEndian32(out, static_cast<std::uint32_t>(glyph.XAdvance));
+        AppendLittleEndian32(out, glyph.Width);
+        AppendLittleEndian32(out, glyph.Height);
         PutF64(out, glyph.U0);
         PutF64(out, glyph.V0);
         PutF64(out, glyph.U1);

@@ -15,7 +15,7 @@ TOGL_Font* TOGL_FontManager::GetFont(const std::string& name)
         SameTextAscii(name.substr(0, Folder.size()), Folder))
         path = name + ".fnt";
     else
-        path = AddTrailingBackslash(Folder) + name + ".fnt";
+        path = WithTrailingSlash(Folder) + name + ".fnt";
     LastError = "Unable To Find Font - " + path;
 
     TOGL_Font* result = nullptr;

@@ -5,6 +5,7 @@
 #include <QOpenGLContext>
 
 #include "diag/error_log.h"
+#include "render/client_arrays.h"
 #include "render/texture_system.h"
 #include "settings/settings.h"
 
@@ -163,11 +164,8 @@ void TOGL_Texture::Draw(GLenum target, double x, double y, double w, double h, d
         static_cast<GLfloat>(t0), static_cast<GLfloat>(s0 + ds), static_cast<GLfloat>(t0 + dt),
         static_cast<GLfloat>(s0), static_cast<GLfloat>(t0 + dt),
     };
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    const TClientArrays arrays(TClientArrays::WithoutColours);
     glVertexPointer(3, GL_FLOAT, 0, vertices);
     glTexCoordPointer(2, GL_FLOAT, 0, coords);
     glDrawArrays(GL_QUADS, 0, 4);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
 }

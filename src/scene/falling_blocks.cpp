@@ -2,8 +2,10 @@
 
 #include <GL/gl.h>
 #include <algorithm>
+#include <optional>
 
 #include "platform/random.h"
+#include "render/client_arrays.h"
 #include "render/soft_timer.h"
 #include "scene/block_types.h"
 #include "scene/mc_object.h"
@@ -128,11 +130,9 @@ void TFallingBlocks::Frame(double frameTime, bool draw)
         WakeTime = std::max(WakeTime - wakeStep, 0.0);
     }
 
-    if (draw) {
-        glEnableClientState(GL_COLOR_ARRAY);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    }
+    std::optional<TClientArrays> arrays;
+    if (draw)
+        arrays.emplace(TClientArrays::WithColours);
     const float turn = static_cast<float>(60.0 * frameTime);
     for (int i = 0; i < static_cast<int>(Items.size()); ++i) {
         TFallingBlock& item = Items[i];
@@ -162,10 +162,5 @@ void TFallingBlocks::Frame(double frameTime, bool draw)
             if (item.Position.Y < -180)
                 ResetItem(i);
         }
-    }
-    if (draw) {
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glDisableClientState(GL_COLOR_ARRAY);
     }
 }

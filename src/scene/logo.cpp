@@ -6,6 +6,7 @@
 
 #include "diag/error_log.h"
 #include "platform/random.h"
+#include "render/client_arrays.h"
 #include "render/soft_timer.h"
 #include "render/texture.h"
 #include "scene/mc_object.h"
@@ -100,18 +101,15 @@ int TMC_Logo::Render(TMC_Object_Basic* block)
         return 0;
     if (Texture)
         Texture->Bind(GL_TEXTURE_2D, -1);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    for (const TLogoPlace& place : Places) {
-        glPushMatrix();
-        glTranslatef(16.0f * place.X, place.Height, 16.0f * place.Row);
-        block->RenderList();
-        glPopMatrix();
+    {
+        const TClientArrays arrays(TClientArrays::WithColours);
+        for (const TLogoPlace& place : Places) {
+            glPushMatrix();
+            glTranslatef(16.0f * place.X, place.Height, 16.0f * place.Row);
+            block->RenderList();
+            glPopMatrix();
+        }
     }
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
     const double frameTime = GlobalTimer ? static_cast<double>(GlobalTimer->FrameTime) : 0.0;
     return Advance(frameTime);
 }

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "render/client_arrays.h"
 #include "render/texture.h"
 
 TMC_Object::TMC_Object(TOGL_Texture* texture, std::uint8_t scale)
@@ -17,13 +18,8 @@ TMC_Object::~TMC_Object()
 
 void TMC_Object_Basic::RenderListWithArrays()
 {
-    glEnableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    const TClientArrays arrays(TClientArrays::WithColours);
     RenderList();
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
 }
 
 void TMC_Object::Render()

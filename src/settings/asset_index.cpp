@@ -3,7 +3,7 @@
 #include "diag/error_log.h"
 #include "platform/app_paths.h"
 
-#include <QFile>
+#include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -14,7 +14,7 @@ namespace
 {
 
 // Indexes list every sound and language file of a version: a few megabytes.
-constexpr qint64 MaxIndexSize = 64 * 1024 * 1024;
+constexpr std::uint64_t MaxIndexSize = 64 * 1024 * 1024;
 
 bool IsHash(const std::string& hash)
 {
@@ -57,15 +57,16 @@ std::vector<TIndexedSong> ReadIndexedSongs(const std::string& gameFolder, const 
     std::vector<TIndexedSong> songs;
     if (gameFolder.empty() || indexId.empty() || indexId.find('/') != std::string::npos)
         return songs;
-    const std::string assets = AddTrailingBackslash(gameFolder) + "assets/";
+    const std::string assets = WithTrailingSlash(gameFolder) + "assets/";
     const std::string path = assets + "indexes/" + indexId + ".json";
     if (!FileExists(path))
         return songs;
-    QFile file(QString::fromStdString(path));
+    std::string bytes;
     QJsonParseError error{};
     QJsonDocument document;
-    if (file.open(QIODevice::ReadOnly) && file.size() <= MaxIndexSize)
-        document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (ReadWholeFile(path, bytes, MaxIndexSize) == TWholeFileRead::Read)
+        document =
+            QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
     const QJsonValue objects = document.object().value(QLatin1String("objects"));
     if (error.error != QJsonParseError::NoError || !objects.isObject()) {
         AddToErrorLog("Unable to read: <" + path + "> " + error.errorString().toStdString(), false);

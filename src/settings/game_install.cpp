@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -20,7 +19,7 @@ namespace
 {
 
 // Launcher files are a few kilobytes; anything far bigger is not one of them.
-constexpr qint64 MaxDescriptionSize = 16 * 1024 * 1024;
+constexpr std::uint64_t MaxDescriptionSize = 16 * 1024 * 1024;
 
 enum class TJsonRead { Missing, Damaged, Read };
 
@@ -28,13 +27,14 @@ TJsonRead ReadJsonObject(const std::string& path, QJsonObject& object)
 {
     if (!FileExists(path))
         return TJsonRead::Missing;
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxDescriptionSize) {
+    std::string bytes;
+    if (ReadWholeFile(path, bytes, MaxDescriptionSize) != TWholeFileRead::Read) {
         AddToErrorLog("Unable to read: <" + path + ">", false);
         return TJsonRead::Damaged;
     }
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         AddToErrorLog("Unable to read: <" + path + "> " + error.errorString().toStdString(), false);
         return TJsonRead::Damaged;
@@ -92,7 +92,7 @@ bool HasInstalledVersion(const std::string& gameFolder)
     if (gameFolder.empty())
         return false;
     std::error_code ec;
-    const std::string versions = AddTrailingBackslash(gameFolder) + "versions/";
+    const std::string versions = WithTrailingSlash(gameFolder) + "versions/";
     fs::directory_iterator it(versions, fs::directory_options::skip_permission_denied, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string id = it->path().filename().string();
@@ -107,7 +107,7 @@ std::vector<TGameVersion> ListGameVersions(const std::string& gameFolder)
     std::map<std::string, TDescribedVersion> described;
     if (gameFolder.empty())
         return {};
-    const std::string versions = AddTrailingBackslash(gameFolder) + "versions/";
+    const std::string versions = WithTrailingSlash(gameFolder) + "versions/";
     std::error_code ec;
     fs::directory_iterator it(versions, fs::directory_options::skip_permission_denied, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
@@ -191,7 +191,7 @@ std::string LauncherLastVersion(const std::string& gameFolder)
 {
     QJsonObject json;
     if (gameFolder.empty() ||
-        ReadJsonObject(AddTrailingBackslash(gameFolder) + "launcher_profiles.json", json) != TJsonRead::Read)
+        ReadJsonObject(WithTrailingSlash(gameFolder) + "launcher_profiles.json", json) != TJsonRead::Read)
         return {};
     const QJsonObject profiles = json.value(QLatin1String("profiles")).toObject();
     const QString selected = json.value(QLatin1String("selectedProfile")).toString();
@@ -226,7 +226,7 @@ bool FindGameVersion(const std::string& gameFolder, const std::string& wanted, T
 
 bool UsesVersionLayout(const std::string& gameFolder, const std::string& wanted, TGameVersion& chosen)
 {
-    if (gameFolder.empty() || FileExists(AddTrailingBackslash(gameFolder) + "bin/minecraft.jar"))
+    if (gameFolder.empty() || FileExists(WithTrailingSlash(gameFolder) + "bin/minecraft.jar"))
         return false;
     return FindGameVersion(gameFolder, wanted, chosen);
 }

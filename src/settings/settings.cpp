@@ -9,8 +9,6 @@
 #include "platform/data_folder.h"
 
 #include <SimpleIni.h>
-#include <fstream>
-#include <sstream>
 
 TOptions SaverSettings;
 bool OptimisedTextures = true;
@@ -151,20 +149,12 @@ private:
 
 enum class TReadResult { Missing, Unreadable, Read };
 
-TReadResult ReadWholeFile(const std::string& path, std::string& bytes)
+TReadResult ReadSettingsFile(const std::string& path, std::string& bytes)
 {
     bytes.clear();
     if (!FileExists(path))
         return TReadResult::Missing;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return TReadResult::Unreadable;
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (file.bad())
-        return TReadResult::Unreadable;
-    bytes = contents.str();
-    return TReadResult::Read;
+    return ReadWholeFile(path, bytes) == TWholeFileRead::Read ? TReadResult::Read : TReadResult::Unreadable;
 }
 
 std::string WithoutByteOrderMark(std::string bytes)
@@ -193,7 +183,7 @@ void LoadSubtitles(std::vector<std::string>& subtitles)
     for (const char* name : {SubtitleFile, DefaultSubtitleFile}) {
         const std::string path = DataReadPath(folder + name);
         std::string bytes;
-        switch (ReadWholeFile(path, bytes)) {
+        switch (ReadSettingsFile(path, bytes)) {
         case TReadResult::Missing:
             continue;
         case TReadResult::Unreadable:
@@ -232,7 +222,7 @@ void LoadSettings()
     CSimpleIniA ini;
     std::string bytes;
     const std::string path = DataReadPath(SettingsFilePath());
-    if (ReadWholeFile(path, bytes) == TReadResult::Unreadable)
+    if (ReadSettingsFile(path, bytes) == TReadResult::Unreadable)
         AddToErrorLog("Unable to load: <" + path + ">", false);
     LoadIni(ini, std::move(bytes));
     TSettingsReader reader(ini);
@@ -248,7 +238,7 @@ void SaveSettings()
     const std::string path = DataWritePath(SettingsFilePath());
     CSimpleIniA ini;
     std::string bytes;
-    if (ReadWholeFile(DataReadPath(SettingsFilePath()), bytes) == TReadResult::Unreadable) {
+    if (ReadSettingsFile(DataReadPath(SettingsFilePath()), bytes) == TReadResult::Unreadable) {
         // Replacing a file we cannot read would throw away everything else in it.
         AddToErrorLog("Unable to save: <" + path + "> (the existing file cannot be read)", false);
     } else {
@@ -273,5 +263,5 @@ bool IsMinecraftDirValid(const std::string& dir)
 {
     if (dir.empty())
         return false;
-    return FolderExists(AddTrailingBackslash(dir) + "bin/") || HasInstalledVersion(dir);
+    return FolderExists(WithTrailingSlash(dir) + "bin/") || HasInstalledVersion(dir);
 }

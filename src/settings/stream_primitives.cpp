@@ -2,25 +2,23 @@
 
 #include <array>
 
+#include "platform/text_and_files.h"
+
 namespace
 {
 template <std::size_t N> void WriteBytes(std::ostream& stream, std::uint32_t value)
 {
-    std::array<char, N> bytes{};
-    for (std::size_t i = 0; i < N; ++i)
-        bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    std::string bytes;
+    AppendLittleEndian32(bytes, value);
     stream.write(bytes.data(), N);
 }
 
 template <std::size_t N> std::uint32_t ReadBytes(std::istream& stream)
 {
-    std::array<unsigned char, N> bytes{};
-    stream.read(reinterpret_cast<char*>(bytes.data()), N);
-    // Bytes the stream did not have stay zero.
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < N; ++i)
-        value |= static_cast<std::uint32_t>(bytes[i]) << (8 * i);
-    return value;
+    // Bytes the stream did not have stay zero, as do those past N.
+    std::array<char, 4> bytes{};
+    stream.read(bytes.data(), N);
+    return *ReadLittleEndian32(std::string_view(bytes.data(), bytes.size()), 0);
 }
 } // namespace
 

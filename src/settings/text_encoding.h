@@ -3,15 +3,9 @@
 #include <string_view>
 #include <vector>
 
-// Text in the system's files is UTF-8; older files may hold single-byte text,
-// which is taken as Latin-1 so that no byte is lost or misread.
-
-// True when bytes are well-formed UTF-8 (no overlong forms, no surrogates).
-bool IsValidUtf8(std::string_view bytes);
-
-// bytes unchanged when they are UTF-8, else each byte read as Latin-1 and
-// re-encoded as UTF-8.
-std::string TextFromBytes(std::string_view bytes);
+// IsValidUtf8, TextFromBytes, LowerCaseAscii and SameTextAscii live with the
+// platform's shared text helpers.
+#include "platform/text_and_files.h"
 
 // At most maxBytes of UTF-8 text, cut only between characters.
 std::string TruncateUtf8(const std::string& text, std::size_t maxBytes);
@@ -22,8 +16,3 @@ std::vector<std::string> SplitLines(std::string_view text);
 
 // True when a and b are equal without regard to letter case (Unicode-aware).
 bool SameTextIgnoringCase(const std::string& a, const std::string& b);
-
-// Lower-case ASCII copy (other bytes unchanged), and a case-insensitive
-// comparison of ASCII letters only, for names such as paths and creatures.
-std::string LowerCaseAscii(std::string text);
-bool SameTextAscii(const std::string& a, const std::string& b);

@@ -4,13 +4,13 @@
 
 #include "support/test_support.h"
 
-TEST(Paths, AddTrailingBackslash)
+TEST(Paths, WithTrailingSlash)
 {
     const std::pair<std::string, std::string> cases[] = {
         {"", ""}, {"a", "a/"}, {"a/", "a/"}, {"a\\", "a/"}, {"/x/y", "/x/y/"}, {"/", "/"},
     };
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(AddTrailingBackslash(in), out) << in;
+        EXPECT_EQ(WithTrailingSlash(in), out) << in;
 }
 
 TEST(Paths, RemoveFileExtAndExtractFileExt)

@@ -1,4 +1,4 @@
-#include "audio/my_sleep.h"
+#include "audio/music_pause.h"
 #include "audio/sound_thread.h"
 
 #include "audio_fixtures.h"
@@ -121,18 +121,18 @@ TEST(SoundThreadWithoutDevice, ListsWorkAndNothingPlays)
         ::testing::ExitedWithCode(0), "SSoundSystem Error: [0-9]+");
 }
 
-TEST(MySleepTest, WaitsAtLeastTheLengthInBothModes)
+TEST(MusicPauseTest, WaitsAtLeastTheLengthInBothModes)
 {
     for (bool busy : {true, false}) {
         SCOPED_TRACE(busy);
-        MySleepBusyWait = busy;
-        MySleepLength = 3;
+        MusicPauseBusyWait = busy;
+        MusicPauseMilliseconds = 3;
         const auto start = std::chrono::steady_clock::now();
-        MySleep();
+        PauseMusicThread();
         EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3));
     }
-    MySleepBusyWait = false;
-    MySleepLength = 1;
+    MusicPauseBusyWait = false;
+    MusicPauseMilliseconds = 1;
 }
 
 } // namespace

@@ -91,3 +91,20 @@ TEST_F(DataFolderTest, WithoutADataFolderAnywhereTheExecutableFolderStands)
     EXPECT_EQ(AppFolder(), Root / "bare/libexec/xscreensaver/");
 }
 } // namespace
+
+namespace {
+TEST_F(DataFolderTest, TheRememberedFolderFollowsTheExecutableFolder)
+{
+    // The data folder is found once per executable folder; moving between
+    // layouts in one process gives each its own answer.
+    MakePortable();
+    EXPECT_EQ(AppFolder(), Root / "portable/");
+    MakeInstalled();
+    EXPECT_EQ(AppFolder(), Root / "usr/share/lumbra/");
+    EXPECT_TRUE(WritesGoToUserDataFolder());
+    App.reset();
+    App.emplace("LUMBRA_APP_DIR", Root / "portable/");
+    EXPECT_EQ(AppFolder(), Root / "portable/");
+    EXPECT_FALSE(WritesGoToUserDataFolder());
+}
+} // namespace

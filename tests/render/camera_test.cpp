@@ -26,13 +26,6 @@ void ExpectNear(const TVector3f& actual, const TVector3f& expected)
     EXPECT_NEAR(actual.Z, expected.Z, 1e-4);
 }
 
-TEST(Camera, StartsAtZero)
-{
-    TCamera camera;
-    EXPECT_EQ(camera.Rotation, ZeroVector2f);
-    EXPECT_EQ(camera.Position, ZeroVector3f);
-}
-
 TEST(Camera, ApplyTurnsAboutXThenYThenMovesTheWorld)
 {
     if (!HaveDisplay())

@@ -37,6 +37,22 @@ TEST(CheckedFileList, SavesTheDocumentedBytesAndLoadsThemBack)
     EXPECT_EQ(loaded.GetItem(1), (TCheckedFileListItem{"b", false}));
 }
 
+TEST(CheckedFileList, AnyNonZeroFlagByteIsCheckedAndSavesAsOne)
+{
+    TempDir dir;
+    const std::string path = dir / "musiclist.dat";
+    // Flags 02 and FF, as another writer may leave them, then 00.
+    WriteTestFile(path, HexBytes("03 00 02 01 00 61 FF 01 00 62 00 01 00 63"));
+    TCheckedFileList loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(path));
+    ASSERT_EQ(loaded.Count(), 3);
+    EXPECT_TRUE(loaded.GetChecked(0));
+    EXPECT_TRUE(loaded.GetChecked(1));
+    EXPECT_FALSE(loaded.GetChecked(2));
+    ASSERT_TRUE(loaded.SaveToFile(path));
+    EXPECT_EQ(ReadTestFile(path), HexBytes("03 00 01 01 00 61 01 01 00 62 00 01 00 63"));
+}
+
 TEST(CheckedFileList, EmptyListsAndFreeSlotsSaveAsCountZero)
 {
     TempDir dir;

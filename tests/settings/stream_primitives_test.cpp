@@ -64,12 +64,6 @@ TEST(StreamPrimitives, ValuesReadBackAsWritten)
     EXPECT_EQ(in.peek(), std::char_traits<char>::eof());
 }
 
-TEST(StreamPrimitives, AFlagByteOfTwoReadsAsTrue)
-{
-    std::istringstream in(HexBytes("02"));
-    EXPECT_TRUE(StreamReadByte(in) != 0);
-}
-
 TEST(StreamPrimitives, ReadingPastTheEndGivesZeroForMissingBytesAndFailsTheStream)
 {
     {

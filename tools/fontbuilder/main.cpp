@@ -1,29 +1,18 @@
 // fontbuilder: makes a ".fnt" bitmap font from a BDF font or from a picture
 // of glyph cells with a metrics file. See README.md.
 #include "glyph_source.h"
+#include "platform/text_and_files.h"
 #include "render/font_file.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace
 {
 
 constexpr std::uint32_t AtlasColumns = 16;
-
-bool ReadWholeFile(const std::string& path, std::string& contents)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::ostringstream buffer;
-    buffer << file.rdbuf();
-    contents = buffer.str();
-    return !file.bad();
-}
 
 std::uint32_t NextPowerOfTwo(std::uint32_t value)
 {
@@ -151,7 +140,7 @@ int main(int argc, char** argv)
     std::string error;
     if (!bdfPath.empty()) {
         std::string text;
-        if (!ReadWholeFile(bdfPath, text)) {
+        if (ReadWholeFile(bdfPath, text) != TWholeFileRead::Read) {
             std::cerr << "fontbuilder: cannot read " << bdfPath << "\n";
             return 1;
         }
@@ -163,7 +152,7 @@ int main(int argc, char** argv)
             font.SpaceAdvance = std::max<std::uint32_t>(1, font.LineHeight / 3);
     } else {
         std::string metrics;
-        if (!ReadWholeFile(metricsPath, metrics)) {
+        if (ReadWholeFile(metricsPath, metrics) != TWholeFileRead::Read) {
             std::cerr << "fontbuilder: cannot read " << metricsPath << "\n";
             return 1;
         }

@@ -1,0 +1,59 @@
+#include "platform/random.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace
+{
+// The generator's states follow x := x * 134775813 + 1 (mod 2^32); these
+// values were worked out by hand from that rule, so a changed multiplier,
+// increment or seeding shows here.
+struct SequenceCase {
+    std::uint32_t Seed;
+    std::array<std::uint32_t, 4> States;
+};
+
+TEST(RandomTest, SeededGeneratorsFollowTheKnownSequence)
+{
+    const SequenceCase cases[] = {
+        {0, {1u, 134775814u, 3698175007u, 870078620u}},
+        {12345, {1655067934u, 1242767767u, 342459380u, 2377737157u}},
+        {0xFFFFFFFFu, {4160191484u, 866343917u, 2231304098u, 567969323u}},
+    };
+    for (const SequenceCase& c : cases) {
+        SCOPED_TRACE(c.Seed);
+        TRandomGenerator generator(c.Seed);
+        EXPECT_EQ(generator.GetSeed(), c.Seed);
+        for (std::uint32_t expected : c.States) {
+            generator.Next(1);
+            EXPECT_EQ(generator.GetSeed(), expected);
+        }
+    }
+}
+
+TEST(RandomTest, DrawsScaleTheStateIntoTheRange)
+{
+    // State * range / 2^32 for the states of seed 12345 above.
+    TRandomGenerator generator(12345);
+    EXPECT_EQ(generator.Next(10), 3);
+    EXPECT_EQ(generator.Next(100), 28);
+    EXPECT_EQ(generator.Next(1), 0);
+    EXPECT_EQ(generator.Next(7), 3);
+    // A range that is not positive gives 0 but still moves the generator on.
+    generator.SetSeed(0);
+    EXPECT_EQ(generator.Next(0), 0);
+    EXPECT_EQ(generator.Next(-5), 0);
+    EXPECT_EQ(generator.GetSeed(), 134775814u);
+}
+
+TEST(RandomTest, TheSharedGeneratorRepeatsAfterReseeding)
+{
+    RandSeed(2024);
+    EXPECT_DOUBLE_EQ(Random(), 2203305865.0 / 4294967296.0);
+    const std::int32_t first = Random(1000);
+    RandSeed(2024);
+    Random();
+    EXPECT_EQ(Random(1000), first);
+}
+} // namespace

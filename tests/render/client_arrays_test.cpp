@@ -1,0 +1,48 @@
+#include "render/client_arrays.h"
+
+#include <gtest/gtest.h>
+
+#include "support/gl_test_window.h"
+
+namespace
+{
+
+struct ArrayStates {
+    bool Colour, Vertex, TexCoord;
+    bool operator==(const ArrayStates&) const = default;
+};
+
+ArrayStates Current()
+{
+    return {glIsEnabled(GL_COLOR_ARRAY) == GL_TRUE, glIsEnabled(GL_VERTEX_ARRAY) == GL_TRUE,
+            glIsEnabled(GL_TEXTURE_COORD_ARRAY) == GL_TRUE};
+}
+
+TEST(ClientArrays, OnForTheScopeAndOffAfterIt)
+{
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no X display";
+    GLTestWindow window;
+    ASSERT_TRUE(window.Ok());
+    {
+        const TClientArrays arrays(TClientArrays::WithColours);
+        EXPECT_EQ(Current(), (ArrayStates{true, true, true}));
+    }
+    EXPECT_EQ(Current(), (ArrayStates{false, false, false}));
+
+    // Without colours the colour array is left as the caller had it.
+    glEnableClientState(GL_COLOR_ARRAY);
+    {
+        const TClientArrays arrays(TClientArrays::WithoutColours);
+        EXPECT_EQ(Current(), (ArrayStates{true, true, true}));
+    }
+    EXPECT_EQ(Current(), (ArrayStates{true, false, false}));
+    glDisableClientState(GL_COLOR_ARRAY);
+    {
+        const TClientArrays arrays(TClientArrays::WithoutColours);
+        EXPECT_EQ(Current(), (ArrayStates{false, true, true}));
+    }
+    EXPECT_EQ(Current(), (ArrayStates{false, false, false}));
+}
+
+} // namespace
