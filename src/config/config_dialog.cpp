@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -159,6 +160,10 @@ void TFrmConfig::BuildFrame()
     PageControl->setObjectName("PageControl");
     PageControl->setAccessibleName("PageControl");
     PageControl->setGeometry(8, 165, 593, 385);
+    // All six tabs in view at once: no scroll arrows to hide a page.
+    PageControl->setUsesScrollButtons(false);
+    // The tab texts shrink until the whole row fits the page control.
+    QFont tabFont = PageControl->tabBar()->font();
     PageControl->addTab(BuildGeneralPage(), "General Settings");
     PageControl->addTab(BuildModesPage(), "Screensaver Modes");
     // The other pages get their controls with their own units; until then
@@ -167,6 +172,10 @@ void TFrmConfig::BuildFrame()
         auto* page = new QWidget();
         page->setObjectName(QString(title).remove(' ') + "Page");
         PageControl->addTab(page, title);
+    }
+    while (PageControl->tabBar()->sizeHint().width() > PageControl->width() - 4 && tabFont.pointSizeF() > 6) {
+        tabFont.setPointSizeF(tabFont.pointSizeF() - 0.5);
+        PageControl->tabBar()->setFont(tabFont);
     }
 
     auto* line = new QFrame(this);
