@@ -1,5 +1,7 @@
 // The "General Settings" page of the dialog: background colour, game
 // folder, the three miscellaneous switches and their defaults.
+#include "assets/game_mount.h"
+#include "assets/zip_file_system.h"
 #include "config/browse_dialog.h"
 #include "config/config_dialog.h"
 #include "platform/app_paths.h"
@@ -99,9 +101,15 @@ void TFrmConfig::MinecraftDirChange()
     palette.setColor(QPalette::Text, Qt::black);
     MinecraftDir->setPalette(palette);
     MinecraftDir->setAutoFillBackground(true);
-    // The music and texture pack lists are rebuilt here once their pages exist.
-    if (valid)
-        SaverSettings.MinecraftDir = typed;
+    if (!valid)
+        return;
+    SaverSettings.MinecraftDir = typed;
+    // The game's archives (and the chosen pack) for the preview and the
+    // dialog's pictures; the texture pack page will rebuild its list here.
+    if (ZipFileSystem) {
+        ZipFileSystem->Clear();
+        MountGameFiles(*ZipFileSystem, SaverSettings);
+    }
 }
 
 void TFrmConfig::BrowseButtonClick()
