@@ -1,0 +1,197 @@
+// The settings dialog as a user meets it: "lumbra /c" on a private X
+// server, driven by real clicks, judged by the files it leaves.
+#include "e2e/lumbra_process.h"
+#include "e2e/test_x_server.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// Last: Xlib's macros (None, Bool) would break the headers above.
+#include <X11/Xlib.h>
+
+namespace {
+
+// Client positions of controls in the 610 x 599 dialog.
+const int DialogWidth = 610, DialogHeight = 599;
+const std::pair<int, int> CloseButton{305, 578};
+const std::pair<int, int> IgnoreMouseBox{37, 365};
+const std::pair<int, int> DefaultButton{549, 525};
+
+// A connection of our own, to find the dialog and to ask it to close as a
+// window manager's close box does.
+class TDialogFinder
+{
+public:
+    explicit TDialogFinder(const std::string& display) : Connection(XOpenDisplay(display.c_str())) {}
+    ~TDialogFinder()
+    {
+        if (Connection)
+            XCloseDisplay(Connection);
+    }
+
+    // The viewable top-level window of the dialog's size; 0 when none.
+    Window Find(int& x, int& y)
+    {
+        Window root = 0, parent = 0, found = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(Connection, DefaultRootWindow(Connection), &root, &parent, &children, &count))
+            return 0;
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes a{};
+            if (XGetWindowAttributes(Connection, children[i], &a) && a.map_state == IsViewable &&
+                a.width == DialogWidth && a.height == DialogHeight) {
+                found = children[i];
+                x = a.x;
+                y = a.y;
+            }
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    void SendCloseRequest(Window window)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(Connection, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(Connection, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(Connection, window, False, NoEventMask, &event);
+        XFlush(Connection);
+    }
+
+private:
+    Display* Connection;
+};
+
+class ConfigDialogE2ETest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HaveDisplay())
+            GTEST_SKIP() << "needs an X display";
+        // Large enough for the whole dialog.
+        X = std::make_unique<TestXServer>(1024, 768);
+        ASSERT_TRUE(X->Ok()) << X->Error();
+        Finder = std::make_unique<TDialogFinder>(X->Name());
+    }
+
+    // Starts the dialog in box and waits until it is shown; false when it is not.
+    std::unique_ptr<LumbraChild> Open(LumbraSandbox& box, const std::vector<std::string>& arguments = {"/c"})
+    {
+        box.Env["DISPLAY"] = X->Name();
+        auto dialog = box.Start(arguments);
+        Window window = 0;
+        const bool shown = WaitUntil([&] { return (window = Finder->Find(Left, Top)) != 0 || !dialog->Running(); }, 60);
+        EXPECT_TRUE(shown && window) << "no dialog; stderr: " << dialog->Wait(1).Stderr;
+        Dialog = window;
+        // The first paint and the timers settle.
+        WaitUntil([] { return false; }, 1.0);
+        return dialog;
+    }
+
+    void Click(std::pair<int, int> at)
+    {
+        ASSERT_TRUE(X->Xdotool({"mousemove", std::to_string(Left + at.first), std::to_string(Top + at.second)}));
+        ASSERT_TRUE(X->Xdotool({"click", "1"}));
+        WaitUntil([] { return false; }, 0.3);
+    }
+
+    static void ExpectClosedCleanly(LumbraChild& dialog)
+    {
+        LumbraRun run = dialog.Wait(30);
+        EXPECT_FALSE(run.TimedOut);
+        EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
+    }
+
+    std::string Settings(const LumbraSandbox& box) const { return ReadTestFile(box.DataDir() + "SSConfig.cfg"); }
+
+    std::unique_ptr<TestXServer> X;
+    std::unique_ptr<TDialogFinder> Finder;
+    Window Dialog = 0;
+    int Left = 0, Top = 0;
+};
+
+bool Has(const std::string& text, const std::string& line)
+{
+    return text.find("\n" + line + "\n") != std::string::npos || text.rfind(line + "\n", 0) == 0;
+}
+
+TEST_F(ConfigDialogE2ETest, CloseAndTheCloseBoxBothSaveTheCorrectedSettingsAndEveryFile)
+{
+    const auto prepare = [](LumbraSandbox& box) {
+        WriteTestFile(box.Root() + "game/bin/.keep", "");
+        box.WriteSettings("[Main]\nMode=3\nMode1BlockType=-1\nMode2BlockType=-1\nMinecraftDir=" + box.Root() +
+                          "game\n[General]\nMusic=0\nSoundEffects=0\n[OtherProgram]\nTheirKey=their value\n");
+    };
+    LumbraSandbox byButton, byCloseBox;
+    prepare(byButton);
+    prepare(byCloseBox);
+
+    auto first = Open(byButton);
+    Click(CloseButton);
+    ExpectClosedCleanly(*first);
+
+    auto second = Open(byCloseBox, {});
+    Finder->SendCloseRequest(Dialog);
+    ExpectClosedCleanly(*second);
+
+    const std::string saved = Settings(byButton);
+    EXPECT_TRUE(Has(saved, "Mode=0")) << saved;
+    EXPECT_TRUE(Has(saved, "Mode1BlockType=1")) << saved;
+    EXPECT_TRUE(Has(saved, "Mode2BlockType=2")) << saved;
+    EXPECT_TRUE(Has(saved, "MinecraftDir=" + byButton.Root() + "game/")) << saved;
+    EXPECT_TRUE(Has(saved, "[OtherProgram]")) << saved;
+    EXPECT_TRUE(Has(saved, "TheirKey=their value")) << saved;
+    for (const char* name : {"backgroundlist.dat", "terrainlist.dat", "randomscreens.dat", "musiclist.dat",
+                             "custommusiclist.dat", "blocktypes.dat", "Images/Minecraft_Logo.png"})
+        EXPECT_TRUE(TestFileExists(byButton.DataDir() + name)) << name;
+
+    // The close box saves exactly what "Close" saves (the sandbox's own folder aside).
+    std::string other = Settings(byCloseBox);
+    const std::string otherRoot = byCloseBox.Root(), root = byButton.Root();
+    for (std::size_t at = other.find(otherRoot); at != std::string::npos; at = other.find(otherRoot, at))
+        other.replace(at, otherRoot.size(), root);
+    EXPECT_EQ(other, saved);
+    for (const char* name : {"backgroundlist.dat", "terrainlist.dat", "randomscreens.dat", "musiclist.dat",
+                             "custommusiclist.dat", "blocktypes.dat", "Images/Minecraft_Logo.png", "Subtitles.txt"})
+        EXPECT_EQ(ReadTestFile(byCloseBox.DataDir() + name), ReadTestFile(byButton.DataDir() + name)) << name;
+}
+
+TEST_F(ConfigDialogE2ETest, CheckingIgnoreMouseMovementIsSaved)
+{
+    LumbraSandbox box;
+    box.WriteSettings("[Main]\nIgnoreMouseMovement=0\n[General]\nMusic=0\nSoundEffects=0\n");
+    auto dialog = Open(box);
+    Click(IgnoreMouseBox);
+    Click(CloseButton);
+    ExpectClosedCleanly(*dialog);
+    EXPECT_TRUE(Has(Settings(box), "IgnoreMouseMovement=1")) << Settings(box);
+}
+
+TEST_F(ConfigDialogE2ETest, DefaultKeepsTheTextureSwitches)
+{
+    LumbraSandbox box;
+    box.WriteSettings("[Main]\nIgnoreMouseMovement=1\nBgColour=255\nMinecraftDir=/nowhere/\n"
+                      "[General]\nMusic=0\nSoundEffects=0\nOptimisedTextures=0\nSafeMipmaps=1\n");
+    auto dialog = Open(box);
+    Click(DefaultButton);
+    Click(CloseButton);
+    ExpectClosedCleanly(*dialog);
+    const std::string saved = Settings(box);
+    EXPECT_TRUE(Has(saved, "OptimisedTextures=0")) << saved;
+    EXPECT_TRUE(Has(saved, "SafeMipmaps=1")) << saved;
+    EXPECT_TRUE(Has(saved, "IgnoreMouseMovement=0")) << saved;
+    EXPECT_TRUE(Has(saved, "BgColour=0")) << saved;
+    EXPECT_TRUE(Has(saved, "MinecraftDir=" + box.Home() + ".minecraft/")) << saved;
+}
+
+} // namespace
