@@ -6,7 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <set>
+#include <signal.h>
 #include <string>
 
 // Last: Xlib's macros (None, Bool) would break the headers above.
@@ -19,6 +30,7 @@ const int DialogWidth = 610, DialogHeight = 599;
 const std::pair<int, int> CloseButton{305, 578};
 const std::pair<int, int> IgnoreMouseBox{37, 365};
 const std::pair<int, int> DefaultButton{549, 525};
+const std::pair<int, int> PreviewButton{570, 578};
 
 // A connection of our own, to find the dialog and to ask it to close as a
 // window manager's close box does.
@@ -192,6 +204,156 @@ TEST_F(ConfigDialogE2ETest, DefaultKeepsTheTextureSwitches)
     EXPECT_TRUE(Has(saved, "IgnoreMouseMovement=0")) << saved;
     EXPECT_TRUE(Has(saved, "BgColour=0")) << saved;
     EXPECT_TRUE(Has(saved, "MinecraftDir=" + box.Home() + ".minecraft/")) << saved;
+}
+
+// A private session bus for one test, whose accessibility bus the
+// dialog joins; the daemon (and the bus launcher it starts) end with it.
+class TPrivateSessionBus
+{
+public:
+    TPrivateSessionBus()
+    {
+        FILE* out = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
+        if (!out)
+            return;
+        char line[512];
+        if (fgets(line, sizeof line, out))
+            Address = QString(line).trimmed().toStdString();
+        if (fgets(line, sizeof line, out))
+            Pid = std::atoi(line);
+        pclose(out);
+    }
+    ~TPrivateSessionBus()
+    {
+        if (Pid > 0)
+            kill(Pid, SIGTERM);
+    }
+    std::string Address;
+    int Pid = 0;
+};
+
+struct TNode {
+    QString Service;
+    QString Path;
+};
+
+QDBusMessage Call(QDBusConnection& bus, const TNode& node, const QString& interface, const QString& method,
+                  const QVariantList& arguments = {})
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(node.Service, node.Path, interface, method);
+    call.setArguments(arguments);
+    return bus.call(call, QDBus::Block, 5000);
+}
+
+std::vector<TNode> Children(QDBusConnection& bus, const TNode& node)
+{
+    std::vector<TNode> children;
+    const QDBusMessage reply = Call(bus, node, "org.a11y.atspi.Accessible", "GetChildren");
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return children;
+    const QDBusArgument list = reply.arguments().at(0).value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        QString service;
+        QDBusObjectPath path;
+        list.beginStructure();
+        list >> service >> path;
+        list.endStructure();
+        children.push_back({service, path.path()});
+    }
+    list.endArray();
+    return children;
+}
+
+QString Name(QDBusConnection& bus, const TNode& node)
+{
+    const QDBusMessage reply = Call(bus, node, "org.freedesktop.DBus.Properties", "Get",
+                                    {QString("org.a11y.atspi.Accessible"), QString("Name")});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    return reply.arguments().at(0).value<QDBusVariant>().variant().toString();
+}
+
+void CollectBusNames(QDBusConnection& bus, const TNode& node, std::set<QString>& names, int depth, int& budget)
+{
+    if (depth > 30 || --budget < 0)
+        return;
+    names.insert(Name(bus, node));
+    for (const TNode& child : Children(bus, node))
+        CollectBusNames(bus, child, names, depth + 1, budget);
+}
+
+class AccessibilityBusTest : public ConfigDialogE2ETest
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::filesystem::exists("/usr/libexec/at-spi-bus-launcher") || std::system("command -v dbus-daemon >/dev/null") != 0)
+            GTEST_SKIP() << "needs dbus-daemon and at-spi2-core";
+        ConfigDialogE2ETest::SetUp();
+        if (IsSkipped())
+            return;
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "e2e_tests";
+            static char* argv[] = {name, nullptr};
+            static QCoreApplication* application = new QCoreApplication(argc, argv);
+            (void)application;
+        }
+        Session = std::make_unique<TPrivateSessionBus>();
+        ASSERT_FALSE(Session->Address.empty());
+    }
+
+    // Every name of every application's tree on the accessibility bus.
+    std::set<QString> BusNames()
+    {
+        QDBusConnection session =
+            QDBusConnection::connectToBus(QString::fromStdString(Session->Address), "lumbra-test-session");
+        const QDBusMessage reply = session.call(
+            QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
+        std::set<QString> names;
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return names;
+        QDBusConnection bus = QDBusConnection::connectToBus(reply.arguments().at(0).toString(), "lumbra-test-a11y");
+        int budget = 3000;
+        for (const TNode& application : Children(bus, {"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"}))
+            CollectBusNames(bus, application, names, 0, budget);
+        return names;
+    }
+
+    std::unique_ptr<TPrivateSessionBus> Session;
+};
+
+TEST_F(AccessibilityBusTest, EveryControlOfTheDialogAndThePreviewIsFoundByItsName)
+{
+    LumbraSandbox box;
+    box.WriteSettings("[Main]\nMode=1\n[General]\nMusic=0\nSoundEffects=0\n");
+    box.Env["DBUS_SESSION_BUS_ADDRESS"] = Session->Address;
+    box.Env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    auto dialog = Open(box);
+    std::set<QString> names;
+    const std::vector<QString> dialogNames{"Screensaver Mode", "Lumbra on the Web", "Version 1.14", "About", "Close",
+                                           "Preview", "ColourPanel", "MinecraftDir", "Browse", "Ignore Mouse Movement",
+                                           "Optimised Texture Updates",
+                                           "Safe Mipmaping (OpenGL 1.0 calls instead of 1.4 calls)", "Default",
+                                           "General Settings", "Screensaver Modes", "Texture Packs",
+                                           "Background Image", "Block Editor", "Audio Settings"};
+    WaitUntil([&] {
+        names = BusNames();
+        return names.count("MinecraftDir") > 0;
+    }, 30);
+    for (const QString& name : dialogNames)
+        EXPECT_TRUE(names.count(name)) << name.toStdString();
+
+    Click(PreviewButton);
+    WaitUntil([&] {
+        names = BusNames();
+        return names.count("Image4") > 0;
+    }, 30);
+    for (const char* name : {"Image2", "Image3", "Image4", "Image5"})
+        EXPECT_TRUE(names.count(name)) << name;
+    Click(CloseButton);
+    ExpectClosedCleanly(*dialog);
 }
 
 } // namespace
