@@ -45,7 +45,10 @@ public:
     }
 
     // The viewable top-level window of the dialog's size; 0 when none.
-    Window Find(int& x, int& y)
+    Window Find(int& x, int& y) { return FindSized(DialogWidth, DialogHeight, x, y); }
+
+    // The viewable top-level window of that size; 0 when none.
+    Window FindSized(int width, int height, int& x, int& y)
     {
         Window root = 0, parent = 0, found = 0;
         Window* children = nullptr;
@@ -55,7 +58,7 @@ public:
         for (unsigned i = 0; i < count; ++i) {
             XWindowAttributes a{};
             if (XGetWindowAttributes(Connection, children[i], &a) && a.map_state == IsViewable &&
-                a.width == DialogWidth && a.height == DialogHeight) {
+                a.width == width && a.height == height) {
                 found = children[i];
                 x = a.x;
                 y = a.y;
@@ -64,6 +67,17 @@ public:
         if (children)
             XFree(children);
         return found;
+    }
+
+    std::string Caption(Window window)
+    {
+        char* name = nullptr;
+        std::string caption;
+        if (XFetchName(Connection, window, &name) && name) {
+            caption = name;
+            XFree(name);
+        }
+        return caption;
     }
 
     void SendCloseRequest(Window window)
@@ -204,6 +218,35 @@ TEST_F(ConfigDialogE2ETest, DefaultKeepsTheTextureSwitches)
     EXPECT_TRUE(Has(saved, "IgnoreMouseMovement=0")) << saved;
     EXPECT_TRUE(Has(saved, "BgColour=0")) << saved;
     EXPECT_TRUE(Has(saved, "MinecraftDir=" + box.Home() + ".minecraft/")) << saved;
+}
+
+TEST_F(ConfigDialogE2ETest, PreviewDrawsShowsTheFrameRateAndSwitchesToFullViewAndBack)
+{
+    LumbraSandbox box;
+    // The cube over a clear red, so the drawing is told from the black panel.
+    box.WriteSettings("[Main]\nMode=1\nBgColour=255\nEnableBackground=0\n[General]\nMusic=0\nSoundEffects=0\n");
+    auto dialog = Open(box);
+    Click(PreviewButton);
+    int x = 0, y = 0;
+    Window preview = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (preview = Finder->FindSized(360, 304, x, y)) != 0; }, 60));
+    // The drawing panel shows the clear colour around the cube.
+    EXPECT_TRUE(WaitUntil([&] { return NearColour(X->Pixel(x + 10, y + 40), TScreenPixel{255, 0, 0}); }, 60));
+    std::string caption;
+    EXPECT_TRUE(WaitUntil([&] {
+        caption = Finder->Caption(preview);
+        return caption.rfind(" Preview Window - FPS: ", 0) == 0 && caption.size() > 23 && caption[23] != '0';
+    }, 30)) << caption;
+
+    // A click into the drawing covers the screen; a key brings the window back.
+    ASSERT_TRUE(X->Xdotool({"mousemove", std::to_string(x + 180), std::to_string(y + 150), "click", "1"}));
+    EXPECT_TRUE(WaitUntil([&] { return Finder->FindSized(X->Width(), X->Height(), x, y) == preview; }, 20));
+    ASSERT_TRUE(X->Xdotool({"windowfocus", std::to_string(preview)}));
+    ASSERT_TRUE(X->Xdotool({"key", "a"}));
+    EXPECT_TRUE(WaitUntil([&] { return Finder->FindSized(360, 304, x, y) == preview; }, 20));
+
+    Click(CloseButton);
+    ExpectClosedCleanly(*dialog);
 }
 
 // A private session bus for one test, whose accessibility bus the
