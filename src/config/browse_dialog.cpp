@@ -52,9 +52,9 @@ TFrmBrowse::TFrmBrowse(QWidget* owner) : QDialog(owner)
 
 void TFrmBrowse::StartAt(const QString& path)
 {
-    if (path.isEmpty() || !QDir(path).exists())
-        return;
-    const QModelIndex index = Model->index(QDir(path).absolutePath());
+    // A folder that does not exist (yet) opens the tree at the user's home.
+    const QString start = !path.isEmpty() && QDir(path).exists() ? QDir(path).absolutePath() : QDir::homePath();
+    const QModelIndex index = Model->index(start);
     if (!index.isValid())
         return;
     ShellTreeView->setCurrentIndex(index);

@@ -13,7 +13,7 @@ class TFrmBrowse : public QDialog
 public:
     explicit TFrmBrowse(QWidget* owner = nullptr);
 
-    // Opens the tree at path when it names a folder.
+    // Opens the tree at path when it names a folder, else at the user's home.
     void StartAt(const QString& path);
     bool Selected() const { return SelectedFlag; }
     // The folder chosen in the tree, ending with "/"; empty when none.
