@@ -1,6 +1,6 @@
 #include "config/about_dialog.h"
 
-#include "config/config_dialog.h"
+#include "diag/error_log.h"
 
 #include "lumbra_version.h"
 
@@ -31,7 +31,7 @@ std::vector<TCreditGroup> Credits()
 {
     return {
         {"Main Application",
-         {{"Lumbra Screensaver " /* version appended */, ProductWebAddress},
+         {{"Lumbra Screensaver " /* version appended */, ProductWebSite},
           {"Programming, pictures and font by the Lumbra developers", nullptr}}},
         {"3rd Party Components",
          {{"Qt - application framework and dialogs", "https://www.qt.io/"},

@@ -2,6 +2,7 @@
 
 #include "assets/image_loading.h"
 #include "audio/sound_thread.h"
+#include "diag/error_log.h"
 #include "config/about_dialog.h"
 #include "config/browse_dialog.h"
 #include "config/mode_list.h"
@@ -34,8 +35,6 @@
 #include <QUrl>
 
 #include <algorithm>
-
-const char* const ProductWebAddress = "https://lumbra-screensaver.example.org/";
 
 namespace {
 const int ClientWidth = 610;
@@ -142,7 +141,7 @@ void TFrmConfig::BuildFrame()
     GotoLumbra->setFont(bold);
     GotoLumbra->setStyleSheet("color: white; text-decoration: underline");
     GotoLumbra->setCursor(Qt::PointingHandCursor);
-    GotoLumbra->setToolTip(ProductWebAddress);
+    GotoLumbra->setToolTip(ProductWebSite);
     GotoLumbra->setFocusPolicy(Qt::StrongFocus);
     GotoLumbra->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     GotoLumbra->setGeometry(400, 104, 198, 18);

@@ -101,6 +101,3 @@ private:
     bool HasClosed = false;
     bool KeyboardInUse = false;
 };
-
-// The product's web address, behind the link label.
-extern const char* const ProductWebAddress;
