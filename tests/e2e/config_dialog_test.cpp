@@ -220,6 +220,24 @@ TEST_F(ConfigDialogE2ETest, DefaultKeepsTheTextureSwitches)
     EXPECT_TRUE(Has(saved, "MinecraftDir=" + box.Home() + ".minecraft/")) << saved;
 }
 
+TEST_F(ConfigDialogE2ETest, AFileThatCannotBeReplacedIsLoggedAndTheDialogStillClosesWell)
+{
+    LumbraSandbox box;
+    box.WriteSettings("[Main]\nMode=1\n[General]\nMusic=0\nSoundEffects=0\n");
+    // A folder where the block type file belongs: the new file cannot take its place.
+    WriteTestFile(box.DataDir() + "blocktypes.dat/kept", "old");
+    auto dialog = Open(box);
+    Click(IgnoreMouseBox);
+    Click(CloseButton);
+    ExpectClosedCleanly(*dialog);
+    EXPECT_EQ(ReadTestFile(box.DataDir() + "blocktypes.dat/kept"), "old");
+    EXPECT_TRUE(Has(Settings(box), "IgnoreMouseMovement=1"));
+    const std::vector<std::string> logs = ListFiles(box.ErrorLogDir());
+    ASSERT_EQ(logs.size(), 1u);
+    const std::string log = ReadTestFile(box.ErrorLogDir() + logs[0]);
+    EXPECT_NE(log.find("Unable to save: <" + box.DataDir() + "blocktypes.dat>"), std::string::npos) << log;
+}
+
 TEST_F(ConfigDialogE2ETest, PreviewDrawsShowsTheFrameRateAndSwitchesToFullViewAndBack)
 {
     LumbraSandbox box;
