@@ -36,7 +36,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 constexpr int Cycles = 20;
 
 std::string Sandbox;
@@ -96,7 +97,8 @@ bool MakeSandbox()
     Sandbox = std::string(made) + "/";
     fs::create_directories(Sandbox + "home");
     fs::create_directories(Sandbox + "app");
-    fs::copy(std::string(LUMBRA_BUILD_DIR) + "/Lumbra_Data", Sandbox + "app/Lumbra_Data", fs::copy_options::recursive);
+    fs::copy(std::string(LUMBRA_BUILD_DIR) + "/Lumbra_Data", Sandbox + "app/Lumbra_Data",
+             fs::copy_options::recursive);
     TGameFolderOptions game;
     game.Music = false;
     if (!MakeGameFolder(Sandbox + "game/", game))
@@ -145,14 +147,17 @@ int main(int argc, char** argv)
             for (std::size_t i = 0; i < ResidentAfterClose.size(); ++i) {
                 std::printf("after close %2zu: %d textures, %d creatures, resident %.1f MB\n", i + 1,
                             TexturesAfterClose[i], CreaturesAfterClose[i], ResidentAfterClose[i]);
-                clean = clean && TexturesAfterClose[i] == TexturesBefore && CreaturesAfterClose[i] == CreaturesBefore;
+                clean = clean && TexturesAfterClose[i] == TexturesBefore &&
+                        CreaturesAfterClose[i] == CreaturesBefore;
             }
             const double growth = ResidentAfterClose.back() - ResidentAfterClose.front();
-            std::printf("resident memory after the last close against the first: %+.1f MB (aim: within 5 MB)\n",
-                        growth);
+            std::printf(
+                "resident memory after the last close against the first: %+.1f MB (aim: within 5 MB)\n",
+                growth);
             if (ResidentAfterClose.size() > 5)
-                std::printf("from the 5th close to the last: %+.1f MB (what keeps growing with every start)\n",
-                            ResidentAfterClose.back() - ResidentAfterClose[4]);
+                std::printf(
+                    "from the 5th close to the last: %+.1f MB (what keeps growing with every start)\n",
+                    ResidentAfterClose.back() - ResidentAfterClose[4]);
             std::printf("registries back to their start after every close: %s\n", clean ? "yes" : "NO");
             clean = clean && growth <= 5.0;
         }

@@ -13,7 +13,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 const int ClientWidth = 372;
 const int ClientHeight = 364;
 
@@ -56,7 +57,8 @@ QLabel* WebsiteLink(const QString& address, QWidget* parent)
     link->setCursor(Qt::PointingHandCursor);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     link->setOpenExternalLinks(false);
-    QObject::connect(link, &QLabel::linkActivated, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    QObject::connect(link, &QLabel::linkActivated,
+                     [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
     return link;
 }
 
@@ -80,7 +82,8 @@ QPixmap HeaderIcon()
 
 TFrmAbout::TFrmAbout(QWidget* owner) : QDialog(owner)
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle("About Lumbra Screensaver");
     setFixedSize(ClientWidth, ClientHeight);
 

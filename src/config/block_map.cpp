@@ -9,7 +9,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 const char* const SavedMap = "Lumbra_Data/Images/Minecraft_Logo.png";
 const char* const DefaultMap = "Lumbra_Data/Images/Minecraft_Logo_Default.png";
 
@@ -92,7 +93,8 @@ FIBITMAP* TBlockMap::BlockMapToBitmap() const
     for (int c = 0; c < height; ++c)
         for (int a = 0; a < width; ++a) {
             RGBQUAD colour = !empty && Cell(left + a, top + c) ? BlockColour : EmptyColour;
-            FreeImage_SetPixelColor(bitmap, static_cast<unsigned>(a), static_cast<unsigned>(height - 1 - c), &colour);
+            FreeImage_SetPixelColor(bitmap, static_cast<unsigned>(a), static_cast<unsigned>(height - 1 - c),
+                                    &colour);
         }
     return bitmap;
 }

@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QTreeView>
 
-namespace {
+namespace
+{
 const int ClientWidth = 464;
 const int ClientHeight = 287;
 } // namespace
@@ -53,7 +54,8 @@ TFrmBrowse::TFrmBrowse(QWidget* owner) : QDialog(owner)
 void TFrmBrowse::StartAt(const QString& path)
 {
     // A folder that does not exist (yet) opens the tree at the user's home.
-    const QString start = !path.isEmpty() && QDir(path).exists() ? QDir(path).absolutePath() : QDir::homePath();
+    const QString start =
+        !path.isEmpty() && QDir(path).exists() ? QDir(path).absolutePath() : QDir::homePath();
     const QModelIndex index = Model->index(start);
     if (!index.isValid())
         return;

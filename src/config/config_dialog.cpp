@@ -2,11 +2,11 @@
 
 #include "assets/image_loading.h"
 #include "audio/sound_thread.h"
-#include "diag/error_log.h"
 #include "config/about_dialog.h"
 #include "config/browse_dialog.h"
 #include "config/mode_list.h"
 #include "config/preview_control.h"
+#include "diag/error_log.h"
 #include "engine/engine_setup.h"
 #include "engine/engine_state.h"
 #include "platform/app_paths.h"
@@ -19,14 +19,14 @@
 #include "lumbra_version.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -36,7 +36,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 const int ClientWidth = 610;
 const int ClientHeight = 599;
 // The banner's label colour (0x00BBGGRR 4895999).

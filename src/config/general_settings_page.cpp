@@ -14,7 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 const QColor ValidFolderColour(100, 255, 100);
 const QColor InvalidFolderColour(255, 100, 100);
 
@@ -80,8 +81,8 @@ QWidget* TFrmConfig::BuildGeneralPage()
 void TFrmConfig::SetPanelColour(std::int32_t colour)
 {
     ColourValue = colour;
-    ColourPanel->setStyleSheet(
-        QString("QPushButton#ColourPanel { background: %1; border: 2px inset gray; }").arg(ToQColor(colour).name()));
+    ColourPanel->setStyleSheet(QString("QPushButton#ColourPanel { background: %1; border: 2px inset gray; }")
+                                   .arg(ToQColor(colour).name()));
 }
 
 void TFrmConfig::ColourPanelClick()

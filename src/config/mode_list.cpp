@@ -4,7 +4,8 @@
 
 const std::array<std::vector<int>, 7> ModePageSets{{{0}, {1}, {2, 3}, {4}, {6}, {7}, {5}}};
 
-namespace {
+namespace
+{
 const int RemovedMode = 3;
 }
 

@@ -18,7 +18,6 @@ void RunConfigMode(TLumbraApplication& application)
         auto dialog = std::make_unique<TFrmConfig>(preview.get());
         dialog->FormCreate();
         preview->FormCreate();
-        QObject::connect(&application, &QApplication::lastWindowClosed, &application, &QApplication::quit);
         dialog->show();
         // A termination signal closes the dialog as its close box does: everything is saved.
         TTerminationWatch watch([&dialog] { dialog->close(); });

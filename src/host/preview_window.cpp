@@ -21,7 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 const int TitleHeight = 25;
 const QColor FormColour(60, 98, 133);
 
@@ -50,7 +51,8 @@ QToolButton* PictureButton(QWidget* parent, const char* objectName, const char* 
     button->setIcon(QIcon(TitlePicture(file)));
     button->setIconSize(QSize(20, 25));
     button->setFocusPolicy(Qt::StrongFocus);
-    button->setStyleSheet("QToolButton { border: none; padding: 0; } QToolButton:focus { border: 1px dotted white; }");
+    button->setStyleSheet(
+        "QToolButton { border: none; padding: 0; } QToolButton:focus { border: 1px dotted white; }");
     return button;
 }
 } // namespace

@@ -2,10 +2,10 @@
 #include "host/preview_window.h"
 
 #include <QAccessible>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +15,8 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Every accessible name under the interface, with its role.
 void CollectNames(QAccessibleInterface* node, std::multimap<QString, QAccessible::Role>& names, int depth = 0)
@@ -34,7 +35,8 @@ std::multimap<QString, QAccessible::Role> NamesOf(QWidget* window)
     return names;
 }
 
-bool HasName(const std::multimap<QString, QAccessible::Role>& names, const QString& name, QAccessible::Role role)
+bool HasName(const std::multimap<QString, QAccessible::Role>& names, const QString& name,
+             QAccessible::Role role)
 {
     auto [from, to] = names.equal_range(name);
     for (auto it = from; it != to; ++it)
@@ -73,21 +75,21 @@ TEST_F(AccessibilityTest, EveryControlOfTheDialogHasItsCaptionOrItsOwnName)
         const char* Name;
         QAccessible::Role Role;
     };
-    for (const TCase& c : std::vector<TCase>{{"Lumbra on the Web", QAccessible::StaticText},
-                                             {"Version 1.14", QAccessible::StaticText},
-                                             {"About", QAccessible::Button},
-                                             {"Close", QAccessible::Button},
-                                             {"Preview", QAccessible::Button},
-                                             {"ColourPanel", QAccessible::Button},
-                                             {"MinecraftDir", QAccessible::EditableText},
-                                             {"Browse", QAccessible::Button},
-                                             {"Ignore Mouse Movement", QAccessible::CheckBox},
-                                             {"Optimised Texture Updates", QAccessible::CheckBox},
-                                             {"Safe Mipmaping (OpenGL 1.0 calls instead of 1.4 calls)",
-                                              QAccessible::CheckBox},
-                                             {"Default", QAccessible::Button},
-                                             {"General Settings", QAccessible::PageTab},
-                                             {"Audio Settings", QAccessible::PageTab}})
+    for (const TCase& c :
+         std::vector<TCase>{{"Lumbra on the Web", QAccessible::StaticText},
+                            {"Version 1.14", QAccessible::StaticText},
+                            {"About", QAccessible::Button},
+                            {"Close", QAccessible::Button},
+                            {"Preview", QAccessible::Button},
+                            {"ColourPanel", QAccessible::Button},
+                            {"MinecraftDir", QAccessible::EditableText},
+                            {"Browse", QAccessible::Button},
+                            {"Ignore Mouse Movement", QAccessible::CheckBox},
+                            {"Optimised Texture Updates", QAccessible::CheckBox},
+                            {"Safe Mipmaping (OpenGL 1.0 calls instead of 1.4 calls)", QAccessible::CheckBox},
+                            {"Default", QAccessible::Button},
+                            {"General Settings", QAccessible::PageTab},
+                            {"Audio Settings", QAccessible::PageTab}})
         EXPECT_TRUE(HasName(names, c.Name, c.Role)) << c.Name << [&] {
             std::string all;
             for (const auto& [name, role] : names)
@@ -104,7 +106,8 @@ TEST_F(AccessibilityTest, EveryControlOfTheDialogHasItsCaptionOrItsOwnName)
     EXPECT_EQ(labels, QStringList{"Screensaver Mode"});
     EXPECT_EQ(Dialog->ScreenSaverType->accessibleName(), "Screensaver Mode");
     // The controls without caption or label carry the same name as object name.
-    for (QWidget* control : {static_cast<QWidget*>(Dialog->ColourPanel), static_cast<QWidget*>(Dialog->MinecraftDir)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(Dialog->ColourPanel), static_cast<QWidget*>(Dialog->MinecraftDir)})
         EXPECT_EQ(control->accessibleName(), control->objectName());
 }
 
@@ -128,10 +131,11 @@ TEST_F(AccessibilityTest, TabReachesEveryControlOfTheFrameAndTheFirstPageEvenAft
     const std::set<QWidget*> reached = TabRound(Dialog.get());
     for (QWidget* control : std::vector<QWidget*>{
              Dialog->ScreenSaverType, Dialog->GotoLumbra, Dialog->ColourPanel, Dialog->MinecraftDir,
-             Dialog->BrowseButton, Dialog->IgnoreMouseMovement, Dialog->OptimisedTextures, Dialog->SafeMipmaps,
-             Dialog->GeneralSettingsDefaults, Dialog->AboutButton, Dialog->CloseButton, Dialog->PreviewButton})
-        EXPECT_TRUE(reached.count(control)) << control->objectName().toStdString() << " "
-                                            << control->accessibleName().toStdString();
+             Dialog->BrowseButton, Dialog->IgnoreMouseMovement, Dialog->OptimisedTextures,
+             Dialog->SafeMipmaps, Dialog->GeneralSettingsDefaults, Dialog->AboutButton, Dialog->CloseButton,
+             Dialog->PreviewButton})
+        EXPECT_TRUE(reached.count(control))
+            << control->objectName().toStdString() << " " << control->accessibleName().toStdString();
     // A mouse action takes the focus frame away; the next Tab brings the focus back.
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);

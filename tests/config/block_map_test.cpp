@@ -1,11 +1,12 @@
+#include "assets/image_loading.h"
 #include "config/block_map.h"
 #include "config_test_support.h"
-#include "assets/image_loading.h"
 #include "game_folder.h"
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 using BlockMapTest = TConfigTest;
 

@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QTreeView>
 
-namespace {
+namespace
+{
 
 using CompanionDialogsTest = TConfigTest;
 
@@ -50,8 +51,9 @@ TEST_F(CompanionDialogsTest, TheAboutBoxCreditsTheLibrariesWithTheirLinks)
             EXPECT_TRUE(label->toolTip().startsWith("https://")) << label->toolTip().toStdString();
         }
     }
-    for (const char* line : {"About Lumbra Screensaver", "Main Application", "3rd Party Components", "3rd Party DLLs",
-                             "3rd Party Images", "Used under the FreeImage Public License Version 1.0"})
+    for (const char* line :
+         {"About Lumbra Screensaver", "Main Application", "3rd Party Components", "3rd Party DLLs",
+          "3rd Party Images", "Used under the FreeImage Public License Version 1.0"})
         EXPECT_TRUE(texts.contains(line)) << line;
     for (const char* library : {"FreeImage", "OpenAL", "Ogg Vorbis", "Qt", "libzip", "SimpleIni"})
         EXPECT_FALSE(texts.filter(library).isEmpty()) << library;

@@ -13,7 +13,8 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using ConfigDialogTest = TConfigTest;
 
@@ -72,17 +73,20 @@ TEST_F(ConfigDialogTest, CollectSettingsReadsEachControlIntoItsSetting)
          [] { return SaverSettings.IgnoreMouseMovement; }},
         {"colour", [](TFrmConfig& d) { d.SetPanelColour(0x00336699); },
          [] { return SaverSettings.BgColour == 0x00336699; }},
-        {"folder gets its slash", [&](TFrmConfig& d) { d.MinecraftDir->setText(QString::fromStdString(dir)); },
+        {"folder gets its slash",
+         [&](TFrmConfig& d) { d.MinecraftDir->setText(QString::fromStdString(dir)); },
          [&] { return SaverSettings.MinecraftDir == dir + "/"; }},
         {"backslash becomes slash",
          [&](TFrmConfig& d) { d.MinecraftDir->setText(QString::fromStdString(dir + "\\")); },
          [&] { return SaverSettings.MinecraftDir == dir + "/"; }},
         {"optimised textures", [](TFrmConfig& d) { d.OptimisedTextures->setChecked(false); },
          [] { return !OptimisedTextures; }},
-        {"safe mipmaps", [](TFrmConfig& d) { d.SafeMipmaps->setChecked(false); }, [] { return !SafeMipmaps; }},
+        {"safe mipmaps", [](TFrmConfig& d) { d.SafeMipmaps->setChecked(false); },
+         [] { return !SafeMipmaps; }},
     };
     for (const TCase& c : cases) {
-        OpenDialog("[Main]\nMode=1\nBgColour=0\nMinecraftDir=/nowhere/\n[General]\nOptimisedTextures=1\nSafeMipmaps=1\n");
+        OpenDialog("[Main]\nMode=1\nBgColour=0\nMinecraftDir=/nowhere/"
+                   "\n[General]\nOptimisedTextures=1\nSafeMipmaps=1\n");
         const TOptions before = SaverSettings;
         c.Change(*Dialog);
         Dialog->CollectSettings();
@@ -162,8 +166,9 @@ TEST_F(ConfigDialogTest, ClosingWritesTheListsTheBlockTypesAndTheBlockMap)
     const std::string terrainBytes = ReadTestFile(DataFile("terrainlist.dat"));
     OpenDialog("[Main]\nMode=1\n");
     Dialog->close();
-    for (const char* name : {"backgroundlist.dat", "terrainlist.dat", "randomscreens.dat", "musiclist.dat",
-                             "custommusiclist.dat", "blocktypes.dat", "Images/Minecraft_Logo.png", "SSConfig.cfg"})
+    for (const char* name :
+         {"backgroundlist.dat", "terrainlist.dat", "randomscreens.dat", "musiclist.dat",
+          "custommusiclist.dat", "blocktypes.dat", "Images/Minecraft_Logo.png", "SSConfig.cfg"})
         EXPECT_TRUE(TestFileExists(DataFile(name))) << name;
     EXPECT_EQ(ReadTestFile(DataFile("terrainlist.dat")), terrainBytes);
     EXPECT_EQ(ReadTestFile(DataFile("blocktypes.dat")), ReadTestFile(DataFile("blocktypesDef.dat")));

@@ -58,7 +58,8 @@ protected:
     void TearDown() override
     {
         Dialog.reset();
-        for (TCheckedFileList** list : {&BackgroundList, &TerrainList, &RandomScreenList, &MusicList, &CustomMusicList}) {
+        for (TCheckedFileList** list :
+             {&BackgroundList, &TerrainList, &RandomScreenList, &MusicList, &CustomMusicList}) {
             delete *list;
             *list = nullptr;
         }

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 TEST(ModeListTest, TheListLeavesOutTheRemovedMode)
 {
@@ -58,7 +59,7 @@ TEST_F(ShowModePagesTest, EachModeShowsItsPageSetAndMakesItsFirstPageActive)
         int Active;
     };
     const std::vector<TCase> cases{{0, {0}, 0}, {1, {1}, 1}, {2, {2, 3}, 2}, {3, {4}, 4}, {4, {6}, 6},
-                                   {5, {7}, 7}, {6, {5}, 5}, {-1, {}, -2},  {9, {}, -2}};
+                                   {5, {7}, 7}, {6, {5}, 5}, {-1, {}, -2},   {9, {}, -2}};
     QTabWidget* pages = Dialog->SSModePageControl;
     for (const TCase& c : cases) {
         Dialog->ShowModePages(c.Mode);

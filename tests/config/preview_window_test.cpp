@@ -12,7 +12,8 @@
 #include <chrono>
 #include <thread>
 
-namespace {
+namespace
+{
 
 class PreviewWindowTest : public TConfigTest
 {
@@ -27,7 +28,8 @@ protected:
         ASSERT_TRUE(MakeGameFolder(Home / "game/", game));
         Preview = std::make_unique<TFrmPreview>();
         Preview->FormCreate();
-        OpenDialog("[Main]\nMode=6\nBgColour=0\nMinecraftDir=" + Home / "game/" + "\n[General]\nSoundEffects=0\nMusic=0\n",
+        OpenDialog("[Main]\nMode=6\nBgColour=0\nMinecraftDir=" + Home / "game/" +
+                       "\n[General]\nSoundEffects=0\nMusic=0\n",
                    Preview.get());
     }
 
@@ -139,9 +141,11 @@ TEST_F(PreviewWindowTest, TheTitleBarDragsWithTheLeftButtonOnly)
     const auto drag = [&](Qt::MouseButton button) {
         const QPoint from = Preview->CaptionLabel->mapToGlobal(QPoint(10, 10));
         const QPoint to = from + QPoint(30, 20);
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(from), button, button, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(from), button, button,
+                          Qt::NoModifier);
         QCoreApplication::sendEvent(Preview->CaptionLabel, &press);
-        QMouseEvent move(QEvent::MouseMove, QPointF(40, 30), QPointF(to), Qt::NoButton, button, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(40, 30), QPointF(to), Qt::NoButton, button,
+                         Qt::NoModifier);
         QCoreApplication::sendEvent(Preview->CaptionLabel, &move);
     };
     drag(Qt::RightButton);

@@ -23,7 +23,8 @@
 // Last: Xlib's macros (None, Bool) would break the headers above.
 #include <X11/Xlib.h>
 
-namespace {
+namespace
+{
 
 // Client positions of controls in the 610 x 599 dialog.
 const int DialogWidth = 610, DialogHeight = 599;
@@ -116,7 +117,8 @@ protected:
         box.Env["DISPLAY"] = X->Name();
         auto dialog = box.Start(arguments);
         Window window = 0;
-        const bool shown = WaitUntil([&] { return (window = Finder->Find(Left, Top)) != 0 || !dialog->Running(); }, 60);
+        const bool shown =
+            WaitUntil([&] { return (window = Finder->Find(Left, Top)) != 0 || !dialog->Running(); }, 60);
         EXPECT_TRUE(shown && window) << "no dialog; stderr: " << dialog->Wait(1).Stderr;
         Dialog = window;
         // The first paint and the timers settle.
@@ -126,7 +128,8 @@ protected:
 
     void Click(std::pair<int, int> at)
     {
-        ASSERT_TRUE(X->Xdotool({"mousemove", std::to_string(Left + at.first), std::to_string(Top + at.second)}));
+        ASSERT_TRUE(
+            X->Xdotool({"mousemove", std::to_string(Left + at.first), std::to_string(Top + at.second)}));
         ASSERT_TRUE(X->Xdotool({"click", "1"}));
         WaitUntil([] { return false; }, 0.3);
     }
@@ -138,7 +141,10 @@ protected:
         EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
     }
 
-    std::string Settings(const LumbraSandbox& box) const { return ReadTestFile(box.DataDir() + "SSConfig.cfg"); }
+    std::string Settings(const LumbraSandbox& box) const
+    {
+        return ReadTestFile(box.DataDir() + "SSConfig.cfg");
+    }
 
     std::unique_ptr<TestXServer> X;
     std::unique_ptr<TDialogFinder> Finder;
@@ -187,8 +193,9 @@ TEST_F(ConfigDialogE2ETest, CloseAndTheCloseBoxBothSaveTheCorrectedSettingsAndEv
     for (std::size_t at = other.find(otherRoot); at != std::string::npos; at = other.find(otherRoot, at))
         other.replace(at, otherRoot.size(), root);
     EXPECT_EQ(other, saved);
-    for (const char* name : {"backgroundlist.dat", "terrainlist.dat", "randomscreens.dat", "musiclist.dat",
-                             "custommusiclist.dat", "blocktypes.dat", "Images/Minecraft_Logo.png", "Subtitles.txt"})
+    for (const char* name :
+         {"backgroundlist.dat", "terrainlist.dat", "randomscreens.dat", "musiclist.dat",
+          "custommusiclist.dat", "blocktypes.dat", "Images/Minecraft_Logo.png", "Subtitles.txt"})
         EXPECT_EQ(ReadTestFile(byCloseBox.DataDir() + name), ReadTestFile(byButton.DataDir() + name)) << name;
 }
 
@@ -242,7 +249,8 @@ TEST_F(ConfigDialogE2ETest, PreviewDrawsShowsTheFrameRateAndSwitchesToFullViewAn
 {
     LumbraSandbox box;
     // The cube over a clear red, so the drawing is told from the black panel.
-    box.WriteSettings("[Main]\nMode=1\nBgColour=255\nEnableBackground=0\n[General]\nMusic=0\nSoundEffects=0\n");
+    box.WriteSettings(
+        "[Main]\nMode=1\nBgColour=255\nEnableBackground=0\n[General]\nMusic=0\nSoundEffects=0\n");
     auto dialog = Open(box);
     Click(PreviewButton);
     int x = 0, y = 0;
@@ -251,10 +259,14 @@ TEST_F(ConfigDialogE2ETest, PreviewDrawsShowsTheFrameRateAndSwitchesToFullViewAn
     // The drawing panel shows the clear colour around the cube.
     EXPECT_TRUE(WaitUntil([&] { return NearColour(X->Pixel(x + 10, y + 40), TScreenPixel{255, 0, 0}); }, 60));
     std::string caption;
-    EXPECT_TRUE(WaitUntil([&] {
-        caption = Finder->Caption(preview);
-        return caption.rfind(" Preview Window - FPS: ", 0) == 0 && caption.size() > 23 && caption[23] != '0';
-    }, 30)) << caption;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            caption = Finder->Caption(preview);
+            return caption.rfind(" Preview Window - FPS: ", 0) == 0 && caption.size() > 23 &&
+                   caption[23] != '0';
+        },
+        30))
+        << caption;
 
     // A click into the drawing covers the screen; a key brings the window back.
     ASSERT_TRUE(X->Xdotool({"mousemove", std::to_string(x + 180), std::to_string(y + 150), "click", "1"}));
@@ -335,7 +347,8 @@ QString Name(QDBusConnection& bus, const TNode& node)
     return reply.arguments().at(0).value<QDBusVariant>().variant().toString();
 }
 
-void CollectBusNames(QDBusConnection& bus, const TNode& node, std::set<QString>& names, int depth, int& budget)
+void CollectBusNames(QDBusConnection& bus, const TNode& node, std::set<QString>& names, int depth,
+                     int& budget)
 {
     if (depth > 30 || --budget < 0)
         return;
@@ -349,7 +362,8 @@ class AccessibilityBusTest : public ConfigDialogE2ETest
 protected:
     void SetUp() override
     {
-        if (!std::filesystem::exists("/usr/libexec/at-spi-bus-launcher") || std::system("command -v dbus-daemon >/dev/null") != 0)
+        if (!std::filesystem::exists("/usr/libexec/at-spi-bus-launcher") ||
+            std::system("command -v dbus-daemon >/dev/null") != 0)
             GTEST_SKIP() << "needs dbus-daemon and at-spi2-core";
         ConfigDialogE2ETest::SetUp();
         if (IsSkipped())
@@ -375,9 +389,11 @@ protected:
         std::set<QString> names;
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             return names;
-        QDBusConnection bus = QDBusConnection::connectToBus(reply.arguments().at(0).toString(), "lumbra-test-a11y");
+        QDBusConnection bus =
+            QDBusConnection::connectToBus(reply.arguments().at(0).toString(), "lumbra-test-a11y");
         int budget = 3000;
-        for (const TNode& application : Children(bus, {"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"}))
+        for (const TNode& application :
+             Children(bus, {"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"}))
             CollectBusNames(bus, application, names, 0, budget);
         return names;
     }
@@ -393,24 +409,41 @@ TEST_F(AccessibilityBusTest, EveryControlOfTheDialogAndThePreviewIsFoundByItsNam
     box.Env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
     auto dialog = Open(box);
     std::set<QString> names;
-    const std::vector<QString> dialogNames{"Screensaver Mode", "Lumbra on the Web", "Version 1.14", "About", "Close",
-                                           "Preview", "ColourPanel", "MinecraftDir", "Browse", "Ignore Mouse Movement",
+    const std::vector<QString> dialogNames{"Screensaver Mode",
+                                           "Lumbra on the Web",
+                                           "Version 1.14",
+                                           "About",
+                                           "Close",
+                                           "Preview",
+                                           "ColourPanel",
+                                           "MinecraftDir",
+                                           "Browse",
+                                           "Ignore Mouse Movement",
                                            "Optimised Texture Updates",
-                                           "Safe Mipmaping (OpenGL 1.0 calls instead of 1.4 calls)", "Default",
-                                           "General Settings", "Screensaver Modes", "Texture Packs",
-                                           "Background Image", "Block Editor", "Audio Settings"};
-    WaitUntil([&] {
-        names = BusNames();
-        return names.count("MinecraftDir") > 0;
-    }, 30);
+                                           "Safe Mipmaping (OpenGL 1.0 calls instead of 1.4 calls)",
+                                           "Default",
+                                           "General Settings",
+                                           "Screensaver Modes",
+                                           "Texture Packs",
+                                           "Background Image",
+                                           "Block Editor",
+                                           "Audio Settings"};
+    WaitUntil(
+        [&] {
+            names = BusNames();
+            return names.count("MinecraftDir") > 0;
+        },
+        30);
     for (const QString& name : dialogNames)
         EXPECT_TRUE(names.count(name)) << name.toStdString();
 
     Click(PreviewButton);
-    WaitUntil([&] {
-        names = BusNames();
-        return names.count("Image4") > 0;
-    }, 30);
+    WaitUntil(
+        [&] {
+            names = BusNames();
+            return names.count("Image4") > 0;
+        },
+        30);
     for (const char* name : {"Image2", "Image3", "Image4", "Image5"})
         EXPECT_TRUE(names.count(name)) << name;
     Click(CloseButton);
