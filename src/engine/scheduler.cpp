@@ -144,6 +144,12 @@ bool AnySceneUsesBackground()
     return false;
 }
 
+void PickSceneBlocks(TEngineState& engine)
+{
+    engine.CubeBlock = BlockOfType(SaverSettings.Mode1BlockType);
+    engine.LogoBlock = BlockOfType(SaverSettings.Mode2BlockType);
+}
+
 void FreeSceneObjects(TEngineState& engine)
 {
     // Every scene's objects go, not only the current one's: a scene set up
@@ -165,8 +171,7 @@ void SetupScreensaver(TEngineState& engine, bool keepScreenshot, bool mustChange
 
     ChooseBackground(engine, keepScreenshot);
     engine.BlockChangeDue = false;
-    engine.CubeBlock = BlockOfType(SaverSettings.Mode1BlockType);
-    engine.LogoBlock = BlockOfType(SaverSettings.Mode2BlockType);
+    PickSceneBlocks(engine);
 
     FreeSceneObjects(engine);
     glDisable(GL_CULL_FACE);

@@ -19,5 +19,8 @@ bool AnySceneUsesBackground();
 // Chooses the scene (a different one when mustChange and there is a choice),
 // its background, its blocks and the objects it draws.
 void SetupScreensaver(TEngineState& engine, bool keepScreenshot, bool mustChange);
+// The cube's and the logo's blocks from their block type settings (a random
+// one for the random type).
+void PickSceneBlocks(TEngineState& engine);
 // Frees the objects the current scene made.
 void FreeSceneObjects(TEngineState& engine);

@@ -1,16 +1,29 @@
+#include "config/config_dialog.h"
 #include "diag/error_log.h"
 #include "host/lumbra_application.h"
+#include "host/preview_window.h"
 #include "host/run_modes.h"
+#include "host/termination_watch.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 
 void RunConfigMode(TLumbraApplication& application)
 {
-    (void)application;
     try {
         QApplication::setApplicationName("Lumbra Screensaver Configuration");
-        // The settings dialog is not built yet: configuration mode ends here.
+        // The preview goes after the dialog: closing the dialog closes it first.
+        auto preview = std::make_unique<TFrmPreview>();
+        auto dialog = std::make_unique<TFrmConfig>(preview.get());
+        dialog->FormCreate();
+        preview->FormCreate();
+        dialog->show();
+        // A termination signal closes the dialog as its close box does: everything is saved.
+        TTerminationWatch watch([&dialog] { dialog->close(); });
+        application.exec();
+        // A session ended without closing the window (a signal) still saves.
+        dialog->FormClose();
     } catch (const std::exception& error) {
         AddToErrorLog(std::string("Config - ") + error.what(), true);
     }

@@ -5,6 +5,8 @@
 //   Images/Minecraft_Logo_Default.png the logo block map (black pixels become blocks)
 //   Images/pack.png                   the default look's icon
 //   Backgrounds/Menu.png              a dark, blocky menu backdrop
+//   Images/ConfigBanner.png           the settings dialog's banner
+//   Images/Preview*.png               the preview window's title bar: strip, icon, full view, close
 #include "game_folder.h"
 
 #include <algorithm>
@@ -574,6 +576,84 @@ TPicture MakeMenuBackground()
     return picture;
 }
 
+TPicture MakeConfigBanner()
+{
+    // Night sky over a row of grass blocks; the lower part is darkened so
+    // the dialog's labels over it stay readable; the name in block letters.
+    const int width = 618, height = 159;
+    TPicture banner(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            banner.At(x, y) = Mix(TRGBA{14, 22, 48, 255}, TRGBA{58, 92, 140, 255}, y / double(height));
+    for (int i = 0; i < 60; ++i) {
+        const int x = static_cast<int>(Noise(i, 1, 7) * width), y = static_cast<int>(Noise(i, 2, 7) * 70);
+        banner.At(x, y) = TRGBA{230, 230, 210, 255};
+    }
+    TilePainter grass = GrassSide(false);
+    TilePainter dirt = Speckle(TRGBA{134, 96, 67, 255}, 0.35, 5);
+    for (int column = 0; column * 16 < width; ++column) {
+        const int top = 60 + static_cast<int>(Noise(column / 3, 0, 11) * 3) * 16;
+        for (int y = top; y < height; ++y)
+            for (int x = column * 16; x < std::min(width, column * 16 + 16); ++x)
+                banner.At(x, y) = y < top + 16 ? grass(x % 16, y - top) : dirt(x % 16, (y - top) % 16);
+    }
+    for (int y = 92; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            banner.At(x, y) = Shade(banner.At(x, y), y < 100 ? 0.6 : 0.3);
+    const int cell = 5, glyph = 5, gap = 2;
+    for (int l = 0; l < 6; ++l)
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < glyph; ++x)
+                if (Glyphs[l][y][x] == '#') {
+                    const int left = 14 + (l * (glyph + gap) + x) * cell, top = 12 + y * cell;
+                    banner.FillRect(left, top, cell, cell, TRGBA{200, 200, 200, 255});
+                    banner.FillRect(left + cell - 1, top, 1, cell, TRGBA{120, 120, 120, 255});
+                    banner.FillRect(left, top + cell - 1, cell, 1, TRGBA{120, 120, 120, 255});
+                }
+    return banner;
+}
+
+// The preview window's title bar, in its colour RGB(60, 98, 133).
+TPicture MakePreviewTitle()
+{
+    TPicture strip(360, 25);
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 360; ++x)
+            strip.At(x, y) = Mix(TRGBA{86, 130, 170, 255}, TRGBA{44, 74, 104, 255}, y / 24.0);
+    return strip;
+}
+
+TPicture MakePreviewIcon()
+{
+    TPicture icon(18, 25, Clear);
+    TilePainter side = GrassSide(false);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            icon.At(3 + x, 6 + y) = side(x * 16 / 12, y * 16 / 12);
+    return icon;
+}
+
+TPicture MakePreviewFullView()
+{
+    TPicture picture(20, 25, Clear);
+    for (int i = 0; i < 12; ++i) {
+        picture.At(4 + i, 6) = picture.At(4 + i, 17) = White;
+        picture.At(4, 6 + i) = picture.At(15, 6 + i) = White;
+        picture.At(4 + i, 7) = White;
+    }
+    return picture;
+}
+
+TPicture MakePreviewClose()
+{
+    TPicture picture(20, 25, Clear);
+    for (int i = 0; i < 10; ++i) {
+        picture.At(5 + i, 7 + i) = picture.At(14 - i, 7 + i) = White;
+        picture.At(6 + i, 7 + i) = picture.At(15 - i, 7 + i) = White;
+    }
+    return picture;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -588,7 +668,12 @@ int main(int argc, char** argv)
     bool ok = WritePng(folder + "Images/terrain.png", MakeTerrain()) &&
               WritePng(folder + "Images/Minecraft_Logo_Default.png", MakeLogo(), false) &&
               WritePng(folder + "Images/pack.png", MakePackIcon()) &&
-              WritePng(folder + "Backgrounds/Menu.png", MakeMenuBackground(), false);
+              WritePng(folder + "Backgrounds/Menu.png", MakeMenuBackground(), false) &&
+              WritePng(folder + "Images/ConfigBanner.png", MakeConfigBanner(), false) &&
+              WritePng(folder + "Images/PreviewTitle.png", MakePreviewTitle(), false) &&
+              WritePng(folder + "Images/PreviewIcon.png", MakePreviewIcon()) &&
+              WritePng(folder + "Images/PreviewFullView.png", MakePreviewFullView()) &&
+              WritePng(folder + "Images/PreviewClose.png", MakePreviewClose());
     if (!ok) {
         std::fprintf(stderr, "make_data_pictures: cannot write the pictures into %s\n", folder.c_str());
         return 1;

@@ -1,0 +1,174 @@
+// Twenty starts and closes of the settings dialog's live preview in one
+// process, as a user pressing "Preview" and closing the window again and
+// again: the time of one start, a few frames and the close, and whether
+// anything stays behind. After every close the texture registry and the
+// creature registry must hold what they held before the first start, and
+// the resident memory after the last close is compared with that after the
+// first (aim: within 5 MB).
+//
+//   xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" build/bench/bench_preview_cycles_bench
+
+#include "assets/zip_file_system.h"
+#include "config/config_dialog.h"
+#include "game_folder.h"
+#include "host/preview_window.h"
+#include "host/process_singletons.h"
+#include "platform/app_paths.h"
+#include "render/ogl_helper.h"
+#include "render/texture_system.h"
+#include "scene/mob_manager.h"
+#include "settings/settings.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr int Cycles = 20;
+
+std::string Sandbox;
+TFrmConfig* Dialog = nullptr;
+TFrmPreview* Preview = nullptr;
+std::vector<double> ResidentAfterClose; // megabytes
+std::vector<int> TexturesAfterClose, CreaturesAfterClose;
+int TexturesBefore = 0, CreaturesBefore = 0, CreaturesWhileRunning = 0;
+
+double ResidentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+int Textures()
+{
+    int count = 0;
+    for (const TTSItem& item : TextureSystem->Items)
+        count += item.Texture != nullptr;
+    return count;
+}
+
+void RunFor(int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void BM_PreviewStartAndClose(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Dialog->Button1Click();
+        RunFor(150);
+        CreaturesWhileRunning = MobManager->Count();
+        Preview->ClosePreview();
+        // The dialog's loop goes on after a close, as it does for a user.
+        RunFor(100);
+        ResidentAfterClose.push_back(ResidentMegabytes());
+        TexturesAfterClose.push_back(Textures());
+        CreaturesAfterClose.push_back(MobManager->Count());
+    }
+}
+BENCHMARK(BM_PreviewStartAndClose)->Iterations(Cycles)->Unit(benchmark::kMillisecond);
+
+bool MakeSandbox()
+{
+    char pattern[] = "/tmp/lumbra-preview-bench-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (!made)
+        return false;
+    Sandbox = std::string(made) + "/";
+    fs::create_directories(Sandbox + "home");
+    fs::create_directories(Sandbox + "app");
+    fs::copy(std::string(LUMBRA_BUILD_DIR) + "/Lumbra_Data", Sandbox + "app/Lumbra_Data",
+             fs::copy_options::recursive);
+    TGameFolderOptions game;
+    game.Music = false;
+    if (!MakeGameFolder(Sandbox + "game/", game))
+        return false;
+    // The creature scene: every creature and its skins are made at each start.
+    std::ofstream(Sandbox + "app/Lumbra_Data/SSConfig.cfg")
+        << "[Main]\nMode=6\nMinecraftDir=" << Sandbox << "game/\n[General]\nMusic=0\nSoundEffects=0\n";
+    setenv("LUMBRA_APP_DIR", (Sandbox + "app").c_str(), 1);
+    setenv("HOME", (Sandbox + "home").c_str(), 1);
+    setenv("XDG_DATA_HOME", (Sandbox + "home/.local/share").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!MakeSandbox()) {
+        std::fprintf(stderr, "cannot make the sandbox\n");
+        return 1;
+    }
+    bool clean = true;
+    {
+        QApplication application(argc, argv);
+        CreateProcessSingletons();
+        ZipFileSystem = new TMC_ZIPFileSystem(ExecutableFolder() + "Lumbra_Data/Images/");
+        LoadSettings();
+        auto preview = std::make_unique<TFrmPreview>();
+        auto dialog = std::make_unique<TFrmConfig>(preview.get());
+        dialog->FormCreate();
+        preview->FormCreate();
+        dialog->show();
+        Preview = preview.get();
+        Dialog = dialog.get();
+        RunFor(100);
+        TexturesBefore = Textures();
+        CreaturesBefore = MobManager->Count();
+
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+
+        if (!ResidentAfterClose.empty()) {
+            std::printf("\nBefore the first start: %d textures, %d creatures; while running: %d creatures\n",
+                        TexturesBefore, CreaturesBefore, CreaturesWhileRunning);
+            for (std::size_t i = 0; i < ResidentAfterClose.size(); ++i) {
+                std::printf("after close %2zu: %d textures, %d creatures, resident %.1f MB\n", i + 1,
+                            TexturesAfterClose[i], CreaturesAfterClose[i], ResidentAfterClose[i]);
+                clean = clean && TexturesAfterClose[i] == TexturesBefore &&
+                        CreaturesAfterClose[i] == CreaturesBefore;
+            }
+            const double growth = ResidentAfterClose.back() - ResidentAfterClose.front();
+            std::printf(
+                "resident memory after the last close against the first: %+.1f MB (aim: within 5 MB)\n",
+                growth);
+            if (ResidentAfterClose.size() > 5)
+                std::printf(
+                    "from the 5th close to the last: %+.1f MB (what keeps growing with every start)\n",
+                    ResidentAfterClose.back() - ResidentAfterClose[4]);
+            std::printf("registries back to their start after every close: %s\n", clean ? "yes" : "NO");
+            clean = clean && growth <= 5.0;
+        }
+        dialog->close();
+        dialog.reset();
+        preview.reset();
+        delete ZipFileSystem;
+        ZipFileSystem = nullptr;
+        FreeProcessSingletons();
+    }
+    std::error_code ec;
+    fs::remove_all(Sandbox, ec);
+    return clean ? 0 : 1;
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include <FreeImage.h>
+
+// The logo's block map as the dialog edits it: a grid of 54 x 10 cells,
+// each a block or empty. The editor page draws it enlarged; this holds
+// only the cells, their file form and the file.
+class TBlockMap
+{
+public:
+    static constexpr int Columns = 54;
+    static constexpr int Rows = 10;
+
+    bool Cell(int column, int row) const;
+    void SetCell(int column, int row, bool block);
+    void ClearCells() { Cells.fill(false); }
+
+    // Reads a logo picture (a path relative to the executable's folder):
+    // pixel (a, c) that is black becomes a block; pixels beyond the grid
+    // are lost. False, the map unchanged, when the picture cannot be loaded.
+    bool LoadBlockMap(const std::string& fileName);
+    // The map cropped to its blocks, one pixel per cell, black for a block
+    // and fuchsia for an empty cell; 1 x 1 fuchsia when there is no block.
+    // The caller frees it.
+    FIBITMAP* BlockMapToBitmap() const;
+    // Writes BlockMapToBitmap as the data folder's "Images/Minecraft_Logo.png",
+    // replacing the file whole. False, reported, when it cannot be written.
+    bool SaveBlockMap() const;
+
+private:
+    std::array<bool, Columns * Rows> Cells{};
+};
+
+// The file the dialog loads at creation: the saved map when there is one,
+// else the default map.
+std::string BlockMapFileToLoad();

@@ -1,0 +1,416 @@
+#include "config/config_dialog.h"
+
+#include "assets/image_loading.h"
+#include "audio/sound_thread.h"
+#include "config/about_dialog.h"
+#include "config/browse_dialog.h"
+#include "config/mode_list.h"
+#include "config/preview_control.h"
+#include "diag/error_log.h"
+#include "engine/engine_setup.h"
+#include "engine/engine_state.h"
+#include "platform/app_paths.h"
+#include "platform/data_folder.h"
+#include "render/ogl_helper.h"
+#include "scene/block_types.h"
+#include "settings/checked_file_list.h"
+#include "settings/settings.h"
+
+#include "lumbra_version.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace
+{
+const int ClientWidth = 610;
+const int ClientHeight = 599;
+// The banner's label colour (0x00BBGGRR 4895999).
+const QColor ModeLabelColour(255, 180, 74);
+
+struct TListFile {
+    TCheckedFileList** List;
+    const char* FileName;
+};
+const TListFile ListFiles[] = {{&BackgroundList, "backgroundlist.dat"},
+                               {&TerrainList, "terrainlist.dat"},
+                               {&RandomScreenList, "randomscreens.dat"},
+                               {&MusicList, "musiclist.dat"},
+                               {&CustomMusicList, "custommusiclist.dat"}};
+
+void SaveList(TCheckedFileList* list, const char* fileName)
+{
+    // SaveToFile reports a failure itself and leaves the old file whole.
+    if (list)
+        list->SaveToFile(DataFolder() + fileName);
+}
+
+// A label that opens its hint's address when clicked or activated by key.
+class TLinkLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            QDesktopServices::openUrl(QUrl(toolTip()));
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+            QDesktopServices::openUrl(QUrl(toolTip()));
+        else
+            QLabel::keyPressEvent(event);
+    }
+};
+
+QPixmap BannerPicture()
+{
+    const std::string path = DataReadPath(AppDataFolder() + "Images/ConfigBanner.png");
+    QPixmap picture(QString::fromStdString(path));
+    if (picture.isNull()) {
+        // Without the picture the banner is a plain dark strip.
+        picture = QPixmap(618, 159);
+        picture.fill(QColor(40, 52, 66));
+    }
+    return picture;
+}
+} // namespace
+
+TFrmConfig::TFrmConfig(TPreviewControl* preview) : Preview(preview)
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QString());
+    setAccessibleName("Lumbra Screensaver Configuration");
+    setFixedSize(ClientWidth, ClientHeight);
+    BuildFrame();
+    FrmBrowse = new TFrmBrowse(this);
+    FrmAbout = new TFrmAbout(this);
+    // Focus frames are hidden after mouse actions only: the filter sees
+    // which kind of input the user is giving.
+    qApp->installEventFilter(this);
+}
+
+TFrmConfig::~TFrmConfig()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TFrmConfig::BuildFrame()
+{
+    Banner = new QLabel(this);
+    Banner->setObjectName("Banner");
+    Banner->setAccessibleName("Banner");
+    Banner->setGeometry(0, 0, 618, 159);
+    Banner->setPixmap(BannerPicture());
+
+    QFont bold = font();
+    bold.setBold(true);
+
+    ModeLabel = new QLabel("Screensaver Mode", this);
+    ModeLabel->setFont(bold);
+    ModeLabel->setGeometry(12, 104, 180, 18);
+    ModeLabel->setStyleSheet(QString("color: %1").arg(ModeLabelColour.name()));
+
+    ScreenSaverType = new QComboBox(this);
+    ScreenSaverType->setObjectName("ScreenSaverType");
+    ScreenSaverType->setAccessibleName("Screensaver Mode");
+    ScreenSaverType->setGeometry(12, 124, 145, 24);
+    ModeLabel->setBuddy(ScreenSaverType);
+    connect(ScreenSaverType, &QComboBox::activated, this, [this] { RemoveFocus(); });
+
+    GotoLumbra = new TLinkLabel("Lumbra on the Web", this);
+    GotoLumbra->setObjectName("GotoLumbra");
+    GotoLumbra->setAccessibleName("Lumbra on the Web");
+    GotoLumbra->setFont(bold);
+    GotoLumbra->setStyleSheet("color: white; text-decoration: underline");
+    GotoLumbra->setCursor(Qt::PointingHandCursor);
+    GotoLumbra->setToolTip(ProductWebSite);
+    GotoLumbra->setFocusPolicy(Qt::StrongFocus);
+    GotoLumbra->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    GotoLumbra->setGeometry(400, 104, 198, 18);
+
+    VersionLabel = new QLabel(this);
+    VersionLabel->setObjectName("VersionLabel");
+    QFont small = bold;
+    small.setPointSizeF(font().pointSizeF() * 0.85);
+    VersionLabel->setFont(small);
+    VersionLabel->setStyleSheet("color: white");
+    VersionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    VersionLabel->setGeometry(400, 128, 198, 16);
+
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName("PageControl");
+    PageControl->setAccessibleName("PageControl");
+    PageControl->setGeometry(8, 165, 593, 385);
+    // All six tabs in view at once: no scroll arrows to hide a page.
+    PageControl->setUsesScrollButtons(false);
+    // The tab texts shrink until the whole row fits the page control.
+    QFont tabFont = PageControl->tabBar()->font();
+    PageControl->addTab(BuildGeneralPage(), "General Settings");
+    PageControl->addTab(BuildModesPage(), "Screensaver Modes");
+    // The other pages get their controls with their own units; until then
+    // the settings they edit are written back as they were loaded.
+    for (const char* title : {"Texture Packs", "Background Image", "Block Editor", "Audio Settings"}) {
+        auto* page = new QWidget();
+        page->setObjectName(QString(title).remove(' ') + "Page");
+        PageControl->addTab(page, title);
+    }
+    while (PageControl->tabBar()->sizeHint().width() > PageControl->width() - 4 && tabFont.pointSizeF() > 6) {
+        tabFont.setPointSizeF(tabFont.pointSizeF() - 0.5);
+        PageControl->tabBar()->setFont(tabFont);
+    }
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(8, 556, ClientWidth - 16, 2);
+
+    AboutButton = new QPushButton("About", this);
+    AboutButton->setGeometry(8, 566, 75, 25);
+    connect(AboutButton, &QPushButton::clicked, this, &TFrmConfig::Button3Click);
+    CloseButton = new QPushButton("Close", this);
+    CloseButton->setGeometry(260, 566, 75, 25);
+    connect(CloseButton, &QPushButton::clicked, this, &TFrmConfig::CloseButtonClick);
+    PreviewButton = new QPushButton("Preview", this);
+    PreviewButton->setGeometry(ClientWidth - 8 - 75, 566, 75, 25);
+    connect(PreviewButton, &QPushButton::clicked, this, &TFrmConfig::Button1Click);
+    for (QPushButton* button : {AboutButton, CloseButton, PreviewButton})
+        button->setAutoDefault(false);
+}
+
+QWidget* TFrmConfig::BuildModesPage()
+{
+    auto* page = new QWidget();
+    page->setObjectName("ScreensaverModesPage");
+    auto* modes = new QLabel("Modes", page);
+    modes->setGeometry(8, 6, 150, 16);
+    ScreensaverModesListBox = new QListWidget(page);
+    ScreensaverModesListBox->setObjectName("ScreensaverModesListBox");
+    ScreensaverModesListBox->setAccessibleName("Modes");
+    ScreensaverModesListBox->setGeometry(8, 24, 150, 300);
+    modes->setBuddy(ScreensaverModesListBox);
+    connect(ScreensaverModesListBox, &QListWidget::currentRowChanged, this,
+            [this] { ScreensaverModesListBoxClick(); });
+
+    SSModePageControl = new QTabWidget(page);
+    SSModePageControl->setObjectName("SSModePageControl");
+    SSModePageControl->setAccessibleName("SSModePageControl");
+    SSModePageControl->setGeometry(166, 6, 413, 318);
+    for (int i = 0; i < 8; ++i) {
+        auto* modePage = new QWidget();
+        modePage->setObjectName(QString("ModePage%1").arg(i));
+        SSModePageControl->addTab(modePage, i == 3 ? "Advanced" : "General");
+    }
+    auto* note = new QLabel("* Updates Preview Window when Changed", page);
+    note->setGeometry(166, 328, 413, 16);
+    return page;
+}
+
+QStringList TFrmConfig::TypeRows() const
+{
+    QStringList rows;
+    for (int i = 0; i < ScreenSaverType->count(); ++i)
+        rows << ScreenSaverType->itemText(i);
+    return rows;
+}
+
+int TFrmConfig::ModeToTypeIndex(int mode) const
+{
+    return ::ModeToTypeIndex(mode, TypeRows());
+}
+
+int TFrmConfig::TypeIndexToMode(int row) const
+{
+    return ::TypeIndexToMode(row, TypeRows());
+}
+
+void TFrmConfig::ShowModePages(int mode)
+{
+    const std::vector<int> pages = PagesOfMode(mode);
+    for (int i = 0; i < SSModePageControl->count(); ++i) {
+        const bool shown = std::find(pages.begin(), pages.end(), i) != pages.end();
+        if (SSModePageControl->isTabVisible(i) != shown)
+            SSModePageControl->setTabVisible(i, shown);
+    }
+    if (!pages.empty())
+        SSModePageControl->setCurrentIndex(*std::min_element(pages.begin(), pages.end()));
+}
+
+void TFrmConfig::ScreensaverModesListBoxClick()
+{
+    ShowModePages(TypeIndexToMode(ScreensaverModesListBox->currentRow()));
+    RemoveFocus();
+}
+
+void TFrmConfig::FormCreate()
+{
+    // 1: refreshes the terrain picture's cache copy, as the engine does.
+    {
+        std::string terrain = DataImagesFolder + "terrain.png";
+        TBitmapPtr discarded(LoadImageFile(terrain));
+    }
+    // 2: a missing file leaves its list empty.
+    for (const TListFile& entry : ListFiles) {
+        delete *entry.List;
+        *entry.List = new TCheckedFileList();
+        (*entry.List)->LoadFromFile(DataFolder() + entry.FileName);
+    }
+    // 3
+    if (!LoadBlockTypes(DataFolder() + "blocktypes.dat"))
+        LoadBlockTypes(DataFolder() + "blocktypesDef.dat");
+    // 4: the field's change handler colours it.
+    MinecraftDir->setText(QString::fromStdString(SaverSettings.MinecraftDir));
+    MinecraftDirChange();
+    // 5
+    const QStringList names = ListedModeNames();
+    ScreenSaverType->clear();
+    ScreenSaverType->addItems(names);
+    {
+        QSignalBlocker blocker(ScreensaverModesListBox);
+        ScreensaverModesListBox->clear();
+        ScreensaverModesListBox->addItems(names);
+    }
+    // 6
+    ScreensaverModesListBox->setCurrentRow(0);
+    ScreensaverModesListBoxClick();
+    // 8
+    VersionLabel->setText(QString("Version ") + LumbraVersion);
+    // 9
+    ScreenSaverType->setCurrentIndex(ModeToTypeIndex(SaverSettings.Mode));
+    IgnoreMouseMovement->setChecked(SaverSettings.IgnoreMouseMovement);
+    SetPanelColour(SaverSettings.BgColour);
+    // 10
+    CloseButton->move(ClientWidth / 2 - CloseButton->width() / 2, CloseButton->y());
+    RemoveFocus();
+    PageControl->setCurrentIndex(0);
+    // 13: "-1" is an older file's "none chosen"; the lists start on the first blocks.
+    if (SaverSettings.Mode1BlockType == -1)
+        SaverSettings.Mode1BlockType = 1;
+    if (SaverSettings.Mode2BlockType == -1)
+        SaverSettings.Mode2BlockType = 2;
+    // 15
+    BlockMap.LoadBlockMap(BlockMapFileToLoad());
+    // 16 (the general page's part)
+    OptimisedTextures->setChecked(::OptimisedTextures);
+    SafeMipmaps->setChecked(::SafeMipmaps);
+    // 19: play list 1 holds the music samples.
+    if (SoundThread)
+        SoundThread->AddList();
+}
+
+void TFrmConfig::CollectSettings()
+{
+    SaverSettings.Mode = static_cast<std::uint8_t>(TypeIndexToMode(ScreenSaverType->currentIndex()));
+    SaverSettings.IgnoreMouseMovement = IgnoreMouseMovement->isChecked();
+    SaverSettings.BgColour = ColourValue;
+    SaverSettings.MinecraftDir = WithTrailingSlash(MinecraftDir->text().toStdString());
+    ::OptimisedTextures = OptimisedTextures->isChecked();
+    ::SafeMipmaps = SafeMipmaps->isChecked();
+    // The rows of the mode, background, audio and mob pages join here with
+    // their controls; until then those settings keep their loaded values.
+}
+
+void TFrmConfig::FormClose()
+{
+    if (HasClosed)
+        return;
+    HasClosed = true;
+    if (Preview && Preview->Showing())
+        Preview->ClosePreview();
+    CollectSettings();
+    SaveSettings();
+    SaveBlockTypes(DataFolder() + "blocktypes.dat");
+    for (const TListFile& entry : ListFiles)
+        SaveList(*entry.List, entry.FileName);
+    for (const TListFile& entry : ListFiles) {
+        delete *entry.List;
+        *entry.List = nullptr;
+    }
+    BlockMap.SaveBlockMap();
+}
+
+void TFrmConfig::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TFrmConfig::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    const QRect desktop = screen() ? screen()->availableGeometry() : QRect();
+    if (desktop.isValid())
+        move(desktop.center() - rect().center());
+    RemoveFocus();
+}
+
+void TFrmConfig::CloseButtonClick()
+{
+    close();
+}
+
+void TFrmConfig::Button3Click()
+{
+    FrmAbout->move(frameGeometry().center() - FrmAbout->rect().center());
+    FrmAbout->exec();
+    RemoveFocus();
+}
+
+void TFrmConfig::Button1Click()
+{
+    if (!Preview)
+        return;
+    if (Preview->Showing())
+        Preview->ClosePreview();
+    else if (Preview->NormalState())
+        Preview->CentreOver(frameGeometry());
+    CollectSettings();
+    if (SaverSettings.Mode == 2)
+        BlockMap.SaveBlockMap();
+    SaveBlockTypes(DataFolder() + "blocktypes.dat");
+    QWindow* surface = Preview->PrepareDrawingWindow();
+    const QSize size = Preview->DrawingSize();
+    // Run mode 0: the configuration dialog's preview; the dialog holds the lists and archives.
+    SSSetup(surface, size.width(), size.height(), 0, false);
+    if (OGLHelper)
+        OGLHelper->Resize(size.width(), size.height());
+    Preview->StartRendering();
+}
+
+void TFrmConfig::RemoveFocus()
+{
+    if (KeyboardInUse)
+        return;
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+}
+
+bool TFrmConfig::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget->window() == this) {
+        if (event->type() == QEvent::KeyPress)
+            KeyboardInUse = true;
+        else if (event->type() == QEvent::MouseButtonPress)
+            KeyboardInUse = false;
+    }
+    return QWidget::eventFilter(watched, event);
+}

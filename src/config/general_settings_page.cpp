@@ -1,0 +1,136 @@
+// The "General Settings" page of the dialog: background colour, game
+// folder, the three miscellaneous switches and their defaults.
+#include "assets/game_mount.h"
+#include "assets/zip_file_system.h"
+#include "config/browse_dialog.h"
+#include "config/config_dialog.h"
+#include "platform/app_paths.h"
+#include "settings/settings.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace
+{
+const QColor ValidFolderColour(100, 255, 100);
+const QColor InvalidFolderColour(255, 100, 100);
+
+QColor ToQColor(std::int32_t value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+std::int32_t FromQColor(const QColor& colour)
+{
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+} // namespace
+
+QWidget* TFrmConfig::BuildGeneralPage()
+{
+    auto* page = new QWidget();
+    page->setObjectName("GeneralSettingsPage");
+
+    auto* colourBox = new QGroupBox("Background Color", page);
+    colourBox->setGeometry(8, 8, 569, 60);
+    ColourPanel = new QPushButton(colourBox);
+    ColourPanel->setObjectName("ColourPanel");
+    ColourPanel->setAccessibleName("ColourPanel");
+    ColourPanel->setGeometry(12, 24, 64, 24);
+    ColourPanel->setAutoDefault(false);
+    connect(ColourPanel, &QPushButton::clicked, this, &TFrmConfig::ColourPanelClick);
+
+    auto* folderBox = new QGroupBox("Minecraft Directory", page);
+    folderBox->setGeometry(8, 76, 569, 60);
+    MinecraftDir = new QLineEdit(folderBox);
+    MinecraftDir->setObjectName("MinecraftDir");
+    MinecraftDir->setAccessibleName("MinecraftDir");
+    MinecraftDir->setFrame(false);
+    MinecraftDir->setGeometry(12, 26, 401, 22);
+    connect(MinecraftDir, &QLineEdit::textEdited, this, &TFrmConfig::MinecraftDirChange);
+    BrowseButton = new QPushButton("Browse", folderBox);
+    BrowseButton->setGeometry(421, 24, 75, 25);
+    BrowseButton->setAutoDefault(false);
+    connect(BrowseButton, &QPushButton::clicked, this, &TFrmConfig::BrowseButtonClick);
+
+    auto* miscBox = new QGroupBox("Misc Settings", page);
+    miscBox->setGeometry(8, 144, 569, 100);
+    IgnoreMouseMovement = new QCheckBox("Ignore Mouse Movement", miscBox);
+    IgnoreMouseMovement->setObjectName("IgnoreMouseMovement");
+    IgnoreMouseMovement->setGeometry(12, 22, 540, 20);
+    connect(IgnoreMouseMovement, &QCheckBox::clicked, this, [this] { RemoveFocus(); });
+    OptimisedTextures = new QCheckBox("Optimised Texture Updates", miscBox);
+    OptimisedTextures->setObjectName("OptimisedTextures");
+    OptimisedTextures->setGeometry(12, 46, 540, 20);
+    SafeMipmaps = new QCheckBox("Safe Mipmaping (OpenGL 1.0 calls instead of 1.4 calls)", miscBox);
+    SafeMipmaps->setObjectName("SafeMipmaps");
+    SafeMipmaps->setGeometry(12, 70, 540, 20);
+
+    GeneralSettingsDefaults = new QPushButton("Default", page);
+    GeneralSettingsDefaults->setObjectName("GeneralSettingsDefaults");
+    GeneralSettingsDefaults->setGeometry(502, 322, 75, 25);
+    GeneralSettingsDefaults->setAutoDefault(false);
+    connect(GeneralSettingsDefaults, &QPushButton::clicked, this, &TFrmConfig::GeneralSettingsDefaultsClick);
+    return page;
+}
+
+void TFrmConfig::SetPanelColour(std::int32_t colour)
+{
+    ColourValue = colour;
+    ColourPanel->setStyleSheet(QString("QPushButton#ColourPanel { background: %1; border: 2px inset gray; }")
+                                   .arg(ToQColor(colour).name()));
+}
+
+void TFrmConfig::ColourPanelClick()
+{
+    const QColor chosen = QColorDialog::getColor(ToQColor(ColourValue), this, "Color");
+    if (chosen.isValid())
+        SetPanelColour(FromQColor(chosen));
+    RemoveFocus();
+}
+
+void TFrmConfig::MinecraftDirChange()
+{
+    const std::string typed = MinecraftDir->text().toStdString();
+    const bool valid = IsMinecraftDirValid(typed);
+    QPalette palette = MinecraftDir->palette();
+    palette.setColor(QPalette::Base, valid ? ValidFolderColour : InvalidFolderColour);
+    palette.setColor(QPalette::Text, Qt::black);
+    MinecraftDir->setPalette(palette);
+    MinecraftDir->setAutoFillBackground(true);
+    if (!valid)
+        return;
+    SaverSettings.MinecraftDir = typed;
+    // The game's archives (and the chosen pack) for the preview and the
+    // dialog's pictures; the texture pack page will rebuild its list here.
+    if (ZipFileSystem) {
+        ZipFileSystem->Clear();
+        MountGameFiles(*ZipFileSystem, SaverSettings);
+    }
+}
+
+void TFrmConfig::BrowseButtonClick()
+{
+    FrmBrowse->move(frameGeometry().center() - FrmBrowse->rect().center());
+    FrmBrowse->StartAt(MinecraftDir->text());
+    FrmBrowse->exec();
+    if (FrmBrowse->Selected() && !FrmBrowse->SelectedPath().isEmpty()) {
+        MinecraftDir->setText(FrmBrowse->SelectedPath());
+        MinecraftDirChange();
+    }
+    RemoveFocus();
+}
+
+void TFrmConfig::GeneralSettingsDefaultsClick()
+{
+    SetPanelColour(0);
+    IgnoreMouseMovement->setChecked(false);
+    MinecraftDir->setText(QString::fromStdString(DefaultMinecraftDir()));
+    MinecraftDirChange();
+    CollectSettings();
+    RemoveFocus();
+}

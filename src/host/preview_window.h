@@ -1,0 +1,93 @@
+#pragma once
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include "config/preview_control.h"
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+// The native surface inside the preview's drawing panel that the engine
+// draws into. Clicks and keys that land on it are passed on to the form.
+class TPreviewSurface : public QWindow
+{
+    Q_OBJECT
+public:
+    TPreviewSurface();
+
+signals:
+    void Clicked();
+    void KeyPressed();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The configuration dialog's live preview: a small frameless window on top
+// with a title bar of its own. The dialog starts the engine in its drawing
+// panel; the window draws the frames, shows the frame rate, can be dragged,
+// switched to cover the screen and back, and shuts the engine down and frees
+// its context when it closes.
+class TFrmPreview : public QWidget, public TPreviewControl
+{
+    Q_OBJECT
+public:
+    TFrmPreview();
+    ~TFrmPreview() override;
+
+    void FormCreate();
+
+    // TPreviewControl
+    bool Showing() const override { return isVisible(); }
+    void ClosePreview() override { close(); }
+    bool NormalState() const override { return !FullView(); }
+    void CentreOver(const QRect& frame) override;
+    QWindow* PrepareDrawingWindow() override;
+    QSize DrawingSize() const override;
+    void StartRendering() override;
+
+    void RenderTimerTimer();
+    void Panel2Resize();
+    // Switches between the normal window and the whole screen.
+    void Panel2Click();
+    void FormKeyPress();
+    // The blocks of the cube and the logo from the chosen block types.
+    void PickBlocks();
+    bool FullView() const;
+
+    QWidget* Panel3 = nullptr;
+    QLabel* Image3 = nullptr;
+    QLabel* Image2 = nullptr;
+    QLabel* CaptionLabel = nullptr;
+    QToolButton* Image5 = nullptr;
+    QToolButton* Image4 = nullptr;
+    QWidget* Panel2 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QTimer RenderTimer;
+    // The current drawing surface and its holder in Panel2; null while closed.
+    TPreviewSurface* Surface = nullptr;
+    QWidget* SurfaceHolder = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormClose();
+    void CentreButton();
+    void OnIdle();
+
+    QTimer IdleTimer;
+    bool EngineRunning = false;
+    QRect NormalGeometry;
+    QPoint DragCursor;
+    QPoint DragWindow;
+};

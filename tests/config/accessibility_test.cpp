@@ -1,0 +1,159 @@
+#include "config_test_support.h"
+#include "host/preview_window.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace
+{
+
+// Every accessible name under the interface, with its role.
+void CollectNames(QAccessibleInterface* node, std::multimap<QString, QAccessible::Role>& names, int depth = 0)
+{
+    if (!node || depth > 40)
+        return;
+    names.emplace(node->text(QAccessible::Name), node->role());
+    for (int i = 0; i < node->childCount(); ++i)
+        CollectNames(node->child(i), names, depth + 1);
+}
+
+std::multimap<QString, QAccessible::Role> NamesOf(QWidget* window)
+{
+    std::multimap<QString, QAccessible::Role> names;
+    CollectNames(QAccessible::queryAccessibleInterface(window), names);
+    return names;
+}
+
+bool HasName(const std::multimap<QString, QAccessible::Role>& names, const QString& name,
+             QAccessible::Role role)
+{
+    auto [from, to] = names.equal_range(name);
+    for (auto it = from; it != to; ++it)
+        if (it->second == role)
+            return true;
+    return false;
+}
+
+// The widgets that Tab visits, from no focus until the round is complete.
+std::set<QWidget*> TabRound(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    QCoreApplication::processEvents();
+    std::set<QWidget*> visited;
+    for (int i = 0; i < 200; ++i) {
+        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &tab);
+        QWidget* now = window->focusWidget();
+        if (!now || !visited.insert(now).second)
+            break;
+    }
+    return visited;
+}
+
+using AccessibilityTest = TConfigTest;
+
+TEST_F(AccessibilityTest, EveryControlOfTheDialogHasItsCaptionOrItsOwnName)
+{
+    OpenDialog("[Main]\nMode=1\n");
+    Dialog->show();
+    QCoreApplication::processEvents();
+    const auto names = NamesOf(Dialog.get());
+    struct TCase {
+        const char* Name;
+        QAccessible::Role Role;
+    };
+    for (const TCase& c :
+         std::vector<TCase>{{"Lumbra on the Web", QAccessible::StaticText},
+                            {"Version 1.14", QAccessible::StaticText},
+                            {"About", QAccessible::Button},
+                            {"Close", QAccessible::Button},
+                            {"Preview", QAccessible::Button},
+                            {"ColourPanel", QAccessible::Button},
+                            {"MinecraftDir", QAccessible::EditableText},
+                            {"Browse", QAccessible::Button},
+                            {"Ignore Mouse Movement", QAccessible::CheckBox},
+                            {"Optimised Texture Updates", QAccessible::CheckBox},
+                            {"Safe Mipmaping (OpenGL 1.0 calls instead of 1.4 calls)", QAccessible::CheckBox},
+                            {"Default", QAccessible::Button},
+                            {"General Settings", QAccessible::PageTab},
+                            {"Audio Settings", QAccessible::PageTab}})
+        EXPECT_TRUE(HasName(names, c.Name, c.Role)) << c.Name << [&] {
+            std::string all;
+            for (const auto& [name, role] : names)
+                all += "\n" + name.toStdString() + " (" + std::to_string(role) + ")";
+            return all;
+        }();
+    // On Linux a drop-down list is named by its value; screen readers take
+    // its name from the label beside it.
+    QAccessibleInterface* modeList = QAccessible::queryAccessibleInterface(Dialog->ScreenSaverType);
+    ASSERT_NE(modeList, nullptr);
+    QStringList labels;
+    for (const auto& [label, relation] : modeList->relations(QAccessible::Label))
+        labels << label->text(QAccessible::Name);
+    EXPECT_EQ(labels, QStringList{"Screensaver Mode"});
+    EXPECT_EQ(Dialog->ScreenSaverType->accessibleName(), "Screensaver Mode");
+    // The controls without caption or label carry the same name as object name.
+    for (QWidget* control :
+         {static_cast<QWidget*>(Dialog->ColourPanel), static_cast<QWidget*>(Dialog->MinecraftDir)})
+        EXPECT_EQ(control->accessibleName(), control->objectName());
+}
+
+TEST_F(AccessibilityTest, EveryTitleBarPartOfThePreviewHasItsName)
+{
+    TFrmPreview preview;
+    preview.show();
+    QCoreApplication::processEvents();
+    const auto names = NamesOf(&preview);
+    EXPECT_TRUE(HasName(names, "Image4", QAccessible::Button));
+    EXPECT_TRUE(HasName(names, "Image5", QAccessible::Button));
+    EXPECT_TRUE(HasName(names, "Image2", QAccessible::Graphic));
+    EXPECT_TRUE(HasName(names, "Image3", QAccessible::Graphic));
+    EXPECT_TRUE(HasName(names, " Preview Window ", QAccessible::StaticText));
+    preview.close();
+}
+
+TEST_F(AccessibilityTest, TabReachesEveryControlOfTheFrameAndTheFirstPageEvenAfterAClick)
+{
+    OpenDialog("[Main]\nMode=1\n");
+    const std::set<QWidget*> reached = TabRound(Dialog.get());
+    for (QWidget* control : std::vector<QWidget*>{
+             Dialog->ScreenSaverType, Dialog->GotoLumbra, Dialog->ColourPanel, Dialog->MinecraftDir,
+             Dialog->BrowseButton, Dialog->IgnoreMouseMovement, Dialog->OptimisedTextures,
+             Dialog->SafeMipmaps, Dialog->GeneralSettingsDefaults, Dialog->AboutButton, Dialog->CloseButton,
+             Dialog->PreviewButton})
+        EXPECT_TRUE(reached.count(control))
+            << control->objectName().toStdString() << " " << control->accessibleName().toStdString();
+    // A mouse action takes the focus frame away; the next Tab brings the focus back.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(Dialog->IgnoreMouseMovement, &press);
+    Dialog->ScreensaverModesListBoxClick();
+    EXPECT_EQ(Dialog->focusWidget(), nullptr);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(Dialog.get(), &tab);
+    EXPECT_NE(Dialog->focusWidget(), nullptr);
+}
+
+TEST_F(AccessibilityTest, TabReachesThePreviewsTitleBarButtons)
+{
+    TFrmPreview preview;
+    const std::set<QWidget*> reached = TabRound(&preview);
+    EXPECT_TRUE(reached.count(preview.Image4));
+    EXPECT_TRUE(reached.count(preview.Image5));
+    preview.close();
+}
+
+} // namespace

@@ -1,0 +1,239 @@
+#include "config_test_support.h"
+
+#include "platform/app_paths.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+
+using ConfigDialogTest = TConfigTest;
+
+// The colour the game folder field shows, read from its picture.
+QColor FieldColour(QLineEdit* field)
+{
+    return field->grab().toImage().pixelColor(field->width() - 4, field->height() / 2);
+}
+
+TEST_F(ConfigDialogTest, OpeningShowsTheStoredValuesAndTheFrame)
+{
+    OpenDialog("[Main]\nMode=5\nIgnoreMouseMovement=1\nBgColour=1193046\nMinecraftDir=" + Home.Path() +
+               "none\n[General]\nOptimisedTextures=0\nSafeMipmaps=1\n");
+    EXPECT_EQ(Dialog->ScreenSaverType->currentText(), "Blockfield");
+    EXPECT_EQ(Dialog->ScreenSaverType->count(), 6);
+    EXPECT_TRUE(Dialog->IgnoreMouseMovement->isChecked());
+    EXPECT_EQ(Dialog->PanelColour(), 1193046);
+    EXPECT_FALSE(Dialog->OptimisedTextures->isChecked());
+    EXPECT_TRUE(Dialog->SafeMipmaps->isChecked());
+    EXPECT_EQ(Dialog->MinecraftDir->text().toStdString(), Home.Path() + "none");
+    EXPECT_EQ(Dialog->VersionLabel->text(), "Version 1.14");
+    EXPECT_EQ(Dialog->size(), QSize(610, 599));
+    EXPECT_EQ(Dialog->CloseButton->geometry().center().x(), 610 / 2);
+    EXPECT_EQ(Dialog->PageControl->currentIndex(), 0);
+    std::vector<QString> tabs;
+    for (int i = 0; i < Dialog->PageControl->count(); ++i)
+        tabs.push_back(Dialog->PageControl->tabText(i));
+    EXPECT_EQ(tabs, (std::vector<QString>{"General Settings", "Screensaver Modes", "Texture Packs",
+                                          "Background Image", "Block Editor", "Audio Settings"}));
+}
+
+TEST_F(ConfigDialogTest, OpeningCorrectsTheRemovedModeAndUnchosenBlockTypes)
+{
+    OpenDialog("[Main]\nMode=3\nMode1BlockType=-1\nMode2BlockType=-1\n");
+    EXPECT_EQ(Dialog->ScreenSaverType->currentText(), "Random");
+    EXPECT_EQ(SaverSettings.Mode1BlockType, 1);
+    EXPECT_EQ(SaverSettings.Mode2BlockType, 2);
+    Dialog->CollectSettings();
+    EXPECT_EQ(SaverSettings.Mode, 0);
+}
+
+TEST_F(ConfigDialogTest, CollectSettingsReadsEachControlIntoItsSetting)
+{
+    const std::string dir = Home / "somewhere";
+    struct TCase {
+        const char* What;
+        std::function<void(TFrmConfig&)> Change;
+        std::function<bool()> Holds;
+    };
+    const std::vector<TCase> cases{
+        {"mode row", [](TFrmConfig& d) { d.ScreenSaverType->setCurrentIndex(3); },
+         [] { return SaverSettings.Mode == 4; }},
+        {"last mode row", [](TFrmConfig& d) { d.ScreenSaverType->setCurrentIndex(5); },
+         [] { return SaverSettings.Mode == 6; }},
+        {"ignore mouse", [](TFrmConfig& d) { d.IgnoreMouseMovement->setChecked(true); },
+         [] { return SaverSettings.IgnoreMouseMovement; }},
+        {"colour", [](TFrmConfig& d) { d.SetPanelColour(0x00336699); },
+         [] { return SaverSettings.BgColour == 0x00336699; }},
+        {"folder gets its slash",
+         [&](TFrmConfig& d) { d.MinecraftDir->setText(QString::fromStdString(dir)); },
+         [&] { return SaverSettings.MinecraftDir == dir + "/"; }},
+        {"backslash becomes slash",
+         [&](TFrmConfig& d) { d.MinecraftDir->setText(QString::fromStdString(dir + "\\")); },
+         [&] { return SaverSettings.MinecraftDir == dir + "/"; }},
+        {"optimised textures", [](TFrmConfig& d) { d.OptimisedTextures->setChecked(false); },
+         [] { return !OptimisedTextures; }},
+        {"safe mipmaps", [](TFrmConfig& d) { d.SafeMipmaps->setChecked(false); },
+         [] { return !SafeMipmaps; }},
+    };
+    for (const TCase& c : cases) {
+        OpenDialog("[Main]\nMode=1\nBgColour=0\nMinecraftDir=/nowhere/"
+                   "\n[General]\nOptimisedTextures=1\nSafeMipmaps=1\n");
+        const TOptions before = SaverSettings;
+        c.Change(*Dialog);
+        Dialog->CollectSettings();
+        EXPECT_TRUE(c.Holds()) << c.What;
+        // Nothing but the one setting moved.
+        TOptions after = SaverSettings;
+        after.Mode = before.Mode;
+        after.IgnoreMouseMovement = before.IgnoreMouseMovement;
+        after.BgColour = before.BgColour;
+        after.MinecraftDir = before.MinecraftDir;
+        EXPECT_EQ(after, before) << c.What;
+        Dialog.reset();
+    }
+}
+
+TEST_F(ConfigDialogTest, OpeningAndClosingWritesBackEverySettingAsLoaded)
+{
+    // Every field away from its default, so a reset or a lost key shows.
+    LoadSettings();
+    SaverSettings.Mode = 6;
+    SaverSettings.IgnoreMouseMovement = true;
+    SaverSettings.BgColour = 0x00102030;
+    SaverSettings.MinecraftDir = Home / "nogame/";
+    SaverSettings.GameVersion = "1.2.5";
+    SaverSettings.StretchBg = false;
+    SaverSettings.EnableBackground = false;
+    SaverSettings.Mode1BlockType = 7;
+    SaverSettings.Mode2BlockType = 9;
+    SaverSettings.Angles = {33, 44};
+    SaverSettings.MipMaps = {false, true, false};
+    SaverSettings.RandomDuration = {11, 12, 13, 14, 15, 16};
+    SaverSettings.Scale = {1.5, 2.25};
+    SaverSettings.FallChance = 7;
+    SaverSettings.FallSpread = 77;
+    SaverSettings.FallSpeed = 777;
+    SaverSettings.STColours = {0x0000FF00, 0x00FF0000};
+    SaverSettings.STEnabled = false;
+    SaverSettings.STDuration = 21;
+    SaverSettings.Subtitles = {"One line", "Another line"};
+    SaverSettings.MenuBackground = {true, false};
+    SaverSettings.ScrRandomDuration = 9;
+    SaverSettings.DesktopBackground = true;
+    SaverSettings.CloseOnFullScreen = false;
+    SaverSettings.SoundEffects = false;
+    SaverSettings.Music = false;
+    SaverSettings.MusicVolume = 42;
+    SaverSettings.TexturePack = "Pack.zip";
+    SaverSettings.MobName = "Zombie";
+    SaverSettings.WakeRate = {3, 4};
+    SaverSettings.UseCustomSteveSkin = true;
+    SaverSettings.CustomSteveSkin = "/skins/me.png";
+    OptimisedTextures = false;
+    SafeMipmaps = false;
+    SaveSettings();
+    ResetSettings();
+    LoadSettings();
+    const TOptions loaded = SaverSettings;
+    ASSERT_EQ(loaded.MobName, "Zombie");
+
+    Dialog = std::make_unique<TFrmConfig>();
+    Dialog->FormCreate();
+    Dialog->close();
+    ASSERT_TRUE(Dialog->Closed());
+
+    ResetSettings();
+    LoadSettings();
+    EXPECT_EQ(SaverSettings, loaded);
+    EXPECT_FALSE(OptimisedTextures);
+    EXPECT_FALSE(SafeMipmaps);
+}
+
+TEST_F(ConfigDialogTest, ClosingWritesTheListsTheBlockTypesAndTheBlockMap)
+{
+    TCheckedFileList terrain;
+    terrain.Add("kept.png", true);
+    ASSERT_TRUE(terrain.SaveToFile(DataFile("terrainlist.dat")));
+    const std::string terrainBytes = ReadTestFile(DataFile("terrainlist.dat"));
+    OpenDialog("[Main]\nMode=1\n");
+    Dialog->close();
+    for (const char* name :
+         {"backgroundlist.dat", "terrainlist.dat", "randomscreens.dat", "musiclist.dat",
+          "custommusiclist.dat", "blocktypes.dat", "Images/Minecraft_Logo.png", "SSConfig.cfg"})
+        EXPECT_TRUE(TestFileExists(DataFile(name))) << name;
+    EXPECT_EQ(ReadTestFile(DataFile("terrainlist.dat")), terrainBytes);
+    EXPECT_EQ(ReadTestFile(DataFile("blocktypes.dat")), ReadTestFile(DataFile("blocktypesDef.dat")));
+    // The lists are freed with the dialog's close.
+    EXPECT_EQ(BackgroundList, nullptr);
+    EXPECT_EQ(MusicList, nullptr);
+    EXPECT_TRUE(Log.GetErrors().empty());
+}
+
+TEST_F(ConfigDialogTest, AFileThatCannotBeWrittenIsReportedAndTheOthersAreStillWritten)
+{
+    // A folder in the place of a file: the new file cannot replace it.
+    for (const char* name : {"blocktypes.dat", "musiclist.dat", "Images/Minecraft_Logo.png"})
+        WriteTestFile(DataFile(std::string(name) + "/occupied"), "x");
+    OpenDialog("[Main]\nMode=1\nIgnoreMouseMovement=0\n");
+    Dialog->IgnoreMouseMovement->setChecked(true);
+    Dialog->close();
+    EXPECT_TRUE(Dialog->Closed());
+    std::string errors;
+    for (const std::string& e : Log.GetErrors())
+        errors += e + "\n";
+    for (const char* name : {"blocktypes.dat", "musiclist.dat", "Minecraft_Logo.png"})
+        EXPECT_NE(errors.find(name), std::string::npos) << name << " not reported in:\n" << errors;
+    EXPECT_EQ(ReadTestFile(DataFile("musiclist.dat/occupied")), "x");
+    EXPECT_TRUE(TestFileExists(DataFile("backgroundlist.dat")));
+    EXPECT_NE(ReadTestFile(DataFile("SSConfig.cfg")).find("IgnoreMouseMovement=1"), std::string::npos);
+}
+
+TEST_F(ConfigDialogTest, TheGameFolderFieldIsGreenForAGameFolderAndRedOtherwise)
+{
+    WriteTestFile(Home / "game/bin/.keep", "");
+    OpenDialog("[Main]\nMinecraftDir=/nowhere/\n");
+    EXPECT_EQ(FieldColour(Dialog->MinecraftDir), QColor(255, 100, 100));
+
+    Dialog->MinecraftDir->setText(QString::fromStdString(Home / "game"));
+    Dialog->MinecraftDirChange();
+    EXPECT_EQ(FieldColour(Dialog->MinecraftDir), QColor(100, 255, 100));
+    EXPECT_EQ(SaverSettings.MinecraftDir, Home / "game");
+
+    // A folder without "bin" turns the field red and keeps the last good folder.
+    Dialog->MinecraftDir->setText(QString::fromStdString(Home.Path()));
+    Dialog->MinecraftDirChange();
+    EXPECT_EQ(FieldColour(Dialog->MinecraftDir), QColor(255, 100, 100));
+    EXPECT_EQ(SaverSettings.MinecraftDir, Home / "game");
+    // Closing stores the text as typed all the same.
+    Dialog->CollectSettings();
+    EXPECT_EQ(SaverSettings.MinecraftDir, Home.Path());
+}
+
+TEST_F(ConfigDialogTest, DefaultResetsColourMouseAndFolderButNotTheTextureSwitches)
+{
+    OpenDialog("[Main]\nIgnoreMouseMovement=1\nBgColour=255\nMinecraftDir=/nowhere/\n"
+               "[General]\nOptimisedTextures=0\nSafeMipmaps=0\n");
+    Dialog->OptimisedTextures->setChecked(true);
+    Dialog->GeneralSettingsDefaultsClick();
+    EXPECT_EQ(Dialog->PanelColour(), 0);
+    EXPECT_FALSE(Dialog->IgnoreMouseMovement->isChecked());
+    EXPECT_EQ(Dialog->MinecraftDir->text().toStdString(), DefaultMinecraftDir());
+    EXPECT_TRUE(Dialog->OptimisedTextures->isChecked());
+    EXPECT_FALSE(Dialog->SafeMipmaps->isChecked());
+    // The defaults are collected at once.
+    EXPECT_EQ(SaverSettings.BgColour, 0);
+    EXPECT_FALSE(SaverSettings.IgnoreMouseMovement);
+    EXPECT_EQ(SaverSettings.MinecraftDir, DefaultMinecraftDir());
+    EXPECT_TRUE(OptimisedTextures);
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#pragma once
+// The configuration dialog on a private copy of the built data folder, with
+// the process-wide objects it uses, a collecting error log and HOME pointing
+// at an empty folder (so the default game folder is never the real one).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "assets/zip_file_system.h"
+#include "config/config_dialog.h"
+#include "render/render_test_support.h"
+#include "render/soft_timer.h"
+#include "render/texture_system.h"
+#include "scene/mob_manager.h"
+#include "settings/checked_file_list.h"
+#include "settings/settings.h"
+#include "support/test_support.h"
+
+// The one QApplication of the test process; false without a display.
+inline bool EnsureWidgetsApplication()
+{
+    if (QApplication::instance())
+        return true;
+    if (!HaveDisplay())
+        return false;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    static int argc = 1;
+    static char name[] = "config_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = new QApplication(argc, argv);
+    return application != nullptr;
+}
+
+class TConfigTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!EnsureWidgetsApplication())
+            GTEST_SKIP() << "no X display";
+        std::filesystem::copy(BuildDir() + "/Lumbra_Data", AppDir / "Lumbra_Data",
+                              std::filesystem::copy_options::recursive);
+        ResetSettings();
+        Registry = std::make_unique<TOGL_TextureSystem>();
+        TextureSystem = Registry.get();
+        Mobs = std::make_unique<TMob_Manager>();
+        MobManager = Mobs.get();
+        Zips = std::make_unique<TMC_ZIPFileSystem>(AppDir / "Lumbra_Data/Images/");
+        ZipFileSystem = Zips.get();
+        CreateGlobalTimer();
+    }
+
+    void TearDown() override
+    {
+        Dialog.reset();
+        for (TCheckedFileList** list :
+             {&BackgroundList, &TerrainList, &RandomScreenList, &MusicList, &CustomMusicList}) {
+            delete *list;
+            *list = nullptr;
+        }
+        MobManager = nullptr;
+        Mobs.reset();
+        TextureSystem = nullptr;
+        Registry.reset();
+        ZipFileSystem = nullptr;
+        Zips.reset();
+        FreeGlobalTimer();
+        ResetSettings();
+    }
+
+    std::string DataFile(const std::string& name) const { return AppDir / ("Lumbra_Data/" + name); }
+
+    // Writes the settings file, loads it and opens the dialog as configuration mode does.
+    void OpenDialog(const std::string& settingsText, TPreviewControl* preview = nullptr)
+    {
+        WriteTestFile(DataFile("SSConfig.cfg"), settingsText);
+        LoadSettings();
+        Dialog = std::make_unique<TFrmConfig>(preview);
+        Dialog->FormCreate();
+    }
+
+    TempDir AppDir;
+    TempDir Home;
+    ScopedEnv AppDirEnv{"LUMBRA_APP_DIR", AppDir.Path()};
+    ScopedEnv HomeEnv{"HOME", Home.Path()};
+    ScopedEnv DataHomeEnv{"XDG_DATA_HOME", Home / ".local/share"};
+    TCapturedErrorLog Log;
+    std::unique_ptr<TOGL_TextureSystem> Registry;
+    std::unique_ptr<TMob_Manager> Mobs;
+    std::unique_ptr<TMC_ZIPFileSystem> Zips;
+    std::unique_ptr<TFrmConfig> Dialog;
+};

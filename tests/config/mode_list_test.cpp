@@ -1,0 +1,96 @@
+#include "config/mode_list.h"
+#include "config_test_support.h"
+
+#include <QListWidget>
+#include <QTabWidget>
+
+#include <vector>
+
+namespace
+{
+
+TEST(ModeListTest, TheListLeavesOutTheRemovedMode)
+{
+    EXPECT_EQ(ListedModeNames(), (QStringList{"Random", "Rotating Cube", "Minecraft Logo", "Falling Blocks",
+                                              "Blockfield", "Mob Profile"}));
+}
+
+TEST(ModeListTest, ModeToTypeIndex)
+{
+    const QStringList rows = ListedModeNames();
+    struct TCase {
+        int Mode;
+        int Row;
+    };
+    // The removed mode and numbers outside the table show as "Random".
+    for (const TCase& c : std::vector<TCase>{
+             {0, 0}, {1, 1}, {2, 2}, {3, 0}, {4, 3}, {5, 4}, {6, 5}, {7, 0}, {255, 0}, {-1, 0}})
+        EXPECT_EQ(ModeToTypeIndex(c.Mode, rows), c.Row) << "mode " << c.Mode;
+}
+
+TEST(ModeListTest, TypeIndexToMode)
+{
+    const QStringList rows = ListedModeNames();
+    struct TCase {
+        int Row;
+        int Mode;
+    };
+    for (const TCase& c : std::vector<TCase>{{-1, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 5}, {5, 6}, {6, 0}})
+        EXPECT_EQ(TypeIndexToMode(c.Row, rows), c.Mode) << "row " << c.Row;
+}
+
+TEST(ModeListTest, NamesAreComparedWithoutRegardToCase)
+{
+    const QStringList rows{"random", "BLOCKFIELD", "Unknown Scene"};
+    EXPECT_EQ(ModeToTypeIndex(5, rows), 1);
+    EXPECT_EQ(TypeIndexToMode(1, rows), 5);
+    EXPECT_EQ(TypeIndexToMode(2, rows), 0);
+    EXPECT_EQ(ModeToTypeIndex(2, rows), 0);
+}
+
+using ShowModePagesTest = TConfigTest;
+
+TEST_F(ShowModePagesTest, EachModeShowsItsPageSetAndMakesItsFirstPageActive)
+{
+    OpenDialog("[Main]\nMode=1\n");
+    struct TCase {
+        int Mode;
+        std::vector<int> Shown;
+        int Active;
+    };
+    const std::vector<TCase> cases{{0, {0}, 0}, {1, {1}, 1}, {2, {2, 3}, 2}, {3, {4}, 4}, {4, {6}, 6},
+                                   {5, {7}, 7}, {6, {5}, 5}, {-1, {}, -2},   {9, {}, -2}};
+    QTabWidget* pages = Dialog->SSModePageControl;
+    for (const TCase& c : cases) {
+        Dialog->ShowModePages(c.Mode);
+        std::vector<int> shown;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->isTabVisible(i))
+                shown.push_back(i);
+        EXPECT_EQ(shown, c.Shown) << "mode " << c.Mode;
+        if (c.Active >= 0) {
+            EXPECT_EQ(pages->currentIndex(), c.Active) << "mode " << c.Mode;
+        }
+    }
+}
+
+TEST_F(ShowModePagesTest, TheTabsReadGeneralExceptTheLogosAdvancedPage)
+{
+    OpenDialog("[Main]\nMode=1\n");
+    for (int i = 0; i < Dialog->SSModePageControl->count(); ++i)
+        EXPECT_EQ(Dialog->SSModePageControl->tabText(i), i == 3 ? "Advanced" : "General") << i;
+}
+
+TEST_F(ShowModePagesTest, ClickingARowOfTheModeListShowsThatModesPages)
+{
+    OpenDialog("[Main]\nMode=1\n");
+    // Created on row 0, "Random".
+    EXPECT_TRUE(Dialog->SSModePageControl->isTabVisible(0));
+    Dialog->ScreensaverModesListBox->setCurrentRow(2); // "Minecraft Logo"
+    EXPECT_FALSE(Dialog->SSModePageControl->isTabVisible(0));
+    EXPECT_TRUE(Dialog->SSModePageControl->isTabVisible(2));
+    EXPECT_TRUE(Dialog->SSModePageControl->isTabVisible(3));
+    EXPECT_EQ(Dialog->SSModePageControl->currentIndex(), 2);
+}
+
+} // namespace

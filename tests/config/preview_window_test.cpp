@@ -1,0 +1,167 @@
+#include "config_test_support.h"
+#include "game_folder.h"
+#include "host/preview_window.h"
+#include "render/ogl_helper.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+
+class PreviewWindowTest : public TConfigTest
+{
+protected:
+    void SetUp() override
+    {
+        TConfigTest::SetUp();
+        if (IsSkipped())
+            return;
+        TGameFolderOptions game;
+        game.Music = false;
+        ASSERT_TRUE(MakeGameFolder(Home / "game/", game));
+        Preview = std::make_unique<TFrmPreview>();
+        Preview->FormCreate();
+        OpenDialog("[Main]\nMode=6\nBgColour=0\nMinecraftDir=" + Home / "game/" +
+                       "\n[General]\nSoundEffects=0\nMusic=0\n",
+                   Preview.get());
+    }
+
+    void TearDown() override
+    {
+        if (Preview && Preview->Showing())
+            Preview->ClosePreview();
+        Dialog.reset();
+        Preview.reset();
+        TConfigTest::TearDown();
+    }
+
+    // Lets the preview draw for a while.
+    void Run(int milliseconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    static int Textures()
+    {
+        int count = 0;
+        for (const TTSItem& item : TextureSystem->Items)
+            count += item.Texture != nullptr;
+        return count;
+    }
+
+    std::unique_ptr<TFrmPreview> Preview;
+};
+
+TEST_F(PreviewWindowTest, StartsAndClosesLeaveNoTextureCreatureOrContextBehind)
+{
+    const int textures = Textures(), creatures = MobManager->Count();
+    for (int i = 0; i < 3; ++i) {
+        Dialog->Button1Click();
+        ASSERT_TRUE(Preview->Showing());
+        ASSERT_NE(OGLHelper, nullptr);
+        Run(150);
+        EXPECT_EQ(MobManager->Count(), 3) << "start " << i;
+        EXPECT_GT(Textures(), textures) << "start " << i;
+        Preview->ClosePreview();
+        EXPECT_FALSE(Preview->Showing());
+        EXPECT_EQ(OGLHelper, nullptr);
+        EXPECT_EQ(Preview->Surface, nullptr);
+        EXPECT_EQ(Textures(), textures) << "close " << i;
+        EXPECT_EQ(MobManager->Count(), creatures) << "close " << i;
+    }
+    // The dialog's lists survive every preview.
+    EXPECT_NE(MusicList, nullptr);
+    EXPECT_NE(RandomScreenList, nullptr);
+}
+
+TEST_F(PreviewWindowTest, ASecondPressRestartsWithTheSettingsOfThatMoment)
+{
+    Dialog->Button1Click();
+    Run(100);
+    EXPECT_EQ(OGLHelper->ClearColour[0], 0);
+    Dialog->SetPanelColour(0x000000C8); // red 200
+    Dialog->Button1Click();
+    ASSERT_TRUE(Preview->Showing());
+    Run(100);
+    EXPECT_EQ(OGLHelper->ClearColour[0], 200);
+    EXPECT_EQ(SaverSettings.BgColour, 0xC8);
+}
+
+TEST_F(PreviewWindowTest, TheCaptionShowsTheFrameRate)
+{
+    Dialog->Button1Click();
+    Run(1300);
+    const QString caption = Preview->CaptionLabel->text();
+    EXPECT_TRUE(caption.startsWith(" Preview Window - FPS: ")) << caption.toStdString();
+    EXPECT_EQ(Preview->windowTitle(), caption);
+    const QString number = caption.mid(23).section(' ', 0, 0);
+    bool isNumber = false;
+    EXPECT_GT(number.toInt(&isNumber), 0) << caption.toStdString();
+    EXPECT_TRUE(isNumber);
+    EXPECT_EQ(caption.endsWith(" (VSYNC ON)"), OGLHelper->VSync);
+}
+
+TEST_F(PreviewWindowTest, FullViewCoversTheScreenAndAKeyBringsTheWindowBack)
+{
+    Dialog->Button1Click();
+    Run(50);
+    const QRect normal = Preview->geometry();
+    Preview->Panel2Click();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_TRUE(Preview->FullView());
+    EXPECT_EQ(Preview->geometry(), screen);
+    EXPECT_EQ(Preview->Panel2->geometry(), QRect(QPoint(0, 0), screen.size()));
+    Run(50);
+    EXPECT_EQ(OGLHelper->Width, screen.width());
+    Preview->FormKeyPress();
+    EXPECT_FALSE(Preview->FullView());
+    EXPECT_EQ(Preview->geometry(), normal);
+    EXPECT_EQ(Preview->Panel2->geometry(), QRect(2, 25, normal.width() - 4, normal.height() - 27));
+    // In the normal view keys do nothing.
+    Preview->FormKeyPress();
+    EXPECT_FALSE(Preview->FullView());
+}
+
+TEST_F(PreviewWindowTest, TheTitleBarDragsWithTheLeftButtonOnly)
+{
+    Dialog->Button1Click();
+    Run(50);
+    const QPoint start = Preview->pos();
+    const auto drag = [&](Qt::MouseButton button) {
+        const QPoint from = Preview->CaptionLabel->mapToGlobal(QPoint(10, 10));
+        const QPoint to = from + QPoint(30, 20);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(from), button, button,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(Preview->CaptionLabel, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(40, 30), QPointF(to), Qt::NoButton, button,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(Preview->CaptionLabel, &move);
+    };
+    drag(Qt::RightButton);
+    EXPECT_EQ(Preview->pos(), start);
+    drag(Qt::LeftButton);
+    EXPECT_EQ(Preview->pos(), start + QPoint(30, 20));
+}
+
+TEST_F(PreviewWindowTest, ClosingTheDialogClosesThePreviewFirst)
+{
+    Dialog->Button1Click();
+    Run(50);
+    Dialog->close();
+    EXPECT_FALSE(Preview->Showing());
+    EXPECT_EQ(OGLHelper, nullptr);
+    EXPECT_TRUE(TestFileExists(DataFile("SSConfig.cfg")));
+}
+
+} // namespace

@@ -1,0 +1,453 @@
+// The settings dialog as a user meets it: "lumbra /c" on a private X
+// server, driven by real clicks, judged by the files it leaves.
+#include "e2e/lumbra_process.h"
+#include "e2e/test_x_server.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <signal.h>
+#include <string>
+
+// Last: Xlib's macros (None, Bool) would break the headers above.
+#include <X11/Xlib.h>
+
+namespace
+{
+
+// Client positions of controls in the 610 x 599 dialog.
+const int DialogWidth = 610, DialogHeight = 599;
+const std::pair<int, int> CloseButton{305, 578};
+const std::pair<int, int> IgnoreMouseBox{37, 365};
+const std::pair<int, int> DefaultButton{549, 525};
+const std::pair<int, int> PreviewButton{570, 578};
+
+// A connection of our own, to find the dialog and to ask it to close as a
+// window manager's close box does.
+class TDialogFinder
+{
+public:
+    explicit TDialogFinder(const std::string& display) : Connection(XOpenDisplay(display.c_str())) {}
+    ~TDialogFinder()
+    {
+        if (Connection)
+            XCloseDisplay(Connection);
+    }
+
+    // The viewable top-level window of the dialog's size; 0 when none.
+    Window Find(int& x, int& y) { return FindSized(DialogWidth, DialogHeight, x, y); }
+
+    // The viewable top-level window of that size; 0 when none.
+    Window FindSized(int width, int height, int& x, int& y)
+    {
+        Window root = 0, parent = 0, found = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(Connection, DefaultRootWindow(Connection), &root, &parent, &children, &count))
+            return 0;
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes a{};
+            if (XGetWindowAttributes(Connection, children[i], &a) && a.map_state == IsViewable &&
+                a.width == width && a.height == height) {
+                found = children[i];
+                x = a.x;
+                y = a.y;
+            }
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    std::string Caption(Window window)
+    {
+        char* name = nullptr;
+        std::string caption;
+        if (XFetchName(Connection, window, &name) && name) {
+            caption = name;
+            XFree(name);
+        }
+        return caption;
+    }
+
+    void SendCloseRequest(Window window)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(Connection, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(Connection, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(Connection, window, False, NoEventMask, &event);
+        XFlush(Connection);
+    }
+
+private:
+    Display* Connection;
+};
+
+class ConfigDialogE2ETest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HaveDisplay())
+            GTEST_SKIP() << "needs an X display";
+        // Large enough for the whole dialog.
+        X = std::make_unique<TestXServer>(1024, 768);
+        ASSERT_TRUE(X->Ok()) << X->Error();
+        Finder = std::make_unique<TDialogFinder>(X->Name());
+    }
+
+    // Starts the dialog in box and waits until it is shown; false when it is not.
+    std::unique_ptr<LumbraChild> Open(LumbraSandbox& box, const std::vector<std::string>& arguments = {"/c"})
+    {
+        box.Env["DISPLAY"] = X->Name();
+        auto dialog = box.Start(arguments);
+        Window window = 0;
+        const bool shown =
+            WaitUntil([&] { return (window = Finder->Find(Left, Top)) != 0 || !dialog->Running(); }, 60);
+        EXPECT_TRUE(shown && window) << "no dialog; stderr: " << dialog->Wait(1).Stderr;
+        Dialog = window;
+        // The first paint and the timers settle.
+        WaitUntil([] { return false; }, 1.0);
+        return dialog;
+    }
+
+    void Click(std::pair<int, int> at)
+    {
+        ASSERT_TRUE(
+            X->Xdotool({"mousemove", std::to_string(Left + at.first), std::to_string(Top + at.second)}));
+        ASSERT_TRUE(X->Xdotool({"click", "1"}));
+        WaitUntil([] { return false; }, 0.3);
+    }
+
+    static void ExpectClosedCleanly(LumbraChild& dialog)
+    {
+        LumbraRun run = dialog.Wait(30);
+        EXPECT_FALSE(run.TimedOut);
+        EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
+    }
+
+    std::string Settings(const LumbraSandbox& box) const
+    {
+        return ReadTestFile(box.DataDir() + "SSConfig.cfg");
+    }
+
+    std::unique_ptr<TestXServer> X;
+    std::unique_ptr<TDialogFinder> Finder;
+    Window Dialog = 0;
+    int Left = 0, Top = 0;
+};
+
+bool Has(const std::string& text, const std::string& line)
+{
+    return text.find("\n" + line + "\n") != std::string::npos || text.rfind(line + "\n", 0) == 0;
+}
+
+TEST_F(ConfigDialogE2ETest, CloseAndTheCloseBoxBothSaveTheCorrectedSettingsAndEveryFile)
+{
+    const auto prepare = [](LumbraSandbox& box) {
+        WriteTestFile(box.Root() + "game/bin/.keep", "");
+        box.WriteSettings("[Main]\nMode=3\nMode1BlockType=-1\nMode2BlockType=-1\nMinecraftDir=" + box.Root() +
+                          "game\n[General]\nMusic=0\nSoundEffects=0\n[OtherProgram]\nTheirKey=their value\n");
+    };
+    LumbraSandbox byButton, byCloseBox;
+    prepare(byButton);
+    prepare(byCloseBox);
+
+    auto first = Open(byButton);
+    Click(CloseButton);
+    ExpectClosedCleanly(*first);
+
+    auto second = Open(byCloseBox, {});
+    Finder->SendCloseRequest(Dialog);
+    ExpectClosedCleanly(*second);
+
+    const std::string saved = Settings(byButton);
+    EXPECT_TRUE(Has(saved, "Mode=0")) << saved;
+    EXPECT_TRUE(Has(saved, "Mode1BlockType=1")) << saved;
+    EXPECT_TRUE(Has(saved, "Mode2BlockType=2")) << saved;
+    EXPECT_TRUE(Has(saved, "MinecraftDir=" + byButton.Root() + "game/")) << saved;
+    EXPECT_TRUE(Has(saved, "[OtherProgram]")) << saved;
+    EXPECT_TRUE(Has(saved, "TheirKey=their value")) << saved;
+    for (const char* name : {"backgroundlist.dat", "terrainlist.dat", "randomscreens.dat", "musiclist.dat",
+                             "custommusiclist.dat", "blocktypes.dat", "Images/Minecraft_Logo.png"})
+        EXPECT_TRUE(TestFileExists(byButton.DataDir() + name)) << name;
+
+    // The close box saves exactly what "Close" saves (the sandbox's own folder aside).
+    std::string other = Settings(byCloseBox);
+    const std::string otherRoot = byCloseBox.Root(), root = byButton.Root();
+    for (std::size_t at = other.find(otherRoot); at != std::string::npos; at = other.find(otherRoot, at))
+        other.replace(at, otherRoot.size(), root);
+    EXPECT_EQ(other, saved);
+    for (const char* name :
+         {"backgroundlist.dat", "terrainlist.dat", "randomscreens.dat", "musiclist.dat",
+          "custommusiclist.dat", "blocktypes.dat", "Images/Minecraft_Logo.png", "Subtitles.txt"})
+        EXPECT_EQ(ReadTestFile(byCloseBox.DataDir() + name), ReadTestFile(byButton.DataDir() + name)) << name;
+}
+
+TEST_F(ConfigDialogE2ETest, CheckingIgnoreMouseMovementIsSaved)
+{
+    LumbraSandbox box;
+    box.WriteSettings("[Main]\nIgnoreMouseMovement=0\n[General]\nMusic=0\nSoundEffects=0\n");
+    auto dialog = Open(box);
+    Click(IgnoreMouseBox);
+    Click(CloseButton);
+    ExpectClosedCleanly(*dialog);
+    EXPECT_TRUE(Has(Settings(box), "IgnoreMouseMovement=1")) << Settings(box);
+}
+
+TEST_F(ConfigDialogE2ETest, DefaultKeepsTheTextureSwitches)
+{
+    LumbraSandbox box;
+    box.WriteSettings("[Main]\nIgnoreMouseMovement=1\nBgColour=255\nMinecraftDir=/nowhere/\n"
+                      "[General]\nMusic=0\nSoundEffects=0\nOptimisedTextures=0\nSafeMipmaps=1\n");
+    auto dialog = Open(box);
+    Click(DefaultButton);
+    Click(CloseButton);
+    ExpectClosedCleanly(*dialog);
+    const std::string saved = Settings(box);
+    EXPECT_TRUE(Has(saved, "OptimisedTextures=0")) << saved;
+    EXPECT_TRUE(Has(saved, "SafeMipmaps=1")) << saved;
+    EXPECT_TRUE(Has(saved, "IgnoreMouseMovement=0")) << saved;
+    EXPECT_TRUE(Has(saved, "BgColour=0")) << saved;
+    EXPECT_TRUE(Has(saved, "MinecraftDir=" + box.Home() + ".minecraft/")) << saved;
+}
+
+TEST_F(ConfigDialogE2ETest, AFileThatCannotBeReplacedIsLoggedAndTheDialogStillClosesWell)
+{
+    LumbraSandbox box;
+    box.WriteSettings("[Main]\nMode=1\n[General]\nMusic=0\nSoundEffects=0\n");
+    // A folder where the block type file belongs: the new file cannot take its place.
+    WriteTestFile(box.DataDir() + "blocktypes.dat/kept", "old");
+    auto dialog = Open(box);
+    Click(IgnoreMouseBox);
+    Click(CloseButton);
+    ExpectClosedCleanly(*dialog);
+    EXPECT_EQ(ReadTestFile(box.DataDir() + "blocktypes.dat/kept"), "old");
+    EXPECT_TRUE(Has(Settings(box), "IgnoreMouseMovement=1"));
+    const std::vector<std::string> logs = ListFiles(box.ErrorLogDir());
+    ASSERT_EQ(logs.size(), 1u);
+    const std::string log = ReadTestFile(box.ErrorLogDir() + logs[0]);
+    EXPECT_NE(log.find("Unable to save: <" + box.DataDir() + "blocktypes.dat>"), std::string::npos) << log;
+}
+
+TEST_F(ConfigDialogE2ETest, PreviewDrawsShowsTheFrameRateAndSwitchesToFullViewAndBack)
+{
+    LumbraSandbox box;
+    // The cube over a clear red, so the drawing is told from the black panel.
+    box.WriteSettings(
+        "[Main]\nMode=1\nBgColour=255\nEnableBackground=0\n[General]\nMusic=0\nSoundEffects=0\n");
+    auto dialog = Open(box);
+    Click(PreviewButton);
+    int x = 0, y = 0;
+    Window preview = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (preview = Finder->FindSized(360, 304, x, y)) != 0; }, 60));
+    // The drawing panel shows the clear colour around the cube.
+    EXPECT_TRUE(WaitUntil([&] { return NearColour(X->Pixel(x + 10, y + 40), TScreenPixel{255, 0, 0}); }, 60));
+    std::string caption;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            caption = Finder->Caption(preview);
+            return caption.rfind(" Preview Window - FPS: ", 0) == 0 && caption.size() > 23 &&
+                   caption[23] != '0';
+        },
+        30))
+        << caption;
+
+    // A click into the drawing covers the screen; a key brings the window back.
+    ASSERT_TRUE(X->Xdotool({"mousemove", std::to_string(x + 180), std::to_string(y + 150), "click", "1"}));
+    EXPECT_TRUE(WaitUntil([&] { return Finder->FindSized(X->Width(), X->Height(), x, y) == preview; }, 20));
+    ASSERT_TRUE(X->Xdotool({"windowfocus", std::to_string(preview)}));
+    ASSERT_TRUE(X->Xdotool({"key", "a"}));
+    EXPECT_TRUE(WaitUntil([&] { return Finder->FindSized(360, 304, x, y) == preview; }, 20));
+
+    Click(CloseButton);
+    ExpectClosedCleanly(*dialog);
+}
+
+// A private session bus for one test, whose accessibility bus the
+// dialog joins; the daemon (and the bus launcher it starts) end with it.
+class TPrivateSessionBus
+{
+public:
+    TPrivateSessionBus()
+    {
+        FILE* out = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
+        if (!out)
+            return;
+        char line[512];
+        if (fgets(line, sizeof line, out))
+            Address = QString(line).trimmed().toStdString();
+        if (fgets(line, sizeof line, out))
+            Pid = std::atoi(line);
+        pclose(out);
+    }
+    ~TPrivateSessionBus()
+    {
+        if (Pid > 0)
+            kill(Pid, SIGTERM);
+    }
+    std::string Address;
+    int Pid = 0;
+};
+
+struct TNode {
+    QString Service;
+    QString Path;
+};
+
+QDBusMessage Call(QDBusConnection& bus, const TNode& node, const QString& interface, const QString& method,
+                  const QVariantList& arguments = {})
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(node.Service, node.Path, interface, method);
+    call.setArguments(arguments);
+    return bus.call(call, QDBus::Block, 5000);
+}
+
+std::vector<TNode> Children(QDBusConnection& bus, const TNode& node)
+{
+    std::vector<TNode> children;
+    const QDBusMessage reply = Call(bus, node, "org.a11y.atspi.Accessible", "GetChildren");
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return children;
+    const QDBusArgument list = reply.arguments().at(0).value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        QString service;
+        QDBusObjectPath path;
+        list.beginStructure();
+        list >> service >> path;
+        list.endStructure();
+        children.push_back({service, path.path()});
+    }
+    list.endArray();
+    return children;
+}
+
+QString Name(QDBusConnection& bus, const TNode& node)
+{
+    const QDBusMessage reply = Call(bus, node, "org.freedesktop.DBus.Properties", "Get",
+                                    {QString("org.a11y.atspi.Accessible"), QString("Name")});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    return reply.arguments().at(0).value<QDBusVariant>().variant().toString();
+}
+
+void CollectBusNames(QDBusConnection& bus, const TNode& node, std::set<QString>& names, int depth,
+                     int& budget)
+{
+    if (depth > 30 || --budget < 0)
+        return;
+    names.insert(Name(bus, node));
+    for (const TNode& child : Children(bus, node))
+        CollectBusNames(bus, child, names, depth + 1, budget);
+}
+
+class AccessibilityBusTest : public ConfigDialogE2ETest
+{
+protected:
+    void SetUp() override
+    {
+        if (!std::filesystem::exists("/usr/libexec/at-spi-bus-launcher") ||
+            std::system("command -v dbus-daemon >/dev/null") != 0)
+            GTEST_SKIP() << "needs dbus-daemon and at-spi2-core";
+        ConfigDialogE2ETest::SetUp();
+        if (IsSkipped())
+            return;
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "e2e_tests";
+            static char* argv[] = {name, nullptr};
+            static QCoreApplication* application = new QCoreApplication(argc, argv);
+            (void)application;
+        }
+        Session = std::make_unique<TPrivateSessionBus>();
+        ASSERT_FALSE(Session->Address.empty());
+    }
+
+    // Every name of every application's tree on the accessibility bus.
+    std::set<QString> BusNames()
+    {
+        QDBusConnection session =
+            QDBusConnection::connectToBus(QString::fromStdString(Session->Address), "lumbra-test-session");
+        const QDBusMessage reply = session.call(
+            QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
+        std::set<QString> names;
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return names;
+        QDBusConnection bus =
+            QDBusConnection::connectToBus(reply.arguments().at(0).toString(), "lumbra-test-a11y");
+        int budget = 3000;
+        for (const TNode& application :
+             Children(bus, {"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"}))
+            CollectBusNames(bus, application, names, 0, budget);
+        return names;
+    }
+
+    std::unique_ptr<TPrivateSessionBus> Session;
+};
+
+TEST_F(AccessibilityBusTest, EveryControlOfTheDialogAndThePreviewIsFoundByItsName)
+{
+    LumbraSandbox box;
+    box.WriteSettings("[Main]\nMode=1\n[General]\nMusic=0\nSoundEffects=0\n");
+    box.Env["DBUS_SESSION_BUS_ADDRESS"] = Session->Address;
+    box.Env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    auto dialog = Open(box);
+    std::set<QString> names;
+    const std::vector<QString> dialogNames{"Screensaver Mode",
+                                           "Lumbra on the Web",
+                                           "Version 1.14",
+                                           "About",
+                                           "Close",
+                                           "Preview",
+                                           "ColourPanel",
+                                           "MinecraftDir",
+                                           "Browse",
+                                           "Ignore Mouse Movement",
+                                           "Optimised Texture Updates",
+                                           "Safe Mipmaping (OpenGL 1.0 calls instead of 1.4 calls)",
+                                           "Default",
+                                           "General Settings",
+                                           "Screensaver Modes",
+                                           "Texture Packs",
+                                           "Background Image",
+                                           "Block Editor",
+                                           "Audio Settings"};
+    WaitUntil(
+        [&] {
+            names = BusNames();
+            return names.count("MinecraftDir") > 0;
+        },
+        30);
+    for (const QString& name : dialogNames)
+        EXPECT_TRUE(names.count(name)) << name.toStdString();
+
+    Click(PreviewButton);
+    WaitUntil(
+        [&] {
+            names = BusNames();
+            return names.count("Image4") > 0;
+        },
+        30);
+    for (const char* name : {"Image2", "Image3", "Image4", "Image5"})
+        EXPECT_TRUE(names.count(name)) << name;
+    Click(CloseButton);
+    ExpectClosedCleanly(*dialog);
+}
+
+} // namespace
