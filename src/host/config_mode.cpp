@@ -13,7 +13,8 @@ void RunConfigMode(TLumbraApplication& application)
 {
     try {
         QApplication::setApplicationName("Lumbra Screensaver Configuration");
-        // The preview goes after the dialog: closing the dialog closes it first.
+        // The preview goes after the dialog: closing the dialog closes it first,
+        // and its destructor shuts a still-running engine down.
         auto preview = std::make_unique<TFrmPreview>();
         auto dialog = std::make_unique<TFrmConfig>(preview.get());
         dialog->FormCreate();
@@ -21,9 +22,11 @@ void RunConfigMode(TLumbraApplication& application)
         dialog->show();
         // A termination signal closes the dialog as its close box does: everything is saved.
         TTerminationWatch watch([&dialog] { dialog->close(); });
-        application.exec();
-        // A session ended without closing the window (a signal) still saves.
-        dialog->FormClose();
+        application.RunEventLoop();
+        // A session ended without closing the window (a signal) still saves;
+        // a failed run ends as it is.
+        if (!application.RunFailed())
+            dialog->FormClose();
     } catch (const std::exception& error) {
         AddToErrorLog(std::string("Config - ") + error.what(), true);
     }
