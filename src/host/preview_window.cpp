@@ -219,15 +219,21 @@ void TFrmPreview::OnIdle()
 
 void TFrmPreview::Panel2Resize()
 {
-    if (Panel3->isVisible())
+    if (!FullView())
         Panel2->resize(width() - 4, height() - Panel3->height() - 2);
+    // The engine's surface fills the panel; its native window does not
+    // always follow the container by itself once the context has remade it.
+    if (SurfaceHolder)
+        SurfaceHolder->setGeometry(Panel2->rect());
+    if (Surface)
+        Surface->resize(Panel2->size());
     if (OGLHelper && OGLHelper->Initialised && EngineRunning)
         OGLHelper->Resize(Panel2->width(), Panel2->height());
 }
 
 void TFrmPreview::Panel2Click()
 {
-    Panel3->setVisible(!Panel3->isVisible());
+    Panel3->setVisible(FullView());
     if (FullView()) {
         NormalGeometry = geometry();
         const QRect screenArea = QGuiApplication::primaryScreen()->geometry();
