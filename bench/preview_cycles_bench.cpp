@@ -79,8 +79,9 @@ void BM_PreviewStartAndClose(benchmark::State& state)
         RunFor(150);
         CreaturesWhileRunning = MobManager->Count();
         Preview->ClosePreview();
-        // The dialog's loop goes on after a close, as it does for a user.
-        RunFor(100);
+        // The dialog's loop goes on after a close, as it does for a user; the
+        // driver's and the music's threads wind down meanwhile.
+        RunFor(1000);
         ResidentAfterClose.push_back(ResidentMegabytes());
         TexturesAfterClose.push_back(Textures());
         CreaturesAfterClose.push_back(MobManager->Count());

@@ -5,6 +5,7 @@
 #include "engine/frame_loop.h"
 #include "engine/scheduler.h"
 #include "platform/data_folder.h"
+#include "platform/memory_release.h"
 #include "render/ogl_helper.h"
 #include "render/soft_timer.h"
 #include "render/texture_system.h"
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -325,6 +327,11 @@ void TFrmPreview::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+namespace
+{
+constexpr int ReleaseDelayMilliseconds = 500;
+}
+
 void TFrmPreview::FormClose()
 {
     RenderTimer.stop();
@@ -350,4 +357,7 @@ void TFrmPreview::FormClose()
     Surface = nullptr;
     delete SurfaceHolder;
     SurfaceHolder = nullptr;
+    // Once the surface's deferred deletions and the driver's and the music's
+    // threads have let go of what the preview used.
+    QTimer::singleShot(ReleaseDelayMilliseconds, this, [] { ReleaseFreedMemory(); });
 }
