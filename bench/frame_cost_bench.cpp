@@ -30,6 +30,8 @@
 
 #include <GL/gl.h>
 
+#include "bench_sandbox.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -220,27 +222,8 @@ void PrintSummary()
 // A sandbox like a fresh user's: own home and data folder copy, and a synthetic game folder.
 bool MakeSandbox()
 {
-    char pattern[] = "/tmp/lumbra-frame-bench-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made)
-        return false;
-    Sandbox = std::string(made) + "/";
-    fs::create_directories(Sandbox + "home");
-    fs::create_directories(Sandbox + "runtime");
-    fs::permissions(Sandbox + "runtime", fs::perms::owner_all, fs::perm_options::replace);
-    fs::create_directories(Sandbox + "app");
-    fs::copy(std::string(LUMBRA_BUILD_DIR) + "/Lumbra_Data", Sandbox + "app/Lumbra_Data",
-             fs::copy_options::recursive);
-    TGameFolderOptions game;
-    game.Music = false;
-    if (!MakeGameFolder(Sandbox + "game/", game))
-        return false;
-    setenv("LUMBRA_APP_DIR", (Sandbox + "app").c_str(), 1);
-    setenv("HOME", (Sandbox + "home").c_str(), 1);
-    setenv("XDG_DATA_HOME", (Sandbox + "home/.local/share").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (Sandbox + "runtime").c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    return true;
+    Sandbox = MakeBenchSandbox("frame-bench");
+    return !Sandbox.empty();
 }
 } // namespace
 

@@ -21,6 +21,8 @@
 
 #include <QApplication>
 
+#include "bench_sandbox.h"
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -91,26 +93,12 @@ BENCHMARK(BM_PreviewStartAndClose)->Iterations(Cycles)->Unit(benchmark::kMillise
 
 bool MakeSandbox()
 {
-    char pattern[] = "/tmp/lumbra-preview-bench-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made)
-        return false;
-    Sandbox = std::string(made) + "/";
-    fs::create_directories(Sandbox + "home");
-    fs::create_directories(Sandbox + "app");
-    fs::copy(std::string(LUMBRA_BUILD_DIR) + "/Lumbra_Data", Sandbox + "app/Lumbra_Data",
-             fs::copy_options::recursive);
-    TGameFolderOptions game;
-    game.Music = false;
-    if (!MakeGameFolder(Sandbox + "game/", game))
+    Sandbox = MakeBenchSandbox("preview-bench");
+    if (Sandbox.empty())
         return false;
     // The creature scene: every creature and its skins are made at each start.
     std::ofstream(Sandbox + "app/Lumbra_Data/SSConfig.cfg")
         << "[Main]\nMode=6\nMinecraftDir=" << Sandbox << "game/\n[General]\nMusic=0\nSoundEffects=0\n";
-    setenv("LUMBRA_APP_DIR", (Sandbox + "app").c_str(), 1);
-    setenv("HOME", (Sandbox + "home").c_str(), 1);
-    setenv("XDG_DATA_HOME", (Sandbox + "home/.local/share").c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
     return true;
 }
 } // namespace

@@ -248,3 +248,17 @@ FIBITMAP* LoadGameImage(const std::string& name)
     std::string path = DataImagesFolder + name;
     return LoadImageFile(path);
 }
+
+std::string EncodePng(FIBITMAP* bitmap, int flags)
+{
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    if (!memory)
+        return {};
+    std::string bytes;
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    if (FreeImage_SaveToMemory(FIF_PNG, bitmap, memory, flags) && FreeImage_AcquireMemory(memory, &data, &size))
+        bytes.assign(reinterpret_cast<const char*>(data), size);
+    FreeImage_CloseMemory(memory);
+    return bytes;
+}

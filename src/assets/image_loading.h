@@ -54,6 +54,8 @@ bool PictureSizeAllowed(unsigned width, unsigned height);
 // Decodes a picture held in memory; null when FreeImage cannot read it or
 // its size is refused, which sets *tooLarge when given.
 FIBITMAP* DecodeImage(const std::string& bytes, bool* tooLarge = nullptr);
+// The bitmap as PNG file bytes (flags: FreeImage's PNG save flags); empty when it cannot be encoded.
+std::string EncodePng(FIBITMAP* bitmap, int flags = PNG_DEFAULT);
 
 // A picture by archive name (texture pack, game archive, data folder's
 // "Images/", then its ".stf" cache), or a user's own picture by absolute path.

@@ -30,21 +30,6 @@ std::uint64_t Fnv1a(const std::string& text)
     return hash;
 }
 
-std::string EncodePngBytes(FIBITMAP* bitmap)
-{
-    FIMEMORY* memory = FreeImage_OpenMemory();
-    if (!memory)
-        return {};
-    std::string bytes;
-    BYTE* data = nullptr;
-    DWORD size = 0;
-    if (FreeImage_SaveToMemory(FIF_PNG, bitmap, memory, PNG_Z_BEST_SPEED) &&
-        FreeImage_AcquireMemory(memory, &data, &size))
-        bytes.assign(reinterpret_cast<const char*>(data), size);
-    FreeImage_CloseMemory(memory);
-    return bytes;
-}
-
 bool ReadMounted(const std::string& name, std::string& bytes)
 {
     // Archives only: the data folder's own pictures are no block pictures.
@@ -143,7 +128,7 @@ FIBITMAP* LoadTerrainPicture()
     if (!stitched)
         return LoadGameImage("terrain.png");
     // The cache only saves time: when it cannot be written the next start stitches again.
-    const std::string png = EncodePngBytes(stitched);
+    const std::string png = EncodePng(stitched, PNG_Z_BEST_SPEED);
     const std::string packed = png.empty() ? std::string() : CompressSTF(png);
     if (packed.empty())
         return stitched;

@@ -25,20 +25,6 @@ bool IsBlack(FIBITMAP* bitmap, unsigned x, unsigned y)
     return colour.rgbRed == 0 && colour.rgbGreen == 0 && colour.rgbBlue == 0;
 }
 
-std::string EncodePng(FIBITMAP* bitmap)
-{
-    FIMEMORY* memory = FreeImage_OpenMemory();
-    if (!memory)
-        return {};
-    std::string bytes;
-    BYTE* data = nullptr;
-    DWORD size = 0;
-    if (FreeImage_SaveToMemory(FIF_PNG, bitmap, memory, PNG_DEFAULT) &&
-        FreeImage_AcquireMemory(memory, &data, &size))
-        bytes.assign(reinterpret_cast<const char*>(data), size);
-    FreeImage_CloseMemory(memory);
-    return bytes;
-}
 } // namespace
 
 bool TBlockMap::Cell(int column, int row) const

@@ -18,23 +18,11 @@
 #include "scene/mob_manager.h"
 #include "settings/checked_file_list.h"
 #include "settings/settings.h"
+#include "support/gl_test_window.h"
 #include "support/test_support.h"
 
 // The one QApplication of the test process; false without a display.
-inline bool EnsureWidgetsApplication()
-{
-    if (QApplication::instance())
-        return true;
-    if (!HaveDisplay())
-        return false;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    static int argc = 1;
-    static char name[] = "config_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return application != nullptr;
-}
+inline bool EnsureWidgetsApplication() { return EnsureApplication<QApplication>(); }
 
 class TConfigTest : public ::testing::Test
 {

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "config/numeric_field.h"
-#include "support/test_support.h"
+#include "config_test_support.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 
 #include <memory>
@@ -12,18 +11,6 @@
 
 namespace
 {
-// Widgets need the application object of the widget kind.
-bool EnsureWidgetApplication()
-{
-    if (QCoreApplication::instance())
-        return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    static int argc = 1;
-    static char name[] = "config_tests";
-    static char* argv[] = {name, nullptr};
-    static auto* application = new QApplication(argc, argv);
-    return application != nullptr;
-}
-
 class NumericFieldTest : public ::testing::Test
 {
 protected:
@@ -31,7 +18,7 @@ protected:
     {
         if (!HaveDisplay())
             GTEST_SKIP() << "no X display";
-        ASSERT_TRUE(EnsureWidgetApplication());
+        ASSERT_TRUE(EnsureWidgetsApplication());
     }
 
     static bool ShowsRed(const TNumericField& field)

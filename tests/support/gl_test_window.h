@@ -18,11 +18,12 @@
 #include "render/ogl_helper.h"
 #include "support/test_support.h"
 
-// The one QGuiApplication of the test process, made on first use on the
-// xcb platform. False when there is no display to connect to.
-inline bool EnsureGuiApplication()
+// The one application object of the test process, of the kind given, made
+// on first use on the xcb platform. False when there is no display to
+// connect to. Lives until the process ends: Qt allows one per run.
+template <typename TApplication> bool EnsureApplication()
 {
-    if (QGuiApplication::instance())
+    if (QCoreApplication::instance())
         return true;
     if (!HaveDisplay())
         return false;
@@ -31,10 +32,11 @@ inline bool EnsureGuiApplication()
     static int argc = 1;
     static char name[] = "lumbra_tests";
     static char* argv[] = {name, nullptr};
-    // Lives until the process ends: Qt allows one application object per run.
-    static QGuiApplication* application = new QGuiApplication(argc, argv);
+    static TApplication* application = new TApplication(argc, argv);
     return application != nullptr;
 }
+
+inline bool EnsureGuiApplication() { return EnsureApplication<QGuiApplication>(); }
 
 // A shown window of the given size with a TOGL_Helper initialised on it;
 // the context is current after construction. Pixels are read from the
