@@ -85,6 +85,18 @@ TEST_F(PreviewWindowTest, StartsAndClosesLeaveNoTextureCreatureOrContextBehind)
     EXPECT_NE(RandomScreenList, nullptr);
 }
 
+TEST_F(PreviewWindowTest, TheViewFillsTheWindowBelowItsTitleBar)
+{
+    Dialog->Button1Click();
+    Run(150);
+    ASSERT_NE(OGLHelper, nullptr);
+    ASSERT_NE(Preview->Surface, nullptr);
+    // 360 x 304 less the 25-pixel title bar and a 2-pixel border each side and below.
+    const QSize expected(356, 277);
+    EXPECT_EQ(Preview->Surface->size(), expected);
+    EXPECT_EQ(QSize(OGLHelper->Width, OGLHelper->Height), expected);
+}
+
 TEST_F(PreviewWindowTest, ASecondPressRestartsWithTheSettingsOfThatMoment)
 {
     Dialog->Button1Click();
