@@ -177,23 +177,24 @@ void LoadIni(CSimpleIniA& ini, std::string bytes)
     ini.LoadData(bytes.data(), bytes.size());
 }
 
+// One subtitle file of the data folder into lines; an unreadable one is reported.
+TReadResult ReadSubtitleFile(const char* name, std::vector<std::string>& subtitles)
+{
+    const std::string path = DataReadPath(DataFolder() + name);
+    std::string bytes;
+    const TReadResult result = ReadSettingsFile(path, bytes);
+    if (result == TReadResult::Unreadable)
+        AddToErrorLog("Unable to load: <" + path + ">", false);
+    else if (result == TReadResult::Read)
+        subtitles = SplitLines(TextFromBytes(WithoutByteOrderMark(std::move(bytes))));
+    return result;
+}
+
 void LoadSubtitles(std::vector<std::string>& subtitles)
 {
-    const std::string folder = DataFolder();
-    for (const char* name : {SubtitleFile, DefaultSubtitleFile}) {
-        const std::string path = DataReadPath(folder + name);
-        std::string bytes;
-        switch (ReadSettingsFile(path, bytes)) {
-        case TReadResult::Missing:
-            continue;
-        case TReadResult::Unreadable:
-            AddToErrorLog("Unable to load: <" + path + ">", false);
+    for (const char* name : {SubtitleFile, DefaultSubtitleFile})
+        if (ReadSubtitleFile(name, subtitles) != TReadResult::Missing)
             return;
-        case TReadResult::Read:
-            subtitles = SplitLines(TextFromBytes(WithoutByteOrderMark(std::move(bytes))));
-            return;
-        }
-    }
 }
 
 void SaveSubtitles(const std::vector<std::string>& subtitles)
@@ -250,6 +251,11 @@ void SaveSettings()
             AddToErrorLog("Unable to save: <" + path + ">", false);
     }
     SaveSubtitles(SaverSettings.Subtitles);
+}
+
+bool LoadDefaultSubtitles(std::vector<std::string>& lines)
+{
+    return ReadSubtitleFile(DefaultSubtitleFile, lines) == TReadResult::Read;
 }
 
 void ResetSettings()

@@ -62,6 +62,8 @@ void LoadSettings();
 // Writes every key back (other sections and keys of the file are kept) and "Subtitles.txt",
 // each file replaced whole. Without a data folder nothing is written.
 void SaveSettings();
+// The default subtitle lines ("SubtitlesDef.txt"); false, lines unchanged, without the file.
+bool LoadDefaultSubtitles(std::vector<std::string>& lines);
 // Puts every field back to its zero state (before LoadSettings), the subtitle list emptied
 // and the two texture settings true.
 void ResetSettings();

@@ -1,0 +1,83 @@
+#include "config/block_map_editor.h"
+
+#include "config/block_map.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace
+{
+constexpr int Tile = 16;
+
+int Mean(int a, int b) { return static_cast<int>(std::lround((a + b) / 2.0)); }
+} // namespace
+
+TBlockMapEditor::TBlockMapEditor(TBlockMap& map, QWidget* parent) : QWidget(parent), Map(map)
+{
+    setObjectName("BlockMapImage");
+    setAccessibleName("Block Map");
+    setToolTip("Left Click draws a block, Right Click erases.");
+    setFixedSize(TBlockMap::Columns * CellSize, TBlockMap::Rows * CellSize);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TBlockMapEditor::PaintBlockMapCell(int x, int y, bool draw)
+{
+    if (x < 0 || y < 0)
+        return;
+    const int column = x / CellSize;
+    const int row = y / CellSize;
+    if (column >= TBlockMap::Columns || row >= TBlockMap::Rows || Map.Cell(column, row) == draw)
+        return;
+    Map.SetCell(column, row, draw);
+    update(column * CellSize, row * CellSize, CellSize, CellSize);
+}
+
+void TBlockMapEditor::paintEvent(QPaintEvent*)
+{
+    QImage picture(size(), QImage::Format_RGB32);
+    PaintCheckerboard(picture, palette().color(QPalette::Window), palette().color(QPalette::Button));
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture);
+    for (int row = 0; row < TBlockMap::Rows; ++row)
+        for (int column = 0; column < TBlockMap::Columns; ++column)
+            if (Map.Cell(column, row))
+                painter.fillRect(column * CellSize, row * CellSize, CellSize, CellSize, Qt::black);
+}
+
+void TBlockMapEditor::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    // A left press draws; any other button erases.
+    PaintBlockMapCell(at.x(), at.y(), event->button() == Qt::LeftButton);
+    LastCell = QPoint(at.x() / CellSize, at.y() / CellSize);
+}
+
+void TBlockMapEditor::mouseMoveEvent(QMouseEvent* event)
+{
+    const Qt::MouseButtons held = event->buttons();
+    if (!(held & (Qt::LeftButton | Qt::RightButton)))
+        return;
+    const QPoint at = event->position().toPoint();
+    const QPoint cell(at.x() / CellSize, at.y() / CellSize);
+    if (cell == LastCell)
+        return;
+    PaintBlockMapCell(at.x(), at.y(), (held & Qt::LeftButton) != 0);
+    LastCell = cell;
+}
+
+void PaintCheckerboard(QImage& picture, const QColor& window, const QColor& button)
+{
+    const QColor mixed(Mean(window.red(), button.red()), Mean(window.green(), button.green()),
+                       Mean(window.blue(), button.blue()));
+    QPainter painter(&picture);
+    for (int y = 0; y < picture.height(); y += Tile)
+        for (int x = 0; x < picture.width(); x += Tile) {
+            painter.fillRect(x, y, Tile, Tile, window);
+            painter.fillRect(x + Tile / 2, y, Tile / 2, Tile / 2, mixed);
+            painter.fillRect(x, y + Tile / 2, Tile / 2, Tile / 2, mixed);
+        }
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QPlainTextEdit;
+
+// The subtitle editor: the lines as plain text, "Ok" to take them, "Cancel"
+// to keep the old ones, "Default" to load the data folder's default lines
+// into the text.
+class TFrmSubtitles : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFrmSubtitles(QWidget* parent = nullptr);
+
+    void SetLines(const std::vector<std::string>& lines);
+    // The text, one entry per line.
+    std::vector<std::string> Lines() const;
+    // True when the editor was closed with "Ok".
+    bool Accepted() const { return AcceptedFlag; }
+
+    // "Default": loads "SubtitlesDef.txt" into the text; without the file
+    // the message "Error: Unable to load Default Subtitles" and the text stays.
+    void Button3Click();
+
+    QPlainTextEdit* SubtitleList = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool AcceptedFlag = false;
+};
+
+// Opens the editor over parent with the settings' subtitle lines; on "Ok" the
+// lines are replaced (and a running preview shows them) and true is returned.
+bool EditSubtitles(QWidget* parent);

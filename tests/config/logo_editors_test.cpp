@@ -1,0 +1,109 @@
+#include "config/block_map.h"
+#include "config/block_map_editor.h"
+#include "config/subtitle_editor.h"
+#include "config_test_support.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+using LogoEditorsTest = TConfigTest;
+
+void Mouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+std::vector<std::pair<int, int>> Blocks(const TBlockMap& map)
+{
+    std::vector<std::pair<int, int>> cells;
+    for (int row = 0; row < TBlockMap::Rows; ++row)
+        for (int column = 0; column < TBlockMap::Columns; ++column)
+            if (map.Cell(column, row))
+                cells.emplace_back(column, row);
+    return cells;
+}
+
+TEST_F(LogoEditorsTest, TheLeftButtonDrawsAndTheRightErasesEveryCellADragCrosses)
+{
+    TBlockMap map;
+    TBlockMapEditor editor(map);
+    EXPECT_EQ(editor.size(), QSize(432, 80));
+    // A left drag along row 1 from column 2 to column 6.
+    Mouse(editor, QEvent::MouseButtonPress, {17, 9}, Qt::LeftButton, Qt::LeftButton);
+    for (int x = 20; x <= 52; x += 3)
+        Mouse(editor, QEvent::MouseMove, {x, 10}, Qt::NoButton, Qt::LeftButton);
+    Mouse(editor, QEvent::MouseButtonRelease, {52, 10}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Blocks(map), (std::vector<std::pair<int, int>>{{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}));
+    // Moving without a button paints nothing.
+    Mouse(editor, QEvent::MouseMove, {100, 40}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(Blocks(map).size(), 5u);
+    // A right drag over columns 3 to 5 clears them.
+    Mouse(editor, QEvent::MouseButtonPress, {25, 12}, Qt::RightButton, Qt::RightButton);
+    for (int x = 28; x <= 47; x += 2)
+        Mouse(editor, QEvent::MouseMove, {x, 12}, Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(Blocks(map), (std::vector<std::pair<int, int>>{{2, 1}, {6, 1}}));
+    // Points outside the picture change nothing.
+    editor.PaintBlockMapCell(432, 0, true);
+    editor.PaintBlockMapCell(0, 80, true);
+    editor.PaintBlockMapCell(-1, 5, true);
+    EXPECT_EQ(Blocks(map).size(), 2u);
+}
+
+TEST_F(LogoEditorsTest, TheCheckerPatternMixesTheWindowAndButtonColours)
+{
+    QImage picture(40, 20, QImage::Format_RGB32);
+    PaintCheckerboard(picture, QColor(200, 100, 0), QColor(101, 50, 9));
+    struct Case {
+        int X, Y;
+        QColor Expected;
+    };
+    const QColor mixed(151, 75, 5); // each channel's mean, rounded to nearest (150.5, 75, 4.5)
+    for (const Case& c : std::vector<Case>{{0, 0, QColor(200, 100, 0)},
+                                           {8, 0, mixed},
+                                           {0, 8, mixed},
+                                           {8, 8, QColor(200, 100, 0)},
+                                           {16, 0, QColor(200, 100, 0)},
+                                           {24, 4, mixed},
+                                           {39, 19, QColor(200, 100, 0)}})
+        EXPECT_EQ(picture.pixelColor(c.X, c.Y), c.Expected) << c.X << "," << c.Y;
+}
+
+TEST_F(LogoEditorsTest, OkTakesTheEditedLinesAndCancelKeepsThemEvenAfterDefault)
+{
+    WriteTestFile(DataFile("SubtitlesDef.txt"), "First default\nSecond default\n");
+    SaverSettings.Subtitles = {"Mine", "Yours"};
+    TFrmSubtitles editor;
+    editor.SetLines(SaverSettings.Subtitles);
+    EXPECT_EQ(editor.SubtitleList->toPlainText(), "Mine\nYours");
+    editor.Button3Click();
+    EXPECT_EQ(editor.SubtitleList->toPlainText(), "First default\nSecond default");
+    // Cancel: the settings keep their lines.
+    editor.show();
+    editor.reject();
+    EXPECT_FALSE(editor.Accepted());
+    EXPECT_EQ(SaverSettings.Subtitles, (std::vector<std::string>{"Mine", "Yours"}));
+
+    editor.SubtitleList->setPlainText("One\n\nThree");
+    EXPECT_EQ(editor.Lines(), (std::vector<std::string>{"One", "", "Three"}));
+}
+
+TEST_F(LogoEditorsTest, DefaultWithoutTheFileSaysSoAndKeepsTheText)
+{
+    std::filesystem::remove(DataFile("SubtitlesDef.txt"));
+    TFrmSubtitles editor;
+    editor.SetLines({"Kept"});
+    testing::internal::CaptureStderr();
+    editor.Button3Click();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Error: Unable to load Default Subtitles"),
+              std::string::npos);
+    EXPECT_EQ(editor.SubtitleList->toPlainText(), "Kept");
+}
+} // namespace
