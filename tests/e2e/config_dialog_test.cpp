@@ -35,6 +35,7 @@ const std::pair<int, int> PreviewButton{570, 578};
 const std::pair<int, int> ModesTab{163, 175};
 const std::pair<int, int> RotatingCubeRow{92, 232};
 const std::pair<int, int> CubeBlockTypeList{270, 276};
+const std::pair<int, int> BlockEditorTab{453, 175};
 
 // A connection of our own, to find the dialog and to ask it to close as a
 // window manager's close box does.
@@ -479,6 +480,29 @@ TEST_F(AccessibilityBusTest, EveryControlOfTheDialogAndThePreviewIsFoundByItsNam
         30);
     for (const QString& name : dialogNames)
         EXPECT_TRUE(names.count(name)) << name.toStdString();
+
+    // The pages behind the tabs, as a user reaches them.
+    struct TPageNames {
+        std::vector<std::pair<int, int>> Clicks;
+        std::vector<QString> Names;
+    };
+    const std::vector<TPageNames> pages{
+        {{ModesTab}, {"Modes", "Random Screensavers", "Next Random Screensaver Duration*"}},
+        {{RotatingCubeRow}, {"Next Random Duration*", "Angle*", "Scale*", "Use MipMaps", "Use Menu Background"}},
+        {{BlockEditorTab}, {"Blocks", "NameEdit", "Empty Block", "Side0", "TopImage", "BottomImage", "Image Selection"}},
+    };
+    for (const TPageNames& page : pages) {
+        for (const auto& at : page.Clicks)
+            Click(at);
+        WaitUntil(
+            [&] {
+                names = BusNames();
+                return names.count(page.Names.back()) > 0;
+            },
+            30);
+        for (const QString& name : page.Names)
+            EXPECT_TRUE(names.count(name)) << name.toStdString();
+    }
 
     Click(PreviewButton);
     WaitUntil(
