@@ -32,6 +32,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -169,6 +170,10 @@ void TFrmConfig::BuildFrame()
     // The other pages get their controls with their own units; until then
     // the settings they edit are written back as they were loaded.
     for (const char* title : {"Texture Packs", "Background Image", "Block Editor", "Audio Settings"}) {
+        if (QString(title) == "Block Editor") {
+            PageControl->addTab(BuildBlockEditorPage(), title);
+            continue;
+        }
         auto* page = new QWidget();
         page->setObjectName(QString(title).remove(' ') + "Page");
         PageControl->addTab(page, title);
@@ -194,6 +199,12 @@ void TFrmConfig::BuildFrame()
     connect(PreviewButton, &QPushButton::clicked, this, &TFrmConfig::Button1Click);
     for (QPushButton* button : {AboutButton, CloseButton, PreviewButton})
         button->setAutoDefault(false);
+
+    // The block icons are cut once the dialog is on screen, so it appears without waiting for them.
+    Timer = new QTimer(this);
+    Timer->setSingleShot(true);
+    Timer->setInterval(1);
+    connect(Timer, &QTimer::timeout, this, &TFrmConfig::BuildBlockIcons);
 }
 
 QWidget* TFrmConfig::BuildModesPage()
@@ -215,8 +226,20 @@ QWidget* TFrmConfig::BuildModesPage()
     SSModePageControl->setAccessibleName("SSModePageControl");
     SSModePageControl->setGeometry(166, 6, 413, 318);
     for (int i = 0; i < 8; ++i) {
-        auto* modePage = new QWidget();
-        modePage->setObjectName(QString("ModePage%1").arg(i));
+        QWidget* modePage = nullptr;
+        switch (i) {
+        case 0: modePage = BuildRandomPage(); break;
+        case 1: modePage = BuildCubePage(); break;
+        case 2: modePage = BuildLogoPage(); break;
+        case 4: modePage = BuildRemovedModePage(); break;
+        case 5: modePage = BuildMobPage(); break;
+        case 6: modePage = BuildWakeRatePage(0); break;
+        case 7: modePage = BuildWakeRatePage(1); break;
+        default:
+            // The logo's advanced page (block map and subtitles) comes with its own unit.
+            modePage = new QWidget();
+            modePage->setObjectName(QString("ModePage%1").arg(i));
+        }
         SSModePageControl->addTab(modePage, i == 3 ? "Advanced" : "General");
     }
     auto* note = new QLabel("* Updates Preview Window when Changed", page);
@@ -291,6 +314,8 @@ void TFrmConfig::FormCreate()
     // 6
     ScreensaverModesListBox->setCurrentRow(0);
     ScreensaverModesListBoxClick();
+    // 7
+    DefaultRandomScreens();
     // 8
     VersionLabel->setText(QString("Version ") + LumbraVersion);
     // 9
@@ -301,11 +326,10 @@ void TFrmConfig::FormCreate()
     CloseButton->move(ClientWidth / 2 - CloseButton->width() / 2, CloseButton->y());
     RemoveFocus();
     PageControl->setCurrentIndex(0);
-    // 13: "-1" is an older file's "none chosen"; the lists start on the first blocks.
-    if (SaverSettings.Mode1BlockType == -1)
-        SaverSettings.Mode1BlockType = 1;
-    if (SaverSettings.Mode2BlockType == -1)
-        SaverSettings.Mode2BlockType = 2;
+    // 11
+    BuildRandomScreens();
+    // 12 to 20 for the mode pages and the block editor.
+    FillModePages();
     // 15
     BlockMap.LoadBlockMap(BlockMapFileToLoad());
     // 16 (the general page's part)
@@ -314,6 +338,7 @@ void TFrmConfig::FormCreate()
     // 19: play list 1 holds the music samples.
     if (SoundThread)
         SoundThread->AddList();
+    Timer->start();
 }
 
 void TFrmConfig::CollectSettings()
@@ -324,8 +349,9 @@ void TFrmConfig::CollectSettings()
     SaverSettings.MinecraftDir = WithTrailingSlash(MinecraftDir->text().toStdString());
     ::OptimisedTextures = OptimisedTextures->isChecked();
     ::SafeMipmaps = SafeMipmaps->isChecked();
-    // The rows of the mode, background, audio and mob pages join here with
-    // their controls; until then those settings keep their loaded values.
+    CollectModePages();
+    // The rows of the background and audio pages join here with their
+    // controls; until then those settings keep their loaded values.
 }
 
 void TFrmConfig::FormClose()
@@ -338,6 +364,7 @@ void TFrmConfig::FormClose()
     CollectSettings();
     SaveSettings();
     SaveBlockTypes(DataFolder() + "blocktypes.dat");
+    SetRandomScreens();
     for (const TListFile& entry : ListFiles)
         SaveList(*entry.List, entry.FileName);
     for (const TListFile& entry : ListFiles) {
@@ -345,6 +372,7 @@ void TFrmConfig::FormClose()
         *entry.List = nullptr;
     }
     BlockMap.SaveBlockMap();
+    ReleaseTerrain();
 }
 
 void TFrmConfig::closeEvent(QCloseEvent* event)
@@ -386,6 +414,7 @@ void TFrmConfig::Button1Click()
     if (SaverSettings.Mode == 2)
         BlockMap.SaveBlockMap();
     SaveBlockTypes(DataFolder() + "blocktypes.dat");
+    SetRandomScreens();
     QWindow* surface = Preview->PrepareDrawingWindow();
     const QSize size = Preview->DrawingSize();
     // Run mode 0: the configuration dialog's preview; the dialog holds the lists and archives.

@@ -1,6 +1,9 @@
 #pragma once
+#include <QIcon>
+#include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <vector>
 
 #include "config/block_map.h"
 
@@ -10,10 +13,13 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QTimer;
+class TClickPicture;
 class TFrmAbout;
 class TFrmBrowse;
+class TNumericField;
 class TPreviewControl;
 
 // The settings dialog of configuration mode. It works on the shared
@@ -50,6 +56,53 @@ public:
     void GeneralSettingsDefaultsClick();
     void ScreensaverModesListBoxClick();
 
+    // Random screensavers page.
+    void DefaultRandomScreens();
+    void BuildRandomScreens();
+    void SetRandomScreens();
+    void ScreensaverRandomDurationChange();
+    void Button6Click(); // "Default"
+
+    // Rotating cube and logo general pages.
+    void Mode1BlockTypeChange();
+    void Mode2BlockTypeChange();
+    void RotatingCubeDefaultsClick();
+    void MCLogoDefaultsClick();
+    // A subtitle colour swatch clicked (0 first colour, 1 shadow colour).
+    void STTCClick(int which);
+    // Shows colour (0x00BBGGRR) in swatch 0 or 1, stores it and colours the running subtitle.
+    void SetSubtitleColour(int which, std::int32_t colour);
+
+    // Mob profile page.
+    void BuildMobTypeCombo();
+    int FindMobType(const QString& name) const;
+    void MobTypeComboChange();
+    void Mob_DefaultRadioClick();
+    void SteveSkinButtonClick();
+    // Wake rate pages.
+    void WakeRate0Change();
+    void WakeRate1Change();
+
+    // Block type lists and their icons.
+    void BuildBlockIcons();
+    void BuildBlockTypeCombo(QComboBox* list);
+    // The dialog's terrain picture, made on first use; null when none is found.
+    const QImage& Terrain();
+    void ReleaseTerrain();
+
+    // Block editor page.
+    void BuildBlockList();
+    void ShowBlockType();
+    void ShowBlockSide(TClickPicture* picture, int side);
+    void BlockTypeListClick();
+    void NameEditChange();
+    // A side picture clicked; side -1 keeps the marker's side.
+    void TopImageClick(int side);
+    void TerrainImgsMouseUp(int x, int y);
+    void PngSpeedButton1Click(); // "Empty Block"
+    void Button4Click();         // "Default"
+    int SelectedBlockSide() const { return SelectedSideTag; }
+
     // The background colour shown by the colour panel (0x00BBGGRR).
     std::int32_t PanelColour() const { return ColourValue; }
     void SetPanelColour(std::int32_t colour);
@@ -75,6 +128,52 @@ public:
     // "Screensaver Modes".
     QListWidget* ScreensaverModesListBox = nullptr;
     QTabWidget* SSModePageControl = nullptr;
+    QListWidget* RandomScreensaversCheckList = nullptr;
+    TNumericField* ScreensaverRandomDuration = nullptr;
+    QPushButton* RandomDefaults = nullptr;
+    QComboBox* Mode1BlockType = nullptr;
+    TNumericField* Mode1RandomDuration = nullptr;
+    TNumericField* Mode1AngleEdit = nullptr;
+    TNumericField* Mode1Scale = nullptr;
+    QCheckBox* Mode1MipMaps = nullptr;
+    QCheckBox* Mode1MenuBackground = nullptr;
+    QPushButton* RotatingCubeDefaults = nullptr;
+    QComboBox* Mode2BlockType = nullptr;
+    TNumericField* Mode2RandomDuration = nullptr;
+    TNumericField* Mode2AngleEdit = nullptr;
+    TNumericField* Mode2Scale = nullptr;
+    QCheckBox* Mode2MipMaps = nullptr;
+    QCheckBox* Mode2MenuBackground = nullptr;
+    QPushButton* MCLogoDefaults = nullptr;
+    QCheckBox* STEnabled = nullptr;
+    QPushButton* STTC1 = nullptr;
+    QPushButton* STTC2 = nullptr;
+    QPushButton* Button2 = nullptr; // "Set Subtitles"
+    TNumericField* STDuration = nullptr;
+    QCheckBox* Mode3MipMaps = nullptr;
+    QComboBox* MobTypeCombo = nullptr;
+    TNumericField* MobProfileRandomDuration = nullptr;
+    QRadioButton* Mob_DefaultRadio = nullptr;
+    QRadioButton* Mob_CustomRadio = nullptr;
+    QPushButton* SteveSkinButton = nullptr;
+    TNumericField* WakeRate0 = nullptr;
+    TNumericField* WakeRate1 = nullptr;
+    // "Block Editor".
+    QListWidget* BlockTypeList = nullptr;
+    QLineEdit* NameEdit = nullptr;
+    QPushButton* EmptyBlockButton = nullptr;
+    TClickPicture* Side0 = nullptr;
+    TClickPicture* Side1 = nullptr;
+    TClickPicture* TopImage = nullptr;
+    TClickPicture* BottomImage = nullptr;
+    TClickPicture* Side4 = nullptr;
+    TClickPicture* Side5 = nullptr;
+    QLabel* SelectedSide = nullptr;
+    TClickPicture* TerrainImgs = nullptr;
+    QPushButton* BlockEditorDefaults = nullptr;
+    // Icon n + 1 stands for block type n; 0 and 1 are the fixed pictures (1 is "Random").
+    std::vector<QIcon> ImageList;
+    QTimer* Timer = nullptr;
 
     TFrmBrowse* FrmBrowse = nullptr;
     TFrmAbout* FrmAbout = nullptr;
@@ -92,12 +191,27 @@ private:
     void BuildFrame();
     QWidget* BuildGeneralPage();
     QWidget* BuildModesPage();
+    QWidget* BuildRandomPage();
+    QWidget* BuildCubePage();
+    QWidget* BuildLogoPage();
+    QWidget* BuildRemovedModePage();
+    QWidget* BuildMobPage();
+    QWidget* BuildWakeRatePage(int index);
+    QWidget* BuildBlockEditorPage();
+    void FillModePages();
+    void CollectModePages();
+    TClickPicture* SideOf(int side) const;
+    void RefreshBlockTypeLists();
     QStringList TypeRows() const;
     // Takes the focus frame away after a mouse action; keyboard users keep it.
     void RemoveFocus();
 
     TPreviewControl* Preview;
     std::int32_t ColourValue = 0;
+    std::int32_t SubtitleColours[2] = {0, 0};
+    int SelectedSideTag = 0;
+    QImage TerrainPicture;
+    bool TerrainLoaded = false;
     bool HasClosed = false;
     bool KeyboardInUse = false;
 };

@@ -25,4 +25,6 @@ public:
     virtual QSize DrawingSize() const = 0;
     // Starts the frames and shows the window.
     virtual void StartRendering() = 0;
+    // The running engine takes the cube's and the logo's blocks from the settings again.
+    virtual void PickBlocks() = 0;
 };

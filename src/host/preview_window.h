@@ -56,7 +56,7 @@ public:
     void Panel2Click();
     void FormKeyPress();
     // The blocks of the cube and the logo from the chosen block types.
-    void PickBlocks();
+    void PickBlocks() override;
     bool FullView() const;
 
     QWidget* Panel3 = nullptr;

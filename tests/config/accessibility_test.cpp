@@ -1,5 +1,9 @@
 #include "config_test_support.h"
+#include "config/click_picture.h"
 #include "host/preview_window.h"
+
+#include <QListWidget>
+#include <QTabWidget>
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -109,6 +113,78 @@ TEST_F(AccessibilityTest, EveryControlOfTheDialogHasItsCaptionOrItsOwnName)
     for (QWidget* control :
          {static_cast<QWidget*>(Dialog->ColourPanel), static_cast<QWidget*>(Dialog->MinecraftDir)})
         EXPECT_EQ(control->accessibleName(), control->objectName());
+}
+
+TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
+{
+    OpenDialog("[Main]\nMode=1\n");
+    Dialog->show();
+    struct TCase {
+        int Page;    // of PageControl
+        int ModeRow; // of the mode list, -1 for none
+        std::vector<std::pair<const char*, QAccessible::Role>> Names;
+    };
+    const std::vector<TCase> cases{
+        {1, 0, {{"Random Screensavers", QAccessible::List}, {"Next Random Screensaver Duration*", QAccessible::EditableText},
+                {"Default", QAccessible::Button}}},
+        {1, 1, {{"Next Random Duration*", QAccessible::EditableText}, {"Angle*", QAccessible::EditableText},
+                {"Scale*", QAccessible::EditableText}, {"Use MipMaps", QAccessible::CheckBox},
+                {"Use Menu Background", QAccessible::CheckBox}, {"Default", QAccessible::Button}}},
+        {1, 2, {{"Enabled*", QAccessible::CheckBox}, {"STTC1", QAccessible::Button}, {"STTC2", QAccessible::Button},
+                {"Set Subtitles", QAccessible::Button}, {"Next Subtitle Duration*", QAccessible::EditableText},
+                {"Angle*", QAccessible::EditableText}}},
+        {1, 3, {{"Wake Rate*", QAccessible::EditableText}}},
+        {1, 4, {{"Wake Rate*", QAccessible::EditableText}}},
+        {1, 5, {{"Next Random Duration*", QAccessible::EditableText}, {"Default", QAccessible::RadioButton},
+                {"Custom", QAccessible::RadioButton}, {"Set Skin", QAccessible::Button}}},
+        {4, -1, {{"Blocks", QAccessible::List}, {"NameEdit", QAccessible::EditableText},
+                 {"Empty Block", QAccessible::Button}, {"Side0", QAccessible::Graphic},
+                 {"TopImage", QAccessible::Graphic}, {"BottomImage", QAccessible::Graphic},
+                 {"Side5", QAccessible::Graphic}, {"Image Selection", QAccessible::Graphic},
+                 {"Default", QAccessible::Button}}},
+    };
+    for (const TCase& c : cases) {
+        Dialog->PageControl->setCurrentIndex(c.Page);
+        if (c.ModeRow >= 0)
+            Dialog->ScreensaverModesListBox->setCurrentRow(c.ModeRow);
+        QCoreApplication::processEvents();
+        const auto names = NamesOf(Dialog.get());
+        for (const auto& [name, role] : c.Names)
+            EXPECT_TRUE(HasName(names, name, role)) << "page " << c.Page << " mode " << c.ModeRow << ": " << name << " roles " << [&] {
+                std::string all;
+                auto [from, to] = names.equal_range(name);
+                for (auto it = from; it != to; ++it)
+                    all += std::to_string(it->second) + " ";
+                return all;
+            }();
+    }
+    // The drop-down lists are named by the caption beside them.
+    for (QComboBox* list : {Dialog->Mode1BlockType, Dialog->Mode2BlockType, Dialog->MobTypeCombo}) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(node, nullptr);
+        QStringList labels;
+        for (const auto& [label, relation] : node->relations(QAccessible::Label))
+            labels << label->text(QAccessible::Name);
+        // The group's title labels it too.
+        EXPECT_TRUE(labels.contains("Block Type*") || labels.contains("Mob Type*"))
+            << list->objectName().toStdString() << " " << labels.join("|").toStdString();
+    }
+    // Controls without caption carry their own name as object and accessible name.
+    for (QWidget* control : std::vector<QWidget*>{Dialog->STTC1, Dialog->STTC2, Dialog->NameEdit, Dialog->Side0,
+                                                  Dialog->Side1, Dialog->TopImage, Dialog->BottomImage,
+                                                  Dialog->Side4, Dialog->Side5})
+        EXPECT_EQ(control->accessibleName(), control->objectName());
+}
+
+TEST_F(AccessibilityTest, TabReachesTheBlockEditorsControls)
+{
+    OpenDialog("[Main]\n");
+    Dialog->PageControl->setCurrentIndex(4);
+    const std::set<QWidget*> reached = TabRound(Dialog.get());
+    for (QWidget* control : std::vector<QWidget*>{Dialog->EmptyBlockButton, Dialog->NameEdit, Dialog->BlockTypeList,
+                                                  Dialog->Side0, Dialog->TopImage, Dialog->BottomImage,
+                                                  Dialog->TerrainImgs, Dialog->BlockEditorDefaults})
+        EXPECT_TRUE(reached.count(control)) << control->objectName().toStdString();
 }
 
 TEST_F(AccessibilityTest, EveryTitleBarPartOfThePreviewHasItsName)

@@ -32,6 +32,10 @@ const std::pair<int, int> CloseButton{305, 578};
 const std::pair<int, int> IgnoreMouseBox{37, 365};
 const std::pair<int, int> DefaultButton{549, 525};
 const std::pair<int, int> PreviewButton{570, 578};
+const std::pair<int, int> ModesTab{163, 175};
+const std::pair<int, int> RotatingCubeRow{92, 232};
+const std::pair<int, int> CubeBlockTypeList{270, 276};
+const std::pair<int, int> BlockEditorTab{453, 175};
 
 // A connection of our own, to find the dialog and to ask it to close as a
 // window manager's close box does.
@@ -279,6 +283,46 @@ TEST_F(ConfigDialogE2ETest, PreviewDrawsShowsTheFrameRateAndSwitchesToFullViewAn
     ExpectClosedCleanly(*dialog);
 }
 
+// Pixels of the grab that are clearly green: the grass block's tinted top and edges.
+int GreenPixels(const TScreenGrab& grab)
+{
+    int count = 0;
+    for (const TScreenPixel& p : grab.Pixels)
+        count += p.G > p.R + 40 && p.G > p.B + 40;
+    return count;
+}
+
+TEST_F(ConfigDialogE2ETest, AnotherCubeBlockTypeShowsInTheRunningPreviewWithoutARestart)
+{
+    LumbraSandbox box;
+    // Grass (type 1) over a red clear colour, then stone (type 2), which has no green.
+    box.WriteSettings("[Main]\nMode=1\nMode1BlockType=1\nBgColour=255\nEnableBackground=0\n"
+                      "[Modes]\nMenuBackground[0]=0\n[General]\nMusic=0\nSoundEffects=0\n");
+    auto dialog = Open(box);
+    Click(ModesTab);
+    Click(RotatingCubeRow);
+    Click(PreviewButton);
+    int x = 0, y = 0;
+    Window preview = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (preview = Finder->FindSized(360, 304, x, y)) != 0; }, 60));
+    // Out of the dialog's way, so the block type list can be reached.
+    ASSERT_TRUE(X->Xdotool({"windowmove", std::to_string(preview), "0", "0"}));
+    ASSERT_TRUE(WaitUntil([&] { return Finder->FindSized(360, 304, x, y) == preview && x == 0 && y == 0; }, 10));
+    EXPECT_TRUE(WaitUntil([&] { return GreenPixels(X->Grab(x + 2, y + 30, 356, 270)) > 200; }, 60))
+        << "grass before: " << GreenPixels(X->Grab(x + 2, y + 30, 356, 270));
+
+    Click(CubeBlockTypeList);
+    ASSERT_TRUE(X->Xdotool({"key", "Down", "Return"}));
+    EXPECT_TRUE(WaitUntil([&] { return GreenPixels(X->Grab(x + 2, y + 30, 356, 270)) < 20; }, 30))
+        << "stone after: " << GreenPixels(X->Grab(x + 2, y + 30, 356, 270));
+    // The same preview window kept running.
+    EXPECT_EQ(Finder->FindSized(360, 304, x, y), preview);
+
+    Click(CloseButton);
+    ExpectClosedCleanly(*dialog);
+    EXPECT_TRUE(Has(Settings(box), "Mode1BlockType=2")) << Settings(box);
+}
+
 // A private session bus for one test, whose accessibility bus the
 // dialog joins; the daemon (and the bus launcher it starts) end with it.
 class TPrivateSessionBus
@@ -436,6 +480,29 @@ TEST_F(AccessibilityBusTest, EveryControlOfTheDialogAndThePreviewIsFoundByItsNam
         30);
     for (const QString& name : dialogNames)
         EXPECT_TRUE(names.count(name)) << name.toStdString();
+
+    // The pages behind the tabs, as a user reaches them.
+    struct TPageNames {
+        std::vector<std::pair<int, int>> Clicks;
+        std::vector<QString> Names;
+    };
+    const std::vector<TPageNames> pages{
+        {{ModesTab}, {"Modes", "Random Screensavers", "Next Random Screensaver Duration*"}},
+        {{RotatingCubeRow}, {"Next Random Duration*", "Angle*", "Scale*", "Use MipMaps", "Use Menu Background"}},
+        {{BlockEditorTab}, {"Blocks", "NameEdit", "Empty Block", "Side0", "TopImage", "BottomImage", "Image Selection"}},
+    };
+    for (const TPageNames& page : pages) {
+        for (const auto& at : page.Clicks)
+            Click(at);
+        WaitUntil(
+            [&] {
+                names = BusNames();
+                return names.count(page.Names.back()) > 0;
+            },
+            30);
+        for (const QString& name : page.Names)
+            EXPECT_TRUE(names.count(name)) << name.toStdString();
+    }
 
     Click(PreviewButton);
     WaitUntil(

@@ -1,0 +1,219 @@
+// The "Block Editor" page: names the 255 block types and picks, per side,
+// the terrain tile each shows. Changes go into the block type table at once;
+// the dialog writes the table at preview and close.
+#include "config/block_icons.h"
+#include "config/click_picture.h"
+#include "config/config_dialog.h"
+#include "settings/settings.h"
+#include "scene/block_types.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <filesystem>
+
+namespace
+{
+const int SideSize = 32;
+const int MarkerMargin = 3;
+
+struct TSidePlace {
+    int Side;
+    const char* Name;
+    const char* Caption;
+    int X, Y;
+};
+// The cross: side 0 above the top, side 1 below, sides 4 and 5 either side,
+// the bottom apart on the right.
+const TSidePlace SidePlaces[] = {{0, "Side0", "Side", 300, 70},        {2, "TopImage", "Top", 300, 126},
+                                 {1, "Side1", "Side", 300, 182},       {4, "Side4", "Side", 252, 126},
+                                 {5, "Side5", "Side", 348, 126},       {3, "BottomImage", "Bottom", 396, 126}};
+} // namespace
+
+QWidget* TFrmConfig::BuildBlockEditorPage()
+{
+    auto* page = new QWidget();
+    page->setObjectName("BlockEditorPage");
+    auto* instruction = new QLabel(
+        "Click on the side you wish to change and then on the Image Selection to pick an image for that side.", page);
+    QFont large = instruction->font();
+    large.setPointSizeF(large.pointSizeF() * 1.15);
+    instruction->setFont(large);
+    instruction->setWordWrap(true);
+    instruction->setGeometry(8, 4, 569, 36);
+
+    auto* blocks = new QLabel("Blocks", page);
+    blocks->setGeometry(8, 48, 100, 16);
+    EmptyBlockButton = new QPushButton("Empty Block", page);
+    EmptyBlockButton->setObjectName("PngSpeedButton1");
+    EmptyBlockButton->setToolTip("Empty Block");
+    EmptyBlockButton->setFlat(true);
+    EmptyBlockButton->setGeometry(143, 44, 90, 22);
+    EmptyBlockButton->setAutoDefault(false);
+    connect(EmptyBlockButton, &QPushButton::clicked, this, &TFrmConfig::PngSpeedButton1Click);
+
+    NameEdit = new QLineEdit(page);
+    NameEdit->setObjectName("NameEdit");
+    NameEdit->setAccessibleName("NameEdit");
+    NameEdit->setFrame(false);
+    NameEdit->setGeometry(8, 70, 225, 22);
+    connect(NameEdit, &QLineEdit::textEdited, this, &TFrmConfig::NameEditChange);
+
+    BlockTypeList = new QListWidget(page);
+    BlockTypeList->setObjectName("BlockTypeList");
+    BlockTypeList->setAccessibleName("Blocks");
+    BlockTypeList->setFrameShape(QFrame::NoFrame);
+    BlockTypeList->setGeometry(8, 96, 225, 225);
+    blocks->setBuddy(BlockTypeList);
+    connect(BlockTypeList, &QListWidget::currentRowChanged, this, &TFrmConfig::BlockTypeListClick);
+
+    // The marker sits behind the pictures, so only its 3-pixel rim shows.
+    SelectedSide = new QLabel(page);
+    SelectedSide->setObjectName("SelectedSide");
+    SelectedSide->setFrameShape(QFrame::Box);
+    SelectedSide->setLineWidth(3);
+    SelectedSide->setStyleSheet("QLabel#SelectedSide { border: 3px solid #d02020; }");
+    SelectedSide->resize(SideSize + 2 * MarkerMargin, SideSize + 2 * MarkerMargin);
+    for (const TSidePlace& place : SidePlaces) {
+        auto* caption = new QLabel(place.Caption, page);
+        caption->setGeometry(place.X, place.Y - 17, 48, 14);
+        auto* picture = new TClickPicture(page);
+        picture->setObjectName(place.Name);
+        picture->setAccessibleName(place.Name);
+        picture->setGeometry(place.X, place.Y, SideSize, SideSize);
+        picture->setFrameShape(QFrame::NoFrame);
+        picture->setStyleSheet(QString("QLabel#%1 { background: #404040; }").arg(place.Name));
+        const int side = place.Side;
+        connect(picture, &TClickPicture::Released, this, [this, side] { TopImageClick(side); });
+        TClickPicture*& slot = side == 0 ? Side0 : side == 1 ? Side1 : side == 2 ? TopImage
+                             : side == 3 ? BottomImage : side == 4 ? Side4 : Side5;
+        slot = picture;
+    }
+
+    auto* selection = new QLabel("Image Selection", page);
+    selection->setGeometry(445, 48, 128, 16);
+    auto* frame = new QFrame(page);
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setGeometry(443, 66, 132, 132);
+    TerrainImgs = new TClickPicture(page);
+    TerrainImgs->setObjectName("TerrainImgs");
+    TerrainImgs->setAccessibleName("Image Selection");
+    TerrainImgs->setGeometry(445, 68, 128, 128);
+    selection->setBuddy(TerrainImgs);
+    connect(TerrainImgs, &TClickPicture::Released, this, &TFrmConfig::TerrainImgsMouseUp);
+
+    BlockEditorDefaults = new QPushButton("Default", page);
+    BlockEditorDefaults->setObjectName("BlockEditorDefaults");
+    BlockEditorDefaults->setGeometry(502, 322, 75, 25);
+    BlockEditorDefaults->setAutoDefault(false);
+    connect(BlockEditorDefaults, &QPushButton::clicked, this, &TFrmConfig::Button4Click);
+    return page;
+}
+
+TClickPicture* TFrmConfig::SideOf(int side) const
+{
+    TClickPicture* const pictures[] = {Side0, Side1, TopImage, BottomImage, Side4, Side5};
+    return side >= 0 && side < 6 ? pictures[side] : Side0;
+}
+
+void TFrmConfig::BuildBlockList()
+{
+    {
+        const QSignalBlocker blocker(BlockTypeList);
+        BlockTypeList->clear();
+        for (int n = 1; n <= BlockTypeCount; ++n)
+            BlockTypeList->addItem(QString("(%1) %2").arg(n).arg(QString::fromStdString(BlockTypes[n].Name)));
+        BlockTypeList->setCurrentRow(0);
+    }
+    ShowBlockType();
+    TopImageClick(-1);
+}
+
+void TFrmConfig::ShowBlockType()
+{
+    const int type = BlockTypeList->currentRow() + 1;
+    if (type < 1 || type > BlockTypeCount)
+        return;
+    const QString name = QString::fromStdString(BlockTypes[type].Name);
+    if (NameEdit->text() != name) {
+        NameEdit->setText(name);
+        NameEditChange();
+    }
+    for (int side = 0; side < 6; ++side)
+        ShowBlockSide(SideOf(side), side);
+}
+
+void TFrmConfig::ShowBlockSide(TClickPicture* picture, int side)
+{
+    const int type = BlockTypeList->currentRow() + 1;
+    const TVector2i tile = BlockTypes[type].Sides[static_cast<size_t>(side)];
+    const QImage image = tile.X == -1 || tile.Y == -1 ? QImage() : TileOfTerrain(Terrain(), tile.X, tile.Y);
+    if (image.isNull())
+        picture->clear();
+    else
+        picture->setPixmap(QPixmap::fromImage(image));
+}
+
+void TFrmConfig::BlockTypeListClick()
+{
+    ShowBlockType();
+}
+
+void TFrmConfig::NameEditChange()
+{
+    const int row = BlockTypeList->currentRow();
+    if (row < 0 || row >= BlockTypeCount)
+        return;
+    BlockTypes[row + 1].Name = NameEdit->text().toStdString();
+    if (QListWidgetItem* item = BlockTypeList->item(row))
+        item->setText(QString("(%1) %2").arg(row + 1).arg(NameEdit->text()));
+    RefreshBlockTypeLists();
+}
+
+void TFrmConfig::TopImageClick(int side)
+{
+    if (side >= 0 && side < 6)
+        SelectedSideTag = side;
+    const QWidget* picture = SideOf(SelectedSideTag);
+    SelectedSide->move(picture->x() - MarkerMargin, picture->y() - MarkerMargin);
+    SelectedSide->lower();
+}
+
+void TFrmConfig::TerrainImgsMouseUp(int x, int y)
+{
+    const int type = BlockTypeList->currentRow() + 1;
+    if (type < 1 || type > BlockTypeCount || x < 0 || y < 0)
+        return;
+    const TVector2i tile{x / 8, y / 8};
+    // A first click on an unused type gives it a whole block of one tile.
+    if (IsBlockTypeUsed(type))
+        BlockTypes[type].Sides[static_cast<size_t>(SelectedSideTag)] = tile;
+    else
+        BlockTypes[type].Sides.fill(tile);
+    ShowBlockType();
+    RemoveFocus();
+}
+
+void TFrmConfig::PngSpeedButton1Click()
+{
+    const int type = BlockTypeList->currentRow() + 1;
+    if (type < 1 || type > BlockTypeCount)
+        return;
+    BlockTypes[type].Name = "Empty";
+    BlockTypes[type].Sides.fill({-1, -1});
+    ShowBlockType();
+    RemoveFocus();
+}
+
+void TFrmConfig::Button4Click()
+{
+    // LoadBlockTypes leaves the table as it is when the file is missing.
+    LoadBlockTypes(DataFolder() + "blocktypesDef.dat");
+    BuildBlockList();
+    RefreshBlockTypeLists();
+    RemoveFocus();
+}

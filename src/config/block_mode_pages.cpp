@@ -1,0 +1,254 @@
+// The general pages of the rotating cube and of the logo (with the logo's
+// subtitle options): block type, its change interval, angle, scale, mipmaps
+// and menu background.
+#include "config/config_dialog.h"
+#include "config/numeric_field.h"
+#include "config/preview_control.h"
+#include "config/setting_values.h"
+#include "engine/engine_setup.h"
+#include "engine/engine_state.h"
+#include "settings/settings.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace
+{
+struct TBlockModeControls {
+    QComboBox*& BlockType;
+    TNumericField*& Duration;
+    TNumericField*& Angle;
+    TNumericField*& Scale;
+    QCheckBox*& MipMaps;
+    QCheckBox*& MenuBackground;
+};
+
+// Labels a control: the caption beside it names it for screen readers too.
+QLabel* Caption(const QString& text, QWidget* control, QWidget* parent, int x, int y)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(x, y, 140, 16);
+    label->setBuddy(control);
+    control->setAccessibleName(text);
+    return label;
+}
+
+TNumericField* Field(double minimum, double maximum, bool real, const char* name, QWidget* parent)
+{
+    auto* field = new TNumericField(minimum, maximum, real, parent);
+    field->setObjectName(name);
+    return field;
+}
+
+QGroupBox* BuildGeneralGroup(QWidget* page, int mode, const TBlockModeControls& c)
+{
+    const QString prefix = QString("Mode%1").arg(mode);
+    auto* group = new QGroupBox("General", page);
+    group->setGeometry(8, 6, 393, 160);
+    c.BlockType = new QComboBox(group);
+    c.BlockType->setObjectName(prefix + "BlockType");
+    c.BlockType->setGeometry(12, 40, 145, 24);
+    c.BlockType->setMaxVisibleItems(16);
+    Caption("Block Type*", c.BlockType, group, 12, 22);
+
+    c.Duration = Field(0, 65535, false, qPrintable(prefix + "RandomDuration"), group);
+    c.Duration->setGeometry(180, 40, 70, 22);
+    c.Duration->setToolTip("Duration to wait before picking next random block");
+    Caption("Next Random Duration*", c.Duration, group, 180, 22)->setFixedWidth(200);
+    (new QLabel("Seconds", group))->setGeometry(256, 43, 70, 16);
+
+    c.Angle = Field(0, 359, false, qPrintable(prefix + "AngleEdit"), group);
+    c.Angle->setGeometry(12, 90, 70, 22);
+    Caption("Angle*", c.Angle, group, 12, 72);
+
+    c.Scale = Field(0, 359, true, qPrintable(prefix + "Scale"), group);
+    c.Scale->setGeometry(180, 90, 70, 22);
+    Caption("Scale*", c.Scale, group, 180, 72);
+
+    c.MipMaps = new QCheckBox("Use MipMaps", group);
+    c.MipMaps->setObjectName(prefix + "MipMaps");
+    c.MipMaps->setGeometry(12, 124, 150, 20);
+    c.MenuBackground = new QCheckBox("Use Menu Background", group);
+    c.MenuBackground->setObjectName(prefix + "MenuBackground");
+    c.MenuBackground->setGeometry(180, 124, 200, 20);
+    return group;
+}
+
+QPushButton* DefaultButton(const char* name, QWidget* page)
+{
+    auto* button = new QPushButton("Default", page);
+    button->setObjectName(name);
+    button->setGeometry(326, 258, 75, 25);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QColor ToQColor(std::int32_t value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+std::int32_t FromQColor(const QColor& colour)
+{
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+} // namespace
+
+QWidget* TFrmConfig::BuildCubePage()
+{
+    auto* page = new QWidget();
+    page->setObjectName("RotatingCubePage");
+    BuildGeneralGroup(page, 1,
+                      {Mode1BlockType, Mode1RandomDuration, Mode1AngleEdit, Mode1Scale, Mode1MipMaps,
+                       Mode1MenuBackground});
+    connect(Mode1BlockType, &QComboBox::currentIndexChanged, this, &TFrmConfig::Mode1BlockTypeChange);
+    connect(Mode1RandomDuration, &TNumericField::ValueChanged, this,
+            [this] { SaverSettings.RandomDuration[0] = StoredAs<std::uint16_t>(Mode1RandomDuration->IntValue()); });
+    connect(Mode1AngleEdit, &TNumericField::ValueChanged, this,
+            [this] { SaverSettings.Angles[0] = AngleByte(Mode1AngleEdit->IntValue()); });
+    connect(Mode1Scale, &TNumericField::ValueChanged, this,
+            [this] { SaverSettings.Scale[0] = Mode1Scale->Value(); });
+    RotatingCubeDefaults = DefaultButton("RotatingCubeDefaults", page);
+    connect(RotatingCubeDefaults, &QPushButton::clicked, this, &TFrmConfig::RotatingCubeDefaultsClick);
+    return page;
+}
+
+QWidget* TFrmConfig::BuildLogoPage()
+{
+    auto* page = new QWidget();
+    page->setObjectName("MinecraftLogoPage");
+    BuildGeneralGroup(page, 2,
+                      {Mode2BlockType, Mode2RandomDuration, Mode2AngleEdit, Mode2Scale, Mode2MipMaps,
+                       Mode2MenuBackground});
+    connect(Mode2BlockType, &QComboBox::currentIndexChanged, this, &TFrmConfig::Mode2BlockTypeChange);
+    connect(Mode2RandomDuration, &TNumericField::ValueChanged, this,
+            [this] { SaverSettings.RandomDuration[1] = StoredAs<std::uint16_t>(Mode2RandomDuration->IntValue()); });
+    connect(Mode2AngleEdit, &TNumericField::ValueChanged, this,
+            [this] { SaverSettings.Angles[1] = AngleByte(Mode2AngleEdit->IntValue()); });
+    connect(Mode2Scale, &TNumericField::ValueChanged, this,
+            [this] { SaverSettings.Scale[1] = Mode2Scale->Value(); });
+
+    auto* subtitle = new QGroupBox("Subtitle", page);
+    subtitle->setGeometry(8, 172, 393, 80);
+    STEnabled = new QCheckBox("Enabled*", subtitle);
+    STEnabled->setObjectName("STEnabled");
+    STEnabled->setGeometry(12, 22, 100, 20);
+    connect(STEnabled, &QCheckBox::toggled, this, [this](bool on) { SaverSettings.STEnabled = on; });
+    auto* colours = new QLabel("Text Colours*", subtitle);
+    colours->setGeometry(12, 50, 90, 16);
+    STTC1 = new QPushButton(subtitle);
+    STTC2 = new QPushButton(subtitle);
+    for (int i = 0; i < 2; ++i) {
+        QPushButton* swatch = i == 0 ? STTC1 : STTC2;
+        const char* name = i == 0 ? "STTC1" : "STTC2";
+        swatch->setObjectName(name);
+        swatch->setAccessibleName(name);
+        swatch->setGeometry(104 + i * 31, 46, 25, 25);
+        swatch->setAutoDefault(false);
+        connect(swatch, &QPushButton::clicked, this, [this, i] { STTCClick(i); });
+    }
+    // The subtitle line editor comes with its own page; until then the button waits disabled.
+    Button2 = new QPushButton("Set Subtitles", subtitle);
+    Button2->setObjectName("Button2");
+    Button2->setGeometry(120, 19, 100, 25);
+    Button2->setAutoDefault(false);
+    Button2->setEnabled(false);
+    STDuration = Field(0, 65535, false, "STDuration", subtitle);
+    STDuration->setGeometry(236, 48, 70, 22);
+    Caption("Next Subtitle Duration*", STDuration, subtitle, 236, 24)->setFixedWidth(150);
+    (new QLabel("Seconds", subtitle))->setGeometry(312, 51, 70, 16);
+    connect(STDuration, &TNumericField::ValueChanged, this,
+            [this] { SaverSettings.STDuration = StoredAs<std::uint16_t>(STDuration->IntValue()); });
+
+    MCLogoDefaults = DefaultButton("MCLogoDefaults", page);
+    connect(MCLogoDefaults, &QPushButton::clicked, this, &TFrmConfig::MCLogoDefaultsClick);
+    return page;
+}
+
+QWidget* TFrmConfig::BuildRemovedModePage()
+{
+    // The page of a mode that is no longer offered; it keeps its setting.
+    auto* page = new QWidget();
+    page->setObjectName("RemovedModePage");
+    Mode3MipMaps = new QCheckBox("Use MipMaps", page);
+    Mode3MipMaps->setObjectName("Mode3MipMaps");
+    Mode3MipMaps->setGeometry(12, 12, 150, 20);
+    return page;
+}
+
+void TFrmConfig::Mode1BlockTypeChange()
+{
+    RemoveFocus();
+    Mode1RandomDuration->setEnabled(Mode1BlockType->currentIndex() == 0);
+    if (Preview && Preview->Showing()) {
+        SaverSettings.Mode1BlockType = Mode1BlockType->currentIndex();
+        Preview->PickBlocks();
+    }
+}
+
+void TFrmConfig::Mode2BlockTypeChange()
+{
+    RemoveFocus();
+    Mode2RandomDuration->setEnabled(Mode2BlockType->currentIndex() == 0);
+    if (Preview && Preview->Showing()) {
+        SaverSettings.Mode2BlockType = Mode2BlockType->currentIndex();
+        Preview->PickBlocks();
+    }
+}
+
+void TFrmConfig::RotatingCubeDefaultsClick()
+{
+    Mode1MipMaps->setChecked(true);
+    {
+        const QSignalBlocker blocker(Mode1BlockType);
+        Mode1BlockType->setCurrentIndex(2);
+    }
+    Mode1AngleEdit->SetValue(0);
+    Mode1RandomDuration->SetValue(60);
+    Mode1Scale->SetValue(1.0);
+    Mode1MenuBackground->setChecked(false);
+    CollectSettings();
+    Mode1BlockTypeChange();
+}
+
+void TFrmConfig::MCLogoDefaultsClick()
+{
+    Mode2MipMaps->setChecked(true);
+    Mode2AngleEdit->SetValue(60);
+    {
+        const QSignalBlocker blocker(Mode2BlockType);
+        Mode2BlockType->setCurrentIndex(1);
+    }
+    Mode2RandomDuration->SetValue(60);
+    Mode2Scale->SetValue(1.0);
+    STEnabled->setChecked(true);
+    SetSubtitleColour(0, 0x00FFFF);
+    SetSubtitleColour(1, 16191);
+    STDuration->SetValue(10);
+    Mode2MenuBackground->setChecked(true);
+    CollectSettings();
+    Mode2BlockTypeChange();
+}
+
+void TFrmConfig::STTCClick(int which)
+{
+    const QColor chosen = QColorDialog::getColor(ToQColor(SubtitleColours[which]), this, "Color");
+    if (chosen.isValid())
+        SetSubtitleColour(which, FromQColor(chosen));
+    RemoveFocus();
+}
+
+void TFrmConfig::SetSubtitleColour(int which, std::int32_t colour)
+{
+    SubtitleColours[which] = colour;
+    QPushButton* swatch = which == 0 ? STTC1 : STTC2;
+    swatch->setStyleSheet(QString("QPushButton#%1 { background: %2; border: 2px inset gray; }")
+                              .arg(swatch->objectName(), ToQColor(colour).name()));
+    SaverSettings.STColours[static_cast<size_t>(which)] = colour;
+    if (TEngineState* engine = RunningEngine())
+        (which == 0 ? engine->Subtitle.Colour : engine->Subtitle.ShadowColour) = ColourToVector(colour);
+}

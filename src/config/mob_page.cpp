@@ -1,0 +1,111 @@
+// The "Mob Profile" mode page: which creature is shown and the player's skin.
+#include "config/config_dialog.h"
+#include "config/numeric_field.h"
+#include "config/preview_control.h"
+#include "config/setting_values.h"
+#include "engine/engine_setup.h"
+#include "engine/engine_state.h"
+#include "scene/mob_manager.h"
+#include "settings/settings.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+QWidget* TFrmConfig::BuildMobPage()
+{
+    auto* page = new QWidget();
+    page->setObjectName("MobProfilePage");
+    auto* group = new QGroupBox("General", page);
+    group->setGeometry(8, 6, 393, 160);
+
+    auto* typeLabel = new QLabel("Mob Type*", group);
+    typeLabel->setGeometry(12, 22, 140, 16);
+    MobTypeCombo = new QComboBox(group);
+    MobTypeCombo->setObjectName("MobTypeCombo");
+    MobTypeCombo->setAccessibleName("Mob Type*");
+    MobTypeCombo->setGeometry(12, 40, 145, 24);
+    typeLabel->setBuddy(MobTypeCombo);
+    connect(MobTypeCombo, &QComboBox::activated, this, &TFrmConfig::MobTypeComboChange);
+
+    auto* durationLabel = new QLabel("Next Random Duration*", group);
+    durationLabel->setGeometry(180, 22, 200, 16);
+    MobProfileRandomDuration = new TNumericField(0, 65535, false, group);
+    MobProfileRandomDuration->setObjectName("MobProfileRandomDuration");
+    MobProfileRandomDuration->setAccessibleName("Next Random Duration*");
+    MobProfileRandomDuration->setToolTip("Duration to wait before picking next random mob");
+    MobProfileRandomDuration->setGeometry(180, 40, 70, 22);
+    durationLabel->setBuddy(MobProfileRandomDuration);
+    (new QLabel("Seconds", group))->setGeometry(256, 43, 70, 16);
+    connect(MobProfileRandomDuration, &TNumericField::ValueChanged, this, [this] {
+        SaverSettings.RandomDuration[5] = StoredAs<std::uint16_t>(MobProfileRandomDuration->IntValue());
+    });
+
+    auto* skin = new QGroupBox("Steve Skin", group);
+    skin->setGeometry(12, 74, 369, 74);
+    Mob_DefaultRadio = new QRadioButton("Default", skin);
+    Mob_DefaultRadio->setObjectName("Mob_DefaultRadio");
+    Mob_DefaultRadio->setGeometry(12, 22, 120, 20);
+    Mob_CustomRadio = new QRadioButton("Custom", skin);
+    Mob_CustomRadio->setObjectName("Mob_CustomRadio");
+    Mob_CustomRadio->setGeometry(12, 46, 120, 20);
+    for (QRadioButton* radio : {Mob_DefaultRadio, Mob_CustomRadio})
+        connect(radio, &QRadioButton::clicked, this, &TFrmConfig::Mob_DefaultRadioClick);
+    SteveSkinButton = new QPushButton("Set Skin", skin);
+    SteveSkinButton->setObjectName("SteveSkinButton");
+    SteveSkinButton->setGeometry(150, 30, 90, 25);
+    SteveSkinButton->setAutoDefault(false);
+    connect(SteveSkinButton, &QPushButton::clicked, this, &TFrmConfig::SteveSkinButtonClick);
+    return page;
+}
+
+int TFrmConfig::FindMobType(const QString& name) const
+{
+    for (int row = 0; row < MobTypeCombo->count(); ++row)
+        if (MobTypeCombo->itemText(row).compare(name, Qt::CaseInsensitive) == 0)
+            return row;
+    return -1;
+}
+
+void TFrmConfig::BuildMobTypeCombo()
+{
+    MobTypeCombo->setCurrentIndex(-1);
+    MobTypeCombo->clear();
+    MobTypeCombo->addItems({"Steve", "Zombie", "Creeper"});
+    const int row = FindMobType(QString::fromStdString(SaverSettings.MobName));
+    MobTypeCombo->setCurrentIndex(row < 0 ? 0 : row);
+}
+
+void TFrmConfig::MobTypeComboChange()
+{
+    RemoveFocus();
+    if (!Preview || !Preview->Showing() || MobTypeCombo->currentIndex() < 0)
+        return;
+    SaverSettings.MobName = MobTypeCombo->currentText().toStdString();
+    TEngineState* engine = RunningEngine();
+    if (!engine || !MobManager)
+        return;
+    TMC_Mob* mob = MobManager->FindByName(SaverSettings.MobName);
+    if (!mob && MobManager->Count() > 0)
+        mob = MobManager->GetMob(0);
+    engine->ShownMob = mob;
+}
+
+void TFrmConfig::Mob_DefaultRadioClick()
+{
+    SteveSkinButton->setEnabled(Mob_CustomRadio->isChecked());
+    SaverSettings.UseCustomSteveSkin = Mob_CustomRadio->isChecked();
+    RemoveFocus();
+}
+
+void TFrmConfig::SteveSkinButtonClick()
+{
+    const QString chosen = QFileDialog::getOpenFileName(this, "Set Skin", QString(), "PNG (*.png)");
+    if (!chosen.isEmpty())
+        SaverSettings.CustomSteveSkin = QFileInfo(chosen).absoluteFilePath().toStdString();
+    RemoveFocus();
+}

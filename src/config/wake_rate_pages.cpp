@@ -1,0 +1,60 @@
+// The "Falling Blocks" and "Blockfield" mode pages: how many blocks start
+// falling per second, followed at once by a running preview.
+#include "config/config_dialog.h"
+#include "config/numeric_field.h"
+#include "config/preview_control.h"
+#include "config/setting_values.h"
+#include "engine/engine_setup.h"
+#include "engine/engine_state.h"
+#include "scene/falling_blocks.h"
+#include "settings/settings.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace
+{
+// The running falling-blocks object of the given variant (0 falling blocks, 1 blockfield), if any.
+TFallingBlocks* RunningFallingBlocks(int variant)
+{
+    TEngineState* engine = RunningEngine();
+    if (!engine || !engine->FallingBlocks)
+        return nullptr;
+    const bool blockfield = engine->FallingBlocks->Mode != 0;
+    return blockfield == (variant == 1) ? engine->FallingBlocks.get() : nullptr;
+}
+} // namespace
+
+QWidget* TFrmConfig::BuildWakeRatePage(int index)
+{
+    auto* page = new QWidget();
+    page->setObjectName(index == 0 ? "FallingBlocksPage" : "BlockfieldPage");
+    auto* group = new QGroupBox("General", page);
+    group->setGeometry(8, 6, 393, 80);
+    auto* label = new QLabel("Wake Rate*", group);
+    label->setGeometry(12, 22, 140, 16);
+    auto* field = new TNumericField(1, 255, false, group);
+    field->setObjectName(index == 0 ? "WakeRate0" : "WakeRate1");
+    field->setAccessibleName("Wake Rate*");
+    field->setToolTip("How meny blocks activate per second (1-255)");
+    field->setGeometry(12, 40, 70, 22);
+    label->setBuddy(field);
+    (index == 0 ? WakeRate0 : WakeRate1) = field;
+    connect(field, &TNumericField::ValueChanged, this,
+            index == 0 ? &TFrmConfig::WakeRate0Change : &TFrmConfig::WakeRate1Change);
+    return page;
+}
+
+void TFrmConfig::WakeRate0Change()
+{
+    SaverSettings.WakeRate[0] = StoredAs<std::uint8_t>(WakeRate0->IntValue());
+    if (TFallingBlocks* running = Preview && Preview->Showing() ? RunningFallingBlocks(0) : nullptr)
+        running->WakeRate = SaverSettings.WakeRate[0];
+}
+
+void TFrmConfig::WakeRate1Change()
+{
+    SaverSettings.WakeRate[1] = StoredAs<std::uint8_t>(WakeRate1->IntValue());
+    if (TFallingBlocks* running = Preview && Preview->Showing() ? RunningFallingBlocks(1) : nullptr)
+        running->WakeRate = SaverSettings.WakeRate[1];
+}

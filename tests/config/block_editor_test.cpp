@@ -1,0 +1,130 @@
+#include "config_test_support.h"
+#include "config/click_picture.h"
+#include "scene/block_types.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace
+{
+using BlockEditorTest = TConfigTest;
+
+TClickPicture* PictureOfSide(TFrmConfig& dialog, int side)
+{
+    TClickPicture* pictures[] = {dialog.Side0, dialog.Side1, dialog.TopImage,
+                                 dialog.BottomImage, dialog.Side4, dialog.Side5};
+    return pictures[side];
+}
+
+void SelectType(TFrmConfig& dialog, int type)
+{
+    dialog.BlockTypeList->setCurrentRow(type - 1);
+}
+
+TEST_F(BlockEditorTest, AClickOnTheImageSelectionPicksTheTileUnderIt)
+{
+    OpenDialog("[Main]\n");
+    SelectType(*Dialog, 3);
+    BlockTypes[3].Sides.fill({1, 1}); // used: only the selected side changes
+    struct TCase {
+        int X, Y;
+        TVector2i Tile;
+    } cases[] = {{0, 0, {0, 0}},       {7, 7, {0, 0}},       {8, 15, {1, 1}},
+                 {120, 120, {15, 15}}, {127, 127, {15, 15}}, {127, 120, {15, 15}}, {64, 9, {8, 1}}};
+    for (const TCase& c : cases) {
+        Dialog->TerrainImgsMouseUp(c.X, c.Y);
+        EXPECT_EQ(BlockTypes[3].Sides[0], c.Tile) << c.X << "," << c.Y;
+    }
+    EXPECT_EQ(BlockTypes[3].Sides[1], (TVector2i{1, 1}));
+}
+
+TEST_F(BlockEditorTest, TheFirstTileOfAnEmptyTypeFillsEverySideTheNextOnlyTheSelectedOne)
+{
+    OpenDialog("[Main]\n");
+    SelectType(*Dialog, 200);
+    Dialog->PngSpeedButton1Click();
+    ASSERT_FALSE(IsBlockTypeUsed(200));
+    Dialog->TopImageClick(3); // "Bottom"
+    Dialog->TerrainImgsMouseUp(2 * 8, 3 * 8);
+    for (const TVector2i& side : BlockTypes[200].Sides)
+        EXPECT_EQ(side, (TVector2i{2, 3}));
+    Dialog->BottomImage->Released(5, 5);
+    Dialog->TerrainImgsMouseUp(9 * 8, 4 * 8);
+    for (int side = 0; side < 6; ++side)
+        EXPECT_EQ(BlockTypes[200].Sides[side], (side == 3 ? TVector2i{9, 4} : TVector2i{2, 3})) << side;
+    EXPECT_FALSE(PictureOfSide(*Dialog, 3)->pixmap().isNull());
+}
+
+TEST_F(BlockEditorTest, EmptyBlockRenamesTheRowAndBlanksTheSixPictures)
+{
+    OpenDialog("[Main]\n");
+    SelectType(*Dialog, 1);
+    ASSERT_TRUE(IsBlockTypeUsed(1)) << "the default table's first type has tiles";
+    for (int side = 0; side < 6; ++side)
+        ASSERT_FALSE(PictureOfSide(*Dialog, side)->pixmap().isNull()) << side;
+    Dialog->PngSpeedButton1Click();
+    EXPECT_EQ(Dialog->BlockTypeList->item(0)->text(), "(1) Empty");
+    EXPECT_EQ(Dialog->NameEdit->text(), "Empty");
+    EXPECT_EQ(Dialog->Mode1BlockType->itemText(1), "(1) Empty");
+    for (int side = 0; side < 6; ++side)
+        EXPECT_TRUE(PictureOfSide(*Dialog, side)->pixmap().isNull()) << side;
+}
+
+TEST_F(BlockEditorTest, RenamingTypeFiveRenamesItsRowInEveryListAndKeepsTheSelections)
+{
+    OpenDialog("[Main]\nMode1BlockType=9\nMode2BlockType=5\n");
+    SelectType(*Dialog, 5);
+    Dialog->NameEdit->setText("Granite");
+    Dialog->NameEditChange();
+    EXPECT_EQ(BlockTypes[5].Name, "Granite");
+    EXPECT_EQ(Dialog->BlockTypeList->item(4)->text(), "(5) Granite");
+    EXPECT_EQ(Dialog->BlockTypeList->currentRow(), 4);
+    for (QComboBox* list : {Dialog->Mode1BlockType, Dialog->Mode2BlockType})
+        EXPECT_EQ(list->itemText(5), "(5) Granite");
+    EXPECT_EQ(Dialog->Mode1BlockType->currentIndex(), 9);
+    EXPECT_EQ(Dialog->Mode2BlockType->currentIndex(), 5);
+}
+
+TEST_F(BlockEditorTest, TheMarkerFollowsTheClickedSide)
+{
+    OpenDialog("[Main]\n");
+    for (int side : {2, 5, 0, 3}) {
+        PictureOfSide(*Dialog, side)->Released(1, 1);
+        EXPECT_EQ(Dialog->SelectedBlockSide(), side);
+        EXPECT_EQ(Dialog->SelectedSide->pos(), PictureOfSide(*Dialog, side)->pos() - QPoint(3, 3));
+    }
+    Dialog->TopImageClick(-1);
+    EXPECT_EQ(Dialog->SelectedBlockSide(), 3);
+}
+
+TEST_F(BlockEditorTest, DefaultReloadsTheDefaultTableOrKeepsTheTableWithoutIt)
+{
+    OpenDialog("[Main]\n");
+    const std::string defaultName = BlockTypes[1].Name;
+    SelectType(*Dialog, 1);
+    Dialog->PngSpeedButton1Click();
+    Dialog->Button4Click();
+    EXPECT_EQ(BlockTypes[1].Name, defaultName);
+    EXPECT_EQ(Dialog->BlockTypeList->item(0)->text(), QString::fromStdString("(1) " + defaultName));
+    EXPECT_EQ(Dialog->Mode2BlockType->itemText(1), QString::fromStdString("(1) " + defaultName));
+
+    std::filesystem::remove(DataFile("blocktypesDef.dat"));
+    Dialog->PngSpeedButton1Click();
+    Dialog->Button4Click();
+    EXPECT_EQ(BlockTypes[1].Name, "Empty");
+    EXPECT_EQ(Dialog->BlockTypeList->count(), 255);
+}
+
+TEST_F(BlockEditorTest, WithoutATerrainPictureClicksStillSetTiles)
+{
+    std::filesystem::remove(DataFile("Images/terrain.png"));
+    std::filesystem::remove(DataFile("Images/terrain.stf"));
+    OpenDialog("[Main]\n");
+    EXPECT_TRUE(Dialog->TerrainImgs->pixmap().isNull());
+    SelectType(*Dialog, 7);
+    Dialog->TerrainImgsMouseUp(20, 20);
+    EXPECT_EQ(BlockTypes[7].Sides[0], (TVector2i{2, 2}));
+    EXPECT_TRUE(Dialog->Side0->pixmap().isNull());
+}
+} // namespace
