@@ -151,12 +151,11 @@ QWidget* TFrmConfig::BuildLogoPage()
         swatch->setAutoDefault(false);
         connect(swatch, &QPushButton::clicked, this, [this, i] { STTCClick(i); });
     }
-    // The subtitle line editor comes with its own page; until then the button waits disabled.
     Button2 = new QPushButton("Set Subtitles", subtitle);
     Button2->setObjectName("Button2");
     Button2->setGeometry(120, 19, 100, 25);
     Button2->setAutoDefault(false);
-    Button2->setEnabled(false);
+    connect(Button2, &QPushButton::clicked, this, &TFrmConfig::Button2Click);
     STDuration = Field(0, 65535, false, "STDuration", subtitle);
     STDuration->setGeometry(236, 48, 70, 22);
     Caption("Next Subtitle Duration*", STDuration, subtitle, 236, 24)->setFixedWidth(150);

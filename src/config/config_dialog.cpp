@@ -216,7 +216,8 @@ QWidget* TFrmConfig::BuildModesPage()
     ScreensaverModesListBox = new QListWidget(page);
     ScreensaverModesListBox->setObjectName("ScreensaverModesListBox");
     ScreensaverModesListBox->setAccessibleName("Modes");
-    ScreensaverModesListBox->setGeometry(8, 24, 150, 300);
+    // Narrow enough that the logo's block map (432 pixels) fits on its page beside it.
+    ScreensaverModesListBox->setGeometry(8, 24, 110, 300);
     modes->setBuddy(ScreensaverModesListBox);
     connect(ScreensaverModesListBox, &QListWidget::currentRowChanged, this,
             [this] { ScreensaverModesListBoxClick(); });
@@ -224,7 +225,7 @@ QWidget* TFrmConfig::BuildModesPage()
     SSModePageControl = new QTabWidget(page);
     SSModePageControl->setObjectName("SSModePageControl");
     SSModePageControl->setAccessibleName("SSModePageControl");
-    SSModePageControl->setGeometry(166, 6, 413, 318);
+    SSModePageControl->setGeometry(126, 6, 453, 318);
     for (int i = 0; i < 8; ++i) {
         QWidget* modePage = nullptr;
         switch (i) {
@@ -235,15 +236,12 @@ QWidget* TFrmConfig::BuildModesPage()
         case 5: modePage = BuildMobPage(); break;
         case 6: modePage = BuildWakeRatePage(0); break;
         case 7: modePage = BuildWakeRatePage(1); break;
-        default:
-            // The logo's advanced page (block map and subtitles) comes with its own unit.
-            modePage = new QWidget();
-            modePage->setObjectName(QString("ModePage%1").arg(i));
+        default: modePage = BuildLogoAdvancedPage(); break;
         }
         SSModePageControl->addTab(modePage, i == 3 ? "Advanced" : "General");
     }
     auto* note = new QLabel("* Updates Preview Window when Changed", page);
-    note->setGeometry(166, 328, 413, 16);
+    note->setGeometry(126, 328, 453, 16);
     return page;
 }
 

@@ -16,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTimer;
+class TBlockMapEditor;
 class TClickPicture;
 class TFrmAbout;
 class TFrmBrowse;
@@ -81,6 +82,10 @@ public:
     void SteveSkinButtonClick();
     // Wake rate pages.
     void WakeRate0Change();
+    // The logo's "Advanced" page: "Default" (fall options 5, 100, 700 and the default map).
+    void Button5Click();
+    // "Set Subtitles": the subtitle editor.
+    void Button2Click();
     void WakeRate1Change();
 
     // Block type lists and their icons.
@@ -158,6 +163,12 @@ public:
     QPushButton* SteveSkinButton = nullptr;
     TNumericField* WakeRate0 = nullptr;
     TNumericField* WakeRate1 = nullptr;
+    // The logo's "Advanced" page.
+    TBlockMapEditor* BlockMapImage = nullptr;
+    TNumericField* RandomFallChance = nullptr;
+    TNumericField* RandomFallSpread = nullptr;
+    TNumericField* FallSpeed = nullptr;
+    QPushButton* Button5 = nullptr; // "Default"
     // "Block Editor".
     QListWidget* BlockTypeList = nullptr;
     QLineEdit* NameEdit = nullptr;
@@ -197,6 +208,7 @@ private:
     QWidget* BuildRemovedModePage();
     QWidget* BuildMobPage();
     QWidget* BuildWakeRatePage(int index);
+    QWidget* BuildLogoAdvancedPage();
     QWidget* BuildBlockEditorPage();
     void FillModePages();
     void CollectModePages();

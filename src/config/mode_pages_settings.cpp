@@ -50,6 +50,9 @@ void TFrmConfig::FillModePages()
     ScreensaverRandomDuration->SetValue(SaverSettings.ScrRandomDuration);
     WakeRate0->SetValue(SaverSettings.WakeRate[0]);
     WakeRate1->SetValue(SaverSettings.WakeRate[1]);
+    RandomFallChance->SetValue(SaverSettings.FallChance);
+    RandomFallSpread->SetValue(SaverSettings.FallSpread);
+    FallSpeed->SetValue(SaverSettings.FallSpeed);
     // 17
     BuildMobTypeCombo();
     MobProfileRandomDuration->SetValue(SaverSettings.RandomDuration[5]);
@@ -76,6 +79,9 @@ void TFrmConfig::CollectModePages()
     SaverSettings.STColours[0] = SubtitleColours[0];
     SaverSettings.STColours[1] = SubtitleColours[1];
     SaverSettings.STDuration = StoredAs<std::uint16_t>(STDuration->IntValue());
+    SaverSettings.FallChance = StoredAs<std::uint16_t>(RandomFallChance->IntValue());
+    SaverSettings.FallSpread = StoredAs<std::uint16_t>(RandomFallSpread->IntValue());
+    SaverSettings.FallSpeed = StoredAs<std::uint16_t>(FallSpeed->IntValue());
     SaverSettings.MenuBackground[0] = Mode1MenuBackground->isChecked();
     SaverSettings.MenuBackground[1] = Mode2MenuBackground->isChecked();
     // Row 0 is the player, whose name the settings leave empty.

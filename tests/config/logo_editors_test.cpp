@@ -1,5 +1,6 @@
 #include "config/block_map.h"
 #include "config/block_map_editor.h"
+#include "config/numeric_field.h"
 #include "config/subtitle_editor.h"
 #include "config_test_support.h"
 
@@ -106,4 +107,27 @@ TEST_F(LogoEditorsTest, DefaultWithoutTheFileSaysSoAndKeepsTheText)
               std::string::npos);
     EXPECT_EQ(editor.SubtitleList->toPlainText(), "Kept");
 }
+TEST_F(LogoEditorsTest, TheFallOptionsStoreAtOnceAndDefaultRestoresThemAndTheDefaultMap)
+{
+    OpenDialog("[Main]\nMode=2\n[Mode1]\nFallChance=9\nFallSpread=3\nFallSpeed=250\n");
+    EXPECT_EQ(Dialog->RandomFallChance->text(), "9");
+    // A running preview's logo reads the settings: each change is stored at once.
+    Dialog->RandomFallSpread->setText("40");
+    EXPECT_EQ(SaverSettings.FallSpread, 40);
+    Dialog->FallSpeed->setText("0");
+    EXPECT_EQ(SaverSettings.FallSpeed, 0);
+    EXPECT_FALSE(Dialog->FallSpeed->InRange());
+
+    Dialog->BlockMap.ClearCells();
+    Dialog->BlockMap.SetCell(53, 9, true);
+    Dialog->Button5Click();
+    EXPECT_EQ(SaverSettings.FallChance, 5);
+    EXPECT_EQ(SaverSettings.FallSpread, 100);
+    EXPECT_EQ(SaverSettings.FallSpeed, 700);
+    TBlockMap expected;
+    ASSERT_TRUE(expected.LoadBlockMap("Lumbra_Data/Images/Minecraft_Logo_Default.png"));
+    EXPECT_EQ(Blocks(Dialog->BlockMap), Blocks(expected));
+    EXPECT_FALSE(Blocks(expected).empty());
+}
+
 } // namespace

@@ -265,6 +265,9 @@ TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
     Dialog->WakeRate1->SetValue(71);
     Dialog->ScreensaverRandomDuration->SetValue(5);
     Dialog->RandomScreensaversCheckList->item(0)->setCheckState(Qt::Unchecked);
+    Dialog->RandomFallChance->SetValue(9);
+    Dialog->RandomFallSpread->SetValue(3);
+    Dialog->FallSpeed->SetValue(250);
     Dialog->close();
     Dialog.reset();
     ResetSettings();
@@ -287,5 +290,8 @@ TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
     EXPECT_EQ(Dialog->WakeRate1->text(), "71");
     EXPECT_EQ(Dialog->ScreensaverRandomDuration->text(), "5");
     EXPECT_EQ(Dialog->RandomScreensaversCheckList->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(Dialog->RandomFallChance->text(), "9");
+    EXPECT_EQ(Dialog->RandomFallSpread->text(), "3");
+    EXPECT_EQ(Dialog->FallSpeed->text(), "250");
 }
 } // namespace
