@@ -50,7 +50,6 @@ QWidget* TFrmConfig::BuildBlockEditorPage()
     EmptyBlockButton = new QPushButton("Empty Block", page);
     EmptyBlockButton->setObjectName("PngSpeedButton1");
     EmptyBlockButton->setToolTip("Empty Block");
-    EmptyBlockButton->setFlat(true);
     EmptyBlockButton->setGeometry(143, 44, 90, 22);
     EmptyBlockButton->setAutoDefault(false);
     connect(EmptyBlockButton, &QPushButton::clicked, this, &TFrmConfig::PngSpeedButton1Click);
