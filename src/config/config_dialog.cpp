@@ -174,6 +174,10 @@ void TFrmConfig::BuildFrame()
             PageControl->addTab(BuildBlockEditorPage(), title);
             continue;
         }
+        if (QString(title) == "Background Image") {
+            PageControl->addTab(BuildBackgroundPage(), title);
+            continue;
+        }
         auto* page = new QWidget();
         page->setObjectName(QString(title).remove(' ') + "Page");
         PageControl->addTab(page, title);
@@ -328,6 +332,7 @@ void TFrmConfig::FormCreate()
     BuildRandomScreens();
     // 12 to 20 for the mode pages and the block editor.
     FillModePages();
+    FillBackgroundPage();
     // 15
     BlockMap.LoadBlockMap(BlockMapFileToLoad());
     // 16 (the general page's part)
@@ -348,8 +353,9 @@ void TFrmConfig::CollectSettings()
     ::OptimisedTextures = OptimisedTextures->isChecked();
     ::SafeMipmaps = SafeMipmaps->isChecked();
     CollectModePages();
-    // The rows of the background and audio pages join here with their
-    // controls; until then those settings keep their loaded values.
+    CollectBackgroundPage();
+    // The audio page's rows join here with its controls; until then those
+    // settings keep their loaded values.
 }
 
 void TFrmConfig::FormClose()

@@ -86,6 +86,12 @@ public:
     void Button5Click();
     // "Set Subtitles": the subtitle editor.
     void Button2Click();
+    // The background page's rows from BackgroundList; the last row selected and shown.
+    void BuildBackgroundCheckList();
+    void BackgroundCheckListClick();
+    // Adds a picture file to BackgroundList, checked, and rebuilds the rows (the add button's work after its file dialog).
+    void AddBackgroundPicture(const std::string& path);
+    void DeleteImgButtonClick();
     void WakeRate1Change();
 
     // Block type lists and their icons.
@@ -169,6 +175,17 @@ public:
     TNumericField* RandomFallSpread = nullptr;
     TNumericField* FallSpeed = nullptr;
     QPushButton* Button5 = nullptr; // "Default"
+    // "Background Image".
+    QCheckBox* EnableBackground = nullptr;
+    QCheckBox* UseDesktopBackgroundCheck = nullptr;
+    QPushButton* PngSpeedButton2 = nullptr; // add a picture
+    QPushButton* DeleteImgButton = nullptr;
+    QListWidget* BackgroundCheckList = nullptr;
+    QRadioButton* StretchRadio = nullptr;
+    QRadioButton* TileRadio = nullptr;
+    QLabel* BackgroundPreview = nullptr;
+    // The row the preview shows (-1: none yet).
+    int ShownBackgroundRow = -1;
     // "Block Editor".
     QListWidget* BlockTypeList = nullptr;
     QLineEdit* NameEdit = nullptr;
@@ -209,6 +226,10 @@ private:
     QWidget* BuildMobPage();
     QWidget* BuildWakeRatePage(int index);
     QWidget* BuildLogoAdvancedPage();
+    QWidget* BuildBackgroundPage();
+    void FillBackgroundPage();
+    void CollectBackgroundPage();
+    void PngSpeedButton2Click();
     QWidget* BuildBlockEditorPage();
     void FillModePages();
     void CollectModePages();
