@@ -142,6 +142,10 @@ TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
                  {"TopImage", QAccessible::Graphic}, {"BottomImage", QAccessible::Graphic},
                  {"Side5", QAccessible::Graphic}, {"Image Selection", QAccessible::Graphic},
                  {"Default", QAccessible::Button}}},
+        {3, -1, {{"Enable Background Images", QAccessible::CheckBox},
+                 {"Use Desktop as Background", QAccessible::CheckBox}, {"Add", QAccessible::Button},
+                 {"Delete", QAccessible::Button}, {"Image List", QAccessible::List},
+                 {"Stretch", QAccessible::RadioButton}, {"Tile", QAccessible::RadioButton}}},
     };
     for (const TCase& c : cases) {
         Dialog->PageControl->setCurrentIndex(c.Page);
@@ -157,6 +161,18 @@ TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
                     all += std::to_string(it->second) + " ";
                 return all;
             }();
+    }
+    // The logo's Advanced page.
+    Dialog->PageControl->setCurrentIndex(1);
+    Dialog->ScreensaverModesListBox->setCurrentRow(2);
+    Dialog->SSModePageControl->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    {
+        const auto names = NamesOf(Dialog.get());
+        for (const char* name : {"Random Fall Chance*", "Random Fall Spread*", "Fall Speed*"})
+            EXPECT_TRUE(HasName(names, name, QAccessible::EditableText)) << name;
+        EXPECT_TRUE(names.count("Block Map") > 0);
+        EXPECT_TRUE(HasName(names, "Default", QAccessible::Button));
     }
     // The drop-down lists are named by the caption beside them.
     for (QComboBox* list : {Dialog->Mode1BlockType, Dialog->Mode2BlockType, Dialog->MobTypeCombo}) {
