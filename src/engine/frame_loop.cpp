@@ -36,7 +36,7 @@ void RandomSwitch(TEngineState& engine)
             GlobalTimer->Update();
         }
     }
-    engine.SwitchTime += FrameTime();
+    engine.SwitchTime += GlobalFrameTime();
 }
 
 void BlockChangeClock(TEngineState& engine)
@@ -52,14 +52,14 @@ void BlockChangeClock(TEngineState& engine)
         engine.BlockChangeTime = 0;
         engine.BlockChangeDue = true;
     }
-    engine.BlockChangeTime += FrameTime();
+    engine.BlockChangeTime += GlobalFrameTime();
 }
 
 void SubtitleClock(TEngineState& engine)
 {
     if (!SceneKind(engine.CurrentScene).ShowsSubtitle || !SaverSettings.STEnabled || SaverSettings.STDuration == 0)
         return;
-    engine.Subtitle.Time += FrameTime();
+    engine.Subtitle.Time += GlobalFrameTime();
     if (engine.Subtitle.Time >= SaverSettings.STDuration)
         NextSubtitle(engine);
 }
@@ -68,7 +68,7 @@ void TurntableClock(TEngineState& engine)
 {
     if (!SceneKind(engine.CurrentScene).Turns)
         return;
-    engine.SpinAngle += FrameTime() * 30;
+    engine.SpinAngle += GlobalFrameTime() * 30;
     if (engine.SpinAngle > 359)
         engine.SpinAngle = 0;
 }

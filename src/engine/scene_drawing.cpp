@@ -3,12 +3,9 @@
 #include "engine/engine_state.h"
 #include "render/camera.h"
 #include "render/ogl_helper.h"
-#include "render/soft_timer.h"
 #include "render/texture_system.h"
 
 #include <GL/gl.h>
-
-double FrameTime() { return GlobalTimer ? static_cast<double>(GlobalTimer->FrameTime) : 0.0; }
 
 void BlendOn()
 {

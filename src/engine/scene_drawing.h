@@ -4,8 +4,6 @@ struct TEngineState;
 
 // What every scene's draw step shares.
 
-// Seconds since the previous frame (0 without a frame timer).
-double FrameTime();
 // Blending for the scene's pictures; with multisampling, alpha-to-coverage
 // does the blending's work and these do nothing.
 void BlendOn();

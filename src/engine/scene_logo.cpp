@@ -4,6 +4,7 @@
 #include "assets/texture_loading.h"
 #include "engine/engine_state.h"
 #include "engine/scene_drawing.h"
+#include "render/soft_timer.h"
 #include "engine/scene_table.h"
 #include "engine/subtitles.h"
 #include "platform/app_paths.h"
@@ -66,7 +67,7 @@ void Draw(TEngineState& engine)
             }
             engine.LogoFinished = false;
         } else {
-            engine.LogoWaitTime += static_cast<float>(FrameTime());
+            engine.LogoWaitTime += static_cast<float>(GlobalFrameTime());
         }
     } else if (status == 2) {
         engine.LogoFinished = true;

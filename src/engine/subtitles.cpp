@@ -6,6 +6,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/scene_drawing.h"
+#include "render/soft_timer.h"
 #include "platform/random.h"
 #include "render/font.h"
 #include "render/ogl_helper.h"
@@ -109,9 +110,9 @@ void DrawSplashText(TEngineState& engine, const std::string& text, bool centreVe
 
     // The pulse runs whether or not anything was drawn, so it never stalls.
     if (subtitle.PulseShrinking)
-        subtitle.PulseScale -= FrameTime() / 4;
+        subtitle.PulseScale -= GlobalFrameTime() / 4;
     else
-        subtitle.PulseScale += FrameTime() / 4;
+        subtitle.PulseScale += GlobalFrameTime() / 4;
     if (subtitle.PulseScale > PulseMax) {
         subtitle.PulseScale = PulseMax;
         subtitle.PulseShrinking = !subtitle.PulseShrinking;

@@ -4,14 +4,23 @@
 #include "platform/saver_flag.h"
 #include "render/ogl_helper.h"
 
-TEngineShutdownGuard::~TEngineShutdownGuard()
+namespace
+{
+// Shuts a still-running engine down with its context current.
+void ShutDownRunningEngine(bool freeLists)
 {
     if (!RunningEngine())
         return;
+    if (OGLHelper)
+        OGLHelper->MakeCurrent();
+    EngineShutdown(freeLists);
+}
+} // namespace
+
+TEngineShutdownGuard::~TEngineShutdownGuard()
+{
     try {
-        if (OGLHelper)
-            OGLHelper->MakeCurrent();
-        EngineShutdown(FreeLists);
+        ShutDownRunningEngine(FreeLists);
     } catch (...) {
         // Already unwinding: what could be freed has been, and the entry reports the failure.
     }
@@ -26,11 +35,7 @@ TOpenGLHelperRelease::~TOpenGLHelperRelease()
 void EndRunInChildWindow(QWindow*& child)
 {
     SetScreensaverRunning(false);
-    if (RunningEngine()) {
-        if (OGLHelper)
-            OGLHelper->MakeCurrent();
-        EngineShutdown(true);
-    }
+    ShutDownRunningEngine(true);
     if (OGLHelper) {
         DestroyOGLWindow(child, OGLHelper->Window, OGLHelper->Context);
         delete OGLHelper;

@@ -98,3 +98,5 @@ void FreeGlobalTimer()
     delete GlobalTimer;
     GlobalTimer = nullptr;
 }
+
+double GlobalFrameTime() { return GlobalTimer ? static_cast<double>(GlobalTimer->FrameTime) : 0.0; }

@@ -52,3 +52,5 @@ extern TSOFT_Timer* GlobalTimer;
 void CreateGlobalTimer();
 // Frees GlobalTimer and sets it to null.
 void FreeGlobalTimer();
+// Seconds between the last two frames of GlobalTimer; 0 without it.
+double GlobalFrameTime();

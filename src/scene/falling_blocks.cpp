@@ -108,8 +108,7 @@ void TFallingBlocks::WakeOne()
 
 void TFallingBlocks::Render()
 {
-    const double frameTime = GlobalTimer ? static_cast<double>(GlobalTimer->FrameTime) : 0.0;
-    Frame(frameTime, true);
+    Frame(GlobalFrameTime(), true);
 }
 
 void TFallingBlocks::Advance(double frameTime)

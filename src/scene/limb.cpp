@@ -57,7 +57,7 @@ void TMC_Limb::RenderList()
 
 void TMC_Limb::Animate()
 {
-    AnimateBy(GlobalTimer ? static_cast<double>(GlobalTimer->FrameTime) : 0.0);
+    AnimateBy(GlobalFrameTime());
 }
 
 void TMC_Limb::AnimateBy(double frameTime)

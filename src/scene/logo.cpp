@@ -110,8 +110,7 @@ int TMC_Logo::Render(TMC_Object_Basic* block)
             glPopMatrix();
         }
     }
-    const double frameTime = GlobalTimer ? static_cast<double>(GlobalTimer->FrameTime) : 0.0;
-    return Advance(frameTime);
+    return Advance(GlobalFrameTime());
 }
 
 int TMC_Logo::Advance(double frameTime)
