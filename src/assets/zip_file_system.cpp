@@ -121,6 +121,16 @@ bool TMC_ZIPFileSystem::AddArchive(const std::string& fileName)
     return true;
 }
 
+bool TMC_ZIPFileSystem::AddArchiveKeepingPlace(const std::string& fileName)
+{
+    if (AddArchive(fileName))
+        return true;
+    TMCZip& place = Zips.emplace_back();
+    place.Archive = std::make_shared<TZipReader>();
+    place.FileName = fileName;
+    return false;
+}
+
 void TMC_ZIPFileSystem::Clear()
 {
     Zips.clear();

@@ -16,6 +16,8 @@ class TZipReader
 public:
     // Throws std::runtime_error when the file exists but is no readable zip archive.
     explicit TZipReader(const std::string& fileName);
+    // A reader with no entries: the place of an archive that could not be opened.
+    TZipReader() = default;
     ~TZipReader();
     TZipReader(const TZipReader&) = delete;
     TZipReader& operator=(const TZipReader&) = delete;
@@ -60,6 +62,10 @@ public:
     // reported ("Unable to open archive: <path> reason") and left out, so
     // the other sources still serve; the result is false then.
     bool AddArchive(const std::string& fileName);
+    // AddArchive, except that a file that cannot be opened (reported there)
+    // still takes the next index, as an archive that finds nothing, so that a
+    // list whose row r stands for archive r stays in step.
+    bool AddArchiveKeepingPlace(const std::string& fileName);
     void Clear();
     std::int32_t Count() const { return static_cast<std::int32_t>(Zips.size()); }
     // Copies entry index into item when it exists; item is left alone otherwise.

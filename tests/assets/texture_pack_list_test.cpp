@@ -1,0 +1,274 @@
+#include "assets/texture_pack_list.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "assets/game_mount.h"
+#include "assets_test_helpers.h"
+#include "modern_install.h"
+
+namespace
+{
+
+const TRGBA DataIconColour{10, 200, 30, 255};
+
+QColor Colour(const TRGBA& c)
+{
+    return QColor(c.R, c.G, c.B, c.A);
+}
+
+bool Near(const QColor& a, const QColor& b, int tolerance = 2)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
+}
+
+// A data folder ("Images/" with our own pack icon unless told otherwise) and
+// the archive file system rooted there.
+class TexturePackList : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(WritePng(Dir / "data/Images/pack.png", TPicture(16, 16, DataIconColour))); }
+
+    std::string Images() const { return Dir / "data/Images/"; }
+
+    TempDir Dir;
+    CapturedLog Log;
+    TMC_ZIPFileSystem Zips{Dir / "data/Images/"};
+    TTexturePackList List{Zips};
+};
+
+} // namespace
+
+TEST_F(TexturePackList, PackTextStopsAtTheFirstZeroByteAndKeepsLineBreaks)
+{
+    struct TCase {
+        const char* What;
+        bool HasText;
+        std::string Text;
+        std::string Expected;
+    } cases[] = {
+        {"zero byte", true, std::string("A\0B", 3), "A"},
+        {"line breaks", true, "First line\r\nSecond line\n", "First line\r\nSecond line\n"},
+        {"empty", true, "", "fallback.zip"},
+        {"leading zero byte", true, std::string("\0B", 2), ""},
+        {"none", false, "", "fallback.zip"},
+    };
+    for (const TCase& c : cases) {
+        Zips.Clear();
+        std::vector<TZipEntry> entries = {{"terrain.png", "x"}};
+        if (c.HasText)
+            entries.push_back({"pack.txt", c.Text});
+        ASSERT_TRUE(WriteZip(Dir / "p.zip", entries));
+        Zips.AddArchive(Dir / "p.zip");
+        EXPECT_EQ(List.ReadPackText(0, "fallback.zip"), c.Expected) << c.What;
+    }
+    // The data folder's "pack.txt" stands in for an archive without one.
+    WriteTestFile(Images() + "pack.txt", "Our own words");
+    EXPECT_EQ(List.ReadPackText(0, "fallback.zip"), "Our own words");
+}
+
+TEST_F(TexturePackList, IconsAre64By64WithAlphaAndFallBackInTurn)
+{
+    struct TCase {
+        const char* What;
+        std::vector<TZipEntry> Entries;
+        bool DataIcon; // the data folder keeps its pack.png
+        QColor Expected;
+        bool Logged;
+    };
+    TPicture half(64, 64, TRGBA{200, 10, 10, 255});
+    half.FillRect(0, 0, 64, 32, TRGBA{0, 0, 0, 0});
+    const std::vector<TCase> cases{
+        {"64 x 64, unchanged", {{"pack.png", EncodePng(half)}}, true, QColor(200, 10, 10), false},
+        {"128 x 128, scaled", {{"pack.png", EncodePng(TPicture(128, 128, PackIconColour(0)))}}, true,
+         Colour(PackIconColour(0)), false},
+        {"no alpha, 20 x 30", {{"pack.png", EncodePng(TPicture(20, 30, PackIconColour(1)), false)}}, true,
+         Colour(PackIconColour(1)), false},
+        {"missing: the data folder's", {}, true, Colour(DataIconColour), false},
+        {"empty: the data folder's", {{"pack.png", ""}}, true, Colour(DataIconColour), false},
+        {"no picture: the data folder's", {{"pack.png", "not a picture at all"}}, true, Colour(DataIconColour),
+         true},
+        {"missing everywhere: clear", {}, false, QColor(0, 0, 0, 0), false},
+        {"no picture, no data icon: clear", {{"pack.png", "garbage"}}, false, QColor(0, 0, 0, 0), true},
+    };
+    for (const TCase& c : cases) {
+        const std::size_t logged = Log.Messages().size();
+        if (!c.DataIcon)
+            std::filesystem::remove(Images() + "pack.png");
+        Zips.Clear();
+        ASSERT_TRUE(WriteZip(Dir / "p.zip", c.Entries.empty() ? std::vector<TZipEntry>{{"other", "x"}} : c.Entries));
+        Zips.AddArchive(Dir / "p.zip");
+        const std::size_t before = List.TexPackImageList().size();
+        List.LoadPackIcon(0);
+        ASSERT_EQ(List.TexPackImageList().size(), before + 1) << c.What;
+        const QImage& icon = List.TexPackImageList().back();
+        EXPECT_EQ(icon.size(), QSize(64, 64)) << c.What;
+        EXPECT_TRUE(icon.hasAlphaChannel()) << c.What;
+        const QColor at = icon.pixelColor(40, 50);
+        EXPECT_TRUE(c.Expected.alpha() == 0 ? at.alpha() == 0 : Near(at, c.Expected))
+            << c.What << ": " << at.name(QColor::HexArgb).toStdString();
+        EXPECT_EQ(Log.Messages().size() > logged, c.Logged) << c.What << "\n" << Log.All();
+        if (!c.DataIcon) {
+            ASSERT_TRUE(WritePng(Images() + "pack.png", TPicture(16, 16, DataIconColour)));
+        }
+    }
+    // The 64 x 64 picture is taken pixel for pixel: its clear half stays clear.
+    EXPECT_EQ(List.TexPackImageList().front().pixelColor(5, 5).alpha(), 0);
+    EXPECT_EQ(List.TexPackImageList().front().pixelColor(5, 40), QColor(200, 10, 10));
+}
+
+TEST_F(TexturePackList, ResizeGivesTheSizeAskedForWithAlpha)
+{
+    TBitmapPtr picture(DecodeImage(EncodePng(TPicture(100, 20, TRGBA{1, 2, 250, 255}), false)));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(FreeImage_GetBPP(picture.get()), 24u);
+    TBitmapPtr resized(ResizePNG(picture.get(), 64, 64));
+    ASSERT_NE(resized, nullptr);
+    EXPECT_EQ(FreeImage_GetWidth(resized.get()), 64u);
+    EXPECT_EQ(FreeImage_GetHeight(resized.get()), 64u);
+    EXPECT_EQ(FreeImage_GetBPP(resized.get()), 32u);
+    EXPECT_EQ(PixelFromTop(resized.get(), 30, 30), (TRGBA{1, 2, 250, 255}));
+    EXPECT_EQ(ResizePNG(nullptr, 64, 64), nullptr);
+}
+
+TEST_F(TexturePackList, TheOldLayoutListsTheJarThenEveryZipDisabled)
+{
+    TGameFolderOptions options;
+    options.Music = false;
+    TTexturePackOptions plain;
+    plain.FileName = "b-plain.zip";
+    plain.PackText = false;
+    plain.PackIcon = false;
+    TTexturePackOptions described;
+    described.FileName = "a-Described.ZIP";
+    described.Description = std::string("Red\nand bold\0hidden", 19);
+    options.Packs = {described, plain};
+    ASSERT_TRUE(MakeGameFolder(Dir / "game", options));
+    WriteTestFile(Dir / "game/texturepacks/c-damaged.zip", "no zip archive");
+    WriteTestFile(Dir / "game/texturepacks/notes.txt", "not a pack");
+    // The old layout knows zips only, not folders.
+    std::filesystem::create_directories(Dir / "game/texturepacks/folder.zip");
+
+    List.Build(Dir / "game", "");
+    const std::vector<std::string> captions = {"The default look", "Red\nand bold", "b-plain.zip", "c-damaged.zip"};
+    ASSERT_EQ(List.RowCaptions(), captions);
+    ASSERT_EQ(Zips.Count(), 4);
+    ASSERT_EQ(List.TexPackImageList().size(), 4u);
+    const std::vector<std::string> files = {"minecraft.jar", "a-Described.ZIP", "b-plain.zip", "c-damaged.zip"};
+    for (int row = 0; row < 4; ++row) {
+        TMCZip zip;
+        Zips.GetItem(row, zip);
+        EXPECT_EQ(zip.Disabled, row > 0) << row;
+        EXPECT_EQ(List.PackFileName(row), files[static_cast<size_t>(row)]);
+    }
+    EXPECT_EQ(List.TexPackImageList()[0].pixelColor(3, 3), Colour(PackIconColour(-1)));
+    EXPECT_EQ(List.TexPackImageList()[1].pixelColor(3, 3), Colour(PackIconColour(0)));
+    // Without a picture of its own, or damaged, a pack shows our icon.
+    EXPECT_EQ(List.TexPackImageList()[2].pixelColor(3, 3), Colour(DataIconColour));
+    EXPECT_EQ(List.TexPackImageList()[3].pixelColor(3, 3), Colour(DataIconColour));
+    EXPECT_FALSE(MountedGame.Modern);
+    const std::string packs = Dir / "game/texturepacks/";
+    for (const std::string& message :
+         {"Texture pack has no pack.txt: <" + packs + "b-plain.zip>",
+          "Texture pack has no pack.png: <" + packs + "b-plain.zip>"})
+        EXPECT_TRUE(Log.Has(message)) << message << "\n" << Log.All();
+    EXPECT_NE(Log.All().find("Unable to open archive: <" + packs + "c-damaged.zip>"), std::string::npos)
+        << Log.All();
+    EXPECT_EQ(Log.Messages().size(), 3u) << Log.All();
+}
+
+TEST_F(TexturePackList, ChoosingARowEnablesThatPackAloneAndNamesMatchIgnoringCase)
+{
+    TGameFolderOptions options;
+    options.Music = false;
+    for (const char* name : {"Pack.zip", "pack.zip", "Zed.zip"}) {
+        TTexturePackOptions pack;
+        pack.FileName = name;
+        options.Packs.push_back(pack);
+    }
+    ASSERT_TRUE(MakeGameFolder(Dir / "game", options));
+    List.Build(Dir / "game/", "");
+    ASSERT_EQ(List.Count(), 4);
+    struct TCase {
+        std::string Name;
+        std::int32_t Row;
+    } cases[] = {{"PACK.ZIP", 1}, {"pack.zip", 1}, {"zed.zip", 3}, {"Zed", 0}, {"gone.zip", 0}, {"", 0}};
+    for (const TCase& c : cases)
+        EXPECT_EQ(List.FindPack(c.Name), c.Row) << c.Name;
+
+    EXPECT_EQ(List.PackFileName(2), "pack.zip");
+    for (std::int32_t chosen : {3, 0, -1, 2}) {
+        List.EnableOnly(chosen);
+        for (std::int32_t k = 0; k < Zips.Count(); ++k) {
+            TMCZip zip;
+            Zips.GetItem(k, zip);
+            EXPECT_EQ(zip.Disabled, k > 0 && k != chosen) << "chosen " << chosen << " archive " << k;
+        }
+    }
+    // The chosen pack's terrain wins over the game's.
+    std::string terrain;
+    ASSERT_TRUE(Zips.ReadFile("terrain.png", terrain));
+    TBitmapPtr picture(DecodeImage(terrain));
+    EXPECT_EQ(PixelFromTop(picture.get(), 3, 3), PackTileColour(1, 0, 0)); // "pack.zip", the second made
+}
+
+TEST_F(TexturePackList, TodaysLayoutListsTheVersionsJarAndEveryResourcePack)
+{
+    TModernInstallOptions options;
+    options.Music = false;
+    TResourcePackOptions folder;
+    folder.FileName = "Unpacked Pack";
+    folder.Unpacked = true;
+    TResourcePackOptions zip;
+    zip.FileName = "Zipped.zip";
+    options.Packs = {folder, zip};
+    ASSERT_TRUE(MakeModernInstall(Dir / "game", options));
+    ASSERT_TRUE(WriteZip(Dir / "game/resourcepacks/Texted.zip",
+                         {{"pack.txt", "Words of its own"},
+                          {"pack.mcmeta", R"({"pack": {"description": "not shown"}})"}}));
+    ASSERT_TRUE(WriteZip(Dir / "game/resourcepacks/Silent.zip", {{"pack.mcmeta", "{broken"}}));
+    WriteTestFile(Dir / "game/resourcepacks/readme.txt", "not a pack");
+
+    List.Build(Dir / "game", "");
+    const std::vector<std::string> captions = {"Default", "Silent.zip", "Words of its own", "A test pack",
+                                               "A test pack"};
+    ASSERT_EQ(List.RowCaptions(), captions);
+    EXPECT_TRUE(MountedGame.Modern);
+    const std::vector<std::string> files = {"1.20.1.jar", "Silent.zip", "Texted.zip", "Unpacked Pack",
+                                            "Zipped.zip"};
+    for (std::int32_t row = 0; row < List.Count(); ++row)
+        EXPECT_EQ(List.PackFileName(row), files[static_cast<size_t>(row)]);
+    // The unpacked pack's own icon is read like a zip's.
+    EXPECT_EQ(List.TexPackImageList()[3].pixelColor(3, 3), Colour(PackIconColour(0)));
+    EXPECT_EQ(List.TexPackImageList()[4].pixelColor(3, 3), Colour(PackIconColour(1)));
+    EXPECT_TRUE(Log.Has("Texture pack has no description: <" + Dir / "game/resourcepacks/Silent.zip>"))
+        << Log.All();
+    MountedGame = TMountedGame{};
+}
+
+TEST(PackMetaDescription, TakesThePlainTextOfTheDescription)
+{
+    struct TCase {
+        std::string Json;
+        std::string Expected;
+    } cases[] = {
+        {R"({"pack": {"pack_format": 15, "description": "Plain words"}})", "Plain words"},
+        {R"({"pack": {"description": "\u00a76Gold \u00a7rand plain"}})", "Gold and plain"},
+        {R"({"pack": {"description": {"text": "Obj", "extra": [" more", {"text": " still"}]}}})",
+         "Obj more still"},
+        {R"({"pack": {"description": ["", {"text": "A", "color": "red"}, "B"]}})", "AB"},
+        {R"({"pack": {"description": "Two\nlines"}})", "Two\nlines"},
+        {R"({"pack": {"description": 15}})", ""},
+        {R"({"pack": {}})", ""},
+        {R"(["pack"])", ""},
+        {"{not json", ""},
+        {"", ""},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(PackMetaDescription(c.Json), c.Expected) << c.Json;
+}
