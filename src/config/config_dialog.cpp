@@ -1,6 +1,7 @@
 #include "config/config_dialog.h"
 
 #include "assets/image_loading.h"
+#include "assets/texture_pack_list.h"
 #include "audio/sound_thread.h"
 #include "config/about_dialog.h"
 #include "config/browse_dialog.h"
@@ -172,6 +173,10 @@ void TFrmConfig::BuildFrame()
     for (const char* title : {"Texture Packs", "Background Image", "Block Editor", "Audio Settings"}) {
         if (QString(title) == "Block Editor") {
             PageControl->addTab(BuildBlockEditorPage(), title);
+            continue;
+        }
+        if (QString(title) == "Texture Packs") {
+            PageControl->addTab(BuildTexturePackPage(), title);
             continue;
         }
         if (QString(title) == "Background Image") {
@@ -365,6 +370,7 @@ void TFrmConfig::FormClose()
     HasClosed = true;
     if (Preview && Preview->Showing())
         Preview->ClosePreview();
+    StoreTexturePackChoice();
     CollectSettings();
     SaveSettings();
     SaveBlockTypes(DataFolder() + "blocktypes.dat");

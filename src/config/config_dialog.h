@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "config/block_map.h"
@@ -16,12 +17,14 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTimer;
+class QTreeWidget;
 class TBlockMapEditor;
 class TClickPicture;
 class TFrmAbout;
 class TFrmBrowse;
 class TNumericField;
 class TPreviewControl;
+class TTexturePackList;
 
 // The settings dialog of configuration mode. It works on the shared
 // settings record and lists directly, starts the live preview on request
@@ -203,6 +206,19 @@ public:
     std::vector<QIcon> ImageList;
     QTimer* Timer = nullptr;
 
+    // "Texture Packs": row r stands for archive r of ZipFileSystem, row 0 the game's own look.
+    QTreeWidget* TexturePackListView = nullptr;
+    QTimer* TexturePackUpdateTimer = nullptr;
+    std::unique_ptr<TTexturePackList> TexturePacks; // the rows' captions and icons; null before the first build
+    void BuildTexturePackList();
+    void TexturePackListViewItemSelectionsChanged();
+    // Refreshes the terrain picture, "Image Selection", the block icons and (when visible) the side pictures.
+    void TexturePackUpdateTimerTimer();
+    // The selected row, -1 for none.
+    int SelectedTexturePackRow() const;
+    // How often TexturePackUpdateTimerTimer has run.
+    int TexturePackRefreshes = 0;
+
     TFrmBrowse* FrmBrowse = nullptr;
     TFrmAbout* FrmAbout = nullptr;
     // The logo's block map, edited on the logo page.
@@ -231,6 +247,9 @@ private:
     void CollectBackgroundPage();
     void PngSpeedButton2Click();
     QWidget* BuildBlockEditorPage();
+    QWidget* BuildTexturePackPage();
+    // TexturePack from the selected row: its file name, or empty for row 0 or none.
+    void StoreTexturePackChoice();
     void FillModePages();
     void CollectModePages();
     TClickPicture* SideOf(int side) const;

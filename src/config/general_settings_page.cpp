@@ -1,7 +1,5 @@
 // The "General Settings" page of the dialog: background colour, game
 // folder, the three miscellaneous switches and their defaults.
-#include "assets/game_mount.h"
-#include "assets/zip_file_system.h"
 #include "config/browse_dialog.h"
 #include "config/config_dialog.h"
 #include "platform/app_paths.h"
@@ -105,12 +103,8 @@ void TFrmConfig::MinecraftDirChange()
     if (!valid)
         return;
     SaverSettings.MinecraftDir = typed;
-    // The game's archives (and the chosen pack) for the preview and the
-    // dialog's pictures; the texture pack page will rebuild its list here.
-    if (ZipFileSystem) {
-        ZipFileSystem->Clear();
-        MountGameFiles(*ZipFileSystem, SaverSettings);
-    }
+    // The game's archives and packs, which the preview and the dialog's pictures read.
+    BuildTexturePackList();
 }
 
 void TFrmConfig::BrowseButtonClick()

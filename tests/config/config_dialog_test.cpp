@@ -153,7 +153,10 @@ TEST_F(ConfigDialogTest, OpeningAndClosingWritesBackEverySettingAsLoaded)
 
     ResetSettings();
     LoadSettings();
-    EXPECT_EQ(SaverSettings, loaded);
+    // With no game folder there is no pack to choose, so none is stored.
+    TOptions expected = loaded;
+    expected.TexturePack.clear();
+    EXPECT_EQ(SaverSettings, expected);
     EXPECT_FALSE(OptimisedTextures);
     EXPECT_FALSE(SafeMipmaps);
 }

@@ -1,0 +1,154 @@
+// The "Texture Packs" page: the game's own look and every pack of the game
+// folder, each with its icon and description. Choosing a row enables that
+// pack alone, so the dialog's terrain pictures and block icons follow it; the
+// choice is stored when the dialog closes.
+#include "assets/texture_pack_list.h"
+#include "assets/zip_file_system.h"
+#include "config/click_picture.h"
+#include "config/config_dialog.h"
+#include "settings/settings.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace
+{
+const int PackRowHeight = 64;
+
+// Rows of one height, drawn without the focus rectangle around the current row.
+class TPackRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, plain, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), PackRowHeight);
+    }
+};
+} // namespace
+
+QWidget* TFrmConfig::BuildTexturePackPage()
+{
+    auto* page = new QWidget();
+    page->setObjectName("TexturePacksPage");
+    TexturePackListView = new QTreeWidget(page);
+    TexturePackListView->setObjectName("TexturePackListView");
+    TexturePackListView->setAccessibleName("Texture Packs");
+    TexturePackListView->setGeometry(8, 8, 569, 329);
+    TexturePackListView->setFrameShape(QFrame::NoFrame);
+    // A report with one column that fills the width and cannot be resized.
+    TexturePackListView->setColumnCount(1);
+    TexturePackListView->setHeaderHidden(true);
+    TexturePackListView->header()->setSectionResizeMode(QHeaderView::Stretch);
+    TexturePackListView->setRootIsDecorated(false);
+    TexturePackListView->setIndentation(0);
+    TexturePackListView->setUniformRowHeights(true);
+    TexturePackListView->setIconSize(QSize(PackIconSize, PackIconSize));
+    TexturePackListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    TexturePackListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TexturePackListView->setItemDelegate(new TPackRowDelegate(TexturePackListView));
+    TexturePackListView->setTextElideMode(Qt::ElideRight);
+    connect(TexturePackListView, &QTreeWidget::itemSelectionChanged, this,
+            &TFrmConfig::TexturePackListViewItemSelectionsChanged);
+    connect(TexturePackListView, &QTreeWidget::itemClicked, this, [this] { RemoveFocus(); });
+
+    // A burst of choices (arrow keys held down) leads to one refresh after the last.
+    TexturePackUpdateTimer = new QTimer(this);
+    TexturePackUpdateTimer->setSingleShot(true);
+    TexturePackUpdateTimer->setInterval(1);
+    connect(TexturePackUpdateTimer, &QTimer::timeout, this, &TFrmConfig::TexturePackUpdateTimerTimer);
+    return page;
+}
+
+int TFrmConfig::SelectedTexturePackRow() const
+{
+    const QList<QTreeWidgetItem*> selected = TexturePackListView->selectedItems();
+    return selected.isEmpty() ? -1 : TexturePackListView->indexOfTopLevelItem(selected.front());
+}
+
+void TFrmConfig::BuildTexturePackList()
+{
+    TexturePackUpdateTimer->stop();
+    {
+        const QSignalBlocker blocker(TexturePackListView);
+        TexturePackListView->clearSelection();
+        TexturePackListView->clear();
+    }
+    TexturePacks.reset();
+    if (!ZipFileSystem)
+        return;
+    TexturePacks = std::make_unique<TTexturePackList>(*ZipFileSystem);
+    TexturePacks->Clear();
+    const std::string folder = MinecraftDir->text().toStdString();
+    if (!IsMinecraftDirValid(folder))
+        return;
+    TexturePacks->Build(folder, SaverSettings.GameVersion);
+    TexturePackListView->setUpdatesEnabled(false);
+    {
+        const QSignalBlocker blocker(TexturePackListView);
+        const std::vector<QImage>& icons = TexturePacks->TexPackImageList();
+        for (std::int32_t row = 0; row < TexturePacks->Count(); ++row) {
+            auto* item = new QTreeWidgetItem(TexturePackListView);
+            item->setText(0, QString::fromStdString(TexturePacks->RowCaptions()[static_cast<size_t>(row)]));
+            if (row < static_cast<std::int32_t>(icons.size()))
+                item->setIcon(0, QIcon(QPixmap::fromImage(icons[static_cast<size_t>(row)])));
+        }
+    }
+    TexturePackListView->setUpdatesEnabled(true);
+    const std::int32_t chosen =
+        ZipFileSystem->Count() > 1 ? TexturePacks->FindPack(SaverSettings.TexturePack) : 0;
+    // Selecting runs the selection handler, which enables the pack.
+    TexturePackListView->setCurrentItem(TexturePackListView->topLevelItem(chosen));
+}
+
+void TFrmConfig::TexturePackListViewItemSelectionsChanged()
+{
+    if (!TexturePacks)
+        return;
+    const int row = SelectedTexturePackRow();
+    if (TexturePackListView->topLevelItemCount() > 1)
+        TexturePacks->EnableOnly(row);
+    // Row 0 leaves the setting alone here; closing the dialog writes it.
+    if (row > 0)
+        SaverSettings.TexturePack = TexturePacks->PackFileName(row);
+    if (isVisible()) {
+        TexturePackUpdateTimer->stop();
+        TexturePackUpdateTimer->start();
+    } else {
+        TexturePackUpdateTimerTimer();
+    }
+}
+
+void TFrmConfig::TexturePackUpdateTimerTimer()
+{
+    TexturePackUpdateTimer->stop();
+    // Read again through the archives, now with the chosen pack enabled.
+    ReleaseTerrain();
+    const QImage& terrain = Terrain();
+    if (terrain.isNull())
+        TerrainImgs->clear();
+    else
+        TerrainImgs->setPixmap(QPixmap::fromImage(terrain));
+    BuildBlockIcons();
+    if (isVisible())
+        BlockTypeListClick();
+    ++TexturePackRefreshes;
+}
+
+void TFrmConfig::StoreTexturePackChoice()
+{
+    SaverSettings.TexturePack.clear();
+    const int row = SelectedTexturePackRow();
+    if (row > 0 && TexturePacks)
+        SaverSettings.TexturePack = TexturePacks->PackFileName(row);
+}
