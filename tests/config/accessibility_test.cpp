@@ -1,9 +1,11 @@
 #include "config_test_support.h"
 #include "config/click_picture.h"
+#include "game_folder.h"
 #include "host/preview_window.h"
 
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -142,6 +144,7 @@ TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
                  {"TopImage", QAccessible::Graphic}, {"BottomImage", QAccessible::Graphic},
                  {"Side5", QAccessible::Graphic}, {"Image Selection", QAccessible::Graphic},
                  {"Default", QAccessible::Button}}},
+        {2, -1, {{"Texture Packs", QAccessible::Tree}}},
         {3, -1, {{"Enable Background Images", QAccessible::CheckBox},
                  {"Use Desktop as Background", QAccessible::CheckBox}, {"Add", QAccessible::Button},
                  {"Delete", QAccessible::Button}, {"Image List", QAccessible::List},
@@ -201,6 +204,28 @@ TEST_F(AccessibilityTest, TabReachesTheBlockEditorsControls)
                                                   Dialog->Side0, Dialog->TopImage, Dialog->BottomImage,
                                                   Dialog->TerrainImgs, Dialog->BlockEditorDefaults})
         EXPECT_TRUE(reached.count(control)) << control->objectName().toStdString();
+}
+
+TEST_F(AccessibilityTest, EveryTexturePackRowIsNamedByItsCaption)
+{
+    TGameFolderOptions game;
+    game.Music = false;
+    TTexturePackOptions pack;
+    pack.FileName = "Blue.zip";
+    pack.Description = "Blue water";
+    game.Packs = {pack};
+    ASSERT_TRUE(MakeGameFolder(Home / "game/", game));
+    OpenDialog("[Main]\nMinecraftDir=" + Home / "game/" + "\n");
+    Dialog->PageControl->setCurrentIndex(2);
+    Dialog->show();
+    QCoreApplication::processEvents();
+    const auto names = NamesOf(Dialog.get());
+    EXPECT_TRUE(HasName(names, "Texture Packs", QAccessible::Tree));
+    for (const char* caption : {"The default look", "Blue water"})
+        EXPECT_GT(names.count(caption), 0u) << caption;
+    EXPECT_EQ(Dialog->TexturePackListView->objectName(), "TexturePackListView");
+    // Tab reaches the list, so the keyboard can choose a pack.
+    EXPECT_TRUE(TabRound(Dialog.get()).count(Dialog->TexturePackListView));
 }
 
 TEST_F(AccessibilityTest, EveryTitleBarPartOfThePreviewHasItsName)
