@@ -2,6 +2,7 @@
 // server, driven by real clicks, judged by the files it leaves.
 #include "e2e/lumbra_process.h"
 #include "e2e/test_x_server.h"
+#include "game_folder.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,9 @@ const std::pair<int, int> ModesTab{163, 175};
 const std::pair<int, int> RotatingCubeRow{92, 232};
 const std::pair<int, int> CubeBlockTypeList{270, 276};
 const std::pair<int, int> BlockEditorTab{453, 175};
+const std::pair<int, int> TexturePacksTab{263, 175};
+// The second row of the texture pack list (rows are 64 pixels high).
+const std::pair<int, int> SecondPackRow{193, 291};
 
 // A connection of our own, to find the dialog and to ask it to close as a
 // window manager's close box does.
@@ -321,6 +325,48 @@ TEST_F(ConfigDialogE2ETest, AnotherCubeBlockTypeShowsInTheRunningPreviewWithoutA
     Click(CloseButton);
     ExpectClosedCleanly(*dialog);
     EXPECT_TRUE(Has(Settings(box), "Mode1BlockType=2")) << Settings(box);
+}
+
+// Clearly red pixels: the lit and shaded faces of an all-red block.
+int RedPixels(const TScreenGrab& grab)
+{
+    int count = 0;
+    for (const TScreenPixel& p : grab.Pixels)
+        count += p.R > 120 && p.G < 40 && p.B < 40;
+    return count;
+}
+
+TEST_F(ConfigDialogE2ETest, AChosenPackIsStoredAndTheSaverDrawsItsBlocks)
+{
+    LumbraSandbox box;
+    TGameFolderOptions game;
+    game.Music = false;
+    ASSERT_TRUE(MakeGameFolder(box.Root() + "game/", game));
+    ASSERT_TRUE(WriteZip(box.Root() + "game/texturepacks/red.zip",
+                         {{"terrain.png", EncodePng(TPicture(256, 256, TRGBA{255, 0, 0, 255}))},
+                          {"pack.txt", "All red"}}));
+    // Stone (type 2), whose game tile is dark, turning over a blue clear colour.
+    const std::string settings = "[Main]\nMode=1\nMode1BlockType=2\nBgColour=16711680\nEnableBackground=0\n"
+                                 "MinecraftDir=" + box.Root() + "game/\n[Modes]\nMenuBackground[0]=0\n"
+                                 "[General]\nMusic=0\nSoundEffects=0\n";
+    box.WriteSettings(settings);
+    auto dialog = Open(box);
+    Click(TexturePacksTab);
+    Click(SecondPackRow);
+    Click(CloseButton);
+    ExpectClosedCleanly(*dialog);
+    const std::string saved = Settings(box);
+    ASSERT_TRUE(Has(saved, "TexturePack=red.zip")) << saved;
+
+    auto saver = box.Start({"/s"});
+    const int w = X->Width(), h = X->Height();
+    EXPECT_TRUE(WaitUntil([&] { return RedPixels(X->Grab(0, 0, w, h)) > 2000 || !saver->Running(); }, 90))
+        << "red pixels: " << RedPixels(X->Grab(0, 0, w, h));
+    EXPECT_TRUE(saver->Running());
+    // A key ends the saver.
+    ASSERT_TRUE(X->Xdotool({"key", "a"}));
+    LumbraRun run = saver->Wait(30);
+    EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
 }
 
 // A private session bus for one test, whose accessibility bus the
