@@ -117,8 +117,8 @@ void TTexturePackList::AddPack(const std::string& path, bool modern)
         // player will wonder why its row looks plain.
         TMCZip zip;
         Zips.GetItem(k, zip);
-        const bool hasText = zip.Archive->FindEntry("pack.txt") >= 0 ||
-                             (modern && !ModernCaption(k, std::string()).empty());
+        const bool hasText =
+            zip.Archive->FindEntry("pack.txt") >= 0 || (modern && !ModernCaption(k, std::string()).empty());
         if (!hasText)
             AddToErrorLog("Texture pack has no " + std::string(modern ? "description" : "pack.txt") + ": <" +
                               path + ">",
@@ -136,7 +136,8 @@ std::string TTexturePackList::ModernCaption(std::int32_t index, const std::strin
     Zips.GetItem(index, zip);
     if (zip.Archive && zip.Archive->FindEntry("pack.txt") < 0) {
         std::string meta;
-        if (Zips.Find("pack.mcmeta", index).ArchiveIndex == index && Zips.ReadFile("pack.mcmeta", meta, index)) {
+        if (Zips.Find("pack.mcmeta", index).ArchiveIndex == index &&
+            Zips.ReadFile("pack.mcmeta", meta, index)) {
             const std::string description = PackMetaDescription(meta);
             if (!description.empty())
                 return description;
@@ -172,8 +173,8 @@ void TTexturePackList::LoadPackIcon(std::int32_t index)
     const TZipFileLocation where = Zips.Find("pack.png", index);
     TMCZip zip;
     Zips.GetItem(where.ArchiveIndex, zip);
-    const std::string source =
-        where.ArchiveIndex >= 0 ? zip.FileName + ":pack.png" : WithTrailingSlash(Zips.GetFolder()) + "pack.png";
+    const std::string source = where.ArchiveIndex >= 0 ? zip.FileName + ":pack.png"
+                                                       : WithTrailingSlash(Zips.GetFolder()) + "pack.png";
     AddToErrorLog("Unable to read: <" + source + ">", false);
     // Our own icon stands in; when that is the one that failed, a clear one.
     if (where.ArchiveIndex >= 0)
@@ -193,7 +194,8 @@ bool TTexturePackList::AddPackIcon(const std::string* stream)
     TBitmapPtr picture(DecodeImage(*stream));
     if (!picture)
         return false;
-    if (FreeImage_GetWidth(picture.get()) != PackIconSize || FreeImage_GetHeight(picture.get()) != PackIconSize)
+    if (FreeImage_GetWidth(picture.get()) != PackIconSize ||
+        FreeImage_GetHeight(picture.get()) != PackIconSize)
         picture.reset(ResizePNG(picture.get(), PackIconSize, PackIconSize));
     // BitmapToQImage gives every picture its alpha channel (opaque where it had none).
     QImage icon = BitmapToQImage(picture.get());

@@ -32,7 +32,10 @@ bool Near(const QColor& a, const QColor& b, int tolerance = 2)
 class TexturePackList : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(WritePng(Dir / "data/Images/pack.png", TPicture(16, 16, DataIconColour))); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(WritePng(Dir / "data/Images/pack.png", TPicture(16, 16, DataIconColour)));
+    }
 
     std::string Images() const { return Dir / "data/Images/"; }
 
@@ -85,13 +88,22 @@ TEST_F(TexturePackList, IconsAre64By64WithAlphaAndFallBackInTurn)
     half.FillRect(0, 0, 64, 32, TRGBA{0, 0, 0, 0});
     const std::vector<TCase> cases{
         {"64 x 64, unchanged", {{"pack.png", EncodePng(half)}}, true, QColor(200, 10, 10), false},
-        {"128 x 128, scaled", {{"pack.png", EncodePng(TPicture(128, 128, PackIconColour(0)))}}, true,
-         Colour(PackIconColour(0)), false},
-        {"no alpha, 20 x 30", {{"pack.png", EncodePng(TPicture(20, 30, PackIconColour(1)), false)}}, true,
-         Colour(PackIconColour(1)), false},
+        {"128 x 128, scaled",
+         {{"pack.png", EncodePng(TPicture(128, 128, PackIconColour(0)))}},
+         true,
+         Colour(PackIconColour(0)),
+         false},
+        {"no alpha, 20 x 30",
+         {{"pack.png", EncodePng(TPicture(20, 30, PackIconColour(1)), false)}},
+         true,
+         Colour(PackIconColour(1)),
+         false},
         {"missing: the data folder's", {}, true, Colour(DataIconColour), false},
         {"empty: the data folder's", {{"pack.png", ""}}, true, Colour(DataIconColour), false},
-        {"no picture: the data folder's", {{"pack.png", "not a picture at all"}}, true, Colour(DataIconColour),
+        {"no picture: the data folder's",
+         {{"pack.png", "not a picture at all"}},
+         true,
+         Colour(DataIconColour),
          true},
         {"missing everywhere: clear", {}, false, QColor(0, 0, 0, 0), false},
         {"no picture, no data icon: clear", {{"pack.png", "garbage"}}, false, QColor(0, 0, 0, 0), true},
@@ -101,7 +113,8 @@ TEST_F(TexturePackList, IconsAre64By64WithAlphaAndFallBackInTurn)
         if (!c.DataIcon)
             std::filesystem::remove(Images() + "pack.png");
         Zips.Clear();
-        ASSERT_TRUE(WriteZip(Dir / "p.zip", c.Entries.empty() ? std::vector<TZipEntry>{{"other", "x"}} : c.Entries));
+        ASSERT_TRUE(
+            WriteZip(Dir / "p.zip", c.Entries.empty() ? std::vector<TZipEntry>{{"other", "x"}} : c.Entries));
         Zips.AddArchive(Dir / "p.zip");
         const std::size_t before = List.TexPackImageList().size();
         List.LoadPackIcon(0);
@@ -155,11 +168,13 @@ TEST_F(TexturePackList, TheOldLayoutListsTheJarThenEveryZipDisabled)
     std::filesystem::create_directories(Dir / "game/texturepacks/folder.zip");
 
     List.Build(Dir / "game", "");
-    const std::vector<std::string> captions = {"The default look", "Red\nand bold", "b-plain.zip", "c-damaged.zip"};
+    const std::vector<std::string> captions = {"The default look", "Red\nand bold", "b-plain.zip",
+                                               "c-damaged.zip"};
     ASSERT_EQ(List.RowCaptions(), captions);
     ASSERT_EQ(Zips.Count(), 4);
     ASSERT_EQ(List.TexPackImageList().size(), 4u);
-    const std::vector<std::string> files = {"minecraft.jar", "a-Described.ZIP", "b-plain.zip", "c-damaged.zip"};
+    const std::vector<std::string> files = {"minecraft.jar", "a-Described.ZIP", "b-plain.zip",
+                                            "c-damaged.zip"};
     for (int row = 0; row < 4; ++row) {
         TMCZip zip;
         Zips.GetItem(row, zip);
@@ -173,9 +188,8 @@ TEST_F(TexturePackList, TheOldLayoutListsTheJarThenEveryZipDisabled)
     EXPECT_EQ(List.TexPackImageList()[3].pixelColor(3, 3), Colour(DataIconColour));
     EXPECT_FALSE(MountedGame.Modern);
     const std::string packs = Dir / "game/texturepacks/";
-    for (const std::string& message :
-         {"Texture pack has no pack.txt: <" + packs + "b-plain.zip>",
-          "Texture pack has no pack.png: <" + packs + "b-plain.zip>"})
+    for (const std::string& message : {"Texture pack has no pack.txt: <" + packs + "b-plain.zip>",
+                                       "Texture pack has no pack.png: <" + packs + "b-plain.zip>"})
         EXPECT_TRUE(Log.Has(message)) << message << "\n" << Log.All();
     EXPECT_NE(Log.All().find("Unable to open archive: <" + packs + "c-damaged.zip>"), std::string::npos)
         << Log.All();
@@ -228,9 +242,9 @@ TEST_F(TexturePackList, TodaysLayoutListsTheVersionsJarAndEveryResourcePack)
     zip.FileName = "Zipped.zip";
     options.Packs = {folder, zip};
     ASSERT_TRUE(MakeModernInstall(Dir / "game", options));
-    ASSERT_TRUE(WriteZip(Dir / "game/resourcepacks/Texted.zip",
-                         {{"pack.txt", "Words of its own"},
-                          {"pack.mcmeta", R"({"pack": {"description": "not shown"}})"}}));
+    ASSERT_TRUE(WriteZip(
+        Dir / "game/resourcepacks/Texted.zip",
+        {{"pack.txt", "Words of its own"}, {"pack.mcmeta", R"({"pack": {"description": "not shown"}})"}}));
     ASSERT_TRUE(WriteZip(Dir / "game/resourcepacks/Silent.zip", {{"pack.mcmeta", "{broken"}}));
     WriteTestFile(Dir / "game/resourcepacks/readme.txt", "not a pack");
 

@@ -1,15 +1,15 @@
-#include "config_test_support.h"
 #include "assets/game_mount.h"
 #include "assets/texture_pack_choice.h"
 #include "config/click_picture.h"
+#include "config_test_support.h"
 #include "game_folder.h"
 #include "modern_install.h"
 #include "scene/block_types.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QDeadlineTimer>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -46,9 +46,10 @@ protected:
         bare.Skins = true; // an archive with no entries is never written
         game.Packs = {bare};
         ASSERT_TRUE(MakeGameFolder(Game(), game));
-        ASSERT_TRUE(WriteZip(Game() + "texturepacks/red.zip",
-                             {{"terrain.png", EncodePng(TPicture(256, 256, Red))}, {"pack.txt", "All red"},
-                              {"pack.png", EncodePng(TPicture(32, 32, Red))}}));
+        ASSERT_TRUE(
+            WriteZip(Game() + "texturepacks/red.zip", {{"terrain.png", EncodePng(TPicture(256, 256, Red))},
+                                                       {"pack.txt", "All red"},
+                                                       {"pack.png", EncodePng(TPicture(32, 32, Red))}}));
         ASSERT_TRUE(WriteZip(Game() + "texturepacks/icon.zip",
                              {{"pack.txt", "Odd icon"}, {"pack.png", "this is no picture"}}));
         WriteTestFile(Game() + "texturepacks/junk.zip", "no zip archive");
@@ -126,9 +127,9 @@ TEST_F(TexturePackPageTest, EveryPackHasARowWithItsTextAndIconAndTheDamagedOnesA
     const QImage red = Dialog->TexturePackListView->topLevelItem(4)->icon(0).pixmap(64, 64).toImage();
     EXPECT_EQ(red.pixelColor(50, 50), QColor(255, 0, 0));
     const std::string packs = Game() + "texturepacks/";
-    for (const std::string& part :
-         {"Unable to open archive: <" + packs + "junk.zip>", "Unable to read: <" + packs + "icon.zip:pack.png>",
-          "Texture pack has no pack.txt: <" + packs + "bare.zip>"})
+    for (const std::string& part : {"Unable to open archive: <" + packs + "junk.zip>",
+                                    "Unable to read: <" + packs + "icon.zip:pack.png>",
+                                    "Texture pack has no pack.txt: <" + packs + "bare.zip>"})
         EXPECT_NE(ErrorsText().find(part), std::string::npos) << part << "\n" << ErrorsText();
     // The dialog goes on: a damaged pack can be chosen and shows the game's tiles.
     Choose(RowOf("junk.zip"));
@@ -159,7 +160,8 @@ TEST_F(TexturePackPageTest, TheChosenRowDecidesWhichTilesThePicturesShow)
         const int row = RowOf(c.Row);
         ASSERT_GE(row, 0) << c.Row.toStdString();
         Choose(row);
-        EXPECT_EQ(ShownTile(), c.Red ? QColor(255, 0, 0) : Colour(GameTileColour(0, 0))) << c.Row.toStdString();
+        EXPECT_EQ(ShownTile(), c.Red ? QColor(255, 0, 0) : Colour(GameTileColour(0, 0)))
+            << c.Row.toStdString();
         EXPECT_EQ(BlockIconOfType(1),
                   c.Red ? QColor(255, 0, 0) : Colour(GameTileColour(iconTile.X, iconTile.Y)))
             << c.Row.toStdString();
