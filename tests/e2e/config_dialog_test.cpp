@@ -495,6 +495,11 @@ TEST_F(AccessibilityBusTest, EveryControlOfTheDialogAndThePreviewIsFoundByItsNam
 {
     LumbraSandbox box;
     box.WriteSettings("[Main]\nMode=1\n[General]\nMusic=0\nSoundEffects=0\n");
+    // The default game folder, with one texture pack for the pack list's rows.
+    TGameFolderOptions game;
+    game.Music = false;
+    game.Packs = {TTexturePackOptions{}};
+    ASSERT_TRUE(MakeGameFolder(box.Home() + ".minecraft/", game));
     box.Env["DBUS_SESSION_BUS_ADDRESS"] = Session->Address;
     box.Env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
     auto dialog = Open(box);
@@ -535,6 +540,7 @@ TEST_F(AccessibilityBusTest, EveryControlOfTheDialogAndThePreviewIsFoundByItsNam
     const std::vector<TPageNames> pages{
         {{ModesTab}, {"Modes", "Random Screensavers", "Next Random Screensaver Duration*"}},
         {{RotatingCubeRow}, {"Next Random Duration*", "Angle*", "Scale*", "Use MipMaps", "Use Menu Background"}},
+        {{TexturePacksTab}, {"The default look", "A test pack"}},
         {{BlockEditorTab}, {"Blocks", "NameEdit", "Empty Block", "Side0", "TopImage", "BottomImage", "Image Selection"}},
     };
     for (const TPageNames& page : pages) {
