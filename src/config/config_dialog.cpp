@@ -26,6 +26,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -107,6 +108,13 @@ TFrmConfig::TFrmConfig(TPreviewControl* preview) : Preview(preview)
     // Focus frames are hidden after mouse actions only: the filter sees
     // which kind of input the user is giving.
     qApp->installEventFilter(this);
+    // Once the preview has closed a sample may play again.
+    // The preview may outlive the dialog: the call checks that it is still there.
+    if (Preview)
+        Preview->AfterClose = [dialog = QPointer<TFrmConfig>(this)] {
+            if (dialog)
+                dialog->SampleMusicButton->setEnabled(dialog->SampleAllowed(dialog->MusicListBox));
+        };
 }
 
 TFrmConfig::~TFrmConfig()
@@ -176,6 +184,10 @@ void TFrmConfig::BuildFrame()
         }
         if (QString(title) == "Background Image") {
             PageControl->addTab(BuildBackgroundPage(), title);
+            continue;
+        }
+        if (QString(title) == "Audio Settings") {
+            PageControl->addTab(BuildAudioPage(), title);
             continue;
         }
         auto* page = new QWidget();
@@ -338,9 +350,10 @@ void TFrmConfig::FormCreate()
     // 16 (the general page's part)
     OptimisedTextures->setChecked(::OptimisedTextures);
     SafeMipmaps->setChecked(::SafeMipmaps);
-    // 19: play list 1 holds the music samples.
+    // 18 and 19; play list 1 holds the music samples.
     if (SoundThread)
         SoundThread->AddList();
+    FillAudioPage();
     Timer->start();
 }
 
@@ -354,8 +367,7 @@ void TFrmConfig::CollectSettings()
     ::SafeMipmaps = SafeMipmaps->isChecked();
     CollectModePages();
     CollectBackgroundPage();
-    // The audio page's rows join here with its controls; until then those
-    // settings keep their loaded values.
+    CollectAudioPage();
 }
 
 void TFrmConfig::FormClose()
@@ -365,10 +377,13 @@ void TFrmConfig::FormClose()
     HasClosed = true;
     if (Preview && Preview->Showing())
         Preview->ClosePreview();
+    StopSample();
     CollectSettings();
     SaveSettings();
     SaveBlockTypes(DataFolder() + "blocktypes.dat");
     SetRandomScreens();
+    StoreMusicList();
+    StoreCustomMusicList();
     for (const TListFile& entry : ListFiles)
         SaveList(*entry.List, entry.FileName);
     for (const TListFile& entry : ListFiles) {
@@ -410,6 +425,7 @@ void TFrmConfig::Button1Click()
 {
     if (!Preview)
         return;
+    StopSample();
     if (Preview->Showing())
         Preview->ClosePreview();
     else if (Preview->NormalState())
@@ -419,6 +435,9 @@ void TFrmConfig::Button1Click()
         BlockMap.SaveBlockMap();
     SaveBlockTypes(DataFolder() + "blocktypes.dat");
     SetRandomScreens();
+    StoreMusicList();
+    StoreCustomMusicList();
+    StopSample();
     QWindow* surface = Preview->PrepareDrawingWindow();
     const QSize size = Preview->DrawingSize();
     // Run mode 0: the configuration dialog's preview; the dialog holds the lists and archives.

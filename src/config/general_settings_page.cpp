@@ -111,6 +111,7 @@ void TFrmConfig::MinecraftDirChange()
         ZipFileSystem->Clear();
         MountGameFiles(*ZipFileSystem, SaverSettings);
     }
+    BuildMusicList();
 }
 
 void TFrmConfig::BrowseButtonClick()

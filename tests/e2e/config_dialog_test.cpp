@@ -36,6 +36,7 @@ const std::pair<int, int> ModesTab{163, 175};
 const std::pair<int, int> RotatingCubeRow{92, 232};
 const std::pair<int, int> CubeBlockTypeList{270, 276};
 const std::pair<int, int> BlockEditorTab{453, 175};
+const std::pair<int, int> AudioTab{537, 175};
 
 // A connection of our own, to find the dialog and to ask it to close as a
 // window manager's close box does.
@@ -490,6 +491,9 @@ TEST_F(AccessibilityBusTest, EveryControlOfTheDialogAndThePreviewIsFoundByItsNam
         {{ModesTab}, {"Modes", "Random Screensavers", "Next Random Screensaver Duration*"}},
         {{RotatingCubeRow}, {"Next Random Duration*", "Angle*", "Scale*", "Use MipMaps", "Use Menu Background"}},
         {{BlockEditorTab}, {"Blocks", "NameEdit", "Empty Block", "Side0", "TopImage", "BottomImage", "Image Selection"}},
+        {{AudioTab},
+         {"Enable Sound", "Play Music", "Sound Effect Volume (100%):", "Music Volume (100%):", "Official Music List",
+          "Custom Music List", "Add", "Delete", "Sample Music"}},
     };
     for (const TPageNames& page : pages) {
         for (const auto& at : page.Clicks)
