@@ -52,19 +52,6 @@ void Scan(const std::string& folder, const std::string& suffix, std::vector<std:
     }
 }
 
-bool UncheckedIn(const TCheckedFileList* list, const std::string& relativeName)
-{
-    if (!list)
-        return false;
-    const std::string wanted = NormalisedLower(relativeName);
-    for (int i = 0; i < list->Count(); ++i) {
-        TCheckedFileListItem item = list->GetItem(i);
-        if (!item.FileName.empty() && NormalisedLower(item.FileName) == wanted)
-            return !item.Checked;
-    }
-    return false;
-}
-
 } // namespace
 
 void ScanMusicFolder(const std::string& folder, const std::string& extension, std::vector<std::string>& found)
@@ -80,30 +67,50 @@ std::string RelativeMusicName(const std::string& path, const std::string& base)
     return RelativePath(path, base).value_or(path);
 }
 
+bool IsSongChecked(const TCheckedFileList* list, const std::string& name)
+{
+    if (!list)
+        return true;
+    const std::string wanted = NormalisedLower(name);
+    for (int i = 0; i < list->Count(); ++i) {
+        TCheckedFileListItem item = list->GetItem(i);
+        if (!item.FileName.empty() && NormalisedLower(item.FileName) == wanted)
+            return item.Checked;
+    }
+    return true;
+}
+
+std::vector<TGameSong> GameSongs(const std::string& gameFolderSetting, const std::string& wantedVersion)
+{
+    std::vector<TGameSong> songs;
+    if (gameFolderSetting.empty() || !IsMinecraftDirValid(WithTrailingSlash(gameFolderSetting)))
+        return songs;
+    const std::string gameFolder = WithTrailingSlash(gameFolderSetting);
+    TGameVersion version;
+    if (UsesVersionLayout(gameFolder, wantedVersion, version)) {
+        // Listed by their names in the index, which stay the same from
+        // version to version while the stored files are named by hash.
+        for (const TIndexedSong& song : ReadIndexedSongs(gameFolder, version.AssetIndexId))
+            songs.push_back({song.Name, song.Path});
+        return songs;
+    }
+    std::vector<std::string> found;
+    ScanMusicFolder(gameFolder + "resources/music/", "ogg", found);
+    ScanMusicFolder(gameFolder + "resources/newmusic/", "ogg", found);
+    for (const std::string& path : found)
+        songs.push_back({RelativeMusicName(path, gameFolder), path});
+    return songs;
+}
+
 std::vector<std::string> ChooseMusic(const TOptions& settings, const TCheckedFileList* musicList,
                                      const TCheckedFileList* customMusicList)
 {
     std::vector<std::string> songs;
     if (!settings.SoundEffects || !settings.Music)
         return songs;
-    if (!settings.MinecraftDir.empty() && IsMinecraftDirValid(WithTrailingSlash(settings.MinecraftDir))) {
-        const std::string gameFolder = WithTrailingSlash(settings.MinecraftDir);
-        TGameVersion version;
-        if (UsesVersionLayout(gameFolder, settings.GameVersion, version)) {
-            // Listed by their names in the index, which stay the same from
-            // version to version while the stored files are named by hash.
-            for (const TIndexedSong& song : ReadIndexedSongs(gameFolder, version.AssetIndexId))
-                if (!UncheckedIn(musicList, song.Name))
-                    songs.push_back(song.Path);
-        } else {
-            std::vector<std::string> found;
-            ScanMusicFolder(gameFolder + "resources/music/", "ogg", found);
-            ScanMusicFolder(gameFolder + "resources/newmusic/", "ogg", found);
-            for (const std::string& path : found)
-                if (!UncheckedIn(musicList, RelativeMusicName(path, gameFolder)))
-                    songs.push_back(path);
-        }
-    }
+    for (const TGameSong& song : GameSongs(settings.MinecraftDir, settings.GameVersion))
+        if (IsSongChecked(musicList, song.Name))
+            songs.push_back(song.Path);
     if (customMusicList)
         for (int i = 0; i < customMusicList->Count(); ++i) {
             TCheckedFileListItem item = customMusicList->GetItem(i);

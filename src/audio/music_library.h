@@ -24,6 +24,23 @@ void ScanMusicFolder(const std::string& folder, const std::string& extension,
 // base, compared ignoring letter case; otherwise path itself.
 std::string RelativeMusicName(const std::string& path, const std::string& base);
 
+// One of the game's own songs: the name the music lists show and the file that holds it.
+struct TGameSong {
+    std::string Name;
+    std::string Path;
+};
+
+// The game's songs in the folder, in the order found: the ".ogg" files of
+// "resources/music/" and then "resources/newmusic/", named relative to the
+// folder; in today's layout the chosen version's indexed songs by their
+// index names. None when the folder is not a valid game folder.
+std::vector<TGameSong> GameSongs(const std::string& gameFolder, const std::string& wantedVersion);
+
+// The check flag of the list's entry for a game song, names compared
+// ignoring letter case and with "\" read as "/" (lists written on another
+// platform); true when the list (which may be null) has no such entry.
+bool IsSongChecked(const TCheckedFileList* list, const std::string& name);
+
 // The songs the music start adds to list 0, in order, before shuffling:
 // nothing when SoundEffects or Music is off. Lists may be null (empty).
 std::vector<std::string> ChooseMusic(const TOptions& settings, const TCheckedFileList* musicList,

@@ -65,7 +65,16 @@ void TBlockMapEditor::mouseMoveEvent(QMouseEvent* event)
     const QPoint cell(at.x() / CellSize, at.y() / CellSize);
     if (cell == LastCell)
         return;
-    PaintBlockMapCell(at.x(), at.y(), (held & Qt::LeftButton) != 0);
+    // A quick drag skips cells between two mouse positions: every cell on
+    // the line from the last one is painted, so the stroke has no gaps.
+    const bool draw = (held & Qt::LeftButton) != 0;
+    const QPoint step = cell - LastCell;
+    const int steps = std::max(std::abs(step.x()), std::abs(step.y()));
+    for (int i = 1; i <= steps; ++i) {
+        const int column = LastCell.x() + static_cast<int>(std::lround(double(step.x()) * i / steps));
+        const int row = LastCell.y() + static_cast<int>(std::lround(double(step.y()) * i / steps));
+        PaintBlockMapCell(column * CellSize, row * CellSize, draw);
+    }
     LastCell = cell;
 }
 

@@ -27,6 +27,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -108,6 +109,13 @@ TFrmConfig::TFrmConfig(TPreviewControl* preview) : Preview(preview)
     // Focus frames are hidden after mouse actions only: the filter sees
     // which kind of input the user is giving.
     qApp->installEventFilter(this);
+    // Once the preview has closed a sample may play again.
+    // The preview may outlive the dialog: the call checks that it is still there.
+    if (Preview)
+        Preview->AfterClose = [dialog = QPointer<TFrmConfig>(this)] {
+            if (dialog)
+                dialog->SampleMusicButton->setEnabled(dialog->SampleAllowed(dialog->MusicListBox));
+        };
 }
 
 TFrmConfig::~TFrmConfig()
@@ -181,6 +189,10 @@ void TFrmConfig::BuildFrame()
         }
         if (QString(title) == "Background Image") {
             PageControl->addTab(BuildBackgroundPage(), title);
+            continue;
+        }
+        if (QString(title) == "Audio Settings") {
+            PageControl->addTab(BuildAudioPage(), title);
             continue;
         }
         auto* page = new QWidget();
@@ -343,9 +355,10 @@ void TFrmConfig::FormCreate()
     // 16 (the general page's part)
     OptimisedTextures->setChecked(::OptimisedTextures);
     SafeMipmaps->setChecked(::SafeMipmaps);
-    // 19: play list 1 holds the music samples.
+    // 18 and 19; play list 1 holds the music samples.
     if (SoundThread)
         SoundThread->AddList();
+    FillAudioPage();
     Timer->start();
 }
 
@@ -359,8 +372,7 @@ void TFrmConfig::CollectSettings()
     ::SafeMipmaps = SafeMipmaps->isChecked();
     CollectModePages();
     CollectBackgroundPage();
-    // The audio page's rows join here with its controls; until then those
-    // settings keep their loaded values.
+    CollectAudioPage();
 }
 
 void TFrmConfig::FormClose()
@@ -370,11 +382,14 @@ void TFrmConfig::FormClose()
     HasClosed = true;
     if (Preview && Preview->Showing())
         Preview->ClosePreview();
+    StopSample();
     StoreTexturePackChoice();
     CollectSettings();
     SaveSettings();
     SaveBlockTypes(DataFolder() + "blocktypes.dat");
     SetRandomScreens();
+    StoreMusicList();
+    StoreCustomMusicList();
     for (const TListFile& entry : ListFiles)
         SaveList(*entry.List, entry.FileName);
     for (const TListFile& entry : ListFiles) {
@@ -416,6 +431,7 @@ void TFrmConfig::Button1Click()
 {
     if (!Preview)
         return;
+    StopSample();
     if (Preview->Showing())
         Preview->ClosePreview();
     else if (Preview->NormalState())
@@ -425,6 +441,9 @@ void TFrmConfig::Button1Click()
         BlockMap.SaveBlockMap();
     SaveBlockTypes(DataFolder() + "blocktypes.dat");
     SetRandomScreens();
+    StoreMusicList();
+    StoreCustomMusicList();
+    StopSample();
     QWindow* surface = Preview->PrepareDrawingWindow();
     const QSize size = Preview->DrawingSize();
     // Run mode 0: the configuration dialog's preview; the dialog holds the lists and archives.

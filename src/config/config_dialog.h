@@ -15,6 +15,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QSlider;
 class QTabWidget;
 class QTimer;
 class QTreeWidget;
@@ -96,6 +97,27 @@ public:
     void AddBackgroundPicture(const std::string& path);
     void DeleteImgButtonClick();
     void WakeRate1Change();
+
+    // Audio page.
+    void BuildMusicList();
+    void BuildCustomMusicList();
+    // The MusicList entry's check flag (names compared ignoring case); true when it has no such entry.
+    bool IsMusicChecked(const std::string& name) const;
+    // The first row whose text equals name ignoring case, or -1.
+    static int FindListRow(const QListWidget* list, const QString& name);
+    void StoreMusicList();
+    void StoreCustomMusicList();
+    void EnableSoundCheckClick();
+    void PlayMusicCheckClick();
+    void SoundEffectVolumeChange();
+    void MusicVolumeChange();
+    void MusicListBoxClick();
+    void CustMusicListBoxClick();
+    // Adds a song file to the custom list, checked, unless it is missing,
+    // not ".ogg" or already listed (the add button's work after its file dialog).
+    void AddCustomMusic(const QString& path);
+    void CustMusicListDeleteClick();
+    void SampleMusicButtonClick();
 
     // Block type lists and their icons.
     void BuildBlockIcons();
@@ -189,6 +211,21 @@ public:
     QLabel* BackgroundPreview = nullptr;
     // The row the preview shows (-1: none yet).
     int ShownBackgroundRow = -1;
+    // "Audio Settings".
+    QCheckBox* EnableSoundCheck = nullptr;
+    QCheckBox* PlayMusicCheck = nullptr;
+    QLabel* SoundEffectVolumeLabel = nullptr;
+    QSlider* SoundEffectVolume = nullptr;
+    QLabel* MusicVolumeLabel = nullptr;
+    QSlider* MusicVolume = nullptr;
+    QLabel* MusicListLabel = nullptr;
+    QListWidget* MusicListBox = nullptr;
+    QPushButton* CustMusicListAdd = nullptr;
+    QPushButton* CustMusicListDelete = nullptr;
+    QListWidget* CustMusicListBox = nullptr;
+    QPushButton* SampleMusicButton = nullptr; // checkable: down while a sample plays
+    // Where the sample comes from: 1 the official list, 2 the custom list.
+    int SampleMusicTag = 0;
     // "Block Editor".
     QListWidget* BlockTypeList = nullptr;
     QLineEdit* NameEdit = nullptr;
@@ -246,6 +283,14 @@ private:
     void FillBackgroundPage();
     void CollectBackgroundPage();
     void PngSpeedButton2Click();
+    QWidget* BuildAudioPage();
+    void FillAudioPage();
+    void CollectAudioPage();
+    void CustMusicListAddClick();
+    // What enables "Sample Music": sound and music on, a valid game folder and a row of list selected.
+    bool SampleAllowed(const QListWidget* list) const;
+    // Releases "Sample Music", stops a playing sample and disables the button.
+    void StopSample();
     QWidget* BuildBlockEditorPage();
     QWidget* BuildTexturePackPage();
     // TexturePack from the selected row: its file name, or empty for row 0 or none.

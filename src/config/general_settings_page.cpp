@@ -103,6 +103,7 @@ void TFrmConfig::MinecraftDirChange()
     if (!valid)
         return;
     SaverSettings.MinecraftDir = typed;
+    BuildMusicList();
     // The game's archives and packs, which the preview and the dialog's pictures read.
     BuildTexturePackList();
 }

@@ -53,7 +53,7 @@ QWidget* TFrmConfig::BuildLogoAdvancedPage()
     TNumericField** fields[] = {&RandomFallChance, &RandomFallSpread, &FallSpeed};
     for (int i = 0; i < 3; ++i) {
         const TFallOption& option = FallOptions[i];
-        const int y = 20 + i * 42;
+        const int y = 18 + i * 38;
         auto* label = new QLabel(option.Label, group);
         label->setGeometry(12, y, 160, 16);
         label->setToolTip(option.Hint);

@@ -1,6 +1,8 @@
 #pragma once
 #include <QSize>
 
+#include <functional>
+
 class QRect;
 class QWindow;
 
@@ -27,4 +29,7 @@ public:
     virtual void StartRendering() = 0;
     // The running engine takes the cube's and the logo's blocks from the settings again.
     virtual void PickBlocks() = 0;
+
+    // Run by the preview once it has closed and its engine is shut down.
+    std::function<void()> AfterClose;
 };

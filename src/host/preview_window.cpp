@@ -360,4 +360,6 @@ void TFrmPreview::FormClose()
     // Once the surface's deferred deletions and the driver's and the music's
     // threads have let go of what the preview used.
     QTimer::singleShot(ReleaseDelayMilliseconds, this, [] { ReleaseFreedMemory(); });
+    if (AfterClose)
+        AfterClose();
 }

@@ -228,6 +228,32 @@ TEST_F(AccessibilityTest, EveryTexturePackRowIsNamedByItsCaption)
     EXPECT_TRUE(TabRound(Dialog.get()).count(Dialog->TexturePackListView));
 }
 
+TEST_F(AccessibilityTest, TheAudioPagesControlsAreNamedAndReachedByTab)
+{
+    OpenDialog("[General]\nSoundEffects=1\nMusic=1\nMusicVolume=40\n");
+    Dialog->show();
+    Dialog->PageControl->setCurrentIndex(5);
+    QCoreApplication::processEvents();
+    const auto names = NamesOf(Dialog.get());
+    for (const auto& [name, role] : std::vector<std::pair<const char*, QAccessible::Role>>{
+             {"Enable Sound", QAccessible::CheckBox},
+             {"Play Music", QAccessible::CheckBox},
+             {"Sound Effect Volume (100%):", QAccessible::Slider},
+             {"Music Volume (40%):", QAccessible::Slider},
+             {"Official Music List", QAccessible::List},
+             {"Custom Music List", QAccessible::List},
+             {"Add", QAccessible::Button},
+             {"Delete", QAccessible::Button},
+             // A button that stays down reads as a check box, with its state.
+             {"Sample Music", QAccessible::CheckBox}})
+        EXPECT_TRUE(HasName(names, name, role)) << name;
+    // The enabled ones are reached by Tab.
+    const std::set<QWidget*> reached = TabRound(Dialog.get());
+    for (QWidget* control : std::vector<QWidget*>{Dialog->PlayMusicCheck, Dialog->MusicVolume, Dialog->MusicListBox,
+                                                  Dialog->CustMusicListAdd, Dialog->CustMusicListBox})
+        EXPECT_TRUE(reached.count(control)) << control->objectName().toStdString();
+}
+
 TEST_F(AccessibilityTest, EveryTitleBarPartOfThePreviewHasItsName)
 {
     TFrmPreview preview;

@@ -12,6 +12,7 @@
 
 #include "assets/zip_file_system.h"
 #include "config/config_dialog.h"
+#include "config/preview_control.h"
 #include "render/render_test_support.h"
 #include "render/soft_timer.h"
 #include "render/texture_system.h"
@@ -20,6 +21,27 @@
 #include "settings/settings.h"
 #include "support/gl_test_window.h"
 #include "support/test_support.h"
+
+// A preview that is showing or not and counts how often it re-picks its blocks.
+class TFakePreview : public TPreviewControl
+{
+public:
+    bool Showing() const override { return Shown; }
+    void ClosePreview() override { Shown = false; }
+    bool NormalState() const override { return true; }
+    void CentreOver(const QRect&) override {}
+    QWindow* PrepareDrawingWindow() override { return nullptr; }
+    QSize DrawingSize() const override { return {}; }
+    void StartRendering() override {}
+    void PickBlocks() override
+    {
+        ++Picks;
+        PickedWith = SaverSettings.Mode1BlockType;
+    }
+    bool Shown = false;
+    int Picks = 0;
+    int PickedWith = -100;
+};
 
 // The one QApplication of the test process; false without a display.
 inline bool EnsureWidgetsApplication() { return EnsureApplication<QApplication>(); }

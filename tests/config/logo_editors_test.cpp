@@ -58,6 +58,24 @@ TEST_F(LogoEditorsTest, TheLeftButtonDrawsAndTheRightErasesEveryCellADragCrosses
     EXPECT_EQ(Blocks(map).size(), 2u);
 }
 
+TEST_F(LogoEditorsTest, AQuickDragThatSkipsCellsStillPaintsTheWholeStroke)
+{
+    TBlockMap map;
+    TBlockMapEditor editor(map);
+    // One move from cell (1, 0) to cell (9, 4): every column between gets its cell.
+    Mouse(editor, QEvent::MouseButtonPress, {12, 3}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(editor, QEvent::MouseMove, {76, 35}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(Blocks(map), (std::vector<std::pair<int, int>>{
+                               {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 3}, {7, 3}, {8, 4}, {9, 4}}));
+    // A right drag across the whole map in two moves clears its row.
+    map.SetCell(20, 4, true);
+    map.SetCell(53, 4, true);
+    Mouse(editor, QEvent::MouseButtonPress, {0, 36}, Qt::RightButton, Qt::RightButton);
+    Mouse(editor, QEvent::MouseMove, {300, 36}, Qt::NoButton, Qt::RightButton);
+    Mouse(editor, QEvent::MouseMove, {431, 36}, Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(Blocks(map), (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 3}, {7, 3}}));
+}
+
 TEST_F(LogoEditorsTest, TheCheckerPatternMixesTheWindowAndButtonColours)
 {
     QImage picture(40, 20, QImage::Format_RGB32);

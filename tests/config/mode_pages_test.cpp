@@ -14,27 +14,6 @@
 
 namespace
 {
-// A preview that is showing or not and counts how often it re-picks its blocks.
-class TFakePreview : public TPreviewControl
-{
-public:
-    bool Showing() const override { return Shown; }
-    void ClosePreview() override { Shown = false; }
-    bool NormalState() const override { return true; }
-    void CentreOver(const QRect&) override {}
-    QWindow* PrepareDrawingWindow() override { return nullptr; }
-    QSize DrawingSize() const override { return {}; }
-    void StartRendering() override {}
-    void PickBlocks() override
-    {
-        ++Picks;
-        PickedWith = SaverSettings.Mode1BlockType;
-    }
-    bool Shown = false;
-    int Picks = 0;
-    int PickedWith = -100;
-};
-
 std::vector<std::pair<QString, bool>> RandomRows(QListWidget* list)
 {
     std::vector<std::pair<QString, bool>> rows;

@@ -37,6 +37,12 @@ const std::pair<int, int> ModesTab{163, 175};
 const std::pair<int, int> RotatingCubeRow{92, 232};
 const std::pair<int, int> CubeBlockTypeList{270, 276};
 const std::pair<int, int> BlockEditorTab{453, 175};
+const std::pair<int, int> AudioTab{537, 175};
+const std::pair<int, int> BackgroundTab{360, 175};
+const std::pair<int, int> LogoRow{92, 246};
+const std::pair<int, int> LogoGeneralTab{172, 206};
+const std::pair<int, int> LogoAdvancedTab{250, 206};
+const std::pair<int, int> SetSubtitlesButton{315, 422};
 const std::pair<int, int> TexturePacksTab{263, 175};
 // The second row of the texture pack list (rows are 64 pixels high).
 const std::pair<int, int> SecondPackRow{193, 291};
@@ -542,6 +548,13 @@ TEST_F(AccessibilityBusTest, EveryControlOfTheDialogAndThePreviewIsFoundByItsNam
         {{RotatingCubeRow}, {"Next Random Duration*", "Angle*", "Scale*", "Use MipMaps", "Use Menu Background"}},
         {{TexturePacksTab}, {"The default look", "A test pack"}},
         {{BlockEditorTab}, {"Blocks", "NameEdit", "Empty Block", "Side0", "TopImage", "BottomImage", "Image Selection"}},
+        {{AudioTab},
+         {"Enable Sound", "Play Music", "Sound Effect Volume (100%):", "Music Volume (100%):", "Official Music List",
+          "Custom Music List", "Add", "Delete", "Sample Music"}},
+        {{BackgroundTab}, {"Enable Background Images", "Use Desktop as Background", "Stretch", "Tile", "Image List"}},
+        {{ModesTab, LogoRow, LogoAdvancedTab}, {"Random Fall Chance*", "Random Fall Spread*", "Fall Speed*", "Block Map"}},
+        // The subtitle editor, a window of its own; Escape closes it again.
+        {{LogoGeneralTab, SetSubtitlesButton}, {"Ok", "Cancel", "Subtitles", "Subtitle Editor"}},
     };
     for (const TPageNames& page : pages) {
         for (const auto& at : page.Clicks)
@@ -555,6 +568,8 @@ TEST_F(AccessibilityBusTest, EveryControlOfTheDialogAndThePreviewIsFoundByItsNam
         for (const QString& name : page.Names)
             EXPECT_TRUE(names.count(name)) << name.toStdString();
     }
+    ASSERT_TRUE(X->Xdotool({"key", "Escape"}));
+    WaitUntil([] { return false; }, 0.5);
 
     Click(PreviewButton);
     WaitUntil(

@@ -1,0 +1,334 @@
+// The "Audio Settings" page: whether music plays, how loud, which of the
+// game's songs and of the user's own files it plays, and a sample of one
+// song through play list 1 of the music thread.
+#include "audio/music_library.h"
+#include "audio/sound_thread.h"
+#include "config/config_dialog.h"
+#include "config/preview_control.h"
+#include "platform/app_paths.h"
+#include "settings/checked_file_list.h"
+#include "settings/settings.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+
+namespace
+{
+// The play list that holds the sample.
+constexpr int SampleList = 1;
+// The row's song file when it differs from its text (the game's songs).
+constexpr int SongPathRole = Qt::UserRole;
+
+QListWidgetItem* AddCheckedRow(QListWidget* list, const QString& text, bool checked)
+{
+    auto* item = new QListWidgetItem(text, list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    return item;
+}
+
+bool RowSelected(const QListWidget* list)
+{
+    const QListWidgetItem* item = list->currentItem();
+    return item && item->isSelected();
+}
+
+// The rows in order, with their check marks, as the list's entries.
+void StoreRows(const QListWidget* rows, TCheckedFileList* list)
+{
+    if (!list)
+        return;
+    list->Clear();
+    for (int i = 0; i < rows->count(); ++i)
+        list->Add(rows->item(i)->text().toStdString(), rows->item(i)->checkState() == Qt::Checked);
+}
+
+QListWidget* MusicListWidget(QWidget* page, const char* name, const QString& accessibleName, int top)
+{
+    auto* list = new QListWidget(page);
+    list->setObjectName(name);
+    list->setAccessibleName(accessibleName);
+    list->setGeometry(8, top, 569, 105);
+    return list;
+}
+} // namespace
+
+QWidget* TFrmConfig::BuildAudioPage()
+{
+    auto* page = new QWidget();
+    page->setObjectName("AudioSettingsPage");
+
+    EnableSoundCheck = new QCheckBox("Enable Sound", page);
+    EnableSoundCheck->setObjectName("EnableSoundCheck");
+    EnableSoundCheck->setGeometry(8, 6, 200, 20);
+    // Sound effects are not part of the saver; the box only shows the setting.
+    EnableSoundCheck->setEnabled(false);
+    connect(EnableSoundCheck, &QCheckBox::clicked, this, &TFrmConfig::EnableSoundCheckClick);
+    PlayMusicCheck = new QCheckBox("Play Music", page);
+    PlayMusicCheck->setObjectName("PlayMusicCheck");
+    PlayMusicCheck->setGeometry(26, 28, 182, 20);
+    connect(PlayMusicCheck, &QCheckBox::clicked, this, &TFrmConfig::PlayMusicCheckClick);
+
+    SoundEffectVolumeLabel = new QLabel("Sound Effect Volume (100%):  ", page);
+    SoundEffectVolumeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SoundEffectVolumeLabel->setGeometry(216, 6, 210, 20);
+    SoundEffectVolume = new QSlider(Qt::Horizontal, page);
+    SoundEffectVolume->setObjectName("SoundEffectVolume");
+    SoundEffectVolume->setRange(0, 100);
+    SoundEffectVolume->setValue(100);
+    SoundEffectVolume->setEnabled(false);
+    SoundEffectVolume->setGeometry(432, 6, 145, 20);
+    SoundEffectVolumeLabel->setBuddy(SoundEffectVolume);
+    SoundEffectVolume->setAccessibleName("Sound Effect Volume (100%):");
+    connect(SoundEffectVolume, &QSlider::valueChanged, this, &TFrmConfig::SoundEffectVolumeChange);
+
+    MusicVolumeLabel = new QLabel("Music Volume (100%):  ", page);
+    MusicVolumeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    MusicVolumeLabel->setGeometry(216, 30, 210, 20);
+    MusicVolume = new QSlider(Qt::Horizontal, page);
+    MusicVolume->setObjectName("MusicVolume");
+    MusicVolume->setRange(0, 100);
+    MusicVolume->setValue(100);
+    MusicVolume->setGeometry(432, 30, 145, 20);
+    MusicVolumeLabel->setBuddy(MusicVolume);
+    connect(MusicVolume, &QSlider::valueChanged, this, &TFrmConfig::MusicVolumeChange);
+
+    MusicListLabel = new QLabel("Official Music List", page);
+    MusicListLabel->setGeometry(8, 58, 300, 16);
+    MusicListBox = MusicListWidget(page, "MusicListBox", "Official Music List", 76);
+    MusicListLabel->setBuddy(MusicListBox);
+    // A click on the current row counts as well: it stops the sample, as choosing another row does.
+    connect(MusicListBox, &QListWidget::itemClicked, this, [this] { MusicListBoxClick(); });
+    connect(MusicListBox, &QListWidget::currentRowChanged, this, [this] { MusicListBoxClick(); });
+
+    auto* customLabel = new QLabel("Custom Music List", page);
+    customLabel->setGeometry(8, 190, 300, 16);
+    CustMusicListAdd = new QPushButton("Add", page);
+    CustMusicListAdd->setObjectName("CustMusicListAdd");
+    CustMusicListAdd->setToolTip("Add Music");
+    CustMusicListAdd->setGeometry(465, 186, 54, 22);
+    CustMusicListAdd->setAutoDefault(false);
+    connect(CustMusicListAdd, &QPushButton::clicked, this, &TFrmConfig::CustMusicListAddClick);
+    CustMusicListDelete = new QPushButton("Delete", page);
+    CustMusicListDelete->setObjectName("CustMusicListDelete");
+    CustMusicListDelete->setToolTip("Delete Music");
+    CustMusicListDelete->setGeometry(523, 186, 54, 22);
+    CustMusicListDelete->setAutoDefault(false);
+    CustMusicListDelete->setEnabled(false);
+    connect(CustMusicListDelete, &QPushButton::clicked, this, &TFrmConfig::CustMusicListDeleteClick);
+    CustMusicListBox = MusicListWidget(page, "CustMusicListBox", "Custom Music List", 212);
+    customLabel->setBuddy(CustMusicListBox);
+    connect(CustMusicListBox, &QListWidget::itemClicked, this, [this] { CustMusicListBoxClick(); });
+    connect(CustMusicListBox, &QListWidget::currentRowChanged, this, [this] { CustMusicListBoxClick(); });
+
+    SampleMusicButton = new QPushButton("Sample Music", page);
+    SampleMusicButton->setObjectName("SampleMusicButton");
+    SampleMusicButton->setToolTip("Sample Selected Music");
+    SampleMusicButton->setCheckable(true);
+    SampleMusicButton->setEnabled(false);
+    SampleMusicButton->setAutoDefault(false);
+    SampleMusicButton->setGeometry(8, 323, 110, 25);
+    connect(SampleMusicButton, &QPushButton::clicked, this, &TFrmConfig::SampleMusicButtonClick);
+    return page;
+}
+
+void TFrmConfig::FillAudioPage()
+{
+    PlayMusicCheck->setChecked(SaverSettings.Music);
+    EnableSoundCheck->setChecked(SaverSettings.SoundEffects);
+    EnableSoundCheckClick();
+    {
+        const QSignalBlocker blocker(MusicVolume);
+        MusicVolume->setValue(SaverSettings.MusicVolume);
+    }
+    MusicVolumeChange();
+    BuildCustomMusicList();
+    BuildMusicList();
+}
+
+void TFrmConfig::CollectAudioPage()
+{
+    SaverSettings.SoundEffects = EnableSoundCheck->isChecked();
+    SaverSettings.Music = PlayMusicCheck->isChecked();
+    SaverSettings.MusicVolume = static_cast<std::uint8_t>(MusicVolume->value());
+}
+
+void TFrmConfig::EnableSoundCheckClick()
+{
+    SaverSettings.SoundEffects = EnableSoundCheck->isChecked();
+    PlayMusicCheck->setEnabled(EnableSoundCheck->isChecked());
+    SoundEffectVolume->setEnabled(false);
+    SoundEffectVolumeLabel->setEnabled(SoundEffectVolume->isEnabled());
+    PlayMusicCheckClick();
+}
+
+void TFrmConfig::PlayMusicCheckClick()
+{
+    SaverSettings.Music = PlayMusicCheck->isChecked();
+    const bool on = SaverSettings.SoundEffects && SaverSettings.Music;
+    for (QWidget* control : std::initializer_list<QWidget*>{MusicListBox, MusicListLabel, MusicVolume,
+                                                            MusicVolumeLabel, CustMusicListBox, CustMusicListAdd})
+        control->setEnabled(on);
+    // Deleting needs a row to delete as well.
+    CustMusicListDelete->setEnabled(on && RowSelected(CustMusicListBox));
+    SampleMusicButton->setEnabled(SampleAllowed(MusicListBox));
+    RemoveFocus();
+}
+
+bool TFrmConfig::SampleAllowed(const QListWidget* list) const
+{
+    return SaverSettings.SoundEffects && SaverSettings.Music && IsMinecraftDirValid(SaverSettings.MinecraftDir) &&
+           RowSelected(list);
+}
+
+void TFrmConfig::SoundEffectVolumeChange()
+{
+    RemoveFocus();
+    SoundEffectVolumeLabel->setText(QString("Sound Effect Volume (%1%): ").arg(SoundEffectVolume->value()));
+    SoundEffectVolume->setAccessibleName(SoundEffectVolumeLabel->text().trimmed());
+}
+
+void TFrmConfig::MusicVolumeChange()
+{
+    RemoveFocus();
+    const int position = MusicVolume->value();
+    MusicVolumeLabel->setText(QString("Music Volume (%1%): ").arg(position));
+    // A screen reader reads the label's words with the slider.
+    MusicVolume->setAccessibleName(MusicVolumeLabel->text().trimmed());
+    SaverSettings.MusicVolume = static_cast<std::uint8_t>(position);
+    // At once, on the sample or the preview's music that plays now.
+    if (SoundThread)
+        SoundThread->SetVolume(static_cast<float>(position) / 100.0f);
+}
+
+bool TFrmConfig::IsMusicChecked(const std::string& name) const
+{
+    return IsSongChecked(MusicList, name);
+}
+
+int TFrmConfig::FindListRow(const QListWidget* list, const QString& name)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void TFrmConfig::BuildMusicList()
+{
+    {
+        const QSignalBlocker blocker(MusicListBox);
+        MusicListBox->clear();
+        SampleMusicButton->setEnabled(false);
+        for (const TGameSong& song : GameSongs(SaverSettings.MinecraftDir, SaverSettings.GameVersion)) {
+            QListWidgetItem* row =
+                AddCheckedRow(MusicListBox, QString::fromStdString(song.Name), IsMusicChecked(song.Name));
+            row->setData(SongPathRole, QString::fromStdString(song.Path));
+        }
+        MusicListBox->setCurrentRow(-1);
+    }
+    MusicListBoxClick();
+}
+
+void TFrmConfig::BuildCustomMusicList()
+{
+    const QSignalBlocker blocker(CustMusicListBox);
+    CustMusicListBox->clear();
+    SampleMusicButton->setEnabled(false);
+    for (int i = 0; CustomMusicList && i < CustomMusicList->Count(); ++i) {
+        const TCheckedFileListItem entry = CustomMusicList->GetItem(i);
+        // A file that is gone is not shown, and so is dropped at the next store.
+        if (!entry.FileName.empty() && FileExists(entry.FileName))
+            AddCheckedRow(CustMusicListBox, QString::fromStdString(entry.FileName), entry.Checked);
+    }
+    CustMusicListBox->setCurrentRow(-1);
+    CustMusicListDelete->setEnabled(false);
+}
+
+void TFrmConfig::StoreMusicList()
+{
+    StoreRows(MusicListBox, MusicList);
+}
+
+void TFrmConfig::StoreCustomMusicList()
+{
+    StoreRows(CustMusicListBox, CustomMusicList);
+}
+
+void TFrmConfig::MusicListBoxClick()
+{
+    SampleMusicButton->setEnabled(SampleAllowed(MusicListBox) && !(Preview && Preview->Showing()));
+    SampleMusicButton->setChecked(false);
+    SampleMusicTag = 1;
+    SampleMusicButtonClick();
+}
+
+void TFrmConfig::CustMusicListBoxClick()
+{
+    SampleMusicButton->setEnabled(SampleAllowed(CustMusicListBox) && !(Preview && Preview->Showing()));
+    SampleMusicButton->setChecked(false);
+    SampleMusicTag = 2;
+    SampleMusicButtonClick();
+    CustMusicListDelete->setEnabled(CustMusicListBox->isEnabled() && RowSelected(CustMusicListBox));
+}
+
+void TFrmConfig::CustMusicListAddClick()
+{
+    const QString chosen = QFileDialog::getOpenFileName(this, QString(), QString(), "OGG (*.ogg)");
+    if (!chosen.isEmpty())
+        AddCustomMusic(chosen);
+    RemoveFocus();
+}
+
+void TFrmConfig::AddCustomMusic(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile() || file.suffix().compare("ogg", Qt::CaseInsensitive) != 0)
+        return;
+    const QString fullPath = file.absoluteFilePath();
+    if (FindListRow(CustMusicListBox, fullPath) < 0)
+        AddCheckedRow(CustMusicListBox, fullPath, true);
+}
+
+void TFrmConfig::CustMusicListDeleteClick()
+{
+    if (RowSelected(CustMusicListBox)) {
+        const QSignalBlocker blocker(CustMusicListBox);
+        delete CustMusicListBox->takeItem(CustMusicListBox->currentRow());
+        CustMusicListBox->setCurrentRow(-1);
+        if (SoundThread)
+            SoundThread->ClearList(SampleList);
+    }
+    CustMusicListBoxClick();
+    RemoveFocus();
+}
+
+void TFrmConfig::SampleMusicButtonClick()
+{
+    if (!SampleMusicButton->isEnabled() || !SoundThread)
+        return;
+    SoundThread->ClearList(SampleList);
+    SoundThread->SetStopped(true);
+    if (IsMinecraftDirValid(SaverSettings.MinecraftDir) && SampleMusicButton->isChecked()) {
+        if (SampleMusicTag == 1 && RowSelected(MusicListBox))
+            SoundThread->AddSong(MusicListBox->currentItem()->data(SongPathRole).toString().toStdString(),
+                                 SampleList);
+        else if (SampleMusicTag == 2 && RowSelected(CustMusicListBox))
+            SoundThread->AddSong(CustMusicListBox->currentItem()->text().toStdString(), SampleList);
+    }
+    SoundThread->SetStopped(false);
+    SoundThread->SelectList(SampleList);
+}
+
+void TFrmConfig::StopSample()
+{
+    SampleMusicButton->setChecked(false);
+    SampleMusicButton->setEnabled(false);
+    if (SoundThread)
+        SoundThread->ClearList(SampleList);
+}
