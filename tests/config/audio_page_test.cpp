@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -214,6 +216,39 @@ TEST_F(AudioPageTest, TheVolumeSliderSetsTheLabelTheSettingAndTheGainAtOnce)
     Dialog->close();
     LoadSettings();
     EXPECT_EQ(SaverSettings.MusicVolume, 40);
+}
+
+TEST_F(AudioPageTest, ASampleAtVolume40IsHeardAtFortyPercentOfItsFullLevel)
+{
+    // The loudest sample written while the dialog plays calm1 at the given volume.
+    const auto peakAt = [&](int volume) {
+        if (!Thread) {
+            Thread = std::make_unique<TSoundThread>(1u);
+            EXPECT_TRUE(Thread->WaitUntilStarted(5000));
+            SoundThread = Thread.get();
+        }
+        OpenDialog(SettingsWith("SoundEffects=1\nMusic=1\nMusicVolume=100\n"));
+        Dialog->MusicVolume->setValue(volume);
+        Choose(Dialog->MusicListBox, RowOf(Dialog->MusicListBox, "resources/music/calm1.ogg"));
+        Dialog->SampleMusicButton->click();
+        const auto pump = [] { QCoreApplication::processEvents(); };
+        EXPECT_TRUE(WaitUntil([&] { return SamplePlays(Game / "resources/music/calm1.ogg"); }, pump, 5000));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+        WaitUntil([&] { return std::chrono::steady_clock::now() >= until; }, pump, 2000);
+        Dialog->close();
+        Dialog.reset();
+        // The device closes with the thread, which completes the wave file.
+        SoundThread = nullptr;
+        Thread.reset();
+        int peak = 0;
+        for (std::int16_t sample : ReadWave(Wave).Samples)
+            peak = std::max(peak, std::abs(static_cast<int>(sample)));
+        return peak;
+    };
+    const int full = peakAt(100);
+    const int forty = peakAt(40);
+    ASSERT_GT(full, 1000);
+    EXPECT_NEAR(static_cast<double>(forty) / full, 0.4, 0.04) << forty << " of " << full;
 }
 
 TEST_F(AudioPageTest, SampleMusicPlaysTheSelectedRowAndStopsWhenAnotherIsChosen)
