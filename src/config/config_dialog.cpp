@@ -176,29 +176,10 @@ void TFrmConfig::BuildFrame()
     QFont tabFont = PageControl->tabBar()->font();
     PageControl->addTab(BuildGeneralPage(), "General Settings");
     PageControl->addTab(BuildModesPage(), "Screensaver Modes");
-    // The other pages get their controls with their own units; until then
-    // the settings they edit are written back as they were loaded.
-    for (const char* title : {"Texture Packs", "Background Image", "Block Editor", "Audio Settings"}) {
-        if (QString(title) == "Block Editor") {
-            PageControl->addTab(BuildBlockEditorPage(), title);
-            continue;
-        }
-        if (QString(title) == "Texture Packs") {
-            PageControl->addTab(BuildTexturePackPage(), title);
-            continue;
-        }
-        if (QString(title) == "Background Image") {
-            PageControl->addTab(BuildBackgroundPage(), title);
-            continue;
-        }
-        if (QString(title) == "Audio Settings") {
-            PageControl->addTab(BuildAudioPage(), title);
-            continue;
-        }
-        auto* page = new QWidget();
-        page->setObjectName(QString(title).remove(' ') + "Page");
-        PageControl->addTab(page, title);
-    }
+    PageControl->addTab(BuildTexturePackPage(), "Texture Packs");
+    PageControl->addTab(BuildBackgroundPage(), "Background Image");
+    PageControl->addTab(BuildBlockEditorPage(), "Block Editor");
+    PageControl->addTab(BuildAudioPage(), "Audio Settings");
     while (PageControl->tabBar()->sizeHint().width() > PageControl->width() - 4 && tabFont.pointSizeF() > 6) {
         tabFont.setPointSizeF(tabFont.pointSizeF() - 0.5);
         PageControl->tabBar()->setFont(tabFont);
