@@ -109,8 +109,8 @@ TFrmConfig::TFrmConfig(TPreviewControl* preview) : Preview(preview)
     // Focus frames are hidden after mouse actions only: the filter sees
     // which kind of input the user is giving.
     qApp->installEventFilter(this);
-    // Once the preview has closed a sample may play again.
-    // The preview may outlive the dialog: the call checks that it is still there.
+    // Once the preview has closed a sample may play again. The preview may
+    // outlive the dialog, so the call checks that the dialog is still there.
     if (Preview)
         Preview->AfterClose = [dialog = QPointer<TFrmConfig>(this)] {
             if (dialog)
