@@ -100,6 +100,8 @@ void TFrmConfig::BuildTexturePackList()
         for (std::int32_t row = 0; row < TexturePacks->Count(); ++row) {
             auto* item = new QTreeWidgetItem(TexturePackListView);
             item->setText(0, QString::fromStdString(TexturePacks->RowCaptions()[static_cast<size_t>(row)]));
+            // Two packs may carry the same description: the file name tells them apart.
+            item->setToolTip(0, QString::fromStdString(TexturePacks->PackFileName(row)));
             if (row < static_cast<std::int32_t>(icons.size()))
                 item->setIcon(0, QIcon(QPixmap::fromImage(icons[static_cast<size_t>(row)])));
         }

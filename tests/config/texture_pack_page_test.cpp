@@ -124,6 +124,11 @@ TEST_F(TexturePackPageTest, EveryPackHasARowWithItsTextAndIconAndTheDamagedOnesA
         const QImage icon = item->icon(0).pixmap(64, 64).toImage();
         EXPECT_EQ(icon.size(), QSize(64, 64)) << row;
     }
+    // Each row's hint is its file name, which tells packs of the same description apart.
+    QStringList hints;
+    for (int row = 0; row < 5; ++row)
+        hints << Dialog->TexturePackListView->topLevelItem(row)->toolTip(0);
+    EXPECT_EQ(hints.join('|').toStdString(), "minecraft.jar|bare.zip|icon.zip|junk.zip|red.zip");
     const QImage red = Dialog->TexturePackListView->topLevelItem(4)->icon(0).pixmap(64, 64).toImage();
     EXPECT_EQ(red.pixelColor(50, 50), QColor(255, 0, 0));
     const std::string packs = Game() + "texturepacks/";
