@@ -3,6 +3,7 @@
 #include "audio/sound_thread.h"
 #include "audio_fixtures.h"
 #include "game_folder.h"
+#include "modern_install.h"
 #include "settings/checked_file_list.h"
 
 #include <QCheckBox>
@@ -300,6 +301,27 @@ TEST_F(AudioPageTest, SampleMusicPlaysTheSelectedRowAndStopsWhenAnotherIsChosen)
     EXPECT_GT(ToneLevel(wave, 0, 550), 4 * ToneLevel(wave, 0, 880));
     EXPECT_GT(SoundingSeconds(wave, 0), 1.0);
     EXPECT_LT(SoundingSeconds(wave, 0), 6.0);
+}
+
+TEST_F(AudioPageTest, TodaysGameFoldersListTheirSongsByIndexNameAndSampleTheirObjects)
+{
+    TempDir modern;
+    ASSERT_TRUE(MakeModernInstall(modern.Path()));
+    WriteList("musiclist.dat", {{"music/menu/menu1.ogg", false}});
+    OpenDialog("[Main]\nMinecraftDir=" + modern.Path() + "\n[General]\nSoundEffects=1\nMusic=1\n");
+    // Shown without the index's "minecraft/sounds/", as the music lists keep them.
+    const std::string prefix = "minecraft/sounds/";
+    std::map<std::string, bool> expected;
+    for (const std::string& name : GeneratedSongNames())
+        expected[name.substr(prefix.size())] = name != prefix + "music/menu/menu1.ogg";
+    ASSERT_EQ(expected.size(), 3u);
+    EXPECT_EQ(Rows(Dialog->MusicListBox), expected);
+
+    const std::string song = GeneratedSongNames().front();
+    Choose(Dialog->MusicListBox, RowOf(Dialog->MusicListBox, song.substr(prefix.size())));
+    Dialog->SampleMusicButton->click();
+    EXPECT_TRUE(WaitUntil([&] { return SamplePlays(modern / ObjectPath(song)); },
+                          [] { QCoreApplication::processEvents(); }, 5000));
 }
 
 TEST_F(AudioPageTest, TheSampleWaitsWhileThePreviewShowsAndComesBackWhenItCloses)
