@@ -110,40 +110,33 @@ void TTexturePackList::AddPack(const std::string& path, bool modern)
     const bool readable = Zips.AddArchiveKeepingPlace(path);
     const std::int32_t k = Zips.Count() - 1;
     Zips.SetDisabled(k, true);
-    const std::string name = ExtractFileName(path);
+    TMCZip zip;
+    Zips.GetItem(k, zip);
+    const bool hasPackText = zip.Archive && zip.Archive->FindEntry("pack.txt") >= 0;
+    // Today's packs describe themselves in "pack.mcmeta"; "pack.txt" still wins.
+    const std::string description = modern && !hasPackText ? MetaDescription(k) : std::string();
     if (readable) {
         // A pack that cannot be opened is reported already; one that opens
         // but lacks its description or picture is reported here, since the
         // player will wonder why its row looks plain.
-        TMCZip zip;
-        Zips.GetItem(k, zip);
-        const bool hasText =
-            zip.Archive->FindEntry("pack.txt") >= 0 || (modern && !ModernCaption(k, std::string()).empty());
-        if (!hasText)
+        if (!hasPackText && description.empty())
             AddToErrorLog("Texture pack has no " + std::string(modern ? "description" : "pack.txt") + ": <" +
                               path + ">",
                           false);
         if (zip.Archive->FindEntry("pack.png") < 0)
             AddToErrorLog("Texture pack has no pack.png: <" + path + ">", false);
     }
-    Captions.push_back(modern ? ModernCaption(k, name) : TextFromBytes(ReadPackText(k, name)));
+    Captions.push_back(description.empty() ? TextFromBytes(ReadPackText(k, ExtractFileName(path)))
+                                           : description);
     LoadPackIcon(k);
 }
 
-std::string TTexturePackList::ModernCaption(std::int32_t index, const std::string& name) const
+std::string TTexturePackList::MetaDescription(std::int32_t index) const
 {
-    TMCZip zip;
-    Zips.GetItem(index, zip);
-    if (zip.Archive && zip.Archive->FindEntry("pack.txt") < 0) {
-        std::string meta;
-        if (Zips.Find("pack.mcmeta", index).ArchiveIndex == index &&
-            Zips.ReadFile("pack.mcmeta", meta, index)) {
-            const std::string description = PackMetaDescription(meta);
-            if (!description.empty())
-                return description;
-        }
-    }
-    return name.empty() ? std::string() : TextFromBytes(ReadPackText(index, name));
+    std::string meta;
+    if (Zips.Find("pack.mcmeta", index).ArchiveIndex != index || !Zips.ReadFile("pack.mcmeta", meta, index))
+        return {};
+    return PackMetaDescription(meta);
 }
 
 std::string TTexturePackList::ReadPackText(std::int32_t index, const std::string& defaultText) const

@@ -64,7 +64,8 @@ private:
     // Mounts path as the next archive (a place holder when it cannot be
     // read) and gives it a disabled row.
     void AddPack(const std::string& path, bool modern);
-    std::string ModernCaption(std::int32_t index, const std::string& name) const;
+    // The description in archive index's own "pack.mcmeta"; empty when it has none.
+    std::string MetaDescription(std::int32_t index) const;
 
     TMC_ZIPFileSystem& Zips;
     std::vector<std::string> Captions;

@@ -148,7 +148,8 @@ void TFrmConfig::FillAudioPage()
     }
     MusicVolumeChange();
     BuildCustomMusicList();
-    BuildMusicList();
+    // The official list was built by the game folder field's change handler
+    // at opening, from the same settings and lists.
 }
 
 void TFrmConfig::CollectAudioPage()
