@@ -41,8 +41,19 @@ std::string LowerExt(const std::string& path)
 // FreeImage. Where the format can give its header alone, the size is judged
 // before any pixel memory is allocated; the decoded picture is judged again,
 // for the formats that cannot.
+bool SizeWithin(unsigned width, unsigned height, const PictureBounds& bounds)
+{
+    return width <= bounds.maxSide && height <= bounds.maxSide &&
+           std::uint64_t(width) * height <= bounds.maxPixels;
+}
+
+bool WithinBounds(FIBITMAP* bitmap, const PictureBounds& bounds)
+{
+    return SizeWithin(FreeImage_GetWidth(bitmap), FreeImage_GetHeight(bitmap), bounds);
+}
+
 FIBITMAP* LoadWithinBounds(FREE_IMAGE_FORMAT format, const std::function<FIBITMAP*(int)>& load,
-                           bool& tooLarge)
+                           bool& tooLarge, const PictureBounds& bounds = {})
 {
     tooLarge = false;
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
@@ -51,7 +62,7 @@ FIBITMAP* LoadWithinBounds(FREE_IMAGE_FORMAT format, const std::function<FIBITMA
         TBitmapPtr header(load(FIF_LOAD_NOPIXELS));
         if (!header)
             return nullptr;
-        if (!PictureSizeAllowed(FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get()))) {
+        if (!WithinBounds(header.get(), bounds)) {
             tooLarge = true;
             return nullptr;
         }
@@ -59,7 +70,7 @@ FIBITMAP* LoadWithinBounds(FREE_IMAGE_FORMAT format, const std::function<FIBITMA
     TBitmapPtr bitmap(load(0));
     if (!bitmap || FreeImage_GetWidth(bitmap.get()) == 0 || FreeImage_GetHeight(bitmap.get()) == 0)
         return nullptr;
-    if (!PictureSizeAllowed(FreeImage_GetWidth(bitmap.get()), FreeImage_GetHeight(bitmap.get()))) {
+    if (!WithinBounds(bitmap.get(), bounds)) {
         tooLarge = true;
         return nullptr;
     }
@@ -132,11 +143,10 @@ bool InflateSTF(const std::string& cacheBytes, std::string& pictureBytes, std::u
 
 bool PictureSizeAllowed(unsigned width, unsigned height)
 {
-    return width <= MaxPictureSide && height <= MaxPictureSide &&
-           std::uint64_t(width) * height <= MaxPicturePixels;
+    return SizeWithin(width, height, PictureBounds{});
 }
 
-FIBITMAP* DecodeImage(const std::string& bytes, bool* tooLarge)
+FIBITMAP* DecodeImage(const std::string& bytes, bool* tooLarge, const PictureBounds& bounds)
 {
     QuietFreeImage();
     bool refused = false;
@@ -153,7 +163,7 @@ FIBITMAP* DecodeImage(const std::string& bytes, bool* tooLarge)
                 FreeImage_SeekMemory(memory, 0, SEEK_SET);
                 return FreeImage_LoadFromMemory(format, memory, flags);
             },
-            refused);
+            refused, bounds);
         FreeImage_CloseMemory(memory);
     }
     if (tooLarge)

@@ -51,9 +51,16 @@ constexpr unsigned MaxPictureSide = 16384;
 constexpr std::uint64_t MaxPicturePixels = std::uint64_t(64) << 20;
 bool PictureSizeAllowed(unsigned width, unsigned height);
 
+// The largest picture one decode takes; a caller that wants only small
+// pictures (an icon) sets smaller bounds than the general ones.
+struct PictureBounds {
+    unsigned maxSide = MaxPictureSide;
+    std::uint64_t maxPixels = MaxPicturePixels;
+};
+
 // Decodes a picture held in memory; null when FreeImage cannot read it or
-// its size is refused, which sets *tooLarge when given.
-FIBITMAP* DecodeImage(const std::string& bytes, bool* tooLarge = nullptr);
+// its size is beyond bounds, which sets *tooLarge when given.
+FIBITMAP* DecodeImage(const std::string& bytes, bool* tooLarge = nullptr, const PictureBounds& bounds = {});
 // The bitmap as PNG file bytes (flags: FreeImage's PNG save flags); empty when it cannot be encoded.
 std::string EncodePng(FIBITMAP* bitmap, int flags = PNG_DEFAULT);
 

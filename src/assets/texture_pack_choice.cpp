@@ -17,10 +17,10 @@ std::string ChosenTexturePackPath(const std::string& gameFolder, const std::stri
         return {};
     }
     std::string path = WithTrailingSlash(gameFolder) + packFolder + packName;
+    // A pack the player has since removed is no fault: the game's own
+    // pictures serve, and no log is written for it at every start.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) && !std::filesystem::is_directory(path, ec)) {
-        AddToErrorLog("Unable to find texture pack: <" + path + ">", false);
+    if (!std::filesystem::is_regular_file(path, ec) && !std::filesystem::is_directory(path, ec))
         return {};
-    }
     return path;
 }

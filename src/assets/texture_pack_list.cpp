@@ -14,6 +14,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 #include <filesystem>
@@ -47,6 +49,18 @@ std::vector<std::string> PackNames(const std::string& folder, TPackKind kind)
         return lowerA != lowerB ? lowerA < lowerB : a < b;
     });
     return names;
+}
+
+// What a row shows of a description: at most its first two lines, without
+// blanks around them; fallback when nothing is left.
+std::string ShortCaption(const std::string& description, const std::string& fallback)
+{
+    const QString text = QString::fromStdString(description).trimmed();
+    QStringList lines = text.split(QRegularExpression("\r\n|\r|\n"));
+    if (lines.size() > 2)
+        lines = lines.mid(0, 2);
+    const std::string caption = lines.join('\n').trimmed().toStdString();
+    return caption.empty() ? fallback : caption;
 }
 
 void AppendComponentText(const QJsonValue& value, QString& text)
@@ -85,7 +99,7 @@ void TTexturePackList::Build(const std::string& gameFolder, const std::string& g
         MountedGame.Modern = true;
         MountedGame.Version = version;
     }
-    Captions.push_back(TextFromBytes(ReadPackText(0, "Default")));
+    Captions.push_back(ShortCaption(TextFromBytes(ReadPackText(0, "Default")), "Default"));
     LoadPackIcon(0);
     if (modern)
         AddResourcePacks(folder + "resourcepacks/");
@@ -107,51 +121,58 @@ void TTexturePackList::AddResourcePacks(const std::string& folder)
 
 void TTexturePackList::AddPack(const std::string& path, bool modern)
 {
-    const bool readable = Zips.AddArchiveKeepingPlace(path);
+    // A pack that cannot be opened is reported by the mount and keeps its row.
+    Zips.AddArchiveKeepingPlace(path);
     const std::int32_t k = Zips.Count() - 1;
     Zips.SetDisabled(k, true);
     TMCZip zip;
     Zips.GetItem(k, zip);
     const bool hasPackText = zip.Archive && zip.Archive->FindEntry("pack.txt") >= 0;
     // Today's packs describe themselves in "pack.mcmeta"; "pack.txt" still wins.
+    // A pack without words or picture is an ordinary one: its file name and
+    // our icon stand in, and nothing is reported.
     const std::string description = modern && !hasPackText ? MetaDescription(k) : std::string();
-    if (readable) {
-        // A pack that cannot be opened is reported already; one that opens
-        // but lacks its description or picture is reported here, since the
-        // player will wonder why its row looks plain.
-        if (!hasPackText && description.empty())
-            AddToErrorLog("Texture pack has no " + std::string(modern ? "description" : "pack.txt") + ": <" +
-                              path + ">",
-                          false);
-        if (zip.Archive->FindEntry("pack.png") < 0)
-            AddToErrorLog("Texture pack has no pack.png: <" + path + ">", false);
-    }
-    Captions.push_back(description.empty() ? TextFromBytes(ReadPackText(k, ExtractFileName(path)))
-                                           : description);
+    const std::string fileName = ExtractFileName(path);
+    Captions.push_back(
+        ShortCaption(description.empty() ? TextFromBytes(ReadPackText(k, fileName)) : description, fileName));
     LoadPackIcon(k);
 }
 
 std::string TTexturePackList::MetaDescription(std::int32_t index) const
 {
     std::string meta;
-    if (Zips.Find("pack.mcmeta", index).ArchiveIndex != index || !Zips.ReadFile("pack.mcmeta", meta, index))
+    if (Zips.Find("pack.mcmeta", index).ArchiveIndex != index ||
+        !Zips.ReadFile("pack.mcmeta", meta, index, MaxPackDescriptionSize))
         return {};
-    return PackMetaDescription(meta);
+    const std::optional<std::string> description = parsePackMeta(meta);
+    if (!description) {
+        TMCZip zip;
+        Zips.GetItem(index, zip);
+        AddToErrorLog("Damaged pack description, not a JSON object: <" + zip.FileName + ":pack.mcmeta>",
+                      false);
+        return {};
+    }
+    return *description;
 }
 
 std::string TTexturePackList::ReadPackText(std::int32_t index, const std::string& defaultText) const
 {
     std::string stream;
-    if (!Zips.ReadFile("pack.txt", stream, index) || stream.empty())
+    if (!Zips.ReadFile("pack.txt", stream, index, MaxPackDescriptionSize) || stream.empty())
         return defaultText;
     return stream.substr(0, stream.find('\0'));
 }
 
 void TTexturePackList::LoadPackIcon(std::int32_t index)
 {
+    const TZipFileLocation where = Zips.Find("pack.png", index);
     std::string stream;
-    if (!Zips.ReadFile("pack.png", stream, index)) {
-        AddPackIcon(nullptr);
+    if (!Zips.ReadFile("pack.png", stream, index, MaxPackIconFileSize)) {
+        // Found in the pack but not read (reported there): our icon. Found nowhere: a clear one.
+        if (where.ArchiveIndex >= 0)
+            LoadPackIcon(-2);
+        else
+            AddPackIcon(nullptr);
         return;
     }
     if (stream.empty()) {
@@ -161,14 +182,17 @@ void TTexturePackList::LoadPackIcon(std::int32_t index)
             LoadPackIcon(-2);
         return;
     }
-    if (AddPackIcon(&stream))
+    bool tooLarge = false;
+    if (AddPackIcon(&stream, &tooLarge))
         return;
-    const TZipFileLocation where = Zips.Find("pack.png", index);
-    TMCZip zip;
-    Zips.GetItem(where.ArchiveIndex, zip);
-    const std::string source = where.ArchiveIndex >= 0 ? zip.FileName + ":pack.png"
-                                                       : WithTrailingSlash(Zips.GetFolder()) + "pack.png";
-    AddToErrorLog("Unable to read: <" + source + ">", false);
+    // A picture too big for an icon is no fault of the pack; one that is no picture is.
+    if (!tooLarge) {
+        TMCZip zip;
+        Zips.GetItem(where.ArchiveIndex, zip);
+        const std::string source = where.ArchiveIndex >= 0 ? zip.FileName + ":pack.png"
+                                                           : WithTrailingSlash(Zips.GetFolder()) + "pack.png";
+        AddToErrorLog("Unable to read: <" + source + ">", false);
+    }
     // Our own icon stands in; when that is the one that failed, a clear one.
     if (where.ArchiveIndex >= 0)
         LoadPackIcon(-2);
@@ -176,7 +200,7 @@ void TTexturePackList::LoadPackIcon(std::int32_t index)
         AddPackIcon(nullptr);
 }
 
-bool TTexturePackList::AddPackIcon(const std::string* stream)
+bool TTexturePackList::AddPackIcon(const std::string* stream, bool* tooLarge)
 {
     if (!stream || stream->empty()) {
         QImage clear(PackIconSize, PackIconSize, QImage::Format_ARGB32);
@@ -184,7 +208,9 @@ bool TTexturePackList::AddPackIcon(const std::string* stream)
         Icons.push_back(clear);
         return true;
     }
-    TBitmapPtr picture(DecodeImage(*stream));
+    // The header is judged first: a picture beyond an icon's size is never decoded.
+    const PictureBounds iconBounds{MaxPackIconSide, std::uint64_t(MaxPackIconSide) * MaxPackIconSide};
+    TBitmapPtr picture(DecodeImage(*stream, tooLarge, iconBounds));
     if (!picture)
         return false;
     if (FreeImage_GetWidth(picture.get()) != PackIconSize ||
@@ -211,6 +237,11 @@ std::int32_t TTexturePackList::FindPack(const std::string& name) const
 {
     if (name.empty())
         return 0;
+    // "Pack.zip" and "pack.zip" are two packs here: the exact name wins, and
+    // letter case is ignored only when no pack has it.
+    for (std::int32_t k = 1; k < Zips.Count(); ++k)
+        if (PackFileName(k) == name)
+            return k;
     for (std::int32_t k = 1; k < Zips.Count(); ++k)
         if (SameTextIgnoringCase(PackFileName(k), name))
             return k;
@@ -225,9 +256,14 @@ void TTexturePackList::EnableOnly(std::int32_t row)
 
 std::string PackMetaDescription(const std::string& json)
 {
+    return parsePackMeta(json).value_or(std::string());
+}
+
+std::optional<std::string> parsePackMeta(const std::string& json)
+{
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json));
     if (!document.isObject())
-        return {};
+        return std::nullopt;
     const QJsonValue pack = document.object().value("pack");
     if (!pack.isObject())
         return {};

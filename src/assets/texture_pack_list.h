@@ -2,6 +2,7 @@
 #include <FreeImage.h>
 #include <QImage>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,13 @@ class TMC_ZIPFileSystem;
 
 // Side of a pack's icon in the list.
 constexpr int PackIconSize = 64;
+// The list is built on the dialog's thread, so what it reads of each pack is
+// bounded: descriptions ("pack.txt", "pack.mcmeta") of a line or two, and
+// icons whose picture is no bigger than MaxPackIconSide on each side (others
+// are never decoded; our icon stands in).
+constexpr std::uint64_t MaxPackDescriptionSize = 64 * 1024;
+constexpr std::uint64_t MaxPackIconFileSize = 8 * 1024 * 1024;
+constexpr unsigned MaxPackIconSide = 1024;
 
 // The texture packs of a game folder as the settings dialog lists them, with
 // their captions and icons. Row r stands for archive r of the archive file
@@ -33,27 +41,32 @@ public:
     void AddResourcePacks(const std::string& folder);
 
     // The bytes of "pack.txt" (archive index, else the data folder's) up to
-    // the first zero byte; defaultText when there is none or it is empty.
+    // the first zero byte; defaultText when there is none, it is empty, or it
+    // is larger than MaxPackDescriptionSize (reported).
     std::string ReadPackText(std::int32_t index, const std::string& defaultText) const;
     // Adds the icon of archive index: its "pack.png", else the data folder's,
     // else a clear one. A "pack.png" that is no picture is reported and
-    // replaced by the data folder's. Index below -1: the data folder's alone.
+    // replaced by the data folder's, as one too big for an icon is (without a
+    // report). Index below -1: the data folder's alone.
     void LoadPackIcon(std::int32_t index);
     // Adds the picture in stream as an icon of PackIconSize with alpha; a
     // clear icon when stream is null or empty. False, adding nothing, when
-    // the bytes are no picture.
-    bool AddPackIcon(const std::string* stream);
+    // the bytes are no picture or one bigger than MaxPackIconSide, which sets
+    // *tooLarge when given.
+    bool AddPackIcon(const std::string* stream, bool* tooLarge = nullptr);
 
     std::int32_t Count() const { return static_cast<std::int32_t>(Captions.size()); }
-    // Captions as UTF-8, one per row.
+    // Captions as UTF-8, one per row: the first two lines of the pack's
+    // description, or its file name.
     const std::vector<std::string>& RowCaptions() const { return Captions; }
     // Icon k belongs to row k.
     const std::vector<QImage>& TexPackImageList() const { return Icons; }
     // The file (or folder) name, without its folder, of row's archive; empty
     // for a row that does not exist.
     std::string PackFileName(std::int32_t row) const;
-    // The first pack row whose file name equals name ignoring letter case; 0
-    // (the game's own look) when none does or name is empty.
+    // The pack row whose file name is name, else the first whose file name
+    // equals name ignoring letter case; 0 (the game's own look) when none
+    // does or name is empty.
     std::int32_t FindPack(const std::string& name) const;
     // Enables the pack of row and disables every other pack; the game's
     // archive (row 0) is never disabled. A row of 0 or below (or none)
@@ -77,6 +90,9 @@ private:
 // parts), formatting codes ("§" and one character) removed. Empty when the
 // file is no such JSON or has no description.
 std::string PackMetaDescription(const std::string& json);
+// The same, but nothing when the file is no JSON object at all (damaged),
+// which a file without a description is not.
+std::optional<std::string> parsePackMeta(const std::string& json);
 
 // A new 32-bit copy of picture rescaled to width x height with the
 // Lanczos-3 filter; null when it cannot be made.

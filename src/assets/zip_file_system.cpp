@@ -6,6 +6,7 @@
 #include "platform/app_paths.h"
 #include "platform/data_folder.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <zip.h>
 
@@ -46,10 +47,11 @@ std::int32_t TZipReader::FindEntry(const std::string& name) const
     return static_cast<std::int32_t>(index);
 }
 
-bool TZipReader::Extract(std::int32_t index, std::string& out) const
+bool TZipReader::Extract(std::int32_t index, std::string& out, std::uint64_t maxSize) const
 {
+    maxSize = std::min<std::uint64_t>(maxSize, MaxAssetFileSize);
     if (Unpacked)
-        return Unpacked->Extract(index, out);
+        return Unpacked->Extract(index, out, maxSize);
     if (!Archive || index < 0)
         return false;
     zip_stat_t stat;
@@ -59,7 +61,7 @@ bool TZipReader::Extract(std::int32_t index, std::string& out) const
     // The stated size only sizes the first allocation; a hostile archive may
     // lie about it, so reading stops at the real end of the data or the cap.
     std::uint64_t expected = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
-    if (expected > MaxAssetFileSize)
+    if (expected > maxSize)
         return false;
     zip_file_t* file = zip_fopen_index(Archive, index, 0);
     if (!file)
@@ -76,7 +78,7 @@ bool TZipReader::Extract(std::int32_t index, std::string& out) const
         }
         if (got == 0)
             break;
-        if (data.size() + static_cast<std::uint64_t>(got) > MaxAssetFileSize) {
+        if (data.size() + static_cast<std::uint64_t>(got) > maxSize) {
             ok = false;
             break;
         }
@@ -87,6 +89,18 @@ bool TZipReader::Extract(std::int32_t index, std::string& out) const
         return false;
     out += data;
     return true;
+}
+
+std::optional<std::uint64_t> TZipReader::EntrySize(std::int32_t index) const
+{
+    if (Unpacked)
+        return Unpacked->EntrySize(index);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (!Archive || index < 0 || zip_stat_index(Archive, index, 0, &stat) != 0 ||
+        !(stat.valid & ZIP_STAT_SIZE))
+        return std::nullopt;
+    return stat.size;
 }
 
 TMC_ZIPFileSystem::TMC_ZIPFileSystem(const std::string& folder) : Folder(folder) {}
@@ -189,36 +203,49 @@ TZipFileLocation TMC_ZIPFileSystem::Find(const std::string& name, std::int32_t i
     return result;
 }
 
-bool TMC_ZIPFileSystem::ReadFile(const std::string& name, std::string& stream, std::int32_t index) const
+namespace
+{
+// Why an entry of maxSize at most was not read, when its stated size tells; empty otherwise.
+std::string SizeReason(std::optional<std::uint64_t> size, std::uint64_t maxSize)
+{
+    return size && *size > maxSize ? " (larger than " + std::to_string(maxSize) + " bytes)" : std::string();
+}
+} // namespace
+
+bool TMC_ZIPFileSystem::ReadFile(const std::string& name, std::string& stream, std::int32_t index,
+                                 std::uint64_t maxSize) const
 {
     TZipFileLocation location = Find(name, index);
     if (location.EntryIndex < 0)
         return false;
     if (location.ArchiveIndex == -1)
-        return ReadFromFolder(name, stream);
+        return ReadFromFolder(name, stream, maxSize);
     const TMCZip& zip = Zips[static_cast<std::size_t>(location.ArchiveIndex)];
-    if (!zip.Archive->Extract(location.EntryIndex, stream)) {
-        AddToErrorLog("Unable to read: <" + zip.FileName + ":" + name + ">", false);
+    if (!zip.Archive->Extract(location.EntryIndex, stream, maxSize)) {
+        AddToErrorLog("Unable to read: <" + zip.FileName + ":" + name + ">" +
+                          SizeReason(zip.Archive->EntrySize(location.EntryIndex), maxSize),
+                      false);
         return false;
     }
     return true;
 }
 
-bool TMC_ZIPFileSystem::ReadFromFolder(const std::string& name, std::string& stream) const
+bool TMC_ZIPFileSystem::ReadFromFolder(const std::string& name, std::string& stream,
+                                       std::uint64_t maxSize) const
 {
     std::string path = FolderPath(name);
     if (path.empty() || !FileExists(path))
         return false;
-    const TAssetFileRead result = AppendAssetFile(path, stream);
+    const TAssetFileRead result = AppendAssetFile(path, stream, maxSize);
     if (result == TAssetFileRead::SizeRefused)
         AddToErrorLog("Unable to read: <" + path + ">", false);
     return result == TAssetFileRead::Read;
 }
 
-TAssetFileRead AppendAssetFile(const std::string& path, std::string& out)
+TAssetFileRead AppendAssetFile(const std::string& path, std::string& out, std::uint64_t maxSize)
 {
     std::string data;
-    switch (ReadWholeFile(path, data, MaxAssetFileSize)) {
+    switch (ReadWholeFile(path, data, std::min<std::uint64_t>(maxSize, MaxAssetFileSize))) {
     case TWholeFileRead::Read:
         out += data;
         return TAssetFileRead::Read;

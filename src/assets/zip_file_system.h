@@ -1,10 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/text_and_files.h"
+
+// Largest entry or folder file the system reads into memory: the limit of
+// every whole-file read.
+constexpr std::uint64_t MaxAssetFileSize = MaxWholeFileSize;
 
 class TFolderArchive;
 
@@ -25,8 +30,12 @@ public:
     // The entry's index, matching the name ignoring letter case; -1 when absent.
     std::int32_t FindEntry(const std::string& name) const;
     // Appends the entry's uncompressed bytes to out; false (out untouched)
-    // when it cannot be read in full or fails its checksum.
-    bool Extract(std::int32_t index, std::string& out) const;
+    // when it cannot be read in full, fails its checksum or holds more than
+    // maxSize bytes (reading stops there, whatever the archive states).
+    bool Extract(std::int32_t index, std::string& out, std::uint64_t maxSize = MaxAssetFileSize) const;
+    // The entry's uncompressed size as the archive states it (a file's size
+    // in a folder); nothing when it is not known.
+    std::optional<std::uint64_t> EntrySize(std::int32_t index) const;
     bool IsOpen() const { return Archive != nullptr || Unpacked != nullptr; }
 
 private:
@@ -74,9 +83,12 @@ public:
 
     TZipFileLocation Find(const std::string& name, std::int32_t index = -1) const;
     // Appends the file's bytes to stream; false (stream untouched) when the
-    // file is found nowhere or cannot be read.
-    bool ReadFile(const std::string& name, std::string& stream, std::int32_t index = -1) const;
-    bool ReadFromFolder(const std::string& name, std::string& stream) const;
+    // file is found nowhere or cannot be read. A file larger than maxSize is
+    // not read, and reported as such.
+    bool ReadFile(const std::string& name, std::string& stream, std::int32_t index = -1,
+                  std::uint64_t maxSize = MaxAssetFileSize) const;
+    bool ReadFromFolder(const std::string& name, std::string& stream,
+                        std::uint64_t maxSize = MaxAssetFileSize) const;
 
     const std::string& GetFolder() const { return Folder; }
 
@@ -91,12 +103,9 @@ private:
 // "Images/"; made by the entry at start-up. Null before that.
 extern TMC_ZIPFileSystem* ZipFileSystem;
 
-// Largest entry or folder file the system reads into memory: the limit of
-// every whole-file read.
-constexpr std::uint64_t MaxAssetFileSize = MaxWholeFileSize;
-
 // How reading a file of the folder or of an unpacked pack went.
 enum class TAssetFileRead { Read, SizeRefused, Failed };
 // Appends the whole file at path to out, unless its size cannot be read or
-// exceeds MaxAssetFileSize (SizeRefused) or it cannot be read (Failed).
-TAssetFileRead AppendAssetFile(const std::string& path, std::string& out);
+// exceeds maxSize (SizeRefused) or it cannot be read (Failed).
+TAssetFileRead AppendAssetFile(const std::string& path, std::string& out,
+                               std::uint64_t maxSize = MaxAssetFileSize);

@@ -8,8 +8,11 @@
 #include "platform/app_paths.h"
 #include "settings/checked_file_list.h"
 #include "settings/settings.h"
+#include "settings/text_encoding.h"
 
+#include <QByteArray>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -21,15 +24,24 @@ namespace
 {
 // The play list that holds the sample.
 constexpr int SampleList = 1;
-// The row's song file when it differs from its text (the game's songs).
+// The row's song file when it differs from its text (the game's songs), as bytes.
 constexpr int SongPathRole = Qt::UserRole;
+// What the row stands for (a song's name or path) as the list stores it: the
+// bytes of a file name, which need not be UTF-8, so the text shown may differ.
+constexpr int RowBytesRole = Qt::UserRole + 1;
 
-QListWidgetItem* AddCheckedRow(QListWidget* list, const QString& text, bool checked)
+QListWidgetItem* AddCheckedRow(QListWidget* list, const std::string& bytes, bool checked)
 {
-    auto* item = new QListWidgetItem(text, list);
+    auto* item = new QListWidgetItem(QString::fromStdString(TextFromBytes(bytes)), list);
+    item->setData(RowBytesRole, QByteArray::fromStdString(bytes));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     return item;
+}
+
+std::string RowBytes(const QListWidgetItem* item, int role = RowBytesRole)
+{
+    return item->data(role).toByteArray().toStdString();
 }
 
 bool RowSelected(const QListWidget* list)
@@ -45,7 +57,7 @@ void StoreRows(const QListWidget* rows, TCheckedFileList* list)
         return;
     list->Clear();
     for (int i = 0; i < rows->count(); ++i)
-        list->Add(rows->item(i)->text().toStdString(), rows->item(i)->checkState() == Qt::Checked);
+        list->Add(RowBytes(rows->item(i)), rows->item(i)->checkState() == Qt::Checked);
 }
 
 QListWidget* MusicListWidget(QWidget* page, const char* name, const QString& accessibleName, int top)
@@ -222,14 +234,14 @@ int TFrmConfig::FindListRow(const QListWidget* list, const QString& name)
 
 void TFrmConfig::BuildMusicList()
 {
+    MusicRowsListGame = IsMinecraftDirValid(SaverSettings.MinecraftDir);
     {
         const QSignalBlocker blocker(MusicListBox);
         MusicListBox->clear();
         SampleMusicButton->setEnabled(false);
         for (const TGameSong& song : GameSongs(SaverSettings.MinecraftDir, SaverSettings.GameVersion)) {
-            QListWidgetItem* row =
-                AddCheckedRow(MusicListBox, QString::fromStdString(song.Name), IsMusicChecked(song.Name));
-            row->setData(SongPathRole, QString::fromStdString(song.Path));
+            QListWidgetItem* row = AddCheckedRow(MusicListBox, song.Name, IsMusicChecked(song.Name));
+            row->setData(SongPathRole, QByteArray::fromStdString(song.Path));
         }
         MusicListBox->setCurrentRow(-1);
     }
@@ -245,7 +257,7 @@ void TFrmConfig::BuildCustomMusicList()
         const TCheckedFileListItem entry = CustomMusicList->GetItem(i);
         // A file that is gone is not shown, and so is dropped at the next store.
         if (!entry.FileName.empty() && FileExists(entry.FileName))
-            AddCheckedRow(CustMusicListBox, QString::fromStdString(entry.FileName), entry.Checked);
+            AddCheckedRow(CustMusicListBox, entry.FileName, entry.Checked);
     }
     CustMusicListBox->setCurrentRow(-1);
     CustMusicListDelete->setEnabled(false);
@@ -253,7 +265,10 @@ void TFrmConfig::BuildCustomMusicList()
 
 void TFrmConfig::StoreMusicList()
 {
-    StoreRows(MusicListBox, MusicList);
+    // Until a game folder has listed its songs the rows say nothing about
+    // them, and the stored check marks stay as they are.
+    if (MusicRowsListGame)
+        StoreRows(MusicListBox, MusicList);
 }
 
 void TFrmConfig::StoreCustomMusicList()
@@ -293,7 +308,7 @@ void TFrmConfig::AddCustomMusic(const QString& path)
         return;
     const QString fullPath = file.absoluteFilePath();
     if (FindListRow(CustMusicListBox, fullPath) < 0)
-        AddCheckedRow(CustMusicListBox, fullPath, true);
+        AddCheckedRow(CustMusicListBox, QFile::encodeName(fullPath).toStdString(), true);
 }
 
 void TFrmConfig::CustMusicListDeleteClick()
@@ -317,10 +332,9 @@ void TFrmConfig::SampleMusicButtonClick()
     SoundThread->SetStopped(true);
     if (IsMinecraftDirValid(SaverSettings.MinecraftDir) && SampleMusicButton->isChecked()) {
         if (SampleMusicTag == 1 && RowSelected(MusicListBox))
-            SoundThread->AddSong(MusicListBox->currentItem()->data(SongPathRole).toString().toStdString(),
-                                 SampleList);
+            SoundThread->AddSong(RowBytes(MusicListBox->currentItem(), SongPathRole), SampleList);
         else if (SampleMusicTag == 2 && RowSelected(CustMusicListBox))
-            SoundThread->AddSong(CustMusicListBox->currentItem()->text().toStdString(), SampleList);
+            SoundThread->AddSong(RowBytes(CustMusicListBox->currentItem()), SampleList);
     }
     SoundThread->SetStopped(false);
     SoundThread->SelectList(SampleList);

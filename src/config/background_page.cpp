@@ -1,11 +1,13 @@
 // The "Background Image" page: the pictures shown behind the scenes, whether
 // they are shown at all or the desktop is, and whether they are stretched.
 #include "assets/image_loading.h"
+#include "assets/paths.h"
 #include "assets/terrain_atlas.h"
 #include "config/block_map_editor.h"
 #include "config/config_dialog.h"
 #include "settings/checked_file_list.h"
 #include "settings/settings.h"
+#include "settings/text_encoding.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -148,7 +150,8 @@ void TFrmConfig::BuildBackgroundCheckList()
             const TCheckedFileListItem entry = BackgroundList->GetItem(i);
             if (entry.FileName.empty())
                 break;
-            auto* row = new QListWidgetItem(QFileInfo(QString::fromStdString(entry.FileName)).fileName());
+            auto* row =
+                new QListWidgetItem(QString::fromStdString(TextFromBytes(ExtractFileName(entry.FileName))));
             row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
             row->setCheckState(entry.Checked ? Qt::Checked : Qt::Unchecked);
             BackgroundCheckList->addItem(row);

@@ -2,7 +2,7 @@
 
 #include "assets/image_loading.h"
 #include "assets/paths.h"
-#include "diag/error_log.h"
+#include "diag/write_failures.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
 #include "platform/data_folder.h"
@@ -85,13 +85,14 @@ FIBITMAP* TBlockMap::BlockMapToBitmap() const
     return bitmap;
 }
 
-bool TBlockMap::SaveBlockMap() const
+bool TBlockMap::SaveBlockMap(std::vector<FileWriteFailure>* failures) const
 {
     const std::string target = DataWritePath(AppDataFolder() + "Images/Minecraft_Logo.png");
     TBitmapPtr bitmap(BlockMapToBitmap());
     const std::string bytes = bitmap ? EncodePng(bitmap.get()) : std::string();
-    if (bytes.empty() || !WriteFileAtomically(target, bytes)) {
-        AddToErrorLog("Unable to save: <" + target + ">");
+    std::string reason = "the picture could not be made";
+    if (bytes.empty() || !WriteFileAtomically(target, bytes, reason)) {
+        reportWriteFailure({target, reason}, failures);
         return false;
     }
     return true;

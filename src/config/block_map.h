@@ -1,6 +1,9 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
+
+#include "platform/atomic_file.h"
 
 #include <FreeImage.h>
 
@@ -26,8 +29,9 @@ public:
     // The caller frees it.
     FIBITMAP* BlockMapToBitmap() const;
     // Writes BlockMapToBitmap as the data folder's "Images/Minecraft_Logo.png",
-    // replacing the file whole. False, reported, when it cannot be written.
-    bool SaveBlockMap() const;
+    // replacing the file whole. False, reported and added to failures when
+    // given, when it cannot be written.
+    bool SaveBlockMap(std::vector<FileWriteFailure>* failures = nullptr) const;
 
 private:
     std::array<bool, Columns * Rows> Cells{};

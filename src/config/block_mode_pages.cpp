@@ -107,11 +107,11 @@ QWidget* TFrmConfig::BuildCubePage()
                        Mode1MenuBackground});
     connect(Mode1BlockType, &QComboBox::currentIndexChanged, this, &TFrmConfig::Mode1BlockTypeChange);
     connect(Mode1RandomDuration, &TNumericField::ValueChanged, this,
-            [this] { SaverSettings.RandomDuration[0] = StoredAs<std::uint16_t>(Mode1RandomDuration->IntValue()); });
+            [this] { storeFieldValue(*Mode1RandomDuration, SaverSettings.RandomDuration[0]); });
     connect(Mode1AngleEdit, &TNumericField::ValueChanged, this,
-            [this] { SaverSettings.Angles[0] = AngleByte(Mode1AngleEdit->IntValue()); });
+            [this] { storeFieldValue(*Mode1AngleEdit, SaverSettings.Angles[0]); });
     connect(Mode1Scale, &TNumericField::ValueChanged, this,
-            [this] { SaverSettings.Scale[0] = Mode1Scale->Value(); });
+            [this] { storeFieldValue(*Mode1Scale, SaverSettings.Scale[0]); });
     RotatingCubeDefaults = DefaultButton("RotatingCubeDefaults", page);
     connect(RotatingCubeDefaults, &QPushButton::clicked, this, &TFrmConfig::RotatingCubeDefaultsClick);
     return page;
@@ -126,11 +126,11 @@ QWidget* TFrmConfig::BuildLogoPage()
                        Mode2MenuBackground});
     connect(Mode2BlockType, &QComboBox::currentIndexChanged, this, &TFrmConfig::Mode2BlockTypeChange);
     connect(Mode2RandomDuration, &TNumericField::ValueChanged, this,
-            [this] { SaverSettings.RandomDuration[1] = StoredAs<std::uint16_t>(Mode2RandomDuration->IntValue()); });
+            [this] { storeFieldValue(*Mode2RandomDuration, SaverSettings.RandomDuration[1]); });
     connect(Mode2AngleEdit, &TNumericField::ValueChanged, this,
-            [this] { SaverSettings.Angles[1] = AngleByte(Mode2AngleEdit->IntValue()); });
+            [this] { storeFieldValue(*Mode2AngleEdit, SaverSettings.Angles[1]); });
     connect(Mode2Scale, &TNumericField::ValueChanged, this,
-            [this] { SaverSettings.Scale[1] = Mode2Scale->Value(); });
+            [this] { storeFieldValue(*Mode2Scale, SaverSettings.Scale[1]); });
 
     auto* subtitle = new QGroupBox("Subtitle", page);
     subtitle->setGeometry(8, 172, 393, 80);
@@ -161,7 +161,7 @@ QWidget* TFrmConfig::BuildLogoPage()
     Caption("Next Subtitle Duration*", STDuration, subtitle, 236, 24)->setFixedWidth(150);
     (new QLabel("Seconds", subtitle))->setGeometry(312, 51, 70, 16);
     connect(STDuration, &TNumericField::ValueChanged, this,
-            [this] { SaverSettings.STDuration = StoredAs<std::uint16_t>(STDuration->IntValue()); });
+            [this] { storeFieldValue(*STDuration, SaverSettings.STDuration); });
 
     MCLogoDefaults = DefaultButton("MCLogoDefaults", page);
     connect(MCLogoDefaults, &QPushButton::clicked, this, &TFrmConfig::MCLogoDefaultsClick);

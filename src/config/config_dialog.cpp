@@ -12,6 +12,7 @@
 #include "engine/engine_state.h"
 #include "platform/app_paths.h"
 #include "platform/data_folder.h"
+#include "platform/user_notice.h"
 #include "render/ogl_helper.h"
 #include "scene/block_types.h"
 #include "settings/checked_file_list.h"
@@ -56,11 +57,14 @@ const TListFile ListFiles[] = {{&BackgroundList, "backgroundlist.dat"},
                                {&MusicList, "musiclist.dat"},
                                {&CustomMusicList, "custommusiclist.dat"}};
 
-void SaveList(TCheckedFileList* list, const char* fileName)
+// What the user reads when files could not be saved: each file and why.
+std::string SaveFailureMessage(const std::vector<FileWriteFailure>& failures)
 {
-    // SaveToFile reports a failure itself and leaves the old file whole.
-    if (list)
-        list->SaveToFile(DataFolder() + fileName);
+    std::string text = "These files could not be saved:\n";
+    for (const FileWriteFailure& failure : failures)
+        text += "\n" + failure.path + ": " + failure.reason;
+    return text + "\n\nEverything is still as you left it in this window. Make room on the disk or "
+                  "make the folder writable, then press Close again to save.";
 }
 
 // A label that opens its hint's address when clicked or activated by key.
@@ -356,35 +360,54 @@ void TFrmConfig::CollectSettings()
     CollectAudioPage();
 }
 
-void TFrmConfig::FormClose()
+bool TFrmConfig::FormClose()
 {
     if (HasClosed)
-        return;
-    HasClosed = true;
+        return SaveFailures.empty();
     if (Preview && Preview->Showing())
         Preview->ClosePreview();
     StopSample();
     StoreTexturePackChoice();
     CollectSettings();
-    SaveSettings();
-    SaveBlockTypes(DataFolder() + "blocktypes.dat");
+    // Every file is tried, so that one that fails costs only itself.
+    SaveFailures.clear();
+    SaveSettings(&SaveFailures);
+    SaveBlockTypes(DataFolder() + "blocktypes.dat", &SaveFailures);
     SetRandomScreens();
     StoreMusicList();
     StoreCustomMusicList();
     for (const TListFile& entry : ListFiles)
-        SaveList(*entry.List, entry.FileName);
+        if (*entry.List)
+            (*entry.List)->SaveToFile(DataFolder() + entry.FileName, &SaveFailures);
+    BlockMap.SaveBlockMap(&SaveFailures);
+    // The lists stay while the dialog stays open, so that the next "Close" saves them again.
+    if (!SaveFailures.empty() && !SessionEnding)
+        return false;
+    HasClosed = true;
     for (const TListFile& entry : ListFiles) {
         delete *entry.List;
         *entry.List = nullptr;
     }
-    BlockMap.SaveBlockMap();
     ReleaseTerrain();
+    return SaveFailures.empty();
+}
+
+void TFrmConfig::endSession()
+{
+    SessionEnding = true;
+    close();
+    // Does nothing more once the close event has saved; saves when there was none to get.
+    FormClose();
 }
 
 void TFrmConfig::closeEvent(QCloseEvent* event)
 {
-    FormClose();
-    event->accept();
+    if (FormClose() || SessionEnding) {
+        event->accept();
+        return;
+    }
+    ShowMessageBox("Unable to save", SaveFailureMessage(SaveFailures));
+    event->ignore();
 }
 
 void TFrmConfig::showEvent(QShowEvent* event)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/block_map.h"
+#include "platform/atomic_file.h"
 
 class QCheckBox;
 class QComboBox;
@@ -40,9 +41,17 @@ public:
 
     // Loads the lists, block types, block map and settings into the controls.
     void FormCreate();
-    // Saves settings, lists, block types and block map; runs once, by
-    // "Close" or the window's close box.
-    void FormClose();
+    // Saves settings, lists, block types and block map (by "Close" or the
+    // window's close box); true when every file was written. After a failure
+    // everything stays as it is, for the next call to save again; once it has
+    // succeeded (or the session ended) it does nothing more.
+    bool FormClose();
+    // The session ends (a termination signal, the event loop gone): saves
+    // and closes even when a file cannot be written, which is then only
+    // reported in the error log.
+    void endSession();
+    // The files the last FormClose could not write, with the reasons.
+    const std::vector<FileWriteFailure>& saveFailures() const { return SaveFailures; }
 
     // Reads the controls into the settings record.
     void CollectSettings();
@@ -105,6 +114,7 @@ public:
     bool IsMusicChecked(const std::string& name) const;
     // The first row whose text equals name ignoring case, or -1.
     static int FindListRow(const QListWidget* list, const QString& name);
+    // The official list's rows into MusicList, once a game folder has listed its songs.
     void StoreMusicList();
     void StoreCustomMusicList();
     void EnableSoundCheckClick();
@@ -226,6 +236,8 @@ public:
     QPushButton* SampleMusicButton = nullptr; // checkable: down while a sample plays
     // Where the sample comes from: 1 the official list, 2 the custom list.
     int SampleMusicTag = 0;
+    // True once the official list's rows are a game folder's songs.
+    bool MusicRowsListGame = false;
     // "Block Editor".
     QListWidget* BlockTypeList = nullptr;
     QLineEdit* NameEdit = nullptr;
@@ -293,7 +305,8 @@ private:
     void StopSample();
     QWidget* BuildBlockEditorPage();
     QWidget* BuildTexturePackPage();
-    // TexturePack from the selected row: its file name, or empty for row 0 or none.
+    // TexturePack from the selected row: its file name, or empty for row 0 or
+    // none; left as it is while no game folder has listed its packs.
     void StoreTexturePackChoice();
     void FillModePages();
     void CollectModePages();
@@ -310,5 +323,7 @@ private:
     QImage TerrainPicture;
     bool TerrainLoaded = false;
     bool HasClosed = false;
+    bool SessionEnding = false;
+    std::vector<FileWriteFailure> SaveFailures;
     bool KeyboardInUse = false;
 };

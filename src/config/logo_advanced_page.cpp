@@ -72,7 +72,7 @@ QWidget* TFrmConfig::BuildLogoAdvancedPage()
         // Stored at once, so a running preview's logo follows.
         const auto setting = option.Setting;
         connect(field, &TNumericField::ValueChanged, this,
-                [field, setting] { SaverSettings.*setting = StoredAs<std::uint16_t>(field->IntValue()); });
+                [field, setting] { storeFieldValue(*field, SaverSettings.*setting); });
     }
 
     Button5 = new QPushButton("Default", page);

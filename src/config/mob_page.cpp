@@ -41,9 +41,8 @@ QWidget* TFrmConfig::BuildMobPage()
     MobProfileRandomDuration->setGeometry(180, 40, 70, 22);
     durationLabel->setBuddy(MobProfileRandomDuration);
     (new QLabel("Seconds", group))->setGeometry(256, 43, 70, 16);
-    connect(MobProfileRandomDuration, &TNumericField::ValueChanged, this, [this] {
-        SaverSettings.RandomDuration[5] = StoredAs<std::uint16_t>(MobProfileRandomDuration->IntValue());
-    });
+    connect(MobProfileRandomDuration, &TNumericField::ValueChanged, this,
+            [this] { storeFieldValue(*MobProfileRandomDuration, SaverSettings.RandomDuration[5]); });
 
     auto* skin = new QGroupBox("Steve Skin", group);
     skin->setGeometry(12, 74, 369, 74);

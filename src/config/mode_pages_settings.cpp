@@ -65,28 +65,28 @@ void TFrmConfig::CollectModePages()
 {
     SaverSettings.Mode1BlockType = Mode1BlockType->currentIndex();
     SaverSettings.Mode2BlockType = Mode2BlockType->currentIndex();
-    SaverSettings.Angles[0] = AngleByte(Mode1AngleEdit->IntValue());
-    SaverSettings.Angles[1] = AngleByte(Mode2AngleEdit->IntValue());
+    storeFieldValue(*Mode1AngleEdit, SaverSettings.Angles[0]);
+    storeFieldValue(*Mode2AngleEdit, SaverSettings.Angles[1]);
     SaverSettings.MipMaps[0] = Mode1MipMaps->isChecked();
     SaverSettings.MipMaps[1] = Mode2MipMaps->isChecked();
     SaverSettings.MipMaps[2] = Mode3MipMaps->isChecked();
-    SaverSettings.RandomDuration[0] = StoredAs<std::uint16_t>(Mode1RandomDuration->IntValue());
-    SaverSettings.RandomDuration[1] = StoredAs<std::uint16_t>(Mode2RandomDuration->IntValue());
-    SaverSettings.ScrRandomDuration = StoredAs<std::uint16_t>(ScreensaverRandomDuration->IntValue());
-    SaverSettings.Scale[0] = Mode1Scale->Value();
-    SaverSettings.Scale[1] = Mode2Scale->Value();
+    storeFieldValue(*Mode1RandomDuration, SaverSettings.RandomDuration[0]);
+    storeFieldValue(*Mode2RandomDuration, SaverSettings.RandomDuration[1]);
+    storeFieldValue(*ScreensaverRandomDuration, SaverSettings.ScrRandomDuration);
+    storeFieldValue(*Mode1Scale, SaverSettings.Scale[0]);
+    storeFieldValue(*Mode2Scale, SaverSettings.Scale[1]);
     SaverSettings.STEnabled = STEnabled->isChecked();
     SaverSettings.STColours[0] = SubtitleColours[0];
     SaverSettings.STColours[1] = SubtitleColours[1];
-    SaverSettings.STDuration = StoredAs<std::uint16_t>(STDuration->IntValue());
-    SaverSettings.FallChance = StoredAs<std::uint16_t>(RandomFallChance->IntValue());
-    SaverSettings.FallSpread = StoredAs<std::uint16_t>(RandomFallSpread->IntValue());
-    SaverSettings.FallSpeed = StoredAs<std::uint16_t>(FallSpeed->IntValue());
+    storeFieldValue(*STDuration, SaverSettings.STDuration);
+    storeFieldValue(*RandomFallChance, SaverSettings.FallChance);
+    storeFieldValue(*RandomFallSpread, SaverSettings.FallSpread);
+    storeFieldValue(*FallSpeed, SaverSettings.FallSpeed);
     SaverSettings.MenuBackground[0] = Mode1MenuBackground->isChecked();
     SaverSettings.MenuBackground[1] = Mode2MenuBackground->isChecked();
     // Row 0 is the player, whose name the settings leave empty.
     SaverSettings.MobName = MobTypeCombo->currentIndex() > 0 ? MobTypeCombo->currentText().toStdString() : "";
-    SaverSettings.RandomDuration[5] = StoredAs<std::uint16_t>(MobProfileRandomDuration->IntValue());
-    SaverSettings.WakeRate[0] = StoredAs<std::uint8_t>(WakeRate0->IntValue());
-    SaverSettings.WakeRate[1] = StoredAs<std::uint8_t>(WakeRate1->IntValue());
+    storeFieldValue(*MobProfileRandomDuration, SaverSettings.RandomDuration[5]);
+    storeFieldValue(*WakeRate0, SaverSettings.WakeRate[0]);
+    storeFieldValue(*WakeRate1, SaverSettings.WakeRate[1]);
 }

@@ -5,8 +5,9 @@
 
 // A one-line numeric field with a range: whole numbers, or real numbers shown
 // with two decimals. A value outside the range (or text that is no number)
-// turns the field red but is kept as typed; Up and Down step the value by 1
-// within the range.
+// turns the field red but is kept as typed, and storeFieldValue leaves the
+// setting alone while it is red; Up and Down step the value by 1 within the
+// range.
 class TNumericField : public QLineEdit
 {
     Q_OBJECT

@@ -82,7 +82,7 @@ void TFrmConfig::SetRandomScreens()
 
 void TFrmConfig::ScreensaverRandomDurationChange()
 {
-    SaverSettings.ScrRandomDuration = StoredAs<std::uint16_t>(ScreensaverRandomDuration->IntValue());
+    storeFieldValue(*ScreensaverRandomDuration, SaverSettings.ScrRandomDuration);
 }
 
 void TFrmConfig::Button6Click()

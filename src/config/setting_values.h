@@ -1,20 +1,18 @@
 #pragma once
-#include <algorithm>
-#include <cstdint>
-#include <limits>
+#include "config/numeric_field.h"
 
-// An angle field's value as the one byte the settings hold: modulo 256, so
-// 300 is kept as 44 and the field may still show up to 359.
-inline std::uint8_t AngleByte(std::int64_t typed)
-{
-    return static_cast<std::uint8_t>(((typed % 256) + 256) % 256);
-}
+#include <type_traits>
 
-// A typed whole number kept within what the setting's type can hold: a
-// value outside the field's range is stored as typed where it fits.
-template <typename T>
-T StoredAs(std::int64_t typed)
+// Stores what a numeric field shows in its setting, but only while the field
+// holds a number within its range: a red field (empty, no number, out of
+// range) changes nothing, so the setting keeps its last valid value. Every
+// field's range lies within what its setting's type holds.
+template <typename T> void storeFieldValue(const TNumericField& field, T& setting)
 {
-    return static_cast<T>(std::clamp<std::int64_t>(typed, std::numeric_limits<T>::min(),
-                                                    std::numeric_limits<T>::max()));
+    if (!field.InRange())
+        return;
+    if constexpr (std::is_floating_point_v<T>)
+        setting = field.Value();
+    else
+        setting = static_cast<T>(field.IntValue());
 }

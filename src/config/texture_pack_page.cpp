@@ -149,6 +149,10 @@ void TFrmConfig::TexturePackUpdateTimerTimer()
 
 void TFrmConfig::StoreTexturePackChoice()
 {
+    // Until a game folder has listed its packs nothing was chosen, and the
+    // stored pack stays (the folder may only be unreachable for now).
+    if (!TexturePacks || TexturePacks->Count() == 0)
+        return;
     SaverSettings.TexturePack.clear();
     const int row = SelectedTexturePackRow();
     if (row > 0 && TexturePacks)

@@ -47,14 +47,14 @@ QWidget* TFrmConfig::BuildWakeRatePage(int index)
 
 void TFrmConfig::WakeRate0Change()
 {
-    SaverSettings.WakeRate[0] = StoredAs<std::uint8_t>(WakeRate0->IntValue());
+    storeFieldValue(*WakeRate0, SaverSettings.WakeRate[0]);
     if (TFallingBlocks* running = Preview && Preview->Showing() ? RunningFallingBlocks(0) : nullptr)
         running->WakeRate = SaverSettings.WakeRate[0];
 }
 
 void TFrmConfig::WakeRate1Change()
 {
-    SaverSettings.WakeRate[1] = StoredAs<std::uint8_t>(WakeRate1->IntValue());
+    storeFieldValue(*WakeRate1, SaverSettings.WakeRate[1]);
     if (TFallingBlocks* running = Preview && Preview->Showing() ? RunningFallingBlocks(1) : nullptr)
         running->WakeRate = SaverSettings.WakeRate[1];
 }

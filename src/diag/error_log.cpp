@@ -5,6 +5,7 @@
 #include "platform/user_notice.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -194,6 +195,15 @@ void AddToErrorLog(const std::string& message, bool fatal)
 {
     if (ErrorLog)
         ErrorLog->AddError(message, fatal);
+}
+
+void addToErrorLogOnce(const std::string& message)
+{
+    if (!ErrorLog)
+        return;
+    const std::vector<std::string>& collected = ErrorLog->GetErrors();
+    if (std::find(collected.begin(), collected.end(), message) == collected.end())
+        ErrorLog->AddError(message, false);
 }
 
 std::string PadNumber(int n)

@@ -96,6 +96,10 @@ extern TSOFT_ErrorLog* ErrorLog;
 // The one way every part reports a problem; dropped when there is no log.
 // A fatal report throws TFatalError (see above).
 void AddToErrorLog(const std::string& message, bool fatal = false);
+// A problem that the same work meets each time it runs (a damaged file read
+// at every look at a folder): collected only when the log does not hold the
+// same message yet, so that the log tells it once.
+void addToErrorLogOnce(const std::string& message);
 
 // The file name for the next log: folder + "yy_mm_dd_" + prefix + "ErrorLog_" + PadNumber(n) + ".txt"
 // (today's local date) with the first n that does not exist yet. Creates the folder and its

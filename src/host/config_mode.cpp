@@ -20,13 +20,14 @@ void RunConfigMode(TLumbraApplication& application)
         dialog->FormCreate();
         preview->FormCreate();
         dialog->show();
-        // A termination signal closes the dialog as its close box does: everything is saved.
-        TTerminationWatch watch([&dialog] { dialog->close(); });
+        // A termination signal closes the dialog as its close box does: everything is saved,
+        // and a file that cannot be written no longer keeps the dialog open.
+        TTerminationWatch watch([&dialog] { dialog->endSession(); });
         application.RunEventLoop();
         // A session ended without closing the window (a signal) still saves;
         // a failed run ends as it is.
         if (!application.RunFailed())
-            dialog->FormClose();
+            dialog->endSession();
     } catch (const std::exception& error) {
         AddToErrorLog(std::string("Config - ") + error.what(), true);
     }

@@ -5,13 +5,14 @@
 
 #include "assets/texture_loading.h"
 #include "diag/error_log.h"
+#include "diag/write_failures.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
+#include "platform/data_folder.h"
 #include "platform/random.h"
 #include "render/texture.h"
 #include "scene/block.h"
 #include "settings/stream_primitives.h"
-#include "platform/data_folder.h"
 
 std::array<TBlockType, BlockTypeCount + 1> BlockTypes;
 std::vector<TMC_Object_Basic*> Blocks;
@@ -100,13 +101,14 @@ std::string EncodeBlockTypes()
     return out.str();
 }
 
-bool SaveBlockTypes(const std::string& requested)
+bool SaveBlockTypes(const std::string& requested, std::vector<FileWriteFailure>* failures)
 {
     // An installed data folder is never written: the user's copy is.
     const std::string path = DataWritePath(requested);
-    if (WriteFileAtomically(path, EncodeBlockTypes()))
+    std::string reason;
+    if (WriteFileAtomically(path, EncodeBlockTypes(), reason))
         return true;
-    AddToErrorLog("Unable to save: <" + path + ">", false);
+    reportWriteFailure({path, reason}, failures);
     return false;
 }
 

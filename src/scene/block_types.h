@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "render/vectors.h"
 
 class TMC_Object_Basic;
@@ -41,8 +42,8 @@ bool LoadBlockTypes(const std::string& path);
 
 // Replaces the file at path with the table's 255 records. The new file is
 // written beside the old one and renamed over it, so a failure leaves the
-// old file whole; it is reported and gives false.
-bool SaveBlockTypes(const std::string& path);
+// old file whole; it is reported, added to failures when given, and gives false.
+bool SaveBlockTypes(const std::string& path, std::vector<FileWriteFailure>* failures = nullptr);
 
 // The file's bytes for the current table.
 std::string EncodeBlockTypes();

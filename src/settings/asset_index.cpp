@@ -62,14 +62,27 @@ std::vector<TIndexedSong> ReadIndexedSongs(const std::string& gameFolder, const 
     if (!FileExists(path))
         return songs;
     std::string bytes;
+    switch (ReadWholeFile(path, bytes, MaxIndexSize)) {
+    case TWholeFileRead::Read:
+        break;
+    case TWholeFileRead::TooLarge:
+        AddToErrorLog(
+            "Unable to read: <" + path + "> (larger than " + std::to_string(MaxIndexSize) + " bytes)", false);
+        return songs;
+    default:
+        AddToErrorLog("Unable to read: <" + path + "> (the file cannot be read)", false);
+        return songs;
+    }
     QJsonParseError error{};
-    QJsonDocument document;
-    if (ReadWholeFile(path, bytes, MaxIndexSize) == TWholeFileRead::Read)
-        document =
-            QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
-    const QJsonValue objects = document.object().value(QLatin1String("objects"));
-    if (error.error != QJsonParseError::NoError || !objects.isObject()) {
+    const QJsonDocument document = QJsonDocument::fromJson(
+        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
+    if (error.error != QJsonParseError::NoError) {
         AddToErrorLog("Unable to read: <" + path + "> " + error.errorString().toStdString(), false);
+        return songs;
+    }
+    const QJsonValue objects = document.object().value(QLatin1String("objects"));
+    if (!objects.isObject()) {
+        AddToErrorLog("Unable to read: <" + path + "> (no \"objects\" list of files)", false);
         return songs;
     }
     // Indexes marked "virtual" or "map_to_resources" were also copied elsewhere

@@ -1,11 +1,12 @@
 #include "settings/checked_file_list.h"
 
 #include "diag/error_log.h"
+#include "diag/write_failures.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
+#include "platform/data_folder.h"
 #include "settings/stream_primitives.h"
 #include "settings/text_encoding.h"
-#include "platform/data_folder.h"
 
 #include <fstream>
 #include <sstream>
@@ -88,7 +89,8 @@ bool TCheckedFileList::LoadFromFile(const std::string& requested)
     for (std::uint16_t i = 0; i < count; ++i) {
         TCheckedFileListItem item;
         item.Checked = StreamReadByte(file) != 0;
-        item.FileName = TextFromBytes(StreamReadString(file));
+        // Kept as stored: a path names its file by these bytes, UTF-8 or not.
+        item.FileName = StreamReadString(file);
         if (!file) {
             AddToErrorLog("Unable to load: <" + path + "> (cut short after " + std::to_string(i) + " of " +
                               std::to_string(count) + " items)",
@@ -100,7 +102,7 @@ bool TCheckedFileList::LoadFromFile(const std::string& requested)
     return true;
 }
 
-bool TCheckedFileList::SaveToFile(const std::string& requested) const
+bool TCheckedFileList::SaveToFile(const std::string& requested, std::vector<FileWriteFailure>* failures) const
 {
     // An installed data folder is never written: the user's copy is.
     const std::string path = DataWritePath(requested);
@@ -127,8 +129,9 @@ bool TCheckedFileList::SaveToFile(const std::string& requested) const
         StreamWriteByte(bytes, item.Checked ? 1 : 0);
         StreamWriteString(bytes, item.FileName);
     }
-    if (!WriteFileAtomically(path, bytes.str())) {
-        AddToErrorLog("Unable to save: <" + path + ">", false);
+    std::string reason;
+    if (!WriteFileAtomically(path, bytes.str(), reason)) {
+        reportWriteFailure({path, reason}, failures);
         return false;
     }
     return true;

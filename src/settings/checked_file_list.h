@@ -2,8 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
+
 // One text of a checked list with its check flag. An empty FileName marks a
-// free slot.
+// free slot. The text is kept as the file stores it: a path's bytes need not
+// be UTF-8.
 struct TCheckedFileListItem {
     std::string FileName;
     bool Checked = false;
@@ -40,8 +43,9 @@ public:
     // items read so far, is reported, and counts as loaded.
     bool LoadFromFile(const std::string& path);
     // Writes the items that are not free slots. The old file is replaced only
-    // once the new one is complete; a failure is reported and gives false.
-    bool SaveToFile(const std::string& path) const;
+    // once the new one is complete; a failure is reported, added to failures
+    // when given, and gives false.
+    bool SaveToFile(const std::string& path, std::vector<FileWriteFailure>* failures = nullptr) const;
 
 private:
     bool Valid(int index) const { return index >= 0 && index < Count(); }

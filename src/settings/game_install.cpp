@@ -28,15 +28,18 @@ TJsonRead ReadJsonObject(const std::string& path, QJsonObject& object)
     if (!FileExists(path))
         return TJsonRead::Missing;
     std::string bytes;
+    // Every look at the folder reads these files again: a damaged one is told once.
     if (ReadWholeFile(path, bytes, MaxDescriptionSize) != TWholeFileRead::Read) {
-        AddToErrorLog("Unable to read: <" + path + ">", false);
+        addToErrorLogOnce("Unable to read: <" + path + ">");
         return TJsonRead::Damaged;
     }
     QJsonParseError error{};
     const QJsonDocument document =
         QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        AddToErrorLog("Unable to read: <" + path + "> " + error.errorString().toStdString(), false);
+        const std::string reason =
+            error.error != QJsonParseError::NoError ? error.errorString().toStdString() : "not a JSON object";
+        addToErrorLogOnce("Unable to read: <" + path + "> " + reason);
         return TJsonRead::Damaged;
     }
     object = document.object();
@@ -122,8 +125,7 @@ std::vector<TGameVersion> ListGameVersions(const std::string& gameFolder)
             entry.Version.Jar = folder + id + ".jar";
         QJsonObject json;
         switch (ReadJsonObject(folder + id + ".json", json)) {
-        case TJsonRead::Damaged:
-            continue;
+        case TJsonRead::Damaged: // the jar still serves, as when there is no description
         case TJsonRead::Missing:
             break;
         case TJsonRead::Read: {

@@ -20,9 +20,9 @@ struct TGameVersion {
 bool HasInstalledVersion(const std::string& gameFolder);
 
 // Every installed version: each versions/<id>/ whose jar (its own, or its
-// parent's) exists. A description that cannot be read is reported through
-// the error log and its version skipped; a version without a description
-// but with its jar is listed with an empty type.
+// parent's) exists. A version without a description, or with one that cannot
+// be read (reported once through the error log), is listed with its jar and
+// an empty type.
 std::vector<TGameVersion> ListGameVersions(const std::string& gameFolder);
 
 // The version the saver uses, from versions as listed: the one named by

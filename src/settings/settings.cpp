@@ -1,12 +1,13 @@
 #include "settings/settings.h"
 
 #include "diag/error_log.h"
+#include "diag/write_failures.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
+#include "platform/data_folder.h"
 #include "settings/game_install.h"
 #include "settings/setting_values.h"
 #include "settings/text_encoding.h"
-#include "platform/data_folder.h"
 
 #include <SimpleIni.h>
 
@@ -197,14 +198,15 @@ void LoadSubtitles(std::vector<std::string>& subtitles)
             return;
 }
 
-void SaveSubtitles(const std::vector<std::string>& subtitles)
+void SaveSubtitles(const std::vector<std::string>& subtitles, std::vector<FileWriteFailure>* failures)
 {
     std::string text;
     for (const auto& line : subtitles)
         text += line + "\r\n";
     const std::string path = DataWritePath(DataFolder() + SubtitleFile);
-    if (!WriteFileAtomically(path, text))
-        AddToErrorLog("Unable to save: <" + path + ">", false);
+    std::string reason;
+    if (!WriteFileAtomically(path, text, reason))
+        reportWriteFailure({path, reason}, failures);
 }
 } // namespace
 
@@ -231,10 +233,9 @@ void LoadSettings()
     LoadSubtitles(SaverSettings.Subtitles);
 }
 
-void SaveSettings()
+void SaveSettings(std::vector<FileWriteFailure>* failures)
 {
-    if (!FolderExists(DataFolder()))
-        return;
+    // A missing data folder is the user's copy (see DataWritePath), whose folders the write makes.
     // The user's copy is updated from what is read now: their file, else the installed defaults.
     const std::string path = DataWritePath(SettingsFilePath());
     CSimpleIniA ini;
@@ -242,15 +243,18 @@ void SaveSettings()
     if (ReadSettingsFile(DataReadPath(SettingsFilePath()), bytes) == TReadResult::Unreadable) {
         // Replacing a file we cannot read would throw away everything else in it.
         AddToErrorLog("Unable to save: <" + path + "> (the existing file cannot be read)", false);
+        if (failures)
+            failures->push_back({path, "the existing file cannot be read"});
     } else {
         LoadIni(ini, std::move(bytes));
         TSettingsWriter writer(ini);
         VisitSettingKeys(SaverSettings, writer);
         std::string text;
-        if (ini.Save(text) < 0 || !WriteFileAtomically(path, text))
-            AddToErrorLog("Unable to save: <" + path + ">", false);
+        std::string reason = "the settings could not be prepared for writing";
+        if (ini.Save(text) < 0 || !WriteFileAtomically(path, text, reason))
+            reportWriteFailure({path, reason}, failures);
     }
-    SaveSubtitles(SaverSettings.Subtitles);
+    SaveSubtitles(SaverSettings.Subtitles, failures);
 }
 
 bool LoadDefaultSubtitles(std::vector<std::string>& lines)

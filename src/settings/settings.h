@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
+
 // The one settings record. Field names are the keys of "SSConfig.cfg";
 // an indexed key such as "Angles[1]" is element 1 of the array field.
 struct TOptions {
@@ -17,7 +19,7 @@ struct TOptions {
     bool EnableBackground = false;
     std::int32_t Mode1BlockType = 0;
     std::int32_t Mode2BlockType = 0;
-    std::array<std::uint8_t, 2> Angles{};
+    std::array<std::uint16_t, 2> Angles{}; // degrees, 0 to 359
     std::array<bool, 3> MipMaps{};
     std::array<std::uint16_t, 6> RandomDuration{};
     std::array<double, 2> Scale{};
@@ -60,8 +62,9 @@ std::string SettingsFilePath();
 // "Subtitles.txt", else "SubtitlesDef.txt", else the list stays as it is.
 void LoadSettings();
 // Writes every key back (other sections and keys of the file are kept) and "Subtitles.txt",
-// each file replaced whole. Without a data folder nothing is written.
-void SaveSettings();
+// each file replaced whole. A file that cannot be written is reported and added to failures
+// when given. Without a data folder the files go to the user's copy (see DataWritePath).
+void SaveSettings(std::vector<FileWriteFailure>* failures = nullptr);
 // The default subtitle lines ("SubtitlesDef.txt"); false, lines unchanged, without the file.
 bool LoadDefaultSubtitles(std::vector<std::string>& lines);
 // Puts every field back to its zero state (before LoadSettings), the subtitle list emptied

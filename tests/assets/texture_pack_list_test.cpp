@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "assets/folder_archive.h"
 #include "assets/game_mount.h"
+#include "assets/zip_file_system.h"
 #include "assets_test_helpers.h"
 #include "modern_install.h"
 
@@ -15,6 +17,7 @@ namespace
 {
 
 const TRGBA DataIconColour{10, 200, 30, 255};
+const TRGBA Red{255, 0, 0, 255};
 
 QColor Colour(const TRGBA& c)
 {
@@ -188,15 +191,13 @@ TEST_F(TexturePackList, TheOldLayoutListsTheJarThenEveryZipDisabled)
     EXPECT_EQ(List.TexPackImageList()[3].pixelColor(3, 3), Colour(DataIconColour));
     EXPECT_FALSE(MountedGame.Modern);
     const std::string packs = Dir / "game/texturepacks/";
-    for (const std::string& message : {"Texture pack has no pack.txt: <" + packs + "b-plain.zip>",
-                                       "Texture pack has no pack.png: <" + packs + "b-plain.zip>"})
-        EXPECT_TRUE(Log.Has(message)) << message << "\n" << Log.All();
+    // Only the pack that cannot be read is a fault; one without words or picture is ordinary.
     EXPECT_NE(Log.All().find("Unable to open archive: <" + packs + "c-damaged.zip>"), std::string::npos)
         << Log.All();
-    EXPECT_EQ(Log.Messages().size(), 3u) << Log.All();
+    EXPECT_EQ(Log.Messages().size(), 1u) << Log.All();
 }
 
-TEST_F(TexturePackList, ChoosingARowEnablesThatPackAloneAndNamesMatchIgnoringCase)
+TEST_F(TexturePackList, ChoosingARowEnablesThatPackAloneAndNamesMatchExactlyFirst)
 {
     TGameFolderOptions options;
     options.Music = false;
@@ -211,7 +212,8 @@ TEST_F(TexturePackList, ChoosingARowEnablesThatPackAloneAndNamesMatchIgnoringCas
     struct TCase {
         std::string Name;
         std::int32_t Row;
-    } cases[] = {{"PACK.ZIP", 1}, {"pack.zip", 1}, {"zed.zip", 3}, {"Zed", 0}, {"gone.zip", 0}, {"", 0}};
+    } cases[] = {{"Pack.zip", 1}, {"pack.zip", 2}, {"PACK.ZIP", 1}, {"zed.zip", 3},
+                 {"Zed", 0},      {"gone.zip", 0}, {"", 0}};
     for (const TCase& c : cases)
         EXPECT_EQ(List.FindPack(c.Name), c.Row) << c.Name;
 
@@ -260,9 +262,112 @@ TEST_F(TexturePackList, TodaysLayoutListsTheVersionsJarAndEveryResourcePack)
     // The unpacked pack's own icon is read like a zip's.
     EXPECT_EQ(List.TexPackImageList()[3].pixelColor(3, 3), Colour(PackIconColour(0)));
     EXPECT_EQ(List.TexPackImageList()[4].pixelColor(3, 3), Colour(PackIconColour(1)));
-    EXPECT_TRUE(Log.Has("Texture pack has no description: <" + Dir / "game/resourcepacks/Silent.zip>"))
+    // A damaged description is told as such; a pack without one is not told at all.
+    EXPECT_TRUE(Log.Has("Damaged pack description, not a JSON object: <" +
+                        Dir / "game/resourcepacks/Silent.zip:pack.mcmeta>"))
         << Log.All();
+    EXPECT_EQ(Log.Messages().size(), 1u) << Log.All();
     MountedGame = TMountedGame{};
+}
+
+TEST_F(TexturePackList, WhatIsReadOfAPackIsBounded)
+{
+    // Each case is one pack (besides the jar); what its row shows and whether it is reported.
+    struct TCase {
+        const char* What;
+        std::vector<TZipEntry> Entries;
+        std::string Caption;
+        QColor Icon;
+        std::string Report; // part of the one message, or empty for none
+    };
+    const std::string big(MaxPackDescriptionSize + 1, 'x');
+    const std::vector<TCase> cases{
+        {"a description of three lines shows two",
+         {{"pack.txt", "  First\r\nSecond\nThird\n"}, {"pack.png", EncodePng(TPicture(16, 16, Red))}},
+         "First\nSecond",
+         QColor(255, 0, 0),
+         ""},
+        {"a description too long to be one is not read",
+         {{"pack.txt", big}},
+         "p.zip",
+         Colour(DataIconColour),
+         ":pack.txt> (larger than 65536 bytes)"},
+        {"an icon of 1024 x 1024 is decoded",
+         {{"pack.png", EncodePng(TPicture(1024, 1024, Red))}},
+         "p.zip",
+         QColor(255, 0, 0),
+         ""},
+        {"a picture bigger than an icon is never decoded",
+         {{"pack.png", PngClaimingSize(MaxPackIconSide + 1, 16)}},
+         "p.zip",
+         Colour(DataIconColour),
+         ""},
+        {"an icon file too large is not read",
+         {{"pack.png", std::string(MaxPackIconFileSize + 1, '\0'), true}},
+         "p.zip",
+         Colour(DataIconColour),
+         ":pack.png> (larger than 8388608 bytes)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::filesystem::remove_all(Dir / "game");
+        TGameFolderOptions options;
+        options.Music = false;
+        ASSERT_TRUE(MakeGameFolder(Dir / "game", options));
+        ASSERT_TRUE(WriteZip(Dir / "game/texturepacks/p.zip", c.Entries));
+        const std::size_t before = Log.Messages().size();
+        List.Build(Dir / "game", "");
+        ASSERT_EQ(List.Count(), 2);
+        EXPECT_EQ(List.RowCaptions()[1], c.Caption);
+        EXPECT_TRUE(Near(List.TexPackImageList()[1].pixelColor(40, 40), c.Icon))
+            << List.TexPackImageList()[1].pixelColor(40, 40).name().toStdString();
+        if (c.Report.empty()) {
+            EXPECT_EQ(Log.Messages().size(), before) << Log.All();
+        } else {
+            ASSERT_EQ(Log.Messages().size(), before + 1) << Log.All();
+            EXPECT_NE(Log.Messages().back().find(c.Report), std::string::npos) << Log.All();
+        }
+    }
+}
+
+TEST_F(TexturePackList, AFolderPackKeepsItsNamesAsWrittenAndIsReadWithinBounds)
+{
+    const std::string pack = Dir / "pack/";
+    ASSERT_TRUE(WritePng(Dir / "elsewhere/icon.png", TPicture(16, 16, Red)));
+    std::filesystem::create_directories(pack);
+    // A linked file keeps the name it has in the pack.
+    std::filesystem::create_symlink(Dir / "elsewhere/icon.png", pack + "pack.png");
+    std::string deep = "assets/";
+    for (int level = 2; level < 16; ++level)
+        deep += "d" + std::to_string(level) + "/";
+    WriteTestFile(pack + deep + "within.txt", "15 folders down");
+    WriteTestFile(pack + deep + "d16/beyond.txt", "16 folders down");
+    {
+        TFolderArchive folder(pack);
+        std::string bytes;
+        ASSERT_GE(folder.FindEntry("pack.png"), 0);
+        EXPECT_TRUE(folder.Extract(folder.FindEntry("pack.png"), bytes, MaxAssetFileSize));
+        EXPECT_EQ(bytes, ReadTestFile(Dir / "elsewhere/icon.png"));
+        // A pack list asks for the top's files only: nothing below is walked for them.
+        EXPECT_TRUE(Log.Messages().empty()) << Log.All();
+        EXPECT_GE(folder.FindEntry(deep + "within.txt"), 0);
+        EXPECT_EQ(folder.FindEntry(deep + "d16/beyond.txt"), -1);
+        EXPECT_EQ(Log.Messages(),
+                  std::vector<std::string>{"Folders more than 16 levels deep in a texture pack "
+                                           "folder are not read: <" +
+                                           pack + ">"});
+    }
+    // Too many entries (a link to a big tree, say): the listing stops and says so.
+    for (int i = 0; i < 5; ++i)
+        WriteTestFile(Dir / ("wide/file" + std::to_string(i)), "x");
+    TFolderArchive wide(Dir / "wide", 3);
+    int found = 0;
+    for (int i = 0; i < 5; ++i)
+        found += wide.FindEntry("file" + std::to_string(i)) >= 0;
+    EXPECT_EQ(found, 3);
+    ASSERT_EQ(Log.Messages().size(), 2u);
+    EXPECT_EQ(Log.Messages()[1],
+              "Only the first 3 entries of a texture pack folder are read: <" + Dir / "wide/>");
 }
 
 TEST(PackMetaDescription, TakesThePlainTextOfTheDescription)
@@ -285,4 +390,8 @@ TEST(PackMetaDescription, TakesThePlainTextOfTheDescription)
     };
     for (const TCase& c : cases)
         EXPECT_EQ(PackMetaDescription(c.Json), c.Expected) << c.Json;
+    // Only a file that is no JSON object at all is damaged.
+    EXPECT_EQ(parsePackMeta(R"({"pack": {}})"), std::optional<std::string>(""));
+    for (const char* damaged : {"{not json", "", R"(["pack"])"})
+        EXPECT_EQ(parsePackMeta(damaged), std::nullopt) << damaged;
 }

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
@@ -173,6 +174,48 @@ TEST_F(AudioPageTest, AnInvalidGameFolderLeavesTheOfficialListEmptyAndTheSampleD
     Choose(Dialog->CustMusicListBox, 0);
     EXPECT_FALSE(Dialog->SampleMusicButton->isEnabled());
     EXPECT_TRUE(Dialog->CustMusicListDelete->isEnabled());
+}
+
+TEST_F(AudioPageTest, AnUnreachableGameFolderKeepsTheStoredCheckMarksUntilAGameFolderIsChosen)
+{
+    WriteList("musiclist.dat", {{"resources/music/calm1.ogg", false}, {"resources/music/other.ogg", false}});
+    const std::string stored = ReadTestFile(DataFile("musiclist.dat"));
+    OpenDialog("[Main]\nMinecraftDir=" + (Game / "unmounted") + "\n[General]\nSoundEffects=1\nMusic=1\n");
+    EXPECT_EQ(Dialog->MusicListBox->count(), 0);
+    // Neither a preview's store nor the close takes the empty page for the game's songs.
+    Dialog->StoreMusicList();
+    EXPECT_EQ(MusicList->Count(), 2);
+    Dialog->close();
+    EXPECT_EQ(ReadTestFile(DataFile("musiclist.dat")), stored);
+    Dialog.reset();
+
+    // Once a game folder is there, the rows follow it, and so does the file.
+    OpenDialog("[Main]\nMinecraftDir=" + (Game / "unmounted") + "\n[General]\nSoundEffects=1\nMusic=1\n");
+    Dialog->MinecraftDir->setText(QString::fromStdString(Game.Path()));
+    Dialog->MinecraftDirChange();
+    EXPECT_EQ(Rows(Dialog->MusicListBox),
+              (std::map<std::string, bool>{{"resources/music/calm1.ogg", false},
+                                           {"resources/music/calm2.ogg", true},
+                                           {"resources/newmusic/hal1.ogg", true}}));
+    Dialog->close();
+    EXPECT_EQ(Stored(DataFile("musiclist.dat")), Rows(Dialog->MusicListBox));
+}
+
+TEST_F(AudioPageTest, ACustomSongWhoseNameIsNotUtf8StaysListedAndPlays)
+{
+    // "K\xE4se" in Latin-1: a name Linux allows that is no UTF-8.
+    const std::string song = Game / "K\xE4se.ogg";
+    ASSERT_TRUE(WriteOggTone(song, 6.0, 22050, 1, 550));
+    WriteList("custommusiclist.dat", {{song, true}});
+    OpenDialog(SettingsWith("SoundEffects=1\nMusic=1\n"));
+    ASSERT_EQ(Dialog->CustMusicListBox->count(), 1);
+    EXPECT_EQ(Dialog->CustMusicListBox->item(0)->text().toStdString(), Game / "K\xC3\xA4se.ogg");
+    Choose(Dialog->CustMusicListBox, 0);
+    Dialog->SampleMusicButton->click();
+    EXPECT_TRUE(
+        WaitUntil([&] { return SamplePlays(song); }, [] { QCoreApplication::processEvents(); }, 5000));
+    Dialog->close();
+    EXPECT_EQ(Stored(DataFile("custommusiclist.dat")), (std::map<std::string, bool>{{song, true}}));
 }
 
 TEST_F(AudioPageTest, CustomSongsAreAddedOnceAndOnlyWhenTheyAreOggFilesThatExist)

@@ -1,15 +1,22 @@
 #include "config_test_support.h"
 
 #include "platform/app_paths.h"
+#include "settings/checked_file_list.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
+#include "config/browse_dialog.h"
+#include "config/numeric_field.h"
+
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -153,10 +160,8 @@ TEST_F(ConfigDialogTest, OpeningAndClosingWritesBackEverySettingAsLoaded)
 
     ResetSettings();
     LoadSettings();
-    // With no game folder there is no pack to choose, so none is stored.
-    TOptions expected = loaded;
-    expected.TexturePack.clear();
-    EXPECT_EQ(SaverSettings, expected);
+    // With no game folder there is no pack to choose, and the stored one stays for when it is back.
+    EXPECT_EQ(SaverSettings, loaded);
     EXPECT_FALSE(OptimisedTextures);
     EXPECT_FALSE(SafeMipmaps);
 }
@@ -181,23 +186,79 @@ TEST_F(ConfigDialogTest, ClosingWritesTheListsTheBlockTypesAndTheBlockMap)
     EXPECT_TRUE(Log.GetErrors().empty());
 }
 
-TEST_F(ConfigDialogTest, AFileThatCannotBeWrittenIsReportedAndTheOthersAreStillWritten)
+TEST_F(ConfigDialogTest, AFileThatCannotBeWrittenIsToldTheDialogStaysOpenAndCloseTriesAgain)
 {
+    ScopedEnv unattended("LUMBRA_UNATTENDED", "1");
     // A folder in the place of a file: the new file cannot replace it.
-    for (const char* name : {"blocktypes.dat", "musiclist.dat", "Images/Minecraft_Logo.png"})
-        WriteTestFile(DataFile(std::string(name) + "/occupied"), "x");
-    OpenDialog("[Main]\nMode=1\nIgnoreMouseMovement=0\n");
+    const std::vector<std::string> blocked = {"blocktypes.dat", "musiclist.dat", "Images/Minecraft_Logo.png"};
+    for (const std::string& name : blocked)
+        WriteTestFile(DataFile(name + "/occupied"), "x");
+    // A game folder with one song, so that the song list has a row to keep.
+    WriteTestFile(Home / "game/bin/.keep", "");
+    WriteTestFile(Home / "game/resources/music/calm1.ogg", "OggS");
+    OpenDialog("[Main]\nMode=1\nIgnoreMouseMovement=0\nMinecraftDir=" + Home / "game/" + "\n");
+    Dialog->show();
     Dialog->IgnoreMouseMovement->setChecked(true);
+    Dialog->Mode1AngleEdit->setText("123");
+    testing::internal::CaptureStderr();
     Dialog->close();
-    EXPECT_TRUE(Dialog->Closed());
+    const std::string told = testing::internal::GetCapturedStderr();
+    // The others are written all the same, each failure reported.
     std::string errors;
     for (const std::string& e : Log.GetErrors())
         errors += e + "\n";
-    for (const char* name : {"blocktypes.dat", "musiclist.dat", "Minecraft_Logo.png"})
+    for (const std::string& name : blocked)
         EXPECT_NE(errors.find(name), std::string::npos) << name << " not reported in:\n" << errors;
     EXPECT_EQ(ReadTestFile(DataFile("musiclist.dat/occupied")), "x");
     EXPECT_TRUE(TestFileExists(DataFile("backgroundlist.dat")));
     EXPECT_NE(ReadTestFile(DataFile("SSConfig.cfg")).find("IgnoreMouseMovement=1"), std::string::npos);
+
+    // The user is told which files and why, and nothing of the dialog is gone.
+    EXPECT_FALSE(Dialog->Closed());
+    EXPECT_TRUE(Dialog->isVisible());
+    ASSERT_EQ(Dialog->saveFailures().size(), blocked.size());
+    for (const std::string& name : blocked) {
+        EXPECT_NE(told.find(DataFile(name) + ": Is a directory"), std::string::npos) << told;
+    }
+    EXPECT_NE(MusicList, nullptr);
+    EXPECT_EQ(Dialog->Mode1AngleEdit->text(), "123");
+    EXPECT_GT(Dialog->MusicListBox->count(), 0);
+
+    // Once the way is clear, a second "Close" saves everything and closes.
+    for (const std::string& name : blocked)
+        std::filesystem::remove_all(DataFile(name));
+    Dialog->MusicListBox->item(0)->setCheckState(Qt::Unchecked);
+    Dialog->close();
+    EXPECT_TRUE(Dialog->Closed());
+    EXPECT_FALSE(Dialog->isVisible());
+    EXPECT_TRUE(Dialog->saveFailures().empty());
+    EXPECT_EQ(ReadTestFile(DataFile("blocktypes.dat")), ReadTestFile(DataFile("blocktypesDef.dat")));
+    EXPECT_TRUE(TestFileExists(DataFile("Images/Minecraft_Logo.png")));
+    TCheckedFileList songs;
+    ASSERT_TRUE(songs.LoadFromFile(DataFile("musiclist.dat")));
+    ASSERT_GT(songs.Count(), 0);
+    EXPECT_FALSE(songs.GetChecked(0));
+    ResetSettings();
+    LoadSettings();
+    EXPECT_EQ(SaverSettings.Angles[0], 123);
+}
+
+TEST_F(ConfigDialogTest, AnEndingSessionClosesTheDialogEvenWhenAFileCannotBeWritten)
+{
+    ScopedEnv unattended("LUMBRA_UNATTENDED", "1");
+    WriteTestFile(DataFile("blocktypes.dat/occupied"), "x");
+    OpenDialog("[Main]\nMode=1\nIgnoreMouseMovement=0\n");
+    Dialog->show();
+    Dialog->IgnoreMouseMovement->setChecked(true);
+    testing::internal::CaptureStderr();
+    Dialog->endSession();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no message box while the session ends";
+    EXPECT_TRUE(Dialog->Closed());
+    EXPECT_FALSE(Dialog->isVisible());
+    EXPECT_EQ(MusicList, nullptr);
+    EXPECT_NE(ReadTestFile(DataFile("SSConfig.cfg")).find("IgnoreMouseMovement=1"), std::string::npos);
+    ASSERT_EQ(Dialog->saveFailures().size(), 1u);
+    EXPECT_EQ(Dialog->saveFailures()[0].path, DataFile("blocktypes.dat"));
 }
 
 TEST_F(ConfigDialogTest, TheGameFolderFieldIsGreenForAGameFolderAndRedOtherwise)
@@ -219,6 +280,31 @@ TEST_F(ConfigDialogTest, TheGameFolderFieldIsGreenForAGameFolderAndRedOtherwise)
     // Closing stores the text as typed all the same.
     Dialog->CollectSettings();
     EXPECT_EQ(SaverSettings.MinecraftDir, Home.Path());
+}
+
+TEST_F(ConfigDialogTest, BrowseThenSelectWritesTheChosenFolderIntoTheFieldAndCancelDoesNot)
+{
+    WriteTestFile(Home / "chosen game/bin/.keep", "");
+    struct TCase {
+        bool Select;
+        std::string Field;
+    };
+    const std::string typed = Home / "typed/";
+    for (const TCase& c : {TCase{false, typed}, TCase{true, Home / "chosen game/"}}) {
+        OpenDialog("[Main]\nMinecraftDir=" + typed + "\n");
+        // The browser is modal: the user's choice comes from inside its own event loop.
+        QTimer::singleShot(0, Dialog.get(), [&] {
+            Dialog->FrmBrowse->StartAt(QString::fromStdString(Home / "chosen game"));
+            (c.Select ? Dialog->FrmBrowse->SelectButton : Dialog->FrmBrowse->CancelButton)->click();
+        });
+        Dialog->BrowseButtonClick();
+        EXPECT_EQ(Dialog->MinecraftDir->text().toStdString(), c.Field) << c.Select;
+        // A selected game folder is taken at once, as one typed into the field is.
+        EXPECT_EQ(FieldColour(Dialog->MinecraftDir),
+                  c.Select ? QColor(100, 255, 100) : QColor(255, 100, 100));
+        EXPECT_EQ(SaverSettings.MinecraftDir, c.Field) << c.Select;
+        Dialog.reset();
+    }
 }
 
 TEST_F(ConfigDialogTest, DefaultResetsColourMouseAndFolderButNotTheTextureSwitches)

@@ -132,8 +132,9 @@ TEST_F(LogoEditorsTest, TheFallOptionsStoreAtOnceAndDefaultRestoresThemAndTheDef
     // A running preview's logo reads the settings: each change is stored at once.
     Dialog->RandomFallSpread->setText("40");
     EXPECT_EQ(SaverSettings.FallSpread, 40);
+    // Out of range the field is red and the setting keeps its last valid value.
     Dialog->FallSpeed->setText("0");
-    EXPECT_EQ(SaverSettings.FallSpeed, 0);
+    EXPECT_EQ(SaverSettings.FallSpeed, 250);
     EXPECT_FALSE(Dialog->FallSpeed->InRange());
 
     Dialog->BlockMap.ClearCells();

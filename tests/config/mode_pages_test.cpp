@@ -114,7 +114,7 @@ TEST_F(ModePagesTest, ABlockTypeChangeReachesAShowingPreviewOnly)
     EXPECT_EQ(preview.PickedWith, 9);
 }
 
-TEST_F(ModePagesTest, StarredFieldsStoreAtOnceAndAnglesKeepOneByte)
+TEST_F(ModePagesTest, StarredFieldsStoreValidValuesAtOnceAndARedFieldChangesNothing)
 {
     OpenDialog("[Main]\n");
     struct TCase {
@@ -124,19 +124,26 @@ TEST_F(ModePagesTest, StarredFieldsStoreAtOnceAndAnglesKeepOneByte)
         std::function<double()> Stored;
         double Expected;
     };
+    // In order, on one dialog: a red field keeps the setting at its last valid value.
     const std::vector<TCase> cases{
-        {Dialog->Mode1AngleEdit, "400", true, [] { return SaverSettings.Angles[0]; }, 144},
-        {Dialog->Mode1AngleEdit, "300", false, [] { return SaverSettings.Angles[0]; }, 44},
-        {Dialog->Mode2AngleEdit, "255", false, [] { return SaverSettings.Angles[1]; }, 255},
+        {Dialog->Mode1AngleEdit, "300", false, [] { return SaverSettings.Angles[0]; }, 300},
+        {Dialog->Mode1AngleEdit, "400", true, [] { return SaverSettings.Angles[0]; }, 300},
+        {Dialog->Mode2AngleEdit, "359", false, [] { return SaverSettings.Angles[1]; }, 359},
         {Dialog->Mode1Scale, "2.5", false, [] { return SaverSettings.Scale[0]; }, 2.5},
-        {Dialog->Mode2Scale, "400", true, [] { return SaverSettings.Scale[1]; }, 400},
+        {Dialog->Mode1Scale, "", true, [] { return SaverSettings.Scale[0]; }, 2.5},
+        {Dialog->Mode1Scale, "2.x", true, [] { return SaverSettings.Scale[0]; }, 2.5},
+        {Dialog->Mode2Scale, "400", true, [] { return SaverSettings.Scale[1]; }, 1.0},
         {Dialog->Mode1RandomDuration, "90", false, [] { return SaverSettings.RandomDuration[0]; }, 90},
-        {Dialog->Mode2RandomDuration, "70000", true, [] { return SaverSettings.RandomDuration[1]; }, 65535},
+        {Dialog->Mode1RandomDuration, "", true, [] { return SaverSettings.RandomDuration[0]; }, 90},
+        {Dialog->Mode2RandomDuration, "70000", true, [] { return SaverSettings.RandomDuration[1]; }, 60},
         {Dialog->STDuration, "12", false, [] { return SaverSettings.STDuration; }, 12},
+        {Dialog->STDuration, "twelve", true, [] { return SaverSettings.STDuration; }, 12},
         {Dialog->ScreensaverRandomDuration, "15", false, [] { return SaverSettings.ScrRandomDuration; }, 15},
         {Dialog->MobProfileRandomDuration, "8", false, [] { return SaverSettings.RandomDuration[5]; }, 8},
-        {Dialog->WakeRate0, "0", true, [] { return SaverSettings.WakeRate[0]; }, 0},
+        {Dialog->WakeRate0, "0", true, [] { return SaverSettings.WakeRate[0]; }, 60},
         {Dialog->WakeRate1, "200", false, [] { return SaverSettings.WakeRate[1]; }, 200},
+        {Dialog->RandomFallChance, "", true, [] { return SaverSettings.FallChance; }, 5},
+        {Dialog->FallSpeed, "650", false, [] { return SaverSettings.FallSpeed; }, 650},
     };
     for (const TCase& c : cases) {
         c.Field->setText(c.Typed);
@@ -232,6 +239,7 @@ TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
     Dialog->Mode1BlockType->setCurrentIndex(12);
     Dialog->Mode2BlockType->setCurrentIndex(0);
     Dialog->Mode1AngleEdit->SetValue(100);
+    Dialog->Mode2AngleEdit->SetValue(300);
     Dialog->Mode2Scale->SetValue(3.25);
     Dialog->Mode1MipMaps->setChecked(false);
     Dialog->Mode2MenuBackground->setChecked(false);
@@ -257,6 +265,7 @@ TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
     EXPECT_EQ(Dialog->Mode1BlockType->currentIndex(), 12);
     EXPECT_EQ(Dialog->Mode2BlockType->currentIndex(), 0);
     EXPECT_EQ(Dialog->Mode1AngleEdit->text(), "100");
+    EXPECT_EQ(Dialog->Mode2AngleEdit->text(), "300");
     EXPECT_EQ(Dialog->Mode2Scale->text(), "3.25");
     EXPECT_FALSE(Dialog->Mode1MipMaps->isChecked());
     EXPECT_FALSE(Dialog->Mode2MenuBackground->isChecked());

@@ -1,15 +1,22 @@
+#include "assets/image_loading.h"
 #include "config_test_support.h"
+#include "engine/engine_setup.h"
 #include "game_folder.h"
 #include "host/preview_window.h"
 #include "render/ogl_helper.h"
+#include "scene/block_types.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QScreen>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <thread>
 
 namespace
@@ -164,6 +171,68 @@ TEST_F(PreviewWindowTest, TheTitleBarDragsWithTheLeftButtonOnly)
     EXPECT_EQ(Preview->pos(), start);
     drag(Qt::LeftButton);
     EXPECT_EQ(Preview->pos(), start + QPoint(30, 20));
+}
+
+// A preview window that runs a check just before the engine starts in it.
+class TCheckingPreview : public TFrmPreview
+{
+public:
+    std::function<void()> BeforeStart;
+    QWindow* PrepareDrawingWindow() override
+    {
+        if (BeforeStart)
+            BeforeStart();
+        return TFrmPreview::PrepareDrawingWindow();
+    }
+};
+
+TEST_F(PreviewWindowTest, PreviewSavesTheBlockTypesAndInTheLogoModeTheBlockMapBeforeTheEngineStarts)
+{
+    struct TCase {
+        int Mode;
+        bool MapSaved;
+    };
+    for (const TCase& c : {TCase{2, true}, TCase{1, false}}) {
+        SCOPED_TRACE(c.Mode);
+        Dialog.reset();
+        Preview.reset();
+        std::filesystem::remove(DataFile("blocktypes.dat"));
+        std::filesystem::remove(DataFile("Images/Minecraft_Logo.png"));
+        auto checking = std::make_unique<TCheckingPreview>();
+        checking->FormCreate();
+        std::string typesAtStart;
+        bool mapAtStart = false, engineAtStart = true;
+        checking->BeforeStart = [&] {
+            engineAtStart = RunningEngine() != nullptr;
+            if (TestFileExists(DataFile("blocktypes.dat")))
+                typesAtStart = ReadTestFile(DataFile("blocktypes.dat"));
+            mapAtStart = TestFileExists(DataFile("Images/Minecraft_Logo.png"));
+        };
+        TCheckingPreview* preview = checking.get();
+        Preview = std::move(checking);
+        OpenDialog("[Main]\nMode=" + std::to_string(c.Mode) + "\nMinecraftDir=" + Home / "game/" +
+                       "\n[General]\nSoundEffects=0\nMusic=0\n",
+                   preview);
+        // The user's edits: a block type renamed, a map of one block.
+        Dialog->BlockTypeList->setCurrentRow(4);
+        Dialog->NameEdit->setText("Renamed");
+        Dialog->NameEditChange();
+        Dialog->BlockMap.ClearCells();
+        Dialog->BlockMap.SetCell(3, 2, true);
+        Dialog->Button1Click();
+        ASSERT_TRUE(Preview->Showing());
+        EXPECT_FALSE(engineAtStart);
+        EXPECT_EQ(typesAtStart, EncodeBlockTypes());
+        EXPECT_NE(typesAtStart.find("Renamed"), std::string::npos);
+        EXPECT_EQ(mapAtStart, c.MapSaved);
+        if (c.MapSaved) {
+            TBitmapPtr map(DecodeImage(ReadTestFile(DataFile("Images/Minecraft_Logo.png"))));
+            ASSERT_NE(map, nullptr);
+            EXPECT_EQ(FreeImage_GetWidth(map.get()), 1u);
+            EXPECT_EQ(FreeImage_GetHeight(map.get()), 1u);
+        }
+        Preview->ClosePreview();
+    }
 }
 
 TEST_F(PreviewWindowTest, ClosingTheDialogClosesThePreviewFirst)

@@ -133,9 +133,10 @@ TEST_F(TexturePackPageTest, EveryPackHasARowWithItsTextAndIconAndTheDamagedOnesA
     EXPECT_EQ(red.pixelColor(50, 50), QColor(255, 0, 0));
     const std::string packs = Game() + "texturepacks/";
     for (const std::string& part : {"Unable to open archive: <" + packs + "junk.zip>",
-                                    "Unable to read: <" + packs + "icon.zip:pack.png>",
-                                    "Texture pack has no pack.txt: <" + packs + "bare.zip>"})
+                                    "Unable to read: <" + packs + "icon.zip:pack.png>"})
         EXPECT_NE(ErrorsText().find(part), std::string::npos) << part << "\n" << ErrorsText();
+    // A pack without words or picture is ordinary, and nothing is said of it.
+    EXPECT_EQ(ErrorsText().find("bare.zip"), std::string::npos) << ErrorsText();
     // The dialog goes on: a damaged pack can be chosen and shows the game's tiles.
     Choose(RowOf("junk.zip"));
     EXPECT_EQ(ShownTile(3, 2), Colour(GameTileColour(3, 2)));
@@ -204,13 +205,35 @@ TEST_F(TexturePackPageTest, TheStoredPackIsChosenAtOpeningIgnoringCase)
     }
 }
 
-TEST_F(TexturePackPageTest, WithoutAGameFolderTheListIsEmptyAndNoPackIsStored)
+TEST_F(TexturePackPageTest, WithoutAGameFolderTheListIsEmptyAndTheStoredPackStays)
 {
+    // The folder may be on a drive not mounted yet: the choice is kept for when it is back.
     Open("red.zip", Home / "nogame/");
     EXPECT_EQ(Dialog->TexturePackListView->topLevelItemCount(), 0);
     EXPECT_EQ(ZipFileSystem->Count(), 0);
     Dialog->close();
-    EXPECT_EQ(WrittenTexturePack(), "");
+    EXPECT_EQ(WrittenTexturePack(), "red.zip");
+}
+
+TEST_F(TexturePackPageTest, AStoredNameMatchesItsExactFileBeforeAnotherCase)
+{
+    ASSERT_TRUE(WriteZip(Game() + "texturepacks/Red.zip", {{"pack.txt", "Capital red"}}));
+    struct TCase {
+        const char* Stored;
+        const char* Shown;
+        const char* Written;
+    } cases[] = {{"red.zip", "All red", "red.zip"},
+                 {"Red.zip", "Capital red", "Red.zip"},
+                 {"RED.ZIP", "Capital red", "Red.zip"}};
+    for (const TCase& c : cases) {
+        Open(c.Stored);
+        const int row = Dialog->SelectedTexturePackRow();
+        ASSERT_GT(row, 0) << c.Stored;
+        EXPECT_EQ(Dialog->TexturePackListView->topLevelItem(row)->text(0).toStdString(), c.Shown) << c.Stored;
+        Dialog->close();
+        EXPECT_EQ(WrittenTexturePack(), c.Written) << c.Stored;
+        Dialog.reset();
+    }
 }
 
 TEST_F(TexturePackPageTest, AFolderTypedLaterThatIsNoGameFolderKeepsTheRows)

@@ -286,6 +286,24 @@ TEST_F(ErrorLogTest, CollectedMessagesAreWrittenWhenTheLogGoes)
     EXPECT_NE(notice.find("Error: two "), std::string::npos) << notice;
 }
 
+TEST_F(ErrorLogTest, AMessageAddedOnceIsCollectedOnlyWhileTheLogLacksIt)
+{
+    TFixedLog log("App", Dir / "once/", "P", "1");
+    ErrorLog = &log;
+    addToErrorLogOnce("damaged file");
+    AddToErrorLog("other");
+    addToErrorLogOnce("damaged file");
+    EXPECT_EQ(log.GetErrors(), (std::vector<std::string>{"damaged file", "other"}));
+    // Once the log has been emptied the problem is told again.
+    log.ClearErrors();
+    addToErrorLogOnce("damaged file");
+    EXPECT_EQ(log.GetErrors(), std::vector<std::string>{"damaged file"});
+    log.ClearErrors();
+    ErrorLog = nullptr;
+    addToErrorLogOnce("dropped: there is no log");
+    EXPECT_FALSE(log.HasErrors());
+}
+
 TEST_F(ErrorLogTest, ALogThatCannotBeWrittenGoesToStandardError)
 {
     WriteTestFile(Dir / "file", "not a folder");

@@ -241,7 +241,7 @@ TEST_F(ConfigDialogE2ETest, DefaultKeepsTheTextureSwitches)
     EXPECT_TRUE(Has(saved, "MinecraftDir=" + box.Home() + ".minecraft/")) << saved;
 }
 
-TEST_F(ConfigDialogE2ETest, AFileThatCannotBeReplacedIsLoggedAndTheDialogStillClosesWell)
+TEST_F(ConfigDialogE2ETest, AFileThatCannotBeReplacedIsToldAndCloseSavesOnceTheWayIsClear)
 {
     LumbraSandbox box;
     box.WriteSettings("[Main]\nMode=1\n[General]\nMusic=0\nSoundEffects=0\n");
@@ -250,9 +250,23 @@ TEST_F(ConfigDialogE2ETest, AFileThatCannotBeReplacedIsLoggedAndTheDialogStillCl
     auto dialog = Open(box);
     Click(IgnoreMouseBox);
     Click(CloseButton);
-    ExpectClosedCleanly(*dialog);
+    // The dialog stays, with everything as it was; the other files are written.
+    WaitUntil([] { return false; }, 1.0);
+    int x = 0, y = 0;
+    EXPECT_TRUE(dialog->Running());
+    EXPECT_EQ(Finder->Find(x, y), Dialog);
     EXPECT_EQ(ReadTestFile(box.DataDir() + "blocktypes.dat/kept"), "old");
     EXPECT_TRUE(Has(Settings(box), "IgnoreMouseMovement=1"));
+
+    // Once the way is clear, "Close" again saves the block types and ends the dialog.
+    std::filesystem::remove_all(box.DataDir() + "blocktypes.dat");
+    Click(CloseButton);
+    LumbraRun run = dialog->Wait(30);
+    EXPECT_FALSE(run.TimedOut);
+    EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
+    EXPECT_NE(run.Stderr.find(box.DataDir() + "blocktypes.dat: Is a directory"), std::string::npos)
+        << run.Stderr;
+    EXPECT_TRUE(std::filesystem::is_regular_file(box.DataDir() + "blocktypes.dat"));
     const std::vector<std::string> logs = ListFiles(box.ErrorLogDir());
     ASSERT_EQ(logs.size(), 1u);
     const std::string log = ReadTestFile(box.ErrorLogDir() + logs[0]);

@@ -51,8 +51,8 @@ TEST_F(EngineSetupTest, WhatIsMountedAndWhichCreaturesExistDependOnTheGameFolder
     const std::vector<Case> cases = {
         {"valid folder", true, "", 1, 3, ""},
         {"a pack that exists", true, "pack.zip", 2, 3, ""},
-        {"a pack file that is missing", true, "gone.zip", 1, 3,
-         "Unable to find texture pack: <" + GameDir() + "texturepacks/gone.zip>"},
+        // A pack the player removed is ignored without a report: no log file at every start.
+        {"a pack file that is missing", true, "gone.zip", 1, 3, ""},
         {"a pack named by a path", true, "../bin/minecraft.jar", 1, 3,
          "Texture pack is not a file name: <../bin/minecraft.jar>"},
         {"a pack named by a path inside the pack folder", true, "sub/pack.zip", 1, 3,

@@ -55,4 +55,27 @@ TEST_F(AtomicFileTest, AMissingFolderIsAFailureThatWritesNothing)
     EXPECT_FALSE(WriteFileAtomically(Dir / "missing/SSConfig.cfg", "new"));
     EXPECT_TRUE(Names().empty());
 }
+
+TEST_F(AtomicFileTest, AFailureGivesTheSystemsReason)
+{
+    WriteTestFile(Dir / "folder/inside.txt", "kept");
+    WriteTestFile(Dir / "file", "a file");
+    struct Case {
+        std::string Path;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {Dir / "folder", "Is a directory"},
+        {Dir / "missing/SSConfig.cfg", "No such file or directory"},
+        {Dir / "file/SSConfig.cfg", "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        std::string reason = "untouched";
+        EXPECT_FALSE(WriteFileAtomically(c.Path, "new", reason));
+        EXPECT_EQ(reason, c.Reason) << c.Path;
+    }
+    std::string reason = "untouched";
+    EXPECT_TRUE(WriteFileAtomically(Target, "new", reason));
+    EXPECT_EQ(reason, "untouched");
+}
 } // namespace

@@ -137,13 +137,17 @@ TEST(CheckedFileList, AnyNonZeroFlagByteLoadsAsChecked)
     EXPECT_TRUE(list.GetChecked(1));
 }
 
-TEST(CheckedFileList, NonUtf8TextLoadsAsLatin1)
+TEST(CheckedFileList, TextThatIsNotUtf8KeepsItsBytesThroughLoadAndSave)
 {
+    // A Linux file name is bytes: "K\xE4se!" names another file than "K\xC3\xA4se!".
     TempDir dir;
-    WriteTestFile(dir / "l.dat", HexBytes("01 00 01 05 00 4B E4 73 65 21"));
+    const std::string bytes = HexBytes("01 00 01 05 00 4B E4 73 65 21");
+    WriteTestFile(dir / "l.dat", bytes);
     TCheckedFileList list;
     EXPECT_TRUE(list.LoadFromFile(dir / "l.dat"));
-    EXPECT_EQ(list.GetItem(0).FileName, "K\xC3\xA4se!");
+    EXPECT_EQ(list.GetItem(0).FileName, "K\xE4se!");
+    ASSERT_TRUE(list.SaveToFile(dir / "again.dat"));
+    EXPECT_EQ(ReadTestFile(dir / "again.dat"), bytes);
 }
 
 TEST(CheckedFileList, AMissingFileGivesAnEmptyListAndFalse)
@@ -193,10 +197,15 @@ TEST(CheckedFileList, AFileThatCannotBeReadIsReportedNotThrown)
     EXPECT_FALSE(list.LoadFromFile(dir / "l.dat"));
     EXPECT_EQ(list.Count(), 0);
 
-    EXPECT_FALSE(ListOf({{"a", true}}).SaveToFile(dir / "l.dat"));
+    std::vector<FileWriteFailure> failures;
+    EXPECT_FALSE(ListOf({{"a", true}}).SaveToFile(dir / "l.dat", &failures));
     ASSERT_EQ(reports.Messages().size(), 1u);
     EXPECT_EQ(reports.Messages()[0], "Unable to save: <" + (dir / "l.dat") + ">");
     EXPECT_EQ(ReadTestFile(dir / "l.dat/inside"), "x");
+    // The caller learns which file and why, to tell the user.
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].path, dir / "l.dat");
+    EXPECT_EQ(failures[0].reason, "Is a directory");
 }
 
 TEST(CheckedFileList, AFailedSaveLeavesTheOldFileWhole)

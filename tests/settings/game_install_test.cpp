@@ -4,6 +4,8 @@
 
 #include "settings_test_support.h"
 
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -76,7 +78,7 @@ TEST(GameVersionChoice, TimesWithOffsetsCompareAsInstants)
     EXPECT_EQ(chosen.Id, "b");
 }
 
-TEST(GameVersionList, ReadsDescriptionsInheritsJarsAndSkipsDamagedOnes)
+TEST(GameVersionList, ReadsDescriptionsInheritsJarsAndKeepsDamagedOnesByTheirJar)
 {
     TCapturedReports reports;
     TempDir game;
@@ -98,16 +100,22 @@ TEST(GameVersionList, ReadsDescriptionsInheritsJarsAndSkipsDamagedOnes)
     std::map<std::string, TGameVersion> byId;
     for (const TGameVersion& v : versions)
         byId[v.Id] = v;
-    ASSERT_EQ(byId.size(), 4u) << "1.20.1, 1.6.4, fabric-1.20.1 and bare";
+    ASSERT_EQ(byId.size(), 5u) << "1.20.1, 1.6.4, fabric-1.20.1, broken and bare";
     EXPECT_EQ(byId["1.20.1"].AssetIndexId, "5");
     EXPECT_EQ(byId["1.20.1"].Jar, game / "versions/1.20.1/1.20.1.jar");
     EXPECT_EQ(byId["1.6.4"].AssetIndexId, "legacy");
     EXPECT_EQ(byId["fabric-1.20.1"].Jar, game / "versions/1.20.1/1.20.1.jar");
     EXPECT_EQ(byId["fabric-1.20.1"].AssetIndexId, "5");
     EXPECT_EQ(byId["bare"].Type, "");
+    // A damaged description is as good as none: the jar still serves.
+    EXPECT_EQ(byId["broken"].Jar, game / "versions/broken/broken.jar");
+    EXPECT_EQ(byId["broken"].Type, "");
     ASSERT_EQ(reports.Messages().size(), 1u);
     EXPECT_NE(reports.Messages()[0].find("versions/broken/broken.json"), std::string::npos)
         << reports.Messages()[0];
+    // Every look at the folder reads it again; the log tells it once.
+    ListGameVersions(game.Path());
+    EXPECT_EQ(reports.Messages().size(), 1u);
 
     // The inheriting version is the newest release here.
     TGameVersion chosen;
@@ -138,6 +146,17 @@ TEST(GameVersionList, LauncherProfilesNameTheLastVersion)
         EXPECT_EQ(LauncherLastVersion(game.Path()), c.Expected) << c.Why;
         EXPECT_EQ(reports.Messages().empty(), !c.Expected.empty()) << c.Why;
     }
+}
+
+TEST(GameVersionList, AnOnlyVersionWithADamagedDescriptionIsStillUsed)
+{
+    TCapturedReports reports;
+    TempDir game;
+    WriteVersion(game, "1.20.1", "{\"type\": ");
+    TGameVersion chosen;
+    ASSERT_TRUE(UsesVersionLayout(game.Path(), "", chosen));
+    EXPECT_EQ(chosen.Id, "1.20.1");
+    EXPECT_EQ(chosen.Jar, game / "versions/1.20.1/1.20.1.jar");
 }
 
 TEST(GameVersionList, AFolderWithAnInstalledVersionIsAValidGameFolder)
@@ -195,4 +214,37 @@ TEST(IndexedSongs, SongsByTheirIndexNamesFromTheHashedStore)
     EXPECT_EQ(reports.Messages().size(), 2u);
     EXPECT_TRUE(ReadIndexedSongs(game.Path(), "absent").empty());
     EXPECT_EQ(reports.Messages().size(), 2u) << "a missing index is no fault";
+}
+
+TEST(IndexedSongs, AnIndexThatCannotBeUsedIsReportedWithTheRealReason)
+{
+    struct Case {
+        const char* What;
+        std::function<void(const std::string&)> Write;
+        std::string Reason;
+    };
+    const Case cases[] = {
+        {"not JSON", [](const std::string& path) { WriteTestFile(path, "{\"objects\": {"); },
+         "> unterminated"},
+        {"no objects", [](const std::string& path) { WriteTestFile(path, R"({"virtual": true})"); },
+         "> (no \"objects\" list of files)"},
+        {"objects not a list", [](const std::string& path) { WriteTestFile(path, R"({"objects": 5})"); },
+         "> (no \"objects\" list of files)"},
+        {"too large",
+         [](const std::string& path) {
+             WriteTestFile(path, "{}");
+             std::filesystem::resize_file(path, 64ull * 1024 * 1024 + 1); // sparse: no disk is used
+         },
+         "> (larger than 67108864 bytes)"},
+    };
+    for (const Case& c : cases) {
+        TCapturedReports reports;
+        TempDir game;
+        const std::string path = game / "assets/indexes/5.json";
+        c.Write(path);
+        EXPECT_TRUE(ReadIndexedSongs(game.Path(), "5").empty()) << c.What;
+        ASSERT_EQ(reports.Messages().size(), 1u) << c.What;
+        EXPECT_EQ(reports.Messages()[0].rfind("Unable to read: <" + path + c.Reason, 0), 0u)
+            << c.What << ": " << reports.Messages()[0];
+    }
 }

@@ -213,6 +213,7 @@ TEST_F(SettingsTest, ValuesAreReadAsTheProfileFunctionsDid)
         {"[Modes]\r\nScale[0]=2,25\r\n", [] { return SaverSettings.Scale[0] == 1.0; }, "foreign separator"},
         {"[Modes]\r\nScale[1]=\r\n", [] { return SaverSettings.Scale[1] == 1.0; }, "empty float"},
         {"[Main]\r\nMinecraftDir=\r\n", [] { return SaverSettings.MinecraftDir.empty(); }, "empty string"},
+        {"[Modes]\r\nAngles[0]=300\r\n", [] { return SaverSettings.Angles[0] == 300; }, "angle in degrees"},
         {"[Modes]\r\nMobName=Zombie\r\n[Modes]\r\nAngles[1]=5\r\n",
          [] { return SaverSettings.MobName == "Zombie" && SaverSettings.Angles[1] == 5; }, "section twice"},
         {"[General]\r\nTexturePack=K\xE4se.zip\r\n",
@@ -284,12 +285,34 @@ TEST_F(SettingsTest, ALineBreakInsideAValueCannotForgeAnotherKey)
     EXPECT_EQ(SaverSettings.MobName, "x [Main] Mode=6");
 }
 
-TEST_F(SettingsTest, WithoutADataFolderSaveWritesNothing)
+TEST_F(SettingsTest, WithoutADataFolderTheSaveMakesTheUsersCopy)
 {
     SaverSettings = Changed();
-    SaveSettings();
+    std::vector<FileWriteFailure> failures;
+    SaveSettings(&failures);
+    EXPECT_TRUE(failures.empty());
     EXPECT_FALSE(TestFileExists(Data()));
     EXPECT_FALSE(TestFileExists(App / "SSConfig.cfg"));
+    EXPECT_TRUE(TestFileExists(Home / ".local/share/lumbra/Lumbra_Data/SSConfig.cfg"));
+    ResetSettings();
+    LoadSettings();
+    EXPECT_EQ(SaverSettings, Changed());
+}
+
+TEST_F(SettingsTest, WhenNoDataFolderCanBeMadeEveryFileIsToldWithItsReason)
+{
+    // The user's folder cannot be made: a file stands where its parent should be.
+    WriteTestFile(Home / ".local/share/lumbra", "a file, not a folder");
+    SaverSettings = Changed();
+    TCapturedReports reports;
+    std::vector<FileWriteFailure> failures;
+    SaveSettings(&failures);
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].path, Home / ".local/share/lumbra/Lumbra_Data/SSConfig.cfg");
+    EXPECT_EQ(failures[1].path, Home / ".local/share/lumbra/Lumbra_Data/Subtitles.txt");
+    for (const FileWriteFailure& failure : failures)
+        EXPECT_EQ(failure.reason, "Not a directory") << failure.path;
+    EXPECT_EQ(reports.Messages().size(), 2u);
 }
 
 TEST_F(SettingsTest, AnInterruptedSaveLeavesTheOldFilesWhole)
@@ -315,10 +338,15 @@ TEST_F(SettingsTest, FailedSavesAreReported)
     WriteTestFile(Data("SSConfig.cfg/x"), "");
     WriteTestFile(Data("Subtitles.txt/x"), "");
     TCapturedReports reports;
-    SaveSettings();
+    std::vector<FileWriteFailure> failures;
+    SaveSettings(&failures);
     EXPECT_EQ(reports.Messages(),
               (std::vector<std::string>{"Unable to save: <" + Data("SSConfig.cfg") + ">",
                                         "Unable to save: <" + Data("Subtitles.txt") + ">"}));
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].path, Data("SSConfig.cfg"));
+    EXPECT_EQ(failures[1].path, Data("Subtitles.txt"));
+    EXPECT_EQ(failures[0].reason, "Is a directory");
 }
 
 TEST_F(SettingsTest, SubtitlesComeFromTheUserFileElseTheDefaults)
