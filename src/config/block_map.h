@@ -29,8 +29,8 @@ public:
     // The caller frees it.
     FIBITMAP* BlockMapToBitmap() const;
     // Writes BlockMapToBitmap as the data folder's "Images/Minecraft_Logo.png",
-    // replacing the file whole. False, reported and added to failures when
-    // given, when it cannot be written.
+    // replacing the file whole. False when it cannot be written, which is
+    // added to failures when given, else reported.
     bool SaveBlockMap(std::vector<FileWriteFailure>* failures = nullptr) const;
 
 private:

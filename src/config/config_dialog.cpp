@@ -8,6 +8,7 @@
 #include "config/mode_list.h"
 #include "config/preview_control.h"
 #include "diag/error_log.h"
+#include "diag/write_failures.h"
 #include "engine/engine_setup.h"
 #include "engine/engine_state.h"
 #include "platform/app_paths.h"
@@ -383,6 +384,9 @@ bool TFrmConfig::FormClose()
     // The lists stay while the dialog stays open, so that the next "Close" saves them again.
     if (!SaveFailures.empty() && !SessionEnding)
         return false;
+    // Nobody is left to tell: the error log keeps what could not be saved.
+    for (const FileWriteFailure& failure : SaveFailures)
+        reportWriteFailure(failure, nullptr);
     HasClosed = true;
     for (const TListFile& entry : ListFiles) {
         delete *entry.List;

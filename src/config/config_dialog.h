@@ -47,8 +47,8 @@ public:
     // succeeded (or the session ended) it does nothing more.
     bool FormClose();
     // The session ends (a termination signal, the event loop gone): saves
-    // and closes even when a file cannot be written, which is then only
-    // reported in the error log.
+    // and closes even when a file cannot be written, which is then reported
+    // in the error log instead of told.
     void endSession();
     // The files the last FormClose could not write, with the reasons.
     const std::vector<FileWriteFailure>& saveFailures() const { return SaveFailures; }

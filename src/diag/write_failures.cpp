@@ -4,7 +4,8 @@
 
 void reportWriteFailure(const FileWriteFailure& failure, std::vector<FileWriteFailure>* failures)
 {
-    AddToErrorLog("Unable to save: <" + failure.path + ">", false);
     if (failures)
         failures->push_back(failure);
+    else
+        AddToErrorLog("Unable to save: <" + failure.path + ">", false);
 }

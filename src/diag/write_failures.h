@@ -3,6 +3,7 @@
 
 #include "platform/atomic_file.h"
 
-// Reports a file that could not be written ("Unable to save: <path>")
-// and adds it to failures when given, so that the caller can tell the user.
+// A file that could not be written: added to failures when given, for the
+// caller to tell the user; else reported in the error log ("Unable to save:
+// <path>").
 void reportWriteFailure(const FileWriteFailure& failure, std::vector<FileWriteFailure>* failures);

@@ -42,7 +42,7 @@ bool LoadBlockTypes(const std::string& path);
 
 // Replaces the file at path with the table's 255 records. The new file is
 // written beside the old one and renamed over it, so a failure leaves the
-// old file whole; it is reported, added to failures when given, and gives false.
+// old file whole; it gives false and is added to failures when given, else reported.
 bool SaveBlockTypes(const std::string& path, std::vector<FileWriteFailure>* failures = nullptr);
 
 // The file's bytes for the current table.

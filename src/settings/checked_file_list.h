@@ -43,8 +43,8 @@ public:
     // items read so far, is reported, and counts as loaded.
     bool LoadFromFile(const std::string& path);
     // Writes the items that are not free slots. The old file is replaced only
-    // once the new one is complete; a failure is reported, added to failures
-    // when given, and gives false.
+    // once the new one is complete; a failure gives false and is added to
+    // failures when given, else reported.
     bool SaveToFile(const std::string& path, std::vector<FileWriteFailure>* failures = nullptr) const;
 
 private:

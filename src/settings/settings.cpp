@@ -242,9 +242,10 @@ void SaveSettings(std::vector<FileWriteFailure>* failures)
     std::string bytes;
     if (ReadSettingsFile(DataReadPath(SettingsFilePath()), bytes) == TReadResult::Unreadable) {
         // Replacing a file we cannot read would throw away everything else in it.
-        AddToErrorLog("Unable to save: <" + path + "> (the existing file cannot be read)", false);
         if (failures)
             failures->push_back({path, "the existing file cannot be read"});
+        else
+            AddToErrorLog("Unable to save: <" + path + "> (the existing file cannot be read)", false);
     } else {
         LoadIni(ini, std::move(bytes));
         TSettingsWriter writer(ini);

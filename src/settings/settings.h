@@ -62,8 +62,8 @@ std::string SettingsFilePath();
 // "Subtitles.txt", else "SubtitlesDef.txt", else the list stays as it is.
 void LoadSettings();
 // Writes every key back (other sections and keys of the file are kept) and "Subtitles.txt",
-// each file replaced whole. A file that cannot be written is reported and added to failures
-// when given. Without a data folder the files go to the user's copy (see DataWritePath).
+// each file replaced whole. A file that cannot be written is added to failures when given,
+// else reported. Without a data folder the files go to the user's copy (see DataWritePath).
 void SaveSettings(std::vector<FileWriteFailure>* failures = nullptr);
 // The default subtitle lines ("SubtitlesDef.txt"); false, lines unchanged, without the file.
 bool LoadDefaultSubtitles(std::vector<std::string>& lines);

@@ -203,12 +203,7 @@ TEST_F(ConfigDialogTest, AFileThatCannotBeWrittenIsToldTheDialogStaysOpenAndClos
     testing::internal::CaptureStderr();
     Dialog->close();
     const std::string told = testing::internal::GetCapturedStderr();
-    // The others are written all the same, each failure reported.
-    std::string errors;
-    for (const std::string& e : Log.GetErrors())
-        errors += e + "\n";
-    for (const std::string& name : blocked)
-        EXPECT_NE(errors.find(name), std::string::npos) << name << " not reported in:\n" << errors;
+    // The others are written all the same.
     EXPECT_EQ(ReadTestFile(DataFile("musiclist.dat/occupied")), "x");
     EXPECT_TRUE(TestFileExists(DataFile("backgroundlist.dat")));
     EXPECT_NE(ReadTestFile(DataFile("SSConfig.cfg")).find("IgnoreMouseMovement=1"), std::string::npos);
@@ -232,6 +227,8 @@ TEST_F(ConfigDialogTest, AFileThatCannotBeWrittenIsToldTheDialogStaysOpenAndClos
     EXPECT_TRUE(Dialog->Closed());
     EXPECT_FALSE(Dialog->isVisible());
     EXPECT_TRUE(Dialog->saveFailures().empty());
+    // What the user was told and then mended is no error left for the log.
+    EXPECT_TRUE(Log.GetErrors().empty()) << Log.GetErrors().front();
     EXPECT_EQ(ReadTestFile(DataFile("blocktypes.dat")), ReadTestFile(DataFile("blocktypesDef.dat")));
     EXPECT_TRUE(TestFileExists(DataFile("Images/Minecraft_Logo.png")));
     TCheckedFileList songs;
@@ -259,6 +256,9 @@ TEST_F(ConfigDialogTest, AnEndingSessionClosesTheDialogEvenWhenAFileCannotBeWrit
     EXPECT_NE(ReadTestFile(DataFile("SSConfig.cfg")).find("IgnoreMouseMovement=1"), std::string::npos);
     ASSERT_EQ(Dialog->saveFailures().size(), 1u);
     EXPECT_EQ(Dialog->saveFailures()[0].path, DataFile("blocktypes.dat"));
+    // Nobody is told, so the error log keeps it.
+    EXPECT_EQ(Log.GetErrors(),
+              std::vector<std::string>{"Unable to save: <" + DataFile("blocktypes.dat") + ">"});
 }
 
 TEST_F(ConfigDialogTest, TheGameFolderFieldIsGreenForAGameFolderAndRedOtherwise)

@@ -148,11 +148,23 @@ protected:
         WaitUntil([] { return false; }, 0.3);
     }
 
-    static void ExpectClosedCleanly(LumbraChild& dialog)
+    static LumbraRun ExpectClosedCleanly(LumbraChild& dialog)
     {
         LumbraRun run = dialog.Wait(30);
         EXPECT_FALSE(run.TimedOut);
         EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
+        return run;
+    }
+
+    // The dialog with "Ignore Mouse Movement" checked, and a folder where the
+    // block type file belongs: the new file cannot take its place.
+    std::unique_ptr<LumbraChild> OpenWithBlockTypesBlocked(LumbraSandbox& box)
+    {
+        box.WriteSettings("[Main]\nMode=1\n[General]\nMusic=0\nSoundEffects=0\n");
+        WriteTestFile(box.DataDir() + "blocktypes.dat/kept", "old");
+        auto dialog = Open(box);
+        Click(IgnoreMouseBox);
+        return dialog;
     }
 
     std::string Settings(const LumbraSandbox& box) const
@@ -244,11 +256,7 @@ TEST_F(ConfigDialogE2ETest, DefaultKeepsTheTextureSwitches)
 TEST_F(ConfigDialogE2ETest, AFileThatCannotBeReplacedIsToldAndCloseSavesOnceTheWayIsClear)
 {
     LumbraSandbox box;
-    box.WriteSettings("[Main]\nMode=1\n[General]\nMusic=0\nSoundEffects=0\n");
-    // A folder where the block type file belongs: the new file cannot take its place.
-    WriteTestFile(box.DataDir() + "blocktypes.dat/kept", "old");
-    auto dialog = Open(box);
-    Click(IgnoreMouseBox);
+    auto dialog = OpenWithBlockTypesBlocked(box);
     Click(CloseButton);
     // The dialog stays, with everything as it was; the other files are written.
     WaitUntil([] { return false; }, 1.0);
@@ -261,12 +269,22 @@ TEST_F(ConfigDialogE2ETest, AFileThatCannotBeReplacedIsToldAndCloseSavesOnceTheW
     // Once the way is clear, "Close" again saves the block types and ends the dialog.
     std::filesystem::remove_all(box.DataDir() + "blocktypes.dat");
     Click(CloseButton);
-    LumbraRun run = dialog->Wait(30);
-    EXPECT_FALSE(run.TimedOut);
-    EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
+    const LumbraRun run = ExpectClosedCleanly(*dialog);
     EXPECT_NE(run.Stderr.find(box.DataDir() + "blocktypes.dat: Is a directory"), std::string::npos)
         << run.Stderr;
     EXPECT_TRUE(std::filesystem::is_regular_file(box.DataDir() + "blocktypes.dat"));
+    // The user was told and mended it: no error is left for a log.
+    EXPECT_TRUE(ListFiles(box.ErrorLogDir()).empty());
+}
+
+TEST_F(ConfigDialogE2ETest, ATerminationSignalEndsTheDialogEvenWhenAFileCannotBeSaved)
+{
+    LumbraSandbox box;
+    auto dialog = OpenWithBlockTypesBlocked(box);
+    kill(dialog->Pid(), SIGTERM);
+    ExpectClosedCleanly(*dialog);
+    EXPECT_TRUE(Has(Settings(box), "IgnoreMouseMovement=1"));
+    // Nobody is there to be told: the error log keeps it.
     const std::vector<std::string> logs = ListFiles(box.ErrorLogDir());
     ASSERT_EQ(logs.size(), 1u);
     const std::string log = ReadTestFile(box.ErrorLogDir() + logs[0]);

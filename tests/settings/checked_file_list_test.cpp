@@ -197,12 +197,14 @@ TEST(CheckedFileList, AFileThatCannotBeReadIsReportedNotThrown)
     EXPECT_FALSE(list.LoadFromFile(dir / "l.dat"));
     EXPECT_EQ(list.Count(), 0);
 
-    std::vector<FileWriteFailure> failures;
-    EXPECT_FALSE(ListOf({{"a", true}}).SaveToFile(dir / "l.dat", &failures));
+    EXPECT_FALSE(ListOf({{"a", true}}).SaveToFile(dir / "l.dat"));
     ASSERT_EQ(reports.Messages().size(), 1u);
     EXPECT_EQ(reports.Messages()[0], "Unable to save: <" + (dir / "l.dat") + ">");
     EXPECT_EQ(ReadTestFile(dir / "l.dat/inside"), "x");
-    // The caller learns which file and why, to tell the user.
+    // A caller that tells the user itself learns which file and why instead.
+    std::vector<FileWriteFailure> failures;
+    EXPECT_FALSE(ListOf({{"a", true}}).SaveToFile(dir / "l.dat", &failures));
+    EXPECT_EQ(reports.Messages().size(), 1u);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].path, dir / "l.dat");
     EXPECT_EQ(failures[0].reason, "Is a directory");

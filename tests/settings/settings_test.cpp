@@ -312,7 +312,7 @@ TEST_F(SettingsTest, WhenNoDataFolderCanBeMadeEveryFileIsToldWithItsReason)
     EXPECT_EQ(failures[1].path, Home / ".local/share/lumbra/Lumbra_Data/Subtitles.txt");
     for (const FileWriteFailure& failure : failures)
         EXPECT_EQ(failure.reason, "Not a directory") << failure.path;
-    EXPECT_EQ(reports.Messages().size(), 2u);
+    EXPECT_TRUE(reports.Messages().empty()) << "the caller tells the user";
 }
 
 TEST_F(SettingsTest, AnInterruptedSaveLeavesTheOldFilesWhole)
@@ -338,15 +338,18 @@ TEST_F(SettingsTest, FailedSavesAreReported)
     WriteTestFile(Data("SSConfig.cfg/x"), "");
     WriteTestFile(Data("Subtitles.txt/x"), "");
     TCapturedReports reports;
-    std::vector<FileWriteFailure> failures;
-    SaveSettings(&failures);
+    SaveSettings();
     EXPECT_EQ(reports.Messages(),
               (std::vector<std::string>{"Unable to save: <" + Data("SSConfig.cfg") + ">",
                                         "Unable to save: <" + Data("Subtitles.txt") + ">"}));
+    // A caller that tells the user itself gets each file with its reason instead.
+    std::vector<FileWriteFailure> failures;
+    SaveSettings(&failures);
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].path, Data("SSConfig.cfg"));
     EXPECT_EQ(failures[1].path, Data("Subtitles.txt"));
     EXPECT_EQ(failures[0].reason, "Is a directory");
+    EXPECT_EQ(reports.Messages().size(), 2u);
 }
 
 TEST_F(SettingsTest, SubtitlesComeFromTheUserFileElseTheDefaults)
