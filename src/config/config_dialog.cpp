@@ -406,12 +406,14 @@ void TFrmConfig::endSession()
 
 void TFrmConfig::closeEvent(QCloseEvent* event)
 {
-    if (FormClose() || SessionEnding) {
+    // A session that ends closes without a message: nobody may be there to read it.
+    if (!FormClose() && !HasClosed)
+        ShowMessageBox("Unable to save", SaveFailureMessage(SaveFailures));
+    // Closed once everything is saved, or the session ended (perhaps while the message was up).
+    if (HasClosed)
         event->accept();
-        return;
-    }
-    ShowMessageBox("Unable to save", SaveFailureMessage(SaveFailures));
-    event->ignore();
+    else
+        event->ignore();
 }
 
 void TFrmConfig::showEvent(QShowEvent* event)
