@@ -106,6 +106,7 @@ TFrmAbout::TFrmAbout(QWidget* owner) : QDialog(owner)
     auto* area = new QScrollArea(this);
     area->setGeometry(0, 52, ClientWidth, ClientHeight - 52 - 40);
     area->setFrameShape(QFrame::NoFrame);
+    area->setAccessibleName("Credits");
     auto* list = new QWidget();
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(12, 8, 12, 8);

@@ -24,13 +24,17 @@ struct TSidePlace {
     int Side;
     const char* Name;
     const char* Caption;
+    // What a screen reader says: the face of the block the picture stands for.
+    const char* SpokenName;
     int X, Y;
 };
-// The cross: side 0 above the top, side 1 below, sides 4 and 5 either side,
-// the bottom apart on the right.
-const TSidePlace SidePlaces[] = {{0, "Side0", "Side", 300, 70},        {2, "TopImage", "Top", 300, 126},
-                                 {1, "Side1", "Side", 300, 182},       {4, "Side4", "Side", 252, 126},
-                                 {5, "Side5", "Side", 348, 126},       {3, "BottomImage", "Bottom", 396, 126}};
+// The cross is the block unfolded around its top: side 0 (the back) above
+// the top, side 1 (the front) below, sides 4 and 5 either side, the bottom
+// apart on the right.
+const TSidePlace SidePlaces[] = {
+    {0, "Side0", "Side", "Back side", 300, 70},   {2, "TopImage", "Top", "Top side", 300, 126},
+    {1, "Side1", "Side", "Front side", 300, 182}, {4, "Side4", "Side", "Left side", 252, 126},
+    {5, "Side5", "Side", "Right side", 348, 126}, {3, "BottomImage", "Bottom", "Bottom side", 396, 126}};
 } // namespace
 
 QWidget* TFrmConfig::BuildBlockEditorPage()
@@ -56,7 +60,7 @@ QWidget* TFrmConfig::BuildBlockEditorPage()
 
     NameEdit = new QLineEdit(page);
     NameEdit->setObjectName("NameEdit");
-    NameEdit->setAccessibleName("NameEdit");
+    NameEdit->setAccessibleName("Block name");
     NameEdit->setFrame(false);
     NameEdit->setGeometry(8, 70, 225, 22);
     connect(NameEdit, &QLineEdit::textEdited, this, &TFrmConfig::NameEditChange);
@@ -81,7 +85,7 @@ QWidget* TFrmConfig::BuildBlockEditorPage()
         caption->setGeometry(place.X, place.Y - 17, 48, 14);
         auto* picture = new TClickPicture(page);
         picture->setObjectName(place.Name);
-        picture->setAccessibleName(place.Name);
+        picture->setAccessibleName(place.SpokenName);
         picture->setGeometry(place.X, place.Y, SideSize, SideSize);
         picture->setFrameShape(QFrame::NoFrame);
         picture->setStyleSheet(QString("QLabel#%1 { background: #404040; }").arg(place.Name));
@@ -180,6 +184,8 @@ void TFrmConfig::TopImageClick(int side)
     const QWidget* picture = SideOf(SelectedSideTag);
     SelectedSide->move(picture->x() - MarkerMargin, picture->y() - MarkerMargin);
     SelectedSide->lower();
+    // A screen reader learns the chosen side from the marker, as the eye does.
+    SelectedSide->setAccessibleName("Selected: " + picture->accessibleName());
 }
 
 void TFrmConfig::TerrainImgsMouseUp(int x, int y)
