@@ -4,8 +4,9 @@
 #include "config/block_icons.h"
 #include "config/click_picture.h"
 #include "config/config_dialog.h"
-#include "settings/settings.h"
+#include "config/tile_picker.h"
 #include "scene/block_types.h"
+#include "settings/settings.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -102,7 +103,7 @@ QWidget* TFrmConfig::BuildBlockEditorPage()
     frame->setFrameShape(QFrame::Panel);
     frame->setFrameShadow(QFrame::Sunken);
     frame->setGeometry(443, 66, 132, 132);
-    TerrainImgs = new TClickPicture(page);
+    TerrainImgs = new TilePicker(page);
     TerrainImgs->setObjectName("TerrainImgs");
     TerrainImgs->setAccessibleName("Image Selection");
     TerrainImgs->setGeometry(445, 68, 128, 128);

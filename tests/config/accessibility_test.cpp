@@ -2,6 +2,7 @@
 #include "config/browse_dialog.h"
 #include "config/click_picture.h"
 #include "config/subtitle_editor.h"
+#include "config/tile_picker.h"
 #include "config_test_support.h"
 #include "game_folder.h"
 #include "host/preview_window.h"
