@@ -4,6 +4,7 @@
 #include "assets/terrain_atlas.h"
 #include "config/block_map_editor.h"
 #include "config/config_dialog.h"
+#include "config/list_selection.h"
 #include "settings/checked_file_list.h"
 #include "settings/settings.h"
 
@@ -93,6 +94,7 @@ QWidget* TFrmConfig::BuildBackgroundPage()
     BackgroundCheckList->setGeometry(8, 78, 289, 201);
     listLabel->setBuddy(BackgroundCheckList);
     connect(BackgroundCheckList, &QListWidget::currentRowChanged, this, [this] { BackgroundCheckListClick(); });
+    makeSelectedRowCurrent(BackgroundCheckList);
     connect(BackgroundCheckList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         // The row's check mark is the entry's checked flag.
         const int row = BackgroundCheckList->row(item);

@@ -4,6 +4,7 @@
 #include "config/block_icons.h"
 #include "config/click_picture.h"
 #include "config/config_dialog.h"
+#include "config/list_selection.h"
 #include "config/tile_picker.h"
 #include "scene/block_types.h"
 #include "settings/settings.h"
@@ -73,6 +74,7 @@ QWidget* TFrmConfig::BuildBlockEditorPage()
     BlockTypeList->setGeometry(8, 96, 225, 225);
     blocks->setBuddy(BlockTypeList);
     connect(BlockTypeList, &QListWidget::currentRowChanged, this, &TFrmConfig::BlockTypeListClick);
+    makeSelectedRowCurrent(BlockTypeList);
 
     // The marker sits behind the pictures, so only its 3-pixel rim shows.
     SelectedSide = new QLabel(page);

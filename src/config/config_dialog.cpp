@@ -5,6 +5,7 @@
 #include "audio/sound_thread.h"
 #include "config/about_dialog.h"
 #include "config/browse_dialog.h"
+#include "config/list_selection.h"
 #include "config/mode_list.h"
 #include "config/preview_control.h"
 #include "diag/error_log.h"
@@ -251,6 +252,7 @@ QWidget* TFrmConfig::BuildModesPage()
     modes->setBuddy(ScreensaverModesListBox);
     connect(ScreensaverModesListBox, &QListWidget::currentRowChanged, this,
             [this] { ScreensaverModesListBoxClick(); });
+    makeSelectedRowCurrent(ScreensaverModesListBox);
 
     SSModePageControl = new QTabWidget(page);
     SSModePageControl->setObjectName("SSModePageControl");

@@ -6,6 +6,7 @@
 #include "config_test_support.h"
 #include "game_folder.h"
 #include "host/preview_window.h"
+#include "scene/block_types.h"
 
 #include <QListWidget>
 #include <QTabWidget>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -438,6 +440,40 @@ TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesOnEveryPageAndWindowIsNa
          {"Random, General", "Rotating Cube, General", "Minecraft Logo, General", "Minecraft Logo, Advanced",
           "Falling Blocks, General", "Blockfield, General", "Mob Profile, General"})
         EXPECT_TRUE(tabNames.count(name)) << name;
+}
+
+TEST_F(AccessibilityTest, AScreenReadersChoiceOfARowActsAsAClickInEveryList)
+{
+    OpenDialog("[Main]\n[General]\nSoundEffects=1\nMusic=1\n");
+    Dialog->AddBackgroundPicture(Home / "first.png");
+    Dialog->AddBackgroundPicture(Home / "second.png");
+    for (const char* song : {"one.ogg", "two.ogg"}) {
+        WriteTestFile(Home / song, "");
+        Dialog->AddCustomMusic(QString::fromStdString(Home / song));
+    }
+    Dialog->CustMusicListBox->setCurrentRow(-1);
+    struct TCase {
+        QListWidget* List;
+        int Row;
+        std::function<bool()> Followed; // the list's click handler ran for the row
+    };
+    const std::vector<TCase> cases{
+        {Dialog->BlockTypeList, 4,
+         [&] { return Dialog->NameEdit->text() == QString::fromStdString(BlockTypes[5].Name); }},
+        {Dialog->BackgroundCheckList, 0, [&] { return Dialog->ShownBackgroundRow == 0; }},
+        {Dialog->CustMusicListBox, 1,
+         [&] { return Dialog->SampleMusicTag == 2 && Dialog->CustMusicListDelete->isEnabled(); }},
+    };
+    for (const TCase& c : cases) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(c.List);
+        ASSERT_NE(list, nullptr);
+        QAccessibleInterface* row = list->child(c.Row);
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(row->actionInterface(), nullptr);
+        row->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_EQ(c.List->currentRow(), c.Row) << c.List->objectName().toStdString();
+        EXPECT_TRUE(c.Followed()) << c.List->objectName().toStdString();
+    }
 }
 
 } // namespace
