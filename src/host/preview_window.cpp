@@ -67,8 +67,10 @@ TPreviewSurface::TPreviewSurface()
 
 void TPreviewSurface::mousePressEvent(QMouseEvent* event)
 {
+    // The left button switches the view, as on the panel around the drawing; others do nothing.
     event->accept();
-    emit Clicked();
+    if (event->button() == Qt::LeftButton)
+        emit Clicked();
 }
 
 void TPreviewSurface::keyPressEvent(QKeyEvent* event)
@@ -295,7 +297,8 @@ bool TFrmPreview::eventFilter(QObject* watched, QEvent* event)
     if (watched == Panel2) {
         if (event->type() == QEvent::Resize)
             Panel2Resize();
-        else if (event->type() == QEvent::MouseButtonPress)
+        else if (event->type() == QEvent::MouseButtonPress &&
+                 static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             Panel2Click();
         return QWidget::eventFilter(watched, event);
     }
@@ -314,7 +317,8 @@ bool TFrmPreview::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::MouseButtonDblClick:
-        Panel2Click();
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            Panel2Click();
         return true;
     default:
         return QWidget::eventFilter(watched, event);
