@@ -45,10 +45,11 @@ QString PictureFileFilter()
 
 // The picture scaled down to fit the preview with its proportions kept,
 // centred over the checker pattern.
-QPixmap PreviewOf(const QImage& picture, const QColor& window, const QColor& button)
+QPixmap PreviewOf(const QImage& picture, const QPalette& palette)
 {
     QImage shown(PreviewSide, PreviewSide, QImage::Format_RGB32);
-    PaintCheckerboard(shown, window, button);
+    const auto [first, second] = CheckerColours(palette);
+    PaintCheckerboard(shown, first, second);
     if (!picture.isNull()) {
         const QImage fitted = picture.width() > PreviewSide || picture.height() > PreviewSide
                                   ? picture.scaled(PreviewSide, PreviewSide, Qt::KeepAspectRatio,
@@ -122,7 +123,7 @@ QWidget* TFrmConfig::BuildBackgroundPage()
     BackgroundPreview->setAccessibleName("Preview");
     BackgroundPreview->setGeometry(2, 2, PreviewSide, PreviewSide);
     previewLabel->setBuddy(BackgroundPreview);
-    BackgroundPreview->setPixmap(PreviewOf({}, palette().color(QPalette::Window), palette().color(QPalette::Button)));
+    BackgroundPreview->setPixmap(PreviewOf({}, palette()));
     return page;
 }
 
@@ -177,8 +178,7 @@ void TFrmConfig::BackgroundCheckListClick()
                 picture = BitmapToQImage(colours.get());
         }
     }
-    BackgroundPreview->setPixmap(
-        PreviewOf(picture, palette().color(QPalette::Window), palette().color(QPalette::Button)));
+    BackgroundPreview->setPixmap(PreviewOf(picture, palette()));
 }
 
 void TFrmConfig::AddBackgroundPicture(const std::string& path)
