@@ -4,12 +4,15 @@
 #include "config/subtitle_editor.h"
 #include "config_test_support.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -152,6 +155,44 @@ TEST_F(LogoEditorsTest, OkTakesTheEditedLinesAndCancelKeepsThemEvenAfterDefault)
 
     editor.SubtitleList->setPlainText("One\n\nThree");
     EXPECT_EQ(editor.Lines(), (std::vector<std::string>{"One", "", "Three"}));
+}
+
+// Presses the buttons of the next modal window by their captions, in order.
+void PressInTheNextModalWindow(const QStringList& captions)
+{
+    QTimer::singleShot(0, [captions] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        for (const QString& caption : captions) {
+            QPushButton* pressed = nullptr;
+            for (QPushButton* button : window->findChildren<QPushButton*>())
+                if (button->text() == caption)
+                    pressed = button;
+            ASSERT_NE(pressed, nullptr) << caption.toStdString();
+            pressed->click();
+        }
+    });
+}
+
+TEST_F(LogoEditorsTest, SetSubtitlesOpensTheEditorWhoseCancelKeepsTheLinesAndOkTakesThem)
+{
+    WriteTestFile(DataFile("SubtitlesDef.txt"), "First default\nSecond default\n");
+    OpenDialog("[Main]\nMode=2\n");
+    struct TCase {
+        QStringList Pressed;
+        std::vector<std::string> Lines;
+    };
+    const std::vector<TCase> cases{
+        {{"Default", "Cancel"}, {"Mine", "Yours"}},
+        {{"Cancel"}, {"Mine", "Yours"}},
+        {{"Default", "Ok"}, {"First default", "Second default"}},
+    };
+    for (const TCase& c : cases) {
+        SaverSettings.Subtitles = {"Mine", "Yours"};
+        PressInTheNextModalWindow(c.Pressed);
+        Dialog->Button2->click();
+        EXPECT_EQ(SaverSettings.Subtitles, c.Lines) << c.Pressed.join(", ").toStdString();
+    }
 }
 
 TEST_F(LogoEditorsTest, DefaultWithoutTheFileSaysSoAndKeepsTheText)
