@@ -7,6 +7,7 @@
 #include "game_folder.h"
 #include "host/preview_window.h"
 #include "scene/block_types.h"
+#include "support/spoken_names.h"
 
 #include <QListWidget>
 #include <QTabWidget>
@@ -76,22 +77,6 @@ std::set<QWidget*> TabRound(QWidget* window)
 }
 
 using AccessibilityTest = TConfigTest;
-
-// True for a name a person would not say: one word with a lower-case letter
-// followed by an upper-case one, a digit glued to a letter, or an underscore.
-bool LooksLikeIdentifier(const QString& name)
-{
-    const QString word = name.trimmed();
-    if (word.contains(' '))
-        return false;
-    for (int i = 1; i < word.size(); ++i) {
-        const QChar before = word[i - 1], at = word[i];
-        if ((before.isLower() && at.isUpper()) || (before.isLetter() && at.isDigit()) ||
-            (before.isDigit() && at.isLetter()))
-            return true;
-    }
-    return word.contains('_');
-}
 
 // Rows of lists, trees and drop-downs show data (block, pack and file names), not names of ours.
 bool HoldsDataRows(QAccessible::Role role)
