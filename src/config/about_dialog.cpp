@@ -96,6 +96,7 @@ TFrmAbout::TFrmAbout(QWidget* owner) : QDialog(owner)
     auto* icon = new QLabel(header);
     icon->setPixmap(HeaderIcon());
     icon->setGeometry(10, 10, 32, 32);
+    icon->setAccessibleName("Lumbra icon");
     auto* title = new QLabel("About Lumbra Screensaver", header);
     QFont titleFont = title->font();
     titleFont.setBold(true);

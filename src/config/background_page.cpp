@@ -118,6 +118,7 @@ QWidget* TFrmConfig::BuildBackgroundPage()
     auto* frame = new QFrame(page);
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     frame->setGeometry(309, 24, PreviewSide + 4, PreviewSide + 4);
+    frame->setAccessibleName("Preview frame");
     BackgroundPreview = new QLabel(frame);
     BackgroundPreview->setObjectName("BackgroundPreview");
     BackgroundPreview->setAccessibleName("Preview");

@@ -105,6 +105,7 @@ QWidget* TFrmConfig::BuildBlockEditorPage()
     frame->setFrameShape(QFrame::Panel);
     frame->setFrameShadow(QFrame::Sunken);
     frame->setGeometry(443, 66, 132, 132);
+    frame->setAccessibleName("Image Selection frame");
     TerrainImgs = new TilePicker(page);
     TerrainImgs->setObjectName("TerrainImgs");
     TerrainImgs->setAccessibleName("Image Selection");
