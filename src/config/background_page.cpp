@@ -48,7 +48,7 @@ QString PictureFileFilter()
 QPixmap PreviewOf(const QImage& picture, const QPalette& palette)
 {
     QImage shown(PreviewSide, PreviewSide, QImage::Format_RGB32);
-    const auto [first, second] = CheckerColours(palette);
+    const auto [first, second] = checkerColours(palette);
     PaintCheckerboard(shown, first, second);
     if (!picture.isNull()) {
         const QImage fitted = picture.width() > PreviewSide || picture.height() > PreviewSide

@@ -12,11 +12,11 @@
 namespace
 {
 constexpr int Tile = 16;
-constexpr double CheckerShade = 0.15;
+constexpr double checkerShade = 0.15;
 
-int Towards(int from, int to)
+int towards(int from, int to)
 {
-    return static_cast<int>(std::lround(from + (to - from) * CheckerShade));
+    return static_cast<int>(std::lround(from + (to - from) * checkerShade));
 }
 } // namespace
 
@@ -44,7 +44,7 @@ void TBlockMapEditor::PaintBlockMapCell(int x, int y, bool draw)
 void TBlockMapEditor::paintEvent(QPaintEvent*)
 {
     QImage picture(size(), QImage::Format_RGB32);
-    const auto [first, second] = CheckerColours(palette());
+    const auto [first, second] = checkerColours(palette());
     PaintCheckerboard(picture, first, second);
     QPainter painter(this);
     painter.drawImage(0, 0, picture);
@@ -95,10 +95,10 @@ void PaintCheckerboard(QImage& picture, const QColor& first, const QColor& secon
         }
 }
 
-std::pair<QColor, QColor> CheckerColours(const QPalette& palette)
+std::pair<QColor, QColor> checkerColours(const QPalette& palette)
 {
     const QColor window = palette.color(QPalette::Window);
     const int target = window.value() > 127 ? 0 : 255;
-    return {window, QColor(Towards(window.red(), target), Towards(window.green(), target),
-                           Towards(window.blue(), target))};
+    return {window, QColor(towards(window.red(), target), towards(window.green(), target),
+                           towards(window.blue(), target))};
 }

@@ -40,4 +40,4 @@ void PaintCheckerboard(QImage& picture, const QColor& first, const QColor& secon
 // colour shaded 15% toward black (a light window) or white (a dark one). The
 // button colour equals the window colour on many styles, so a pattern mixed
 // from those two would be flat.
-std::pair<QColor, QColor> CheckerColours(const QPalette& palette);
+std::pair<QColor, QColor> checkerColours(const QPalette& palette);

@@ -88,7 +88,7 @@ protected:
 
 // Adds a page whose tab reads caption; the page and its tab are named
 // spokenName for screen readers (caption when that is empty).
-void AddNamedPage(QTabWidget* pages, QWidget* page, const QString& caption, const QString& spokenName = {})
+void addNamedPage(QTabWidget* pages, QWidget* page, const QString& caption, const QString& spokenName = {})
 {
     const QString name = spokenName.isEmpty() ? caption : spokenName;
     const int index = pages->addTab(page, caption);
@@ -99,9 +99,8 @@ void AddNamedPage(QTabWidget* pages, QWidget* page, const QString& caption, cons
 
 // Most mode pages' tabs read "General": a screen reader hears which mode's
 // page it is as well.
-QString ModePageSpokenName(int page)
+QString modePageSpokenName(int page, const QString& caption)
 {
-    const QString caption = page == 3 ? "Advanced" : "General";
     for (std::size_t mode = 0; mode < ModePageSets.size(); ++mode) {
         const std::vector<int>& pages = ModePageSets[mode];
         if (std::find(pages.begin(), pages.end(), page) == pages.end())
@@ -203,12 +202,12 @@ void TFrmConfig::BuildFrame()
     PageControl->setUsesScrollButtons(false);
     // The tab texts shrink until the whole row fits the page control.
     QFont tabFont = PageControl->tabBar()->font();
-    AddNamedPage(PageControl, BuildGeneralPage(), "General Settings");
-    AddNamedPage(PageControl, BuildModesPage(), "Screensaver Modes");
-    AddNamedPage(PageControl, BuildTexturePackPage(), "Texture Packs");
-    AddNamedPage(PageControl, BuildBackgroundPage(), "Background Image");
-    AddNamedPage(PageControl, BuildBlockEditorPage(), "Block Editor");
-    AddNamedPage(PageControl, BuildAudioPage(), "Audio Settings");
+    addNamedPage(PageControl, BuildGeneralPage(), "General Settings");
+    addNamedPage(PageControl, BuildModesPage(), "Screensaver Modes");
+    addNamedPage(PageControl, BuildTexturePackPage(), "Texture Packs");
+    addNamedPage(PageControl, BuildBackgroundPage(), "Background Image");
+    addNamedPage(PageControl, BuildBlockEditorPage(), "Block Editor");
+    addNamedPage(PageControl, BuildAudioPage(), "Audio Settings");
     while (PageControl->tabBar()->sizeHint().width() > PageControl->width() - 4 && tabFont.pointSizeF() > 6) {
         tabFont.setPointSizeF(tabFont.pointSizeF() - 0.5);
         PageControl->tabBar()->setFont(tabFont);
@@ -270,7 +269,8 @@ QWidget* TFrmConfig::BuildModesPage()
         case 7: modePage = BuildWakeRatePage(1); break;
         default: modePage = BuildLogoAdvancedPage(); break;
         }
-        AddNamedPage(SSModePageControl, modePage, i == 3 ? "Advanced" : "General", ModePageSpokenName(i));
+        const QString caption = i == 3 ? "Advanced" : "General";
+        addNamedPage(SSModePageControl, modePage, caption, modePageSpokenName(i, caption));
     }
     auto* note = new QLabel("* Updates Preview Window when Changed", page);
     note->setGeometry(126, 328, 453, 16);

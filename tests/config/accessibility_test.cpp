@@ -79,7 +79,7 @@ std::set<QWidget*> TabRound(QWidget* window)
 using AccessibilityTest = TConfigTest;
 
 // Rows of lists, trees and drop-downs show data (block, pack and file names), not names of ours.
-bool HoldsDataRows(QAccessible::Role role)
+bool holdsDataRows(QAccessible::Role role)
 {
     return role == QAccessible::List || role == QAccessible::Tree || role == QAccessible::Table ||
            role == QAccessible::ComboBox;
@@ -87,7 +87,7 @@ bool HoldsDataRows(QAccessible::Role role)
 
 // Every control the keyboard can reach (focusable, or a page tab) that is
 // shown now, without a name or named by an identifier.
-void CollectUnspokenControls(QAccessibleInterface* node, std::set<std::string>& found, int depth = 0)
+void collectUnspokenControls(QAccessibleInterface* node, std::set<std::string>& found, int depth = 0)
 {
     if (!node || depth > 40)
         return;
@@ -96,26 +96,26 @@ void CollectUnspokenControls(QAccessibleInterface* node, std::set<std::string>& 
         return;
     const QString name = node->text(QAccessible::Name);
     if ((state.focusable || node->role() == QAccessible::PageTab) && node->role() != QAccessible::ComboBox &&
-        (name.trimmed().isEmpty() || LooksLikeIdentifier(name))) {
+        (name.trimmed().isEmpty() || looksLikeIdentifier(name))) {
         const QObject* object = node->object();
         found.insert("'" + name.toStdString() + "' role " + std::to_string(node->role()) + " " +
                      (object ? object->metaObject()->className() + std::string(" ") +
                                    object->objectName().toStdString()
                              : std::string("(no object)")));
     }
-    if (HoldsDataRows(node->role()))
+    if (holdsDataRows(node->role()))
         return;
     for (int i = 0; i < node->childCount(); ++i)
-        CollectUnspokenControls(node->child(i), found, depth + 1);
+        collectUnspokenControls(node->child(i), found, depth + 1);
 }
 
 TEST(AccessibleNameRuleTest, TellsIdentifiersFromWords)
 {
     for (const char* identifier : {"ColourPanel", "STTC1", "Side0", "NameEdit", "Mob_DefaultRadio", "Image4"})
-        EXPECT_TRUE(LooksLikeIdentifier(identifier)) << identifier;
+        EXPECT_TRUE(looksLikeIdentifier(identifier)) << identifier;
     for (const char* words : {"Background colour", "Subtitle colour 1", "Use MipMaps", "Version 1.14",
                               "Safe Mipmaping (OpenGL 1.0 calls instead of 1.4 calls)", "Close", "Blocks"})
-        EXPECT_FALSE(LooksLikeIdentifier(words)) << words;
+        EXPECT_FALSE(looksLikeIdentifier(words)) << words;
 }
 
 TEST_F(AccessibilityTest, EveryControlOfTheDialogHasItsCaptionOrWordsOfItsOwn)
@@ -378,7 +378,7 @@ TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesOnEveryPageAndWindowIsNa
         window->show();
         QCoreApplication::processEvents();
         std::set<std::string> here;
-        CollectUnspokenControls(QAccessible::queryAccessibleInterface(window), here);
+        collectUnspokenControls(QAccessible::queryAccessibleInterface(window), here);
         for (const std::string& control : here)
             found.insert(where + ": " + control);
     };
@@ -437,27 +437,27 @@ TEST_F(AccessibilityTest, AScreenReadersChoiceOfARowActsAsAClickInEveryList)
         Dialog->AddCustomMusic(QString::fromStdString(Home / song));
     }
     Dialog->CustMusicListBox->setCurrentRow(-1);
-    struct TCase {
-        QListWidget* List;
-        int Row;
-        std::function<bool()> Followed; // the list's click handler ran for the row
+    struct Case {
+        QListWidget* list;
+        int row;
+        std::function<bool()> followed; // the list's click handler ran for the row
     };
-    const std::vector<TCase> cases{
+    const std::vector<Case> cases{
         {Dialog->BlockTypeList, 4,
          [&] { return Dialog->NameEdit->text() == QString::fromStdString(BlockTypes[5].Name); }},
         {Dialog->BackgroundCheckList, 0, [&] { return Dialog->ShownBackgroundRow == 0; }},
         {Dialog->CustMusicListBox, 1,
          [&] { return Dialog->SampleMusicTag == 2 && Dialog->CustMusicListDelete->isEnabled(); }},
     };
-    for (const TCase& c : cases) {
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(c.List);
+    for (const Case& c : cases) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(c.list);
         ASSERT_NE(list, nullptr);
-        QAccessibleInterface* row = list->child(c.Row);
+        QAccessibleInterface* row = list->child(c.row);
         ASSERT_NE(row, nullptr);
         ASSERT_NE(row->actionInterface(), nullptr);
         row->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-        EXPECT_EQ(c.List->currentRow(), c.Row) << c.List->objectName().toStdString();
-        EXPECT_TRUE(c.Followed()) << c.List->objectName().toStdString();
+        EXPECT_EQ(c.list->currentRow(), c.row) << c.list->objectName().toStdString();
+        EXPECT_TRUE(c.followed()) << c.list->objectName().toStdString();
     }
 }
 

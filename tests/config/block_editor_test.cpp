@@ -136,7 +136,7 @@ TEST_F(BlockEditorTest, WithoutATerrainPictureClicksStillSetTiles)
     EXPECT_TRUE(Dialog->Side0->pixmap().isNull());
 }
 
-void Press(QWidget* widget, int key)
+void press(QWidget* widget, int key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &press);
@@ -154,11 +154,11 @@ TEST_F(BlockEditorTest, TheArrowKeysMoveAVisibleCursorOverTheTilesAndSpaceOrEnte
     Dialog->TerrainImgs->setFocus();
     QCoreApplication::processEvents();
     ASSERT_TRUE(Dialog->TerrainImgs->hasFocus());
-    struct TCase {
-        std::vector<int> Keys; // the last one picks
-        TVector2i Tile;
+    struct Case {
+        std::vector<int> keys; // the last one picks
+        TVector2i tile;
     };
-    const std::vector<TCase> cases{
+    const std::vector<Case> cases{
         {{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}, {3, 2}},
         // The cursor stops at the edges.
         {std::vector<int>(20, Qt::Key_Left), {0, 2}},
@@ -167,21 +167,21 @@ TEST_F(BlockEditorTest, TheArrowKeysMoveAVisibleCursorOverTheTilesAndSpaceOrEnte
         {std::vector<int>(20, Qt::Key_Right), {15, 15}},
         {{Qt::Key_Up, Qt::Key_Enter}, {15, 14}},
     };
-    for (const TCase& c : cases) {
-        for (int key : c.Keys)
-            Press(Dialog->TerrainImgs, key);
+    for (const Case& c : cases) {
+        for (int key : c.keys)
+            press(Dialog->TerrainImgs, key);
         const QPoint cursor = Dialog->TerrainImgs->cursorTile();
-        EXPECT_EQ((TVector2i{cursor.x(), cursor.y()}), c.Tile);
-        const int last = c.Keys.back();
+        EXPECT_EQ((TVector2i{cursor.x(), cursor.y()}), c.tile);
+        const int last = c.keys.back();
         if (last == Qt::Key_Space || last == Qt::Key_Return || last == Qt::Key_Enter) {
-            EXPECT_EQ(BlockTypes[3].Sides[2], c.Tile);
+            EXPECT_EQ(BlockTypes[3].Sides[2], c.tile);
         }
     }
     EXPECT_EQ(BlockTypes[3].Sides[0], (TVector2i{1, 1}));
     EXPECT_EQ(Dialog->TerrainImgs->accessibleDescription(), "Column 16, row 15");
 
     // The cursor is drawn around its tile: a white rim inside, a black one outside.
-    Press(Dialog->TerrainImgs, Qt::Key_Left);
+    press(Dialog->TerrainImgs, Qt::Key_Left);
     const QImage shown = Dialog->TerrainImgs->grab().toImage();
     EXPECT_EQ(shown.pixelColor(14 * 8, 14 * 8), QColor(Qt::white));
     EXPECT_EQ(shown.pixelColor(14 * 8 + 7, 14 * 8 + 7), QColor(Qt::white));
@@ -194,8 +194,8 @@ TEST_F(BlockEditorTest, TheArrowKeysMoveAVisibleCursorOverTheTilesAndSpaceOrEnte
                         Qt::NoModifier);
     QCoreApplication::sendEvent(Dialog->TerrainImgs, &release);
     EXPECT_EQ(BlockTypes[3].Sides[2], (TVector2i{5, 6}));
-    Press(Dialog->TerrainImgs, Qt::Key_Right);
-    Press(Dialog->TerrainImgs, Qt::Key_Space);
+    press(Dialog->TerrainImgs, Qt::Key_Right);
+    press(Dialog->TerrainImgs, Qt::Key_Space);
     EXPECT_EQ(BlockTypes[3].Sides[2], (TVector2i{6, 6}));
 }
 } // namespace

@@ -104,7 +104,7 @@ TEST_F(LogoEditorsTest, TheCheckerPatternPutsTheSecondColourInTheUpperRightAndLo
 }
 
 // The largest difference of one colour channel.
-int ChannelDifference(const QColor& a, const QColor& b)
+int channelDifference(const QColor& a, const QColor& b)
 {
     return std::max(
         {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
@@ -122,9 +122,9 @@ TEST_F(LogoEditorsTest, TheCheckerPatternsTwoColoursDifferOnEveryStyleAndShowInT
         palettes.emplace_back(window.name().toStdString(), QPalette(window));
     ASSERT_GT(palettes.size(), 6u);
     for (const auto& [name, palette] : palettes) {
-        const auto [first, second] = CheckerColours(palette);
+        const auto [first, second] = checkerColours(palette);
         EXPECT_EQ(first, palette.color(QPalette::Window)) << name;
-        EXPECT_GE(ChannelDifference(first, second), 16) << name;
+        EXPECT_GE(channelDifference(first, second), 16) << name;
     }
 
     // What the user sees: both cells of the pattern behind the map and behind the background preview.
@@ -132,10 +132,10 @@ TEST_F(LogoEditorsTest, TheCheckerPatternsTwoColoursDifferOnEveryStyleAndShowInT
     Dialog->BlockMap.ClearCells();
     Dialog->BlockMapImage->update();
     const QImage map = Dialog->BlockMapImage->grab().toImage();
-    EXPECT_GE(ChannelDifference(map.pixelColor(2, 2), map.pixelColor(10, 2)), 16);
+    EXPECT_GE(channelDifference(map.pixelColor(2, 2), map.pixelColor(10, 2)), 16);
     EXPECT_EQ(map.pixelColor(2, 2), map.pixelColor(10, 10));
     const QImage preview = Dialog->BackgroundPreview->pixmap().toImage();
-    EXPECT_GE(ChannelDifference(preview.pixelColor(2, 2), preview.pixelColor(10, 2)), 16);
+    EXPECT_GE(channelDifference(preview.pixelColor(2, 2), preview.pixelColor(10, 2)), 16);
 }
 
 TEST_F(LogoEditorsTest, OkTakesTheEditedLinesAndCancelKeepsThemEvenAfterDefault)
@@ -158,7 +158,7 @@ TEST_F(LogoEditorsTest, OkTakesTheEditedLinesAndCancelKeepsThemEvenAfterDefault)
 }
 
 // Presses the buttons of the next modal window by their captions, in order.
-void PressInTheNextModalWindow(const QStringList& captions)
+void pressInTheNextModalWindow(const QStringList& captions)
 {
     QTimer::singleShot(0, [captions] {
         QWidget* window = QApplication::activeModalWidget();
@@ -178,20 +178,20 @@ TEST_F(LogoEditorsTest, SetSubtitlesOpensTheEditorWhoseCancelKeepsTheLinesAndOkT
 {
     WriteTestFile(DataFile("SubtitlesDef.txt"), "First default\nSecond default\n");
     OpenDialog("[Main]\nMode=2\n");
-    struct TCase {
-        QStringList Pressed;
-        std::vector<std::string> Lines;
+    struct Case {
+        QStringList pressed;
+        std::vector<std::string> lines;
     };
-    const std::vector<TCase> cases{
+    const std::vector<Case> cases{
         {{"Default", "Cancel"}, {"Mine", "Yours"}},
         {{"Cancel"}, {"Mine", "Yours"}},
         {{"Default", "Ok"}, {"First default", "Second default"}},
     };
-    for (const TCase& c : cases) {
+    for (const Case& c : cases) {
         SaverSettings.Subtitles = {"Mine", "Yours"};
-        PressInTheNextModalWindow(c.Pressed);
+        pressInTheNextModalWindow(c.pressed);
         Dialog->Button2->click();
-        EXPECT_EQ(SaverSettings.Subtitles, c.Lines) << c.Pressed.join(", ").toStdString();
+        EXPECT_EQ(SaverSettings.Subtitles, c.lines) << c.pressed.join(", ").toStdString();
     }
 }
 

@@ -98,7 +98,7 @@ TEST_F(ShowModePagesTest, ClickingARowOfTheModeListShowsThatModesPages)
     EXPECT_EQ(Dialog->SSModePageControl->currentIndex(), 2);
 }
 
-std::vector<int> ShownPages(QTabWidget* pages)
+std::vector<int> shownPages(QTabWidget* pages)
 {
     std::vector<int> shown;
     for (int i = 0; i < pages->count(); ++i)
@@ -145,24 +145,24 @@ TEST_F(ShowModePagesTest, TheMouseTheKeyboardAndTheAccessibleActionAllShowTheCho
         ASSERT_NE(list->tableInterface(), nullptr);
         list->tableInterface()->selectRow(row);
     };
-    struct TCase {
-        const char* Way;
-        std::function<void(int)> Choose;
+    struct Case {
+        const char* way;
+        std::function<void(int)> choose;
     };
-    const std::vector<TCase> ways{{"mouse", click},
-                                  {"Down key", [&](int row) { key(row, Qt::Key_Down); }},
-                                  {"accessible action", rowAction},
-                                  {"accessible selection", listSelection}};
+    const std::vector<Case> ways{{"mouse", click},
+                                 {"Down key", [&](int row) { key(row, Qt::Key_Down); }},
+                                 {"accessible action", rowAction},
+                                 {"accessible selection", listSelection}};
     // Rows 5 "Mob Profile" (page 5) and 2 "Minecraft Logo" (pages 2 and 3).
-    for (const TCase& way : ways)
+    for (const Case& way : ways)
         for (const auto& [row, pages] :
              std::vector<std::pair<int, std::vector<int>>>{{5, {5}}, {2, {2, 3}}}) {
             modes->setCurrentRow(0);
-            ASSERT_EQ(ShownPages(Dialog->SSModePageControl), std::vector<int>{0});
-            way.Choose(row);
-            EXPECT_EQ(modes->currentRow(), row) << way.Way;
-            EXPECT_EQ(ShownPages(Dialog->SSModePageControl), pages) << way.Way << " row " << row;
-            EXPECT_EQ(Dialog->SSModePageControl->currentIndex(), pages.front()) << way.Way << " row " << row;
+            ASSERT_EQ(shownPages(Dialog->SSModePageControl), std::vector<int>{0});
+            way.choose(row);
+            EXPECT_EQ(modes->currentRow(), row) << way.way;
+            EXPECT_EQ(shownPages(Dialog->SSModePageControl), pages) << way.way << " row " << row;
+            EXPECT_EQ(Dialog->SSModePageControl->currentIndex(), pages.front()) << way.way << " row " << row;
         }
 }
 

@@ -200,25 +200,25 @@ TEST_F(PreviewWindowTest, OnlyTheLeftButtonSwitchesToFullView)
         QMouseEvent event(type, QPointF(5, 5), QPointF(5, 5), button, button, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &event);
     };
-    struct TCase {
-        const char* Where;
-        QObject* Target;
-        QEvent::Type Type;
+    struct Case {
+        const char* where;
+        QObject* target;
+        QEvent::Type type;
     };
     // The drawing, the panel around it, and the title bar's caption and icon.
-    const std::vector<TCase> places{{"drawing", Preview->Surface, QEvent::MouseButtonPress},
-                                    {"panel", Preview->Panel2, QEvent::MouseButtonPress},
-                                    {"caption", Preview->CaptionLabel, QEvent::MouseButtonDblClick},
-                                    {"icon", Preview->Image2, QEvent::MouseButtonDblClick}};
-    for (const TCase& place : places) {
+    const std::vector<Case> places{{"drawing", Preview->Surface, QEvent::MouseButtonPress},
+                                   {"panel", Preview->Panel2, QEvent::MouseButtonPress},
+                                   {"caption", Preview->CaptionLabel, QEvent::MouseButtonDblClick},
+                                   {"icon", Preview->Image2, QEvent::MouseButtonDblClick}};
+    for (const Case& place : places) {
         for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
-            send(place.Target, place.Type, button);
-            EXPECT_FALSE(Preview->FullView()) << place.Where << " button " << button;
+            send(place.target, place.type, button);
+            EXPECT_FALSE(Preview->FullView()) << place.where << " button " << button;
         }
-        send(place.Target, place.Type, Qt::LeftButton);
-        EXPECT_TRUE(Preview->FullView()) << place.Where;
+        send(place.target, place.type, Qt::LeftButton);
+        EXPECT_TRUE(Preview->FullView()) << place.where;
         Preview->FormKeyPress();
-        ASSERT_FALSE(Preview->FullView()) << place.Where;
+        ASSERT_FALSE(Preview->FullView()) << place.where;
     }
 }
 
@@ -244,7 +244,7 @@ TEST_F(PreviewWindowTest, ClosingFromFullViewRestoresTheNormalSizeForTheNextStar
 }
 
 // Accepts the next colour dialog with the given colour, as a user picking it would.
-void PickColourInTheNextDialog(const QColor& colour)
+void pickColourInTheNextDialog(const QColor& colour)
 {
     QTimer::singleShot(0, [colour] {
         auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
@@ -256,13 +256,13 @@ void PickColourInTheNextDialog(const QColor& colour)
 
 TEST_F(PreviewWindowTest, TheRunningPreviewFollowsTheMobTypeTheWakeRatesAndTheSubtitleColours)
 {
-    struct TCase {
-        const char* What;
-        int Mode;
-        std::function<void()> Change;
-        std::function<bool(const TEngineState&)> Shown;
+    struct Case {
+        const char* what;
+        int mode;
+        std::function<void()> change;
+        std::function<bool(const TEngineState&)> shown;
     };
-    const std::vector<TCase> cases{
+    const std::vector<Case> cases{
         {"mob type", 6,
          [&] {
              Dialog->MobTypeCombo->setCurrentIndex(0);
@@ -282,7 +282,7 @@ TEST_F(PreviewWindowTest, TheRunningPreviewFollowsTheMobTypeTheWakeRatesAndTheSu
          }},
         {"subtitle colour", 2,
          [&] {
-             PickColourInTheNextDialog(QColor(255, 0, 0));
+             pickColourInTheNextDialog(QColor(255, 0, 0));
              Dialog->STTC1->click();
          },
          [](const TEngineState& engine) {
@@ -291,24 +291,24 @@ TEST_F(PreviewWindowTest, TheRunningPreviewFollowsTheMobTypeTheWakeRatesAndTheSu
          }},
         {"subtitle shadow colour", 2,
          [&] {
-             PickColourInTheNextDialog(QColor(0, 0, 255));
+             pickColourInTheNextDialog(QColor(0, 0, 255));
              Dialog->STTC2->click();
          },
          [](const TEngineState& engine) {
              return engine.Subtitle.ShadowColour.X == 0 && engine.Subtitle.ShadowColour.Z == 1;
          }},
     };
-    for (const TCase& c : cases) {
-        Dialog->ScreenSaverType->setCurrentIndex(Dialog->ModeToTypeIndex(c.Mode));
+    for (const Case& c : cases) {
+        Dialog->ScreenSaverType->setCurrentIndex(Dialog->ModeToTypeIndex(c.mode));
         Dialog->Button1Click();
         Run(100);
         const TEngineState* engine = RunningEngine();
-        ASSERT_NE(engine, nullptr) << c.What;
-        ASSERT_FALSE(c.Shown(*engine)) << c.What << " before the change";
-        c.Change();
-        EXPECT_TRUE(c.Shown(*engine)) << c.What;
+        ASSERT_NE(engine, nullptr) << c.what;
+        ASSERT_FALSE(c.shown(*engine)) << c.what << " before the change";
+        c.change();
+        EXPECT_TRUE(c.shown(*engine)) << c.what;
         // The same engine kept running: nothing was restarted.
-        EXPECT_EQ(RunningEngine(), engine) << c.What;
+        EXPECT_EQ(RunningEngine(), engine) << c.what;
         Run(50);
     }
 }

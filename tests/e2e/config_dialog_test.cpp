@@ -441,7 +441,7 @@ std::vector<TNode> Children(QDBusConnection& bus, const TNode& node)
     return children;
 }
 
-QVariant Property(QDBusConnection& bus, const TNode& node, const QString& property)
+QVariant property(QDBusConnection& bus, const TNode& node, const QString& property)
 {
     const QDBusMessage reply = Call(bus, node, "org.freedesktop.DBus.Properties", "Get",
                                     {QString("org.a11y.atspi.Accessible"), property});
@@ -450,7 +450,7 @@ QVariant Property(QDBusConnection& bus, const TNode& node, const QString& proper
     return reply.arguments().at(0).value<QDBusVariant>().variant();
 }
 
-QString RoleName(QDBusConnection& bus, const TNode& node)
+QString roleName(QDBusConnection& bus, const TNode& node)
 {
     const QDBusMessage reply = Call(bus, node, "org.a11y.atspi.Accessible", "GetRoleName");
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
@@ -459,7 +459,7 @@ QString RoleName(QDBusConnection& bus, const TNode& node)
 }
 
 // The node's states as one bit set (AT-SPI numbers them 0 to 63).
-quint64 States(QDBusConnection& bus, const TNode& node)
+quint64 states(QDBusConnection& bus, const TNode& node)
 {
     const QDBusMessage reply = Call(bus, node, "org.a11y.atspi.Accessible", "GetState");
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
@@ -470,40 +470,40 @@ quint64 States(QDBusConnection& bus, const TNode& node)
         value.value<QDBusArgument>() >> words;
     else
         words = value.value<QList<quint32>>();
-    quint64 states = 0;
+    quint64 bits = 0;
     for (int i = 0; i < words.size() && i < 2; ++i)
-        states |= quint64(words[i]) << (32 * i);
-    return states;
+        bits |= quint64(words[i]) << (32 * i);
+    return bits;
 }
 
-constexpr quint64 FocusableState = quint64(1) << 11;
-constexpr quint64 ShowingState = quint64(1) << 25;
+constexpr quint64 focusableState = quint64(1) << 11;
+constexpr quint64 showingState = quint64(1) << 25;
 
-struct TBusNode {
-    TNode Node;
-    QString Name;
-    QString Role;
-    quint64 States = 0;
+struct BusNode {
+    TNode node;
+    QString name;
+    QString role;
+    quint64 states = 0;
     // The list, tree or table the node is a row of (its name), else empty:
     // such rows show data (file, block and pack names), not names of ours.
-    QString RowOf;
+    QString rowOf;
 };
 
-void CollectBusNodes(QDBusConnection& bus, const TNode& node, std::vector<TBusNode>& nodes, int depth,
+void collectBusNodes(QDBusConnection& bus, const TNode& node, std::vector<BusNode>& nodes, int depth,
                      int& budget, const QString& rowOf)
 {
     if (depth > 30 || --budget < 0)
         return;
-    TBusNode found{node, Property(bus, node, "Name").toString(), RoleName(bus, node), 0, rowOf};
-    found.States = States(bus, node);
+    BusNode found{node, property(bus, node, "Name").toString(), roleName(bus, node), 0, rowOf};
+    found.states = states(bus, node);
     nodes.push_back(found);
     // A drop-down's rows repeat the block type list; nothing of them is checked.
-    if (found.Role == "combo box")
+    if (found.role == "combo box")
         return;
-    const bool rows = found.Role == "list" || found.Role == "tree" || found.Role == "table" ||
-                      found.Role == "tree table" || found.Role == "list box";
+    const bool rows = found.role == "list" || found.role == "tree" || found.role == "table" ||
+                      found.role == "tree table" || found.role == "list box";
     for (const TNode& child : Children(bus, node))
-        CollectBusNodes(bus, child, nodes, depth + 1, budget, rowOf.isEmpty() && rows ? found.Name : rowOf);
+        collectBusNodes(bus, child, nodes, depth + 1, budget, rowOf.isEmpty() && rows ? found.name : rowOf);
 }
 
 class AccessibilityBusTest : public ConfigDialogE2ETest
@@ -529,7 +529,7 @@ protected:
     }
 
     // The accessibility bus of the private session.
-    QDBusConnection AccessibilityBus()
+    QDBusConnection accessibilityBus()
     {
         QDBusConnection session =
             QDBusConnection::connectToBus(QString::fromStdString(Session->Address), "lumbra-test-session");
@@ -541,54 +541,46 @@ protected:
     }
 
     // Every node of every application's tree on the accessibility bus.
-    std::vector<TBusNode> BusNodes()
+    std::vector<BusNode> busNodes()
     {
-        QDBusConnection bus = AccessibilityBus();
-        std::vector<TBusNode> nodes;
+        QDBusConnection bus = accessibilityBus();
+        std::vector<BusNode> nodes;
         if (!bus.isConnected())
             return nodes;
         int budget = 4000;
         for (const TNode& application :
              Children(bus, {"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"}))
-            CollectBusNodes(bus, application, nodes, 0, budget, {});
+            collectBusNodes(bus, application, nodes, 0, budget, {});
         EXPECT_GE(budget, 0) << "the walk stopped before the end of the tree";
         return nodes;
     }
 
-    std::set<QString> BusNames()
-    {
-        std::set<QString> names;
-        for (const TBusNode& node : BusNodes())
-            names.insert(node.Name);
-        return names;
-    }
-
     // The controls a keyboard user reaches now: shown, and focusable or a
     // page tab; rows of lists aside.
-    static std::vector<TBusNode> Reached(const std::vector<TBusNode>& nodes)
+    static std::vector<BusNode> reachedControls(const std::vector<BusNode>& nodes)
     {
-        std::vector<TBusNode> reached;
-        for (const TBusNode& node : nodes)
-            if ((node.States & ShowingState) && ((node.States & FocusableState) || node.Role == "page tab") &&
-                node.RowOf.isEmpty())
+        std::vector<BusNode> reached;
+        for (const BusNode& node : nodes)
+            if ((node.states & showingState) && ((node.states & focusableState) || node.role == "page tab") &&
+                node.rowOf.isEmpty())
                 reached.push_back(node);
         return reached;
     }
 
     // Those of them whose name is empty or an identifier, with their roles.
-    static std::vector<std::string> Unspoken(const std::vector<TBusNode>& nodes)
+    static std::vector<std::string> unspoken(const std::vector<BusNode>& nodes)
     {
         std::vector<std::string> found;
-        for (const TBusNode& node : Reached(nodes))
-            if (node.Name.trimmed().isEmpty() || LooksLikeIdentifier(node.Name))
-                found.push_back("'" + node.Name.toStdString() + "' (" + node.Role.toStdString() + ")");
+        for (const BusNode& node : reachedControls(nodes))
+            if (node.name.trimmed().isEmpty() || looksLikeIdentifier(node.name))
+                found.push_back("'" + node.name.toStdString() + "' (" + node.role.toStdString() + ")");
         return found;
     }
 
     std::unique_ptr<TPrivateSessionBus> Session;
 };
 
-std::string Joined(const std::vector<std::string>& parts)
+std::string joined(const std::vector<std::string>& parts)
 {
     std::string all;
     for (const std::string& part : parts)
@@ -608,15 +600,15 @@ TEST_F(AccessibilityBusTest, EveryControlIsFoundByItsNameAndEveryOneTheKeyboardR
     box.Env["DBUS_SESSION_BUS_ADDRESS"] = Session->Address;
     box.Env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
     auto dialog = Open(box);
-    std::vector<TBusNode> nodes;
+    std::vector<BusNode> nodes;
     std::set<QString> names;
     const auto look = [&](const QString& awaited) {
         WaitUntil(
             [&] {
-                nodes = BusNodes();
+                nodes = busNodes();
                 names.clear();
-                for (const TBusNode& node : nodes)
-                    names.insert(node.Name);
+                for (const BusNode& node : nodes)
+                    names.insert(node.name);
                 return names.count(awaited) > 0;
             },
             30);
@@ -644,8 +636,8 @@ TEST_F(AccessibilityBusTest, EveryControlIsFoundByItsNameAndEveryOneTheKeyboardR
     for (const QString& name : dialogNames)
         EXPECT_TRUE(names.count(name)) << name.toStdString();
     // The frame's buttons, the page tabs and the first page's controls at least.
-    EXPECT_GE(Reached(nodes).size(), 15u);
-    EXPECT_EQ(Unspoken(nodes), std::vector<std::string>{}) << "first page" << Joined(Unspoken(nodes));
+    EXPECT_GE(reachedControls(nodes).size(), 15u);
+    EXPECT_EQ(unspoken(nodes), std::vector<std::string>{}) << "first page" << joined(unspoken(nodes));
 
     // The pages behind the tabs, as a user reaches them.
     struct TPageNames {
@@ -680,19 +672,19 @@ TEST_F(AccessibilityBusTest, EveryControlIsFoundByItsNameAndEveryOneTheKeyboardR
         look(page.Names.back());
         for (const QString& name : page.Names)
             EXPECT_TRUE(names.count(name)) << name.toStdString();
-        EXPECT_EQ(Unspoken(nodes), std::vector<std::string>{})
-            << "after " << page.Names.back().toStdString() << Joined(Unspoken(nodes));
+        EXPECT_EQ(unspoken(nodes), std::vector<std::string>{})
+            << "after " << page.Names.back().toStdString() << joined(unspoken(nodes));
     }
     ASSERT_TRUE(X->Xdotool({"key", "Escape"}));
     WaitUntil([] { return false; }, 0.5);
 
     // A screen reader's action on a row of the mode list shows that mode's pages.
-    QDBusConnection bus = AccessibilityBus();
-    const auto row = std::find_if(nodes.begin(), nodes.end(), [](const TBusNode& node) {
-        return node.RowOf == "Modes" && node.Name == "Mob Profile";
+    QDBusConnection bus = accessibilityBus();
+    const auto row = std::find_if(nodes.begin(), nodes.end(), [](const BusNode& node) {
+        return node.rowOf == "Modes" && node.name == "Mob Profile";
     });
     ASSERT_NE(row, nodes.end());
-    const QDBusMessage done = Call(bus, row->Node, "org.a11y.atspi.Action", "DoAction", {0});
+    const QDBusMessage done = Call(bus, row->node, "org.a11y.atspi.Action", "DoAction", {0});
     EXPECT_EQ(done.type(), QDBusMessage::ReplyMessage) << done.errorMessage().toStdString();
     look("Mob Profile, General");
     for (const char* name : {"Mob Profile, General", "Set Skin", "Custom"})
@@ -702,7 +694,7 @@ TEST_F(AccessibilityBusTest, EveryControlIsFoundByItsNameAndEveryOneTheKeyboardR
     look("Full view");
     for (const char* name : {"Window icon", "Title bar background", "Full view", "Preview"})
         EXPECT_TRUE(names.count(name)) << name;
-    EXPECT_EQ(Unspoken(nodes), std::vector<std::string>{}) << "preview" << Joined(Unspoken(nodes));
+    EXPECT_EQ(unspoken(nodes), std::vector<std::string>{}) << "preview" << joined(unspoken(nodes));
     Click(CloseButton);
     ExpectClosedCleanly(*dialog);
 }

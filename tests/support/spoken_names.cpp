@@ -1,6 +1,6 @@
 #include "support/spoken_names.h"
 
-bool LooksLikeIdentifier(const QString& name)
+bool looksLikeIdentifier(const QString& name)
 {
     const QString word = name.trimmed();
     if (word.contains(' '))

@@ -5,4 +5,4 @@
 // lower-case letter followed by an upper-case one ("ColourPanel"), a digit
 // glued to a letter ("Side0"), or an underscore. Names of several words pass
 // ("Use MipMaps", "OpenGL 1.0 calls").
-bool LooksLikeIdentifier(const QString& name);
+bool looksLikeIdentifier(const QString& name);
