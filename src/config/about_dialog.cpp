@@ -96,6 +96,7 @@ TFrmAbout::TFrmAbout(QWidget* owner) : QDialog(owner)
     auto* icon = new QLabel(header);
     icon->setPixmap(HeaderIcon());
     icon->setGeometry(10, 10, 32, 32);
+    icon->setAccessibleName("Lumbra icon");
     auto* title = new QLabel("About Lumbra Screensaver", header);
     QFont titleFont = title->font();
     titleFont.setBold(true);
@@ -106,6 +107,7 @@ TFrmAbout::TFrmAbout(QWidget* owner) : QDialog(owner)
     auto* area = new QScrollArea(this);
     area->setGeometry(0, 52, ClientWidth, ClientHeight - 52 - 40);
     area->setFrameShape(QFrame::NoFrame);
+    area->setAccessibleName("Credits");
     auto* list = new QWidget();
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(12, 8, 12, 8);

@@ -4,6 +4,7 @@
 #include "audio/music_library.h"
 #include "audio/sound_thread.h"
 #include "config/config_dialog.h"
+#include "config/list_selection.h"
 #include "config/preview_control.h"
 #include "platform/app_paths.h"
 #include "settings/checked_file_list.h"
@@ -65,6 +66,7 @@ QListWidget* MusicListWidget(QWidget* page, const char* name, const QString& acc
     auto* list = new QListWidget(page);
     list->setObjectName(name);
     list->setAccessibleName(accessibleName);
+    makeSelectedRowCurrent(list);
     list->setGeometry(8, top, 569, 105);
     return list;
 }

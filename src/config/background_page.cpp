@@ -5,6 +5,7 @@
 #include "assets/terrain_atlas.h"
 #include "config/block_map_editor.h"
 #include "config/config_dialog.h"
+#include "config/list_selection.h"
 #include "settings/checked_file_list.h"
 #include "settings/settings.h"
 #include "settings/text_encoding.h"
@@ -46,10 +47,11 @@ QString PictureFileFilter()
 
 // The picture scaled down to fit the preview with its proportions kept,
 // centred over the checker pattern.
-QPixmap PreviewOf(const QImage& picture, const QColor& window, const QColor& button)
+QPixmap PreviewOf(const QImage& picture, const QPalette& palette)
 {
     QImage shown(PreviewSide, PreviewSide, QImage::Format_RGB32);
-    PaintCheckerboard(shown, window, button);
+    const auto [first, second] = checkerColours(palette);
+    PaintCheckerboard(shown, first, second);
     if (!picture.isNull()) {
         const QImage fitted = picture.width() > PreviewSide || picture.height() > PreviewSide
                                   ? picture.scaled(PreviewSide, PreviewSide, Qt::KeepAspectRatio,
@@ -95,6 +97,7 @@ QWidget* TFrmConfig::BuildBackgroundPage()
     BackgroundCheckList->setGeometry(8, 78, 289, 201);
     listLabel->setBuddy(BackgroundCheckList);
     connect(BackgroundCheckList, &QListWidget::currentRowChanged, this, [this] { BackgroundCheckListClick(); });
+    makeSelectedRowCurrent(BackgroundCheckList);
     connect(BackgroundCheckList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         // The row's check mark is the entry's checked flag.
         const int row = BackgroundCheckList->row(item);
@@ -117,12 +120,13 @@ QWidget* TFrmConfig::BuildBackgroundPage()
     auto* frame = new QFrame(page);
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     frame->setGeometry(309, 24, PreviewSide + 4, PreviewSide + 4);
+    frame->setAccessibleName("Preview frame");
     BackgroundPreview = new QLabel(frame);
     BackgroundPreview->setObjectName("BackgroundPreview");
     BackgroundPreview->setAccessibleName("Preview");
     BackgroundPreview->setGeometry(2, 2, PreviewSide, PreviewSide);
     previewLabel->setBuddy(BackgroundPreview);
-    BackgroundPreview->setPixmap(PreviewOf({}, palette().color(QPalette::Window), palette().color(QPalette::Button)));
+    BackgroundPreview->setPixmap(PreviewOf({}, palette()));
     return page;
 }
 
@@ -178,8 +182,7 @@ void TFrmConfig::BackgroundCheckListClick()
                 picture = BitmapToQImage(colours.get());
         }
     }
-    BackgroundPreview->setPixmap(
-        PreviewOf(picture, palette().color(QPalette::Window), palette().color(QPalette::Button)));
+    BackgroundPreview->setPixmap(PreviewOf(picture, palette()));
 }
 
 void TFrmConfig::AddBackgroundPicture(const std::string& path)

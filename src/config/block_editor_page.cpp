@@ -4,8 +4,10 @@
 #include "config/block_icons.h"
 #include "config/click_picture.h"
 #include "config/config_dialog.h"
-#include "settings/settings.h"
+#include "config/list_selection.h"
+#include "config/tile_picker.h"
 #include "scene/block_types.h"
+#include "settings/settings.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -24,13 +26,17 @@ struct TSidePlace {
     int Side;
     const char* Name;
     const char* Caption;
+    // What a screen reader says: the face of the block the picture stands for.
+    const char* SpokenName;
     int X, Y;
 };
-// The cross: side 0 above the top, side 1 below, sides 4 and 5 either side,
-// the bottom apart on the right.
-const TSidePlace SidePlaces[] = {{0, "Side0", "Side", 300, 70},        {2, "TopImage", "Top", 300, 126},
-                                 {1, "Side1", "Side", 300, 182},       {4, "Side4", "Side", 252, 126},
-                                 {5, "Side5", "Side", 348, 126},       {3, "BottomImage", "Bottom", 396, 126}};
+// The cross is the block unfolded around its top: side 0 (the back) above
+// the top, side 1 (the front) below, sides 4 and 5 either side, the bottom
+// apart on the right.
+const TSidePlace SidePlaces[] = {
+    {0, "Side0", "Side", "Back side", 300, 70},   {2, "TopImage", "Top", "Top side", 300, 126},
+    {1, "Side1", "Side", "Front side", 300, 182}, {4, "Side4", "Side", "Left side", 252, 126},
+    {5, "Side5", "Side", "Right side", 348, 126}, {3, "BottomImage", "Bottom", "Bottom side", 396, 126}};
 } // namespace
 
 QWidget* TFrmConfig::BuildBlockEditorPage()
@@ -56,7 +62,7 @@ QWidget* TFrmConfig::BuildBlockEditorPage()
 
     NameEdit = new QLineEdit(page);
     NameEdit->setObjectName("NameEdit");
-    NameEdit->setAccessibleName("NameEdit");
+    NameEdit->setAccessibleName("Block name");
     NameEdit->setFrame(false);
     NameEdit->setGeometry(8, 70, 225, 22);
     connect(NameEdit, &QLineEdit::textEdited, this, &TFrmConfig::NameEditChange);
@@ -68,6 +74,7 @@ QWidget* TFrmConfig::BuildBlockEditorPage()
     BlockTypeList->setGeometry(8, 96, 225, 225);
     blocks->setBuddy(BlockTypeList);
     connect(BlockTypeList, &QListWidget::currentRowChanged, this, &TFrmConfig::BlockTypeListClick);
+    makeSelectedRowCurrent(BlockTypeList);
 
     // The marker sits behind the pictures, so only its 3-pixel rim shows.
     SelectedSide = new QLabel(page);
@@ -81,7 +88,7 @@ QWidget* TFrmConfig::BuildBlockEditorPage()
         caption->setGeometry(place.X, place.Y - 17, 48, 14);
         auto* picture = new TClickPicture(page);
         picture->setObjectName(place.Name);
-        picture->setAccessibleName(place.Name);
+        picture->setAccessibleName(place.SpokenName);
         picture->setGeometry(place.X, place.Y, SideSize, SideSize);
         picture->setFrameShape(QFrame::NoFrame);
         picture->setStyleSheet(QString("QLabel#%1 { background: #404040; }").arg(place.Name));
@@ -98,7 +105,8 @@ QWidget* TFrmConfig::BuildBlockEditorPage()
     frame->setFrameShape(QFrame::Panel);
     frame->setFrameShadow(QFrame::Sunken);
     frame->setGeometry(443, 66, 132, 132);
-    TerrainImgs = new TClickPicture(page);
+    frame->setAccessibleName("Image Selection frame");
+    TerrainImgs = new TilePicker(page);
     TerrainImgs->setObjectName("TerrainImgs");
     TerrainImgs->setAccessibleName("Image Selection");
     TerrainImgs->setGeometry(445, 68, 128, 128);
@@ -180,6 +188,8 @@ void TFrmConfig::TopImageClick(int side)
     const QWidget* picture = SideOf(SelectedSideTag);
     SelectedSide->move(picture->x() - MarkerMargin, picture->y() - MarkerMargin);
     SelectedSide->lower();
+    // A screen reader learns the chosen side from the marker, as the eye does.
+    SelectedSide->setAccessibleName("Selected: " + picture->accessibleName());
 }
 
 void TFrmConfig::TerrainImgsMouseUp(int x, int y)

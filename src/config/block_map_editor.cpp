@@ -5,14 +5,19 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 
 #include <cmath>
 
 namespace
 {
 constexpr int Tile = 16;
+constexpr double checkerShade = 0.15;
 
-int Mean(int a, int b) { return static_cast<int>(std::lround((a + b) / 2.0)); }
+int towards(int from, int to)
+{
+    return static_cast<int>(std::lround(from + (to - from) * checkerShade));
+}
 } // namespace
 
 TBlockMapEditor::TBlockMapEditor(TBlockMap& map, QWidget* parent) : QWidget(parent), Map(map)
@@ -39,7 +44,8 @@ void TBlockMapEditor::PaintBlockMapCell(int x, int y, bool draw)
 void TBlockMapEditor::paintEvent(QPaintEvent*)
 {
     QImage picture(size(), QImage::Format_RGB32);
-    PaintCheckerboard(picture, palette().color(QPalette::Window), palette().color(QPalette::Button));
+    const auto [first, second] = checkerColours(palette());
+    PaintCheckerboard(picture, first, second);
     QPainter painter(this);
     painter.drawImage(0, 0, picture);
     for (int row = 0; row < TBlockMap::Rows; ++row)
@@ -78,15 +84,21 @@ void TBlockMapEditor::mouseMoveEvent(QMouseEvent* event)
     LastCell = cell;
 }
 
-void PaintCheckerboard(QImage& picture, const QColor& window, const QColor& button)
+void PaintCheckerboard(QImage& picture, const QColor& first, const QColor& second)
 {
-    const QColor mixed(Mean(window.red(), button.red()), Mean(window.green(), button.green()),
-                       Mean(window.blue(), button.blue()));
     QPainter painter(&picture);
     for (int y = 0; y < picture.height(); y += Tile)
         for (int x = 0; x < picture.width(); x += Tile) {
-            painter.fillRect(x, y, Tile, Tile, window);
-            painter.fillRect(x + Tile / 2, y, Tile / 2, Tile / 2, mixed);
-            painter.fillRect(x, y + Tile / 2, Tile / 2, Tile / 2, mixed);
+            painter.fillRect(x, y, Tile, Tile, first);
+            painter.fillRect(x + Tile / 2, y, Tile / 2, Tile / 2, second);
+            painter.fillRect(x, y + Tile / 2, Tile / 2, Tile / 2, second);
         }
+}
+
+std::pair<QColor, QColor> checkerColours(const QPalette& palette)
+{
+    const QColor window = palette.color(QPalette::Window);
+    const int target = window.value() > 127 ? 0 : 255;
+    return {window, QColor(towards(window.red(), target), towards(window.green(), target),
+                           towards(window.blue(), target))};
 }

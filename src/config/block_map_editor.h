@@ -2,6 +2,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <utility>
+
 class TBlockMap;
 
 // The logo's block map drawn enlarged, 8 × 8 pixels a cell (432 × 80), over
@@ -30,7 +32,12 @@ private:
     QPoint LastCell{-1, -1};
 };
 
-// The checker pattern behind the map: 16 × 16 tiles of the window colour
-// whose upper right and lower left quarters take the mean of the window and
-// button colours.
-void PaintCheckerboard(QImage& picture, const QColor& window, const QColor& button);
+// The checker pattern behind the map: 16 × 16 tiles of the first colour
+// whose upper right and lower left quarters take the second.
+void PaintCheckerboard(QImage& picture, const QColor& first, const QColor& second);
+
+// The pattern's colours for a palette: the window colour, and the window
+// colour shaded 15% toward black (a light window) or white (a dark one). The
+// button colour equals the window colour on many styles, so a pattern mixed
+// from those two would be flat.
+std::pair<QColor, QColor> checkerColours(const QPalette& palette);

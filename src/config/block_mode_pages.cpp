@@ -144,9 +144,9 @@ QWidget* TFrmConfig::BuildLogoPage()
     STTC2 = new QPushButton(subtitle);
     for (int i = 0; i < 2; ++i) {
         QPushButton* swatch = i == 0 ? STTC1 : STTC2;
-        const char* name = i == 0 ? "STTC1" : "STTC2";
-        swatch->setObjectName(name);
-        swatch->setAccessibleName(name);
+        swatch->setObjectName(i == 0 ? "STTC1" : "STTC2");
+        swatch->setAccessibleName(QString("Subtitle colour %1").arg(i + 1));
+        swatch->setAccessibleDescription(i == 0 ? "Text colour" : "Shadow colour");
         swatch->setGeometry(104 + i * 31, 46, 25, 25);
         swatch->setAutoDefault(false);
         connect(swatch, &QPushButton::clicked, this, [this, i] { STTCClick(i); });

@@ -5,12 +5,14 @@
 #include "audio/sound_thread.h"
 #include "config/about_dialog.h"
 #include "config/browse_dialog.h"
+#include "config/list_selection.h"
 #include "config/mode_list.h"
 #include "config/preview_control.h"
 #include "diag/error_log.h"
 #include "diag/write_failures.h"
 #include "engine/engine_setup.h"
 #include "engine/engine_state.h"
+#include "engine/scene_table.h"
 #include "platform/app_paths.h"
 #include "platform/data_folder.h"
 #include "platform/user_notice.h"
@@ -88,6 +90,32 @@ protected:
             QLabel::keyPressEvent(event);
     }
 };
+
+// Adds a page whose tab reads caption; the page and its tab are named
+// spokenName for screen readers (caption when that is empty).
+void addNamedPage(QTabWidget* pages, QWidget* page, const QString& caption, const QString& spokenName = {})
+{
+    const QString name = spokenName.isEmpty() ? caption : spokenName;
+    const int index = pages->addTab(page, caption);
+    page->setAccessibleName(name);
+    if (name != caption)
+        pages->tabBar()->setAccessibleTabName(index, name);
+}
+
+// Most mode pages' tabs read "General": a screen reader hears which mode's
+// page it is as well.
+QString modePageSpokenName(int page, const QString& caption)
+{
+    for (std::size_t mode = 0; mode < ModePageSets.size(); ++mode) {
+        const std::vector<int>& pages = ModePageSets[mode];
+        if (std::find(pages.begin(), pages.end(), page) == pages.end())
+            continue;
+        const QString name = QString::fromStdString(ModeName(static_cast<std::uint8_t>(mode)));
+        // The page of the removed mode is never shown; its name keeps no brackets.
+        return (ListedModeNames().contains(name) ? name : QString("Removed mode")) + ", " + caption;
+    }
+    return caption;
+}
 
 QPixmap BannerPicture()
 {
@@ -173,18 +201,18 @@ void TFrmConfig::BuildFrame()
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName("PageControl");
-    PageControl->setAccessibleName("PageControl");
+    PageControl->setAccessibleName("Settings pages");
     PageControl->setGeometry(8, 165, 593, 385);
     // All six tabs in view at once: no scroll arrows to hide a page.
     PageControl->setUsesScrollButtons(false);
     // The tab texts shrink until the whole row fits the page control.
     QFont tabFont = PageControl->tabBar()->font();
-    PageControl->addTab(BuildGeneralPage(), "General Settings");
-    PageControl->addTab(BuildModesPage(), "Screensaver Modes");
-    PageControl->addTab(BuildTexturePackPage(), "Texture Packs");
-    PageControl->addTab(BuildBackgroundPage(), "Background Image");
-    PageControl->addTab(BuildBlockEditorPage(), "Block Editor");
-    PageControl->addTab(BuildAudioPage(), "Audio Settings");
+    addNamedPage(PageControl, BuildGeneralPage(), "General Settings");
+    addNamedPage(PageControl, BuildModesPage(), "Screensaver Modes");
+    addNamedPage(PageControl, BuildTexturePackPage(), "Texture Packs");
+    addNamedPage(PageControl, BuildBackgroundPage(), "Background Image");
+    addNamedPage(PageControl, BuildBlockEditorPage(), "Block Editor");
+    addNamedPage(PageControl, BuildAudioPage(), "Audio Settings");
     while (PageControl->tabBar()->sizeHint().width() > PageControl->width() - 4 && tabFont.pointSizeF() > 6) {
         tabFont.setPointSizeF(tabFont.pointSizeF() - 0.5);
         PageControl->tabBar()->setFont(tabFont);
@@ -228,10 +256,11 @@ QWidget* TFrmConfig::BuildModesPage()
     modes->setBuddy(ScreensaverModesListBox);
     connect(ScreensaverModesListBox, &QListWidget::currentRowChanged, this,
             [this] { ScreensaverModesListBoxClick(); });
+    makeSelectedRowCurrent(ScreensaverModesListBox);
 
     SSModePageControl = new QTabWidget(page);
     SSModePageControl->setObjectName("SSModePageControl");
-    SSModePageControl->setAccessibleName("SSModePageControl");
+    SSModePageControl->setAccessibleName("Mode settings");
     SSModePageControl->setGeometry(126, 6, 453, 318);
     for (int i = 0; i < 8; ++i) {
         QWidget* modePage = nullptr;
@@ -245,7 +274,8 @@ QWidget* TFrmConfig::BuildModesPage()
         case 7: modePage = BuildWakeRatePage(1); break;
         default: modePage = BuildLogoAdvancedPage(); break;
         }
-        SSModePageControl->addTab(modePage, i == 3 ? "Advanced" : "General");
+        const QString caption = i == 3 ? "Advanced" : "General";
+        addNamedPage(SSModePageControl, modePage, caption, modePageSpokenName(i, caption));
     }
     auto* note = new QLabel("* Updates Preview Window when Changed", page);
     note->setGeometry(126, 328, 453, 16);

@@ -27,6 +27,7 @@ class TFrmBrowse;
 class TNumericField;
 class TPreviewControl;
 class TTexturePackList;
+class TilePicker;
 
 // The settings dialog of configuration mode. It works on the shared
 // settings record and lists directly, starts the live preview on request
@@ -249,7 +250,7 @@ public:
     TClickPicture* Side4 = nullptr;
     TClickPicture* Side5 = nullptr;
     QLabel* SelectedSide = nullptr;
-    TClickPicture* TerrainImgs = nullptr;
+    TilePicker* TerrainImgs = nullptr;
     QPushButton* BlockEditorDefaults = nullptr;
     // Icon n + 1 stands for block type n; 0 and 1 are the fixed pictures (1 is "Random").
     std::vector<QIcon> ImageList;

@@ -37,7 +37,7 @@ QWidget* TFrmConfig::BuildGeneralPage()
     colourBox->setGeometry(8, 8, 569, 60);
     ColourPanel = new QPushButton(colourBox);
     ColourPanel->setObjectName("ColourPanel");
-    ColourPanel->setAccessibleName("ColourPanel");
+    ColourPanel->setAccessibleName("Background colour");
     ColourPanel->setGeometry(12, 24, 64, 24);
     ColourPanel->setAutoDefault(false);
     connect(ColourPanel, &QPushButton::clicked, this, &TFrmConfig::ColourPanelClick);
@@ -46,7 +46,7 @@ QWidget* TFrmConfig::BuildGeneralPage()
     folderBox->setGeometry(8, 76, 569, 60);
     MinecraftDir = new QLineEdit(folderBox);
     MinecraftDir->setObjectName("MinecraftDir");
-    MinecraftDir->setAccessibleName("MinecraftDir");
+    MinecraftDir->setAccessibleName("Minecraft Directory");
     MinecraftDir->setFrame(false);
     MinecraftDir->setGeometry(12, 26, 401, 22);
     connect(MinecraftDir, &QLineEdit::textEdited, this, &TFrmConfig::MinecraftDirChange);

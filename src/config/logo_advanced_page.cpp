@@ -44,6 +44,7 @@ QWidget* TFrmConfig::BuildLogoAdvancedPage()
     auto* bevel = new QFrame(page);
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bevel->setGeometry(4, 22, 436, 84);
+    bevel->setAccessibleName("Block Map frame");
     BlockMapImage = new TBlockMapEditor(BlockMap, bevel);
     BlockMapImage->move(2, 2);
     mapLabel->setBuddy(BlockMapImage);

@@ -1,9 +1,9 @@
 // Moves the settings of the mode pages and the block editor into their
 // controls when the dialog opens, and back when it collects them.
-#include "config/click_picture.h"
 #include "config/config_dialog.h"
 #include "config/numeric_field.h"
 #include "config/setting_values.h"
+#include "config/tile_picker.h"
 #include "settings/settings.h"
 
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 // choice is stored when the dialog closes.
 #include "assets/texture_pack_list.h"
 #include "assets/zip_file_system.h"
-#include "config/click_picture.h"
 #include "config/config_dialog.h"
+#include "config/tile_picker.h"
 #include "settings/settings.h"
 
 #include <QHeaderView>

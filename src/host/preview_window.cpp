@@ -34,21 +34,21 @@ QPixmap TitlePicture(const char* name)
     return QPixmap(QString::fromStdString(DataReadPath(AppDataFolder() + "Images/" + name)));
 }
 
-QLabel* Picture(QWidget* parent, const char* objectName, const char* file)
+QLabel* Picture(QWidget* parent, const char* objectName, const char* file, const QString& spokenName)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
-    label->setAccessibleName(objectName);
+    label->setAccessibleName(spokenName);
     label->setPixmap(TitlePicture(file));
     return label;
 }
 
+// A title bar button, named by its hint.
 QToolButton* PictureButton(QWidget* parent, const char* objectName, const char* file, const QString& hint)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
-    button->setAccessibleName(objectName);
-    button->setAccessibleDescription(hint);
+    button->setAccessibleName(hint);
     button->setToolTip(hint);
     button->setAutoRaise(true);
     button->setIcon(QIcon(TitlePicture(file)));
@@ -67,8 +67,10 @@ TPreviewSurface::TPreviewSurface()
 
 void TPreviewSurface::mousePressEvent(QMouseEvent* event)
 {
+    // The left button switches the view, as on the panel around the drawing; others do nothing.
     event->accept();
-    emit Clicked();
+    if (event->button() == Qt::LeftButton)
+        emit Clicked();
 }
 
 void TPreviewSurface::keyPressEvent(QKeyEvent* event)
@@ -90,13 +92,14 @@ TFrmPreview::TFrmPreview()
 
     Panel3 = new QWidget(this);
     Panel3->setObjectName("Panel3");
+    Panel3->setAccessibleName("Title bar");
     Panel3->setAutoFillBackground(true);
     Panel3->setPalette(palette);
     Panel3->setGeometry(0, 0, width(), TitleHeight);
-    Image3 = Picture(Panel3, "Image3", "PreviewTitle.png");
+    Image3 = Picture(Panel3, "Image3", "PreviewTitle.png", "Title bar background");
     Image3->setScaledContents(true);
     Image3->setGeometry(Panel3->rect());
-    Image2 = Picture(Panel3, "Image2", "PreviewIcon.png");
+    Image2 = Picture(Panel3, "Image2", "PreviewIcon.png", "Window icon");
     Image2->setGeometry(0, 0, 18, TitleHeight);
     CaptionLabel = new QLabel(" Preview Window ", Panel3);
     CaptionLabel->setObjectName("CaptionLabel");
@@ -123,6 +126,7 @@ TFrmPreview::TFrmPreview()
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName("Panel1");
+    Panel1->setAccessibleName("Bottom bar");
     Panel1->setGeometry(0, 264, 360, 40);
     Button1 = new QPushButton("Close", Panel1);
     Button1->resize(75, 25);
@@ -293,7 +297,8 @@ bool TFrmPreview::eventFilter(QObject* watched, QEvent* event)
     if (watched == Panel2) {
         if (event->type() == QEvent::Resize)
             Panel2Resize();
-        else if (event->type() == QEvent::MouseButtonPress)
+        else if (event->type() == QEvent::MouseButtonPress &&
+                 static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             Panel2Click();
         return QWidget::eventFilter(watched, event);
     }
@@ -312,7 +317,8 @@ bool TFrmPreview::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::MouseButtonDblClick:
-        Panel2Click();
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            Panel2Click();
         return true;
     default:
         return QWidget::eventFilter(watched, event);

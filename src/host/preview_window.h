@@ -11,7 +11,7 @@ class QPushButton;
 class QToolButton;
 
 // The native surface inside the preview's drawing panel that the engine
-// draws into. Clicks and keys that land on it are passed on to the form.
+// draws into. Left clicks and keys that land on it are passed on to the form.
 class TPreviewSurface : public QWindow
 {
     Q_OBJECT

@@ -1,7 +1,13 @@
-#include "config_test_support.h"
+#include "config/about_dialog.h"
+#include "config/browse_dialog.h"
 #include "config/click_picture.h"
+#include "config/subtitle_editor.h"
+#include "config/tile_picker.h"
+#include "config_test_support.h"
 #include "game_folder.h"
 #include "host/preview_window.h"
+#include "scene/block_types.h"
+#include "support/spoken_names.h"
 
 #include <QListWidget>
 #include <QTabWidget>
@@ -17,6 +23,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -71,7 +78,47 @@ std::set<QWidget*> TabRound(QWidget* window)
 
 using AccessibilityTest = TConfigTest;
 
-TEST_F(AccessibilityTest, EveryControlOfTheDialogHasItsCaptionOrItsOwnName)
+// Rows of lists, trees and drop-downs show data (block, pack and file names), not names of ours.
+bool holdsDataRows(QAccessible::Role role)
+{
+    return role == QAccessible::List || role == QAccessible::Tree || role == QAccessible::Table ||
+           role == QAccessible::ComboBox;
+}
+
+// Every control the keyboard can reach (focusable, or a page tab) that is
+// shown now, without a name or named by an identifier.
+void collectUnspokenControls(QAccessibleInterface* node, std::set<std::string>& found, int depth = 0)
+{
+    if (!node || depth > 40)
+        return;
+    const QAccessible::State state = node->state();
+    if (state.invisible)
+        return;
+    const QString name = node->text(QAccessible::Name);
+    if ((state.focusable || node->role() == QAccessible::PageTab) && node->role() != QAccessible::ComboBox &&
+        (name.trimmed().isEmpty() || looksLikeIdentifier(name))) {
+        const QObject* object = node->object();
+        found.insert("'" + name.toStdString() + "' role " + std::to_string(node->role()) + " " +
+                     (object ? object->metaObject()->className() + std::string(" ") +
+                                   object->objectName().toStdString()
+                             : std::string("(no object)")));
+    }
+    if (holdsDataRows(node->role()))
+        return;
+    for (int i = 0; i < node->childCount(); ++i)
+        collectUnspokenControls(node->child(i), found, depth + 1);
+}
+
+TEST(AccessibleNameRuleTest, TellsIdentifiersFromWords)
+{
+    for (const char* identifier : {"ColourPanel", "STTC1", "Side0", "NameEdit", "Mob_DefaultRadio", "Image4"})
+        EXPECT_TRUE(looksLikeIdentifier(identifier)) << identifier;
+    for (const char* words : {"Background colour", "Subtitle colour 1", "Use MipMaps", "Version 1.14",
+                              "Safe Mipmaping (OpenGL 1.0 calls instead of 1.4 calls)", "Close", "Blocks"})
+        EXPECT_FALSE(looksLikeIdentifier(words)) << words;
+}
+
+TEST_F(AccessibilityTest, EveryControlOfTheDialogHasItsCaptionOrWordsOfItsOwn)
 {
     OpenDialog("[Main]\nMode=1\n");
     Dialog->show();
@@ -87,8 +134,8 @@ TEST_F(AccessibilityTest, EveryControlOfTheDialogHasItsCaptionOrItsOwnName)
                             {"About", QAccessible::Button},
                             {"Close", QAccessible::Button},
                             {"Preview", QAccessible::Button},
-                            {"ColourPanel", QAccessible::Button},
-                            {"MinecraftDir", QAccessible::EditableText},
+                            {"Background colour", QAccessible::Button},
+                            {"Minecraft Directory", QAccessible::EditableText},
                             {"Browse", QAccessible::Button},
                             {"Ignore Mouse Movement", QAccessible::CheckBox},
                             {"Optimised Texture Updates", QAccessible::CheckBox},
@@ -111,10 +158,6 @@ TEST_F(AccessibilityTest, EveryControlOfTheDialogHasItsCaptionOrItsOwnName)
         labels << label->text(QAccessible::Name);
     EXPECT_EQ(labels, QStringList{"Screensaver Mode"});
     EXPECT_EQ(Dialog->ScreenSaverType->accessibleName(), "Screensaver Mode");
-    // The controls without caption or label carry the same name as object name.
-    for (QWidget* control :
-         {static_cast<QWidget*>(Dialog->ColourPanel), static_cast<QWidget*>(Dialog->MinecraftDir)})
-        EXPECT_EQ(control->accessibleName(), control->objectName());
 }
 
 TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
@@ -127,28 +170,58 @@ TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
         std::vector<std::pair<const char*, QAccessible::Role>> Names;
     };
     const std::vector<TCase> cases{
-        {1, 0, {{"Random Screensavers", QAccessible::List}, {"Next Random Screensaver Duration*", QAccessible::EditableText},
-                {"Default", QAccessible::Button}}},
-        {1, 1, {{"Next Random Duration*", QAccessible::EditableText}, {"Angle*", QAccessible::EditableText},
-                {"Scale*", QAccessible::EditableText}, {"Use MipMaps", QAccessible::CheckBox},
-                {"Use Menu Background", QAccessible::CheckBox}, {"Default", QAccessible::Button}}},
-        {1, 2, {{"Enabled*", QAccessible::CheckBox}, {"STTC1", QAccessible::Button}, {"STTC2", QAccessible::Button},
-                {"Set Subtitles", QAccessible::Button}, {"Next Subtitle Duration*", QAccessible::EditableText},
-                {"Angle*", QAccessible::EditableText}}},
+        {1,
+         0,
+         {{"Random Screensavers", QAccessible::List},
+          {"Next Random Screensaver Duration*", QAccessible::EditableText},
+          {"Default", QAccessible::Button}}},
+        {1,
+         1,
+         {{"Next Random Duration*", QAccessible::EditableText},
+          {"Angle*", QAccessible::EditableText},
+          {"Scale*", QAccessible::EditableText},
+          {"Use MipMaps", QAccessible::CheckBox},
+          {"Use Menu Background", QAccessible::CheckBox},
+          {"Default", QAccessible::Button}}},
+        {1,
+         2,
+         {{"Enabled*", QAccessible::CheckBox},
+          {"Subtitle colour 1", QAccessible::Button},
+          {"Subtitle colour 2", QAccessible::Button},
+          {"Set Subtitles", QAccessible::Button},
+          {"Next Subtitle Duration*", QAccessible::EditableText},
+          {"Angle*", QAccessible::EditableText}}},
         {1, 3, {{"Wake Rate*", QAccessible::EditableText}}},
         {1, 4, {{"Wake Rate*", QAccessible::EditableText}}},
-        {1, 5, {{"Next Random Duration*", QAccessible::EditableText}, {"Default", QAccessible::RadioButton},
-                {"Custom", QAccessible::RadioButton}, {"Set Skin", QAccessible::Button}}},
-        {4, -1, {{"Blocks", QAccessible::List}, {"NameEdit", QAccessible::EditableText},
-                 {"Empty Block", QAccessible::Button}, {"Side0", QAccessible::Graphic},
-                 {"TopImage", QAccessible::Graphic}, {"BottomImage", QAccessible::Graphic},
-                 {"Side5", QAccessible::Graphic}, {"Image Selection", QAccessible::Graphic},
-                 {"Default", QAccessible::Button}}},
+        {1,
+         5,
+         {{"Next Random Duration*", QAccessible::EditableText},
+          {"Default", QAccessible::RadioButton},
+          {"Custom", QAccessible::RadioButton},
+          {"Set Skin", QAccessible::Button}}},
+        {4,
+         -1,
+         {{"Blocks", QAccessible::List},
+          {"Block name", QAccessible::EditableText},
+          {"Empty Block", QAccessible::Button},
+          {"Back side", QAccessible::Graphic},
+          {"Front side", QAccessible::Graphic},
+          {"Left side", QAccessible::Graphic},
+          {"Top side", QAccessible::Graphic},
+          {"Bottom side", QAccessible::Graphic},
+          {"Right side", QAccessible::Graphic},
+          {"Image Selection", QAccessible::Graphic},
+          {"Default", QAccessible::Button}}},
         {2, -1, {{"Texture Packs", QAccessible::Tree}}},
-        {3, -1, {{"Enable Background Images", QAccessible::CheckBox},
-                 {"Use Desktop as Background", QAccessible::CheckBox}, {"Add", QAccessible::Button},
-                 {"Delete", QAccessible::Button}, {"Image List", QAccessible::List},
-                 {"Stretch", QAccessible::RadioButton}, {"Tile", QAccessible::RadioButton}}},
+        {3,
+         -1,
+         {{"Enable Background Images", QAccessible::CheckBox},
+          {"Use Desktop as Background", QAccessible::CheckBox},
+          {"Add", QAccessible::Button},
+          {"Delete", QAccessible::Button},
+          {"Image List", QAccessible::List},
+          {"Stretch", QAccessible::RadioButton},
+          {"Tile", QAccessible::RadioButton}}},
     };
     for (const TCase& c : cases) {
         Dialog->PageControl->setCurrentIndex(c.Page);
@@ -188,11 +261,9 @@ TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
         EXPECT_TRUE(labels.contains("Block Type*") || labels.contains("Mob Type*"))
             << list->objectName().toStdString() << " " << labels.join("|").toStdString();
     }
-    // Controls without caption carry their own name as object and accessible name.
-    for (QWidget* control : std::vector<QWidget*>{Dialog->STTC1, Dialog->STTC2, Dialog->NameEdit, Dialog->Side0,
-                                                  Dialog->Side1, Dialog->TopImage, Dialog->BottomImage,
-                                                  Dialog->Side4, Dialog->Side5})
-        EXPECT_EQ(control->accessibleName(), control->objectName());
+    // The marker tells which side is chosen.
+    Dialog->TopImageClick(3);
+    EXPECT_EQ(Dialog->SelectedSide->accessibleName(), "Selected: Bottom side");
 }
 
 TEST_F(AccessibilityTest, TabReachesTheBlockEditorsControls)
@@ -260,10 +331,10 @@ TEST_F(AccessibilityTest, EveryTitleBarPartOfThePreviewHasItsName)
     preview.show();
     QCoreApplication::processEvents();
     const auto names = NamesOf(&preview);
-    EXPECT_TRUE(HasName(names, "Image4", QAccessible::Button));
-    EXPECT_TRUE(HasName(names, "Image5", QAccessible::Button));
-    EXPECT_TRUE(HasName(names, "Image2", QAccessible::Graphic));
-    EXPECT_TRUE(HasName(names, "Image3", QAccessible::Graphic));
+    EXPECT_TRUE(HasName(names, "Close", QAccessible::Button));
+    EXPECT_TRUE(HasName(names, "Full view", QAccessible::Button));
+    EXPECT_TRUE(HasName(names, "Window icon", QAccessible::Graphic));
+    EXPECT_TRUE(HasName(names, "Title bar background", QAccessible::Graphic));
     EXPECT_TRUE(HasName(names, " Preview Window ", QAccessible::StaticText));
     preview.close();
 }
@@ -297,6 +368,97 @@ TEST_F(AccessibilityTest, TabReachesThePreviewsTitleBarButtons)
     EXPECT_TRUE(reached.count(preview.Image4));
     EXPECT_TRUE(reached.count(preview.Image5));
     preview.close();
+}
+
+TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesOnEveryPageAndWindowIsNamedInWords)
+{
+    OpenDialog("[Main]\nMode=1\n[General]\nSoundEffects=1\nMusic=1\n");
+    std::set<std::string> found;
+    const auto walk = [&](QWidget* window, const std::string& where) {
+        window->show();
+        QCoreApplication::processEvents();
+        std::set<std::string> here;
+        collectUnspokenControls(QAccessible::queryAccessibleInterface(window), here);
+        for (const std::string& control : here)
+            found.insert(where + ": " + control);
+    };
+    for (int page = 0; page < Dialog->PageControl->count(); ++page) {
+        Dialog->PageControl->setCurrentIndex(page);
+        if (Dialog->PageControl->widget(page) != Dialog->ScreensaverModesListBox->parentWidget()) {
+            walk(Dialog.get(), "page " + std::to_string(page));
+            continue;
+        }
+        for (int row = 0; row < Dialog->ScreensaverModesListBox->count(); ++row) {
+            Dialog->ScreensaverModesListBox->setCurrentRow(row);
+            for (int tab = 0; tab < Dialog->SSModePageControl->count(); ++tab)
+                if (Dialog->SSModePageControl->isTabVisible(tab)) {
+                    Dialog->SSModePageControl->setCurrentIndex(tab);
+                    walk(Dialog.get(), "mode row " + std::to_string(row) + " tab " + std::to_string(tab));
+                }
+        }
+    }
+    TFrmPreview preview;
+    walk(&preview, "preview");
+    preview.close();
+    TFrmSubtitles subtitles;
+    walk(&subtitles, "subtitle editor");
+    walk(Dialog->FrmBrowse, "folder browser");
+    walk(Dialog->FrmAbout, "about box");
+    std::string all;
+    for (const std::string& control : found)
+        all += "\n" + control;
+    EXPECT_TRUE(found.empty()) << all;
+
+    // The mode pages' tabs mostly read "General": each is named for its mode too.
+    std::set<QString> tabNames;
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(Dialog->SSModePageControl->tabBar());
+    ASSERT_NE(tabs, nullptr);
+    int tabCount = 0;
+    for (int child = 0; child < tabs->childCount(); ++child)
+        if (tabs->child(child)->role() == QAccessible::PageTab) {
+            ++tabCount;
+            tabNames.insert(tabs->child(child)->text(QAccessible::Name));
+        }
+    EXPECT_EQ(tabCount, 8);
+    EXPECT_EQ(tabNames.size(), 8u);
+    for (const char* name :
+         {"Random, General", "Rotating Cube, General", "Minecraft Logo, General", "Minecraft Logo, Advanced",
+          "Falling Blocks, General", "Blockfield, General", "Mob Profile, General"})
+        EXPECT_TRUE(tabNames.count(name)) << name;
+}
+
+TEST_F(AccessibilityTest, AScreenReadersChoiceOfARowActsAsAClickInEveryList)
+{
+    OpenDialog("[Main]\n[General]\nSoundEffects=1\nMusic=1\n");
+    Dialog->AddBackgroundPicture(Home / "first.png");
+    Dialog->AddBackgroundPicture(Home / "second.png");
+    for (const char* song : {"one.ogg", "two.ogg"}) {
+        WriteTestFile(Home / song, "");
+        Dialog->AddCustomMusic(QString::fromStdString(Home / song));
+    }
+    Dialog->CustMusicListBox->setCurrentRow(-1);
+    struct Case {
+        QListWidget* list;
+        int row;
+        std::function<bool()> followed; // the list's click handler ran for the row
+    };
+    const std::vector<Case> cases{
+        {Dialog->BlockTypeList, 4,
+         [&] { return Dialog->NameEdit->text() == QString::fromStdString(BlockTypes[5].Name); }},
+        {Dialog->BackgroundCheckList, 0, [&] { return Dialog->ShownBackgroundRow == 0; }},
+        {Dialog->CustMusicListBox, 1,
+         [&] { return Dialog->SampleMusicTag == 2 && Dialog->CustMusicListDelete->isEnabled(); }},
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(c.list);
+        ASSERT_NE(list, nullptr);
+        QAccessibleInterface* row = list->child(c.row);
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(row->actionInterface(), nullptr);
+        row->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_EQ(c.list->currentRow(), c.row) << c.list->objectName().toStdString();
+        EXPECT_TRUE(c.followed()) << c.list->objectName().toStdString();
+    }
 }
 
 } // namespace

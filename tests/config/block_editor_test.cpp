@@ -1,10 +1,18 @@
-#include "config_test_support.h"
 #include "config/click_picture.h"
+#include "config/tile_picker.h"
+#include "config_test_support.h"
 #include "scene/block_types.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
+
+#include <vector>
 
 namespace
 {
@@ -126,5 +134,68 @@ TEST_F(BlockEditorTest, WithoutATerrainPictureClicksStillSetTiles)
     Dialog->TerrainImgsMouseUp(20, 20);
     EXPECT_EQ(BlockTypes[7].Sides[0], (TVector2i{2, 2}));
     EXPECT_TRUE(Dialog->Side0->pixmap().isNull());
+}
+
+void press(QWidget* widget, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+}
+
+TEST_F(BlockEditorTest, TheArrowKeysMoveAVisibleCursorOverTheTilesAndSpaceOrEnterPicksTheOneUnderIt)
+{
+    OpenDialog("[Main]\n");
+    SelectType(*Dialog, 3);
+    BlockTypes[3].Sides.fill({1, 1}); // used: only the selected side changes
+    Dialog->TopImageClick(2);
+    Dialog->PageControl->setCurrentIndex(4);
+    Dialog->show();
+    Dialog->activateWindow();
+    Dialog->TerrainImgs->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Dialog->TerrainImgs->hasFocus());
+    struct Case {
+        std::vector<int> keys; // the last one picks
+        TVector2i tile;
+    };
+    const std::vector<Case> cases{
+        {{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}, {3, 2}},
+        // The cursor stops at the edges.
+        {std::vector<int>(20, Qt::Key_Left), {0, 2}},
+        {{Qt::Key_Return}, {0, 2}},
+        {std::vector<int>(20, Qt::Key_Down), {0, 15}},
+        {std::vector<int>(20, Qt::Key_Right), {15, 15}},
+        {{Qt::Key_Up, Qt::Key_Enter}, {15, 14}},
+    };
+    for (const Case& c : cases) {
+        for (int key : c.keys)
+            press(Dialog->TerrainImgs, key);
+        const QPoint cursor = Dialog->TerrainImgs->cursorTile();
+        EXPECT_EQ((TVector2i{cursor.x(), cursor.y()}), c.tile);
+        const int last = c.keys.back();
+        if (last == Qt::Key_Space || last == Qt::Key_Return || last == Qt::Key_Enter) {
+            EXPECT_EQ(BlockTypes[3].Sides[2], c.tile);
+        }
+    }
+    EXPECT_EQ(BlockTypes[3].Sides[0], (TVector2i{1, 1}));
+    EXPECT_EQ(Dialog->TerrainImgs->accessibleDescription(), "Column 16, row 15");
+
+    // The cursor is drawn around its tile: a white rim inside, a black one outside.
+    press(Dialog->TerrainImgs, Qt::Key_Left);
+    const QImage shown = Dialog->TerrainImgs->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(14 * 8, 14 * 8), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(14 * 8 + 7, 14 * 8 + 7), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(14 * 8 - 1, 14 * 8 + 3), QColor(Qt::black));
+
+    // A click moves the cursor too, so the keyboard carries on from there.
+    const QPoint at(5 * 8 + 2, 6 * 8 + 2);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at),
+                        Dialog->TerrainImgs->mapToGlobal(QPointF(at)), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(Dialog->TerrainImgs, &release);
+    EXPECT_EQ(BlockTypes[3].Sides[2], (TVector2i{5, 6}));
+    press(Dialog->TerrainImgs, Qt::Key_Right);
+    press(Dialog->TerrainImgs, Qt::Key_Space);
+    EXPECT_EQ(BlockTypes[3].Sides[2], (TVector2i{6, 6}));
 }
 } // namespace

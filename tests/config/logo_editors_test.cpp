@@ -4,11 +4,19 @@
 #include "config/subtitle_editor.h"
 #include "config_test_support.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,15 +84,15 @@ TEST_F(LogoEditorsTest, AQuickDragThatSkipsCellsStillPaintsTheWholeStroke)
     EXPECT_EQ(Blocks(map), (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 3}, {7, 3}}));
 }
 
-TEST_F(LogoEditorsTest, TheCheckerPatternMixesTheWindowAndButtonColours)
+TEST_F(LogoEditorsTest, TheCheckerPatternPutsTheSecondColourInTheUpperRightAndLowerLeftQuarters)
 {
     QImage picture(40, 20, QImage::Format_RGB32);
-    PaintCheckerboard(picture, QColor(200, 100, 0), QColor(101, 50, 9));
+    const QColor mixed(151, 75, 5);
+    PaintCheckerboard(picture, QColor(200, 100, 0), mixed);
     struct Case {
         int X, Y;
         QColor Expected;
     };
-    const QColor mixed(151, 75, 5); // each channel's mean, rounded to nearest (150.5, 75, 4.5)
     for (const Case& c : std::vector<Case>{{0, 0, QColor(200, 100, 0)},
                                            {8, 0, mixed},
                                            {0, 8, mixed},
@@ -93,6 +101,41 @@ TEST_F(LogoEditorsTest, TheCheckerPatternMixesTheWindowAndButtonColours)
                                            {24, 4, mixed},
                                            {39, 19, QColor(200, 100, 0)}})
         EXPECT_EQ(picture.pixelColor(c.X, c.Y), c.Expected) << c.X << "," << c.Y;
+}
+
+// The largest difference of one colour channel.
+int channelDifference(const QColor& a, const QColor& b)
+{
+    return std::max(
+        {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+TEST_F(LogoEditorsTest, TheCheckerPatternsTwoColoursDifferOnEveryStyleAndShowInTheDialog)
+{
+    std::vector<std::pair<std::string, QPalette>> palettes;
+    for (const QString& style : QStyleFactory::keys()) {
+        std::unique_ptr<QStyle> made(QStyleFactory::create(style));
+        palettes.emplace_back(style.toStdString(), made->standardPalette());
+    }
+    for (const QColor& window : {QColor(Qt::white), QColor(Qt::black), QColor(128, 128, 128),
+                                 QColor(127, 0, 0), QColor(239, 239, 239), QColor(53, 53, 53)})
+        palettes.emplace_back(window.name().toStdString(), QPalette(window));
+    ASSERT_GT(palettes.size(), 6u);
+    for (const auto& [name, palette] : palettes) {
+        const auto [first, second] = checkerColours(palette);
+        EXPECT_EQ(first, palette.color(QPalette::Window)) << name;
+        EXPECT_GE(channelDifference(first, second), 16) << name;
+    }
+
+    // What the user sees: both cells of the pattern behind the map and behind the background preview.
+    OpenDialog("[Main]\n");
+    Dialog->BlockMap.ClearCells();
+    Dialog->BlockMapImage->update();
+    const QImage map = Dialog->BlockMapImage->grab().toImage();
+    EXPECT_GE(channelDifference(map.pixelColor(2, 2), map.pixelColor(10, 2)), 16);
+    EXPECT_EQ(map.pixelColor(2, 2), map.pixelColor(10, 10));
+    const QImage preview = Dialog->BackgroundPreview->pixmap().toImage();
+    EXPECT_GE(channelDifference(preview.pixelColor(2, 2), preview.pixelColor(10, 2)), 16);
 }
 
 TEST_F(LogoEditorsTest, OkTakesTheEditedLinesAndCancelKeepsThemEvenAfterDefault)
@@ -112,6 +155,44 @@ TEST_F(LogoEditorsTest, OkTakesTheEditedLinesAndCancelKeepsThemEvenAfterDefault)
 
     editor.SubtitleList->setPlainText("One\n\nThree");
     EXPECT_EQ(editor.Lines(), (std::vector<std::string>{"One", "", "Three"}));
+}
+
+// Presses the buttons of the next modal window by their captions, in order.
+void pressInTheNextModalWindow(const QStringList& captions)
+{
+    QTimer::singleShot(0, [captions] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        for (const QString& caption : captions) {
+            QPushButton* pressed = nullptr;
+            for (QPushButton* button : window->findChildren<QPushButton*>())
+                if (button->text() == caption)
+                    pressed = button;
+            ASSERT_NE(pressed, nullptr) << caption.toStdString();
+            pressed->click();
+        }
+    });
+}
+
+TEST_F(LogoEditorsTest, SetSubtitlesOpensTheEditorWhoseCancelKeepsTheLinesAndOkTakesThem)
+{
+    WriteTestFile(DataFile("SubtitlesDef.txt"), "First default\nSecond default\n");
+    OpenDialog("[Main]\nMode=2\n");
+    struct Case {
+        QStringList pressed;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {{"Default", "Cancel"}, {"Mine", "Yours"}},
+        {{"Cancel"}, {"Mine", "Yours"}},
+        {{"Default", "Ok"}, {"First default", "Second default"}},
+    };
+    for (const Case& c : cases) {
+        SaverSettings.Subtitles = {"Mine", "Yours"};
+        pressInTheNextModalWindow(c.pressed);
+        Dialog->Button2->click();
+        EXPECT_EQ(SaverSettings.Subtitles, c.lines) << c.pressed.join(", ").toStdString();
+    }
 }
 
 TEST_F(LogoEditorsTest, DefaultWithoutTheFileSaysSoAndKeepsTheText)

@@ -1,9 +1,14 @@
 #include "config/mode_list.h"
 #include "config_test_support.h"
 
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTabWidget>
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -91,6 +96,74 @@ TEST_F(ShowModePagesTest, ClickingARowOfTheModeListShowsThatModesPages)
     EXPECT_TRUE(Dialog->SSModePageControl->isTabVisible(2));
     EXPECT_TRUE(Dialog->SSModePageControl->isTabVisible(3));
     EXPECT_EQ(Dialog->SSModePageControl->currentIndex(), 2);
+}
+
+std::vector<int> shownPages(QTabWidget* pages)
+{
+    std::vector<int> shown;
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->isTabVisible(i))
+            shown.push_back(i);
+    return shown;
+}
+
+TEST_F(ShowModePagesTest, TheMouseTheKeyboardAndTheAccessibleActionAllShowTheChosenModesPages)
+{
+    OpenDialog("[Main]\nMode=1\n");
+    QListWidget* modes = Dialog->ScreensaverModesListBox;
+    Dialog->PageControl->setCurrentIndex(1);
+    Dialog->show();
+    QCoreApplication::processEvents();
+    const auto key = [&](int row, int code) {
+        modes->setFocus();
+        modes->setCurrentRow(row - 1);
+        QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier);
+        QCoreApplication::sendEvent(modes, &down);
+    };
+    const auto click = [&](int row) {
+        const QPointF at = modes->visualItemRect(modes->item(row)).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, modes->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(modes->viewport(), &event);
+        }
+    };
+    // What a screen reader does: the row's own action, or the list's selection.
+    const auto rowAction = [&](int row) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(modes);
+        QAccessibleInterface* item = list ? list->child(row) : nullptr;
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(item->actionInterface(), nullptr);
+        const QStringList actions = item->actionInterface()->actionNames();
+        ASSERT_FALSE(actions.isEmpty());
+        item->actionInterface()->doAction(actions.front());
+    };
+    const auto listSelection = [&](int row) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(modes);
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(list->tableInterface(), nullptr);
+        list->tableInterface()->selectRow(row);
+    };
+    struct Case {
+        const char* way;
+        std::function<void(int)> choose;
+    };
+    const std::vector<Case> ways{{"mouse", click},
+                                 {"Down key", [&](int row) { key(row, Qt::Key_Down); }},
+                                 {"accessible action", rowAction},
+                                 {"accessible selection", listSelection}};
+    // Rows 5 "Mob Profile" (page 5) and 2 "Minecraft Logo" (pages 2 and 3).
+    for (const Case& way : ways)
+        for (const auto& [row, pages] :
+             std::vector<std::pair<int, std::vector<int>>>{{5, {5}}, {2, {2, 3}}}) {
+            modes->setCurrentRow(0);
+            ASSERT_EQ(shownPages(Dialog->SSModePageControl), std::vector<int>{0});
+            way.choose(row);
+            EXPECT_EQ(modes->currentRow(), row) << way.way;
+            EXPECT_EQ(shownPages(Dialog->SSModePageControl), pages) << way.way << " row " << row;
+            EXPECT_EQ(Dialog->SSModePageControl->currentIndex(), pages.front()) << way.way << " row " << row;
+        }
 }
 
 } // namespace

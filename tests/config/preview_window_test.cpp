@@ -6,13 +6,25 @@
 #include "render/ogl_helper.h"
 #include "scene/block_types.h"
 
+#include "config/numeric_field.h"
+#include "engine/engine_setup.h"
+#include "engine/engine_state.h"
+#include "scene/falling_blocks.h"
+#include "scene/mob.h"
+
+#include <QColorDialog>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QToolButton>
 
 #include <chrono>
 #include <filesystem>
@@ -243,6 +255,156 @@ TEST_F(PreviewWindowTest, ClosingTheDialogClosesThePreviewFirst)
     EXPECT_FALSE(Preview->Showing());
     EXPECT_EQ(OGLHelper, nullptr);
     EXPECT_TRUE(TestFileExists(DataFile("SSConfig.cfg")));
+}
+
+TEST_F(PreviewWindowTest, OnlyTheLeftButtonSwitchesToFullView)
+{
+    Dialog->Button1Click();
+    Run(50);
+    ASSERT_NE(Preview->Surface, nullptr);
+    const auto send = [](QObject* target, QEvent::Type type, Qt::MouseButton button) {
+        QMouseEvent event(type, QPointF(5, 5), QPointF(5, 5), button, button, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    };
+    struct Case {
+        const char* where;
+        QObject* target;
+        QEvent::Type type;
+    };
+    // The drawing, the panel around it, and the title bar's caption and icon.
+    const std::vector<Case> places{{"drawing", Preview->Surface, QEvent::MouseButtonPress},
+                                   {"panel", Preview->Panel2, QEvent::MouseButtonPress},
+                                   {"caption", Preview->CaptionLabel, QEvent::MouseButtonDblClick},
+                                   {"icon", Preview->Image2, QEvent::MouseButtonDblClick}};
+    for (const Case& place : places) {
+        for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+            send(place.target, place.type, button);
+            EXPECT_FALSE(Preview->FullView()) << place.where << " button " << button;
+        }
+        send(place.target, place.type, Qt::LeftButton);
+        EXPECT_TRUE(Preview->FullView()) << place.where;
+        Preview->FormKeyPress();
+        ASSERT_FALSE(Preview->FullView()) << place.where;
+    }
+}
+
+TEST_F(PreviewWindowTest, ClosingFromFullViewRestoresTheNormalSizeForTheNextStart)
+{
+    Dialog->Button1Click();
+    Run(50);
+    const QRect normal = Preview->geometry();
+    Preview->Image5->click();
+    ASSERT_TRUE(Preview->FullView());
+    ASSERT_NE(Preview->geometry(), normal);
+    Preview->Image4->click();
+    EXPECT_FALSE(Preview->Showing());
+    EXPECT_FALSE(Preview->FullView());
+    EXPECT_TRUE(Preview->Panel3->isVisibleTo(Preview.get()));
+    EXPECT_EQ(Preview->geometry(), normal);
+    // The next start draws in the normal window again.
+    Dialog->Button1Click();
+    Run(50);
+    EXPECT_FALSE(Preview->FullView());
+    EXPECT_EQ(Preview->size(), normal.size());
+    EXPECT_EQ(QSize(OGLHelper->Width, OGLHelper->Height), QSize(356, 277));
+}
+
+// Accepts the next colour dialog with the given colour, as a user picking it would.
+void pickColourInTheNextDialog(const QColor& colour)
+{
+    QTimer::singleShot(0, [colour] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->setCurrentColor(colour);
+        dialog->accept();
+    });
+}
+
+TEST_F(PreviewWindowTest, TheRunningPreviewFollowsTheMobTypeTheWakeRatesAndTheSubtitleColours)
+{
+    struct Case {
+        const char* what;
+        int mode;
+        std::function<void()> change;
+        std::function<bool(const TEngineState&)> shown;
+    };
+    const std::vector<Case> cases{
+        {"mob type", 6,
+         [&] {
+             Dialog->MobTypeCombo->setCurrentIndex(0);
+             QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+             QCoreApplication::sendEvent(Dialog->MobTypeCombo, &down);
+         },
+         [](const TEngineState& engine) { return engine.ShownMob && engine.ShownMob->Name == "Zombie"; }},
+        {"falling blocks' wake rate", 4, [&] { Dialog->WakeRate0->setText("37"); },
+         [](const TEngineState& engine) {
+             return engine.FallingBlocks && engine.FallingBlocks->Mode == 0 &&
+                    engine.FallingBlocks->WakeRate == 37;
+         }},
+        {"blockfield's wake rate", 5, [&] { Dialog->WakeRate1->setText("21"); },
+         [](const TEngineState& engine) {
+             return engine.FallingBlocks && engine.FallingBlocks->Mode != 0 &&
+                    engine.FallingBlocks->WakeRate == 21;
+         }},
+        {"subtitle colour", 2,
+         [&] {
+             pickColourInTheNextDialog(QColor(255, 0, 0));
+             Dialog->STTC1->click();
+         },
+         [](const TEngineState& engine) {
+             return engine.Subtitle.Colour.X == 1 && engine.Subtitle.Colour.Y == 0 &&
+                    engine.Subtitle.Colour.Z == 0;
+         }},
+        {"subtitle shadow colour", 2,
+         [&] {
+             pickColourInTheNextDialog(QColor(0, 0, 255));
+             Dialog->STTC2->click();
+         },
+         [](const TEngineState& engine) {
+             return engine.Subtitle.ShadowColour.X == 0 && engine.Subtitle.ShadowColour.Z == 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        Dialog->ScreenSaverType->setCurrentIndex(Dialog->ModeToTypeIndex(c.mode));
+        Dialog->Button1Click();
+        Run(100);
+        const TEngineState* engine = RunningEngine();
+        ASSERT_NE(engine, nullptr) << c.what;
+        ASSERT_FALSE(c.shown(*engine)) << c.what << " before the change";
+        c.change();
+        EXPECT_TRUE(c.shown(*engine)) << c.what;
+        // The same engine kept running: nothing was restarted.
+        EXPECT_EQ(RunningEngine(), engine) << c.what;
+        Run(50);
+    }
+}
+
+TEST_F(PreviewWindowTest, TheClosingPreviewLetsTheDialogSampleMusicAgainEvenAfterTheDialogIsGone)
+{
+    TGameFolderOptions game;
+    game.MusicSeconds = 0.5;
+    ASSERT_TRUE(MakeGameFolder(Home / "musicgame/", game));
+    Dialog.reset();
+    OpenDialog("[Main]\nMode=1\nMinecraftDir=" + Home / "musicgame/" +
+                   "\n[General]\nSoundEffects=1\nMusic=1\n",
+               Preview.get());
+    Dialog->Button1Click();
+    Run(50);
+    ASSERT_TRUE(Preview->Showing());
+    // While the preview runs a song row may be chosen but not sampled.
+    ASSERT_GT(Dialog->MusicListBox->count(), 0);
+    Dialog->MusicListBox->setCurrentRow(0);
+    EXPECT_FALSE(Dialog->SampleMusicButton->isEnabled());
+    Preview->Image4->click();
+    EXPECT_TRUE(Dialog->SampleMusicButton->isEnabled());
+
+    // A preview that outlives the dialog closes without reaching it.
+    Dialog->Button1Click();
+    Run(50);
+    Dialog.reset();
+    Preview->ClosePreview();
+    EXPECT_FALSE(Preview->Showing());
+    EXPECT_EQ(OGLHelper, nullptr);
 }
 
 } // namespace

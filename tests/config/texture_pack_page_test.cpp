@@ -1,6 +1,6 @@
 #include "assets/game_mount.h"
 #include "assets/texture_pack_choice.h"
-#include "config/click_picture.h"
+#include "config/tile_picker.h"
 #include "config_test_support.h"
 #include "game_folder.h"
 #include "modern_install.h"

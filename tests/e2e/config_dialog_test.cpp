@@ -3,6 +3,7 @@
 #include "e2e/lumbra_process.h"
 #include "e2e/test_x_server.h"
 #include "game_folder.h"
+#include "support/spoken_names.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -314,7 +316,12 @@ TEST_F(ConfigDialogE2ETest, PreviewDrawsShowsTheFrameRateAndSwitchesToFullViewAn
         30))
         << caption;
 
-    // A click into the drawing covers the screen; a key brings the window back.
+    // The right and middle buttons leave the window as it is.
+    ASSERT_TRUE(X->Xdotool({"mousemove", std::to_string(x + 180), std::to_string(y + 150), "click", "3"}));
+    ASSERT_TRUE(X->Xdotool({"click", "2"}));
+    WaitUntil([] { return false; }, 0.5);
+    EXPECT_EQ(Finder->FindSized(360, 304, x, y), preview);
+    // A left click into the drawing covers the screen; a key brings the window back.
     ASSERT_TRUE(X->Xdotool({"mousemove", std::to_string(x + 180), std::to_string(y + 150), "click", "1"}));
     EXPECT_TRUE(WaitUntil([&] { return Finder->FindSized(X->Width(), X->Height(), x, y) == preview; }, 20));
     ASSERT_TRUE(X->Xdotool({"windowfocus", std::to_string(preview)}));
@@ -466,23 +473,69 @@ std::vector<TNode> Children(QDBusConnection& bus, const TNode& node)
     return children;
 }
 
-QString Name(QDBusConnection& bus, const TNode& node)
+QVariant property(QDBusConnection& bus, const TNode& node, const QString& property)
 {
     const QDBusMessage reply = Call(bus, node, "org.freedesktop.DBus.Properties", "Get",
-                                    {QString("org.a11y.atspi.Accessible"), QString("Name")});
+                                    {QString("org.a11y.atspi.Accessible"), property});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return {};
-    return reply.arguments().at(0).value<QDBusVariant>().variant().toString();
+    return reply.arguments().at(0).value<QDBusVariant>().variant();
 }
 
-void CollectBusNames(QDBusConnection& bus, const TNode& node, std::set<QString>& names, int depth,
-                     int& budget)
+QString roleName(QDBusConnection& bus, const TNode& node)
+{
+    const QDBusMessage reply = Call(bus, node, "org.a11y.atspi.Accessible", "GetRoleName");
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+               ? reply.arguments().at(0).toString()
+               : QString();
+}
+
+// The node's states as one bit set (AT-SPI numbers them 0 to 63).
+quint64 states(QDBusConnection& bus, const TNode& node)
+{
+    const QDBusMessage reply = Call(bus, node, "org.a11y.atspi.Accessible", "GetState");
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return 0;
+    QList<quint32> words;
+    const QVariant value = reply.arguments().at(0);
+    if (value.canConvert<QDBusArgument>())
+        value.value<QDBusArgument>() >> words;
+    else
+        words = value.value<QList<quint32>>();
+    quint64 bits = 0;
+    for (int i = 0; i < words.size() && i < 2; ++i)
+        bits |= quint64(words[i]) << (32 * i);
+    return bits;
+}
+
+constexpr quint64 focusableState = quint64(1) << 11;
+constexpr quint64 showingState = quint64(1) << 25;
+
+struct BusNode {
+    TNode node;
+    QString name;
+    QString role;
+    quint64 states = 0;
+    // The list, tree or table the node is a row of (its name), else empty:
+    // such rows show data (file, block and pack names), not names of ours.
+    QString rowOf;
+};
+
+void collectBusNodes(QDBusConnection& bus, const TNode& node, std::vector<BusNode>& nodes, int depth,
+                     int& budget, const QString& rowOf)
 {
     if (depth > 30 || --budget < 0)
         return;
-    names.insert(Name(bus, node));
+    BusNode found{node, property(bus, node, "Name").toString(), roleName(bus, node), 0, rowOf};
+    found.states = states(bus, node);
+    nodes.push_back(found);
+    // A drop-down's rows repeat the block type list; nothing of them is checked.
+    if (found.role == "combo box")
+        return;
+    const bool rows = found.role == "list" || found.role == "tree" || found.role == "table" ||
+                      found.role == "tree table" || found.role == "list box";
     for (const TNode& child : Children(bus, node))
-        CollectBusNames(bus, child, names, depth + 1, budget);
+        collectBusNodes(bus, child, nodes, depth + 1, budget, rowOf.isEmpty() && rows ? found.name : rowOf);
 }
 
 class AccessibilityBusTest : public ConfigDialogE2ETest
@@ -507,29 +560,67 @@ protected:
         ASSERT_FALSE(Session->Address.empty());
     }
 
-    // Every name of every application's tree on the accessibility bus.
-    std::set<QString> BusNames()
+    // The accessibility bus of the private session.
+    QDBusConnection accessibilityBus()
     {
         QDBusConnection session =
             QDBusConnection::connectToBus(QString::fromStdString(Session->Address), "lumbra-test-session");
         const QDBusMessage reply = session.call(
             QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"));
-        std::set<QString> names;
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return names;
-        QDBusConnection bus =
-            QDBusConnection::connectToBus(reply.arguments().at(0).toString(), "lumbra-test-a11y");
-        int budget = 3000;
+            return QDBusConnection("lumbra-test-no-bus");
+        return QDBusConnection::connectToBus(reply.arguments().at(0).toString(), "lumbra-test-a11y");
+    }
+
+    // Every node of every application's tree on the accessibility bus.
+    std::vector<BusNode> busNodes()
+    {
+        QDBusConnection bus = accessibilityBus();
+        std::vector<BusNode> nodes;
+        if (!bus.isConnected())
+            return nodes;
+        int budget = 4000;
         for (const TNode& application :
              Children(bus, {"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"}))
-            CollectBusNames(bus, application, names, 0, budget);
-        return names;
+            collectBusNodes(bus, application, nodes, 0, budget, {});
+        EXPECT_GE(budget, 0) << "the walk stopped before the end of the tree";
+        return nodes;
+    }
+
+    // The controls a keyboard user reaches now: shown, and focusable or a
+    // page tab; rows of lists aside.
+    static std::vector<BusNode> reachedControls(const std::vector<BusNode>& nodes)
+    {
+        std::vector<BusNode> reached;
+        for (const BusNode& node : nodes)
+            if ((node.states & showingState) && ((node.states & focusableState) || node.role == "page tab") &&
+                node.rowOf.isEmpty())
+                reached.push_back(node);
+        return reached;
+    }
+
+    // Those of them whose name is empty or an identifier, with their roles.
+    static std::vector<std::string> unspoken(const std::vector<BusNode>& nodes)
+    {
+        std::vector<std::string> found;
+        for (const BusNode& node : reachedControls(nodes))
+            if (node.name.trimmed().isEmpty() || looksLikeIdentifier(node.name))
+                found.push_back("'" + node.name.toStdString() + "' (" + node.role.toStdString() + ")");
+        return found;
     }
 
     std::unique_ptr<TPrivateSessionBus> Session;
 };
 
-TEST_F(AccessibilityBusTest, EveryControlOfTheDialogAndThePreviewIsFoundByItsName)
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string all;
+    for (const std::string& part : parts)
+        all += "\n" + part;
+    return all;
+}
+
+TEST_F(AccessibilityBusTest, EveryControlIsFoundByItsNameAndEveryOneTheKeyboardReachesSpeaksWords)
 {
     LumbraSandbox box;
     box.WriteSettings("[Main]\nMode=1\n[General]\nMusic=0\nSoundEffects=0\n");
@@ -541,15 +632,27 @@ TEST_F(AccessibilityBusTest, EveryControlOfTheDialogAndThePreviewIsFoundByItsNam
     box.Env["DBUS_SESSION_BUS_ADDRESS"] = Session->Address;
     box.Env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
     auto dialog = Open(box);
+    std::vector<BusNode> nodes;
     std::set<QString> names;
+    const auto look = [&](const QString& awaited) {
+        WaitUntil(
+            [&] {
+                nodes = busNodes();
+                names.clear();
+                for (const BusNode& node : nodes)
+                    names.insert(node.name);
+                return names.count(awaited) > 0;
+            },
+            30);
+    };
     const std::vector<QString> dialogNames{"Screensaver Mode",
                                            "Lumbra on the Web",
                                            "Version 1.14",
                                            "About",
                                            "Close",
                                            "Preview",
-                                           "ColourPanel",
-                                           "MinecraftDir",
+                                           "Background colour",
+                                           "Minecraft Directory",
                                            "Browse",
                                            "Ignore Mouse Movement",
                                            "Optimised Texture Updates",
@@ -561,14 +664,12 @@ TEST_F(AccessibilityBusTest, EveryControlOfTheDialogAndThePreviewIsFoundByItsNam
                                            "Background Image",
                                            "Block Editor",
                                            "Audio Settings"};
-    WaitUntil(
-        [&] {
-            names = BusNames();
-            return names.count("MinecraftDir") > 0;
-        },
-        30);
+    look("Minecraft Directory");
     for (const QString& name : dialogNames)
         EXPECT_TRUE(names.count(name)) << name.toStdString();
+    // The frame's buttons, the page tabs and the first page's controls at least.
+    EXPECT_GE(reachedControls(nodes).size(), 15u);
+    EXPECT_EQ(unspoken(nodes), std::vector<std::string>{}) << "first page" << joined(unspoken(nodes));
 
     // The pages behind the tabs, as a user reaches them.
     struct TPageNames {
@@ -576,42 +677,56 @@ TEST_F(AccessibilityBusTest, EveryControlOfTheDialogAndThePreviewIsFoundByItsNam
         std::vector<QString> Names;
     };
     const std::vector<TPageNames> pages{
-        {{ModesTab}, {"Modes", "Random Screensavers", "Next Random Screensaver Duration*"}},
-        {{RotatingCubeRow}, {"Next Random Duration*", "Angle*", "Scale*", "Use MipMaps", "Use Menu Background"}},
+        {{ModesTab},
+         {"Modes", "Random Screensavers", "Next Random Screensaver Duration*", "Random, General"}},
+        {{RotatingCubeRow},
+         {"Next Random Duration*", "Angle*", "Scale*", "Use MipMaps", "Use Menu Background",
+          "Rotating Cube, General"}},
         {{TexturePacksTab}, {"The default look", "A test pack"}},
-        {{BlockEditorTab}, {"Blocks", "NameEdit", "Empty Block", "Side0", "TopImage", "BottomImage", "Image Selection"}},
+        {{BlockEditorTab},
+         {"Blocks", "Block name", "Empty Block", "Back side", "Top side", "Bottom side", "Image Selection"}},
         {{AudioTab},
-         {"Enable Sound", "Play Music", "Sound Effect Volume (100%):", "Music Volume (100%):", "Official Music List",
-          "Custom Music List", "Add", "Delete", "Sample Music"}},
-        {{BackgroundTab}, {"Enable Background Images", "Use Desktop as Background", "Stretch", "Tile", "Image List"}},
-        {{ModesTab, LogoRow, LogoAdvancedTab}, {"Random Fall Chance*", "Random Fall Spread*", "Fall Speed*", "Block Map"}},
+         {"Enable Sound", "Play Music", "Sound Effect Volume (100%):", "Music Volume (100%):",
+          "Official Music List", "Custom Music List", "Add", "Delete", "Sample Music"}},
+        {{BackgroundTab},
+         {"Enable Background Images", "Use Desktop as Background", "Stretch", "Tile", "Image List"}},
+        {{ModesTab, LogoRow, LogoAdvancedTab},
+         {"Random Fall Chance*", "Random Fall Spread*", "Fall Speed*", "Block Map",
+          "Minecraft Logo, Advanced"}},
+        {{LogoGeneralTab},
+         {"Subtitle colour 1", "Subtitle colour 2", "Set Subtitles", "Minecraft Logo, General"}},
         // The subtitle editor, a window of its own; Escape closes it again.
-        {{LogoGeneralTab, SetSubtitlesButton}, {"Ok", "Cancel", "Subtitles", "Subtitle Editor"}},
+        {{SetSubtitlesButton}, {"Ok", "Cancel", "Subtitles", "Subtitle Editor"}},
     };
     for (const TPageNames& page : pages) {
         for (const auto& at : page.Clicks)
             Click(at);
-        WaitUntil(
-            [&] {
-                names = BusNames();
-                return names.count(page.Names.back()) > 0;
-            },
-            30);
+        look(page.Names.back());
         for (const QString& name : page.Names)
             EXPECT_TRUE(names.count(name)) << name.toStdString();
+        EXPECT_EQ(unspoken(nodes), std::vector<std::string>{})
+            << "after " << page.Names.back().toStdString() << joined(unspoken(nodes));
     }
     ASSERT_TRUE(X->Xdotool({"key", "Escape"}));
     WaitUntil([] { return false; }, 0.5);
 
-    Click(PreviewButton);
-    WaitUntil(
-        [&] {
-            names = BusNames();
-            return names.count("Image4") > 0;
-        },
-        30);
-    for (const char* name : {"Image2", "Image3", "Image4", "Image5"})
+    // A screen reader's action on a row of the mode list shows that mode's pages.
+    QDBusConnection bus = accessibilityBus();
+    const auto row = std::find_if(nodes.begin(), nodes.end(), [](const BusNode& node) {
+        return node.rowOf == "Modes" && node.name == "Mob Profile";
+    });
+    ASSERT_NE(row, nodes.end());
+    const QDBusMessage done = Call(bus, row->node, "org.a11y.atspi.Action", "DoAction", {0});
+    EXPECT_EQ(done.type(), QDBusMessage::ReplyMessage) << done.errorMessage().toStdString();
+    look("Mob Profile, General");
+    for (const char* name : {"Mob Profile, General", "Set Skin", "Custom"})
         EXPECT_TRUE(names.count(name)) << name;
+
+    Click(PreviewButton);
+    look("Full view");
+    for (const char* name : {"Window icon", "Title bar background", "Full view", "Preview"})
+        EXPECT_TRUE(names.count(name)) << name;
+    EXPECT_EQ(unspoken(nodes), std::vector<std::string>{}) << "preview" << joined(unspoken(nodes));
     Click(CloseButton);
     ExpectClosedCleanly(*dialog);
 }

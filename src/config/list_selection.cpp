@@ -1,0 +1,12 @@
+#include "config/list_selection.h"
+
+#include <QListWidget>
+
+void makeSelectedRowCurrent(QListWidget* list)
+{
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] {
+        const QList<QListWidgetItem*> selected = list->selectedItems();
+        if (!selected.isEmpty() && selected.front() != list->currentItem())
+            list->setCurrentItem(selected.front());
+    });
+}
