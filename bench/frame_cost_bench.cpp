@@ -25,6 +25,7 @@
 #include "platform/app_paths.h"
 #include "platform/random.h"
 #include "render/ogl_helper.h"
+#include "render/sample_choice.h"
 #include "render/soft_timer.h"
 #include "settings/settings.h"
 
@@ -75,8 +76,6 @@ struct TViewSize {
 };
 const TViewSize Sizes[] = {{1920, 1080}, {3840, 2160}};
 
-// Samples asked of the view; -1 is the saver's own choice.
-constexpr int AutomaticSamples = -1;
 const int SampleSettings[] = {4, 0, AutomaticSamples};
 
 std::string Sandbox;
@@ -145,8 +144,9 @@ void StartEngine(std::uint8_t mode, int samples, const TViewSize& size)
     // Scene time advances by a fixed step per frame, however long the frame takes.
     Ticks = 0;
     GlobalTimer->SetClock(TTimerClock{[] { return Ticks += TicksPerFrame; }, SceneTicksPerSecond});
+    SaverSettings.Samples = samples;
     View->setGeometry(0, 0, size.Width, size.Height);
-    SSSetup(View.get(), size.Width, size.Height, 2, true, samples != 0);
+    SSSetup(View.get(), size.Width, size.Height, 2, true);
     View->show();
     QGuiApplication::processEvents();
     EngineRunning = OGLHelper && OGLHelper->Initialised;

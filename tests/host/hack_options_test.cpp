@@ -49,28 +49,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HackOptionsTest, ReadsPacingOverlayAndSettingsForThisRun)
 {
-    const THackOptions options = ParseHackOptions(
-        {"-root", "-delay", "20000", "--fps", "--mode", "6", "--no-music", "--game-folder", "/games/block"}, nullptr);
+    const THackOptions options =
+        ParseHackOptions({"-root", "-delay", "20000", "--fps", "--mode", "6", "--no-music", "--game-folder",
+                          "/games/block", "--samples", "-1"},
+                         nullptr);
     EXPECT_EQ(options.DelayMicroseconds, 20000);
     EXPECT_TRUE(options.ShowFrameRate);
     EXPECT_EQ(options.Mode, std::optional<std::uint8_t>(6));
     EXPECT_EQ(options.Music, std::optional<bool>(false));
     EXPECT_EQ(options.GameFolder, std::optional<std::string>("/games/block"));
+    EXPECT_EQ(options.Samples, std::optional<std::int32_t>(-1));
+    EXPECT_EQ(ParseHackOptions({"--root", "-samples", "8"}, nullptr).Samples, std::optional<std::int32_t>(8));
 
     const THackOptions plain = ParseHackOptions({"--root"}, nullptr);
     EXPECT_FALSE(plain.DelayMicroseconds);
     EXPECT_FALSE(plain.ShowFrameRate);
-    EXPECT_FALSE(plain.Mode || plain.Music || plain.GameFolder) << "nothing overrides the settings unasked";
+    EXPECT_FALSE(plain.Mode || plain.Music || plain.GameFolder || plain.Samples)
+        << "nothing overrides the settings unasked";
     EXPECT_EQ(ParseHackOptions({"--root", "--no-music", "--music"}, nullptr).Music, std::optional<bool>(true));
 }
 
 TEST(HackOptionsTest, RefusesWhatItCannotUse)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"--root", "--bogus"},        {"--window-id"},          {"--window-id", "0"},
-        {"--window-id", "0xZZ"},      {"--window-id", "12ab"},  {"--root", "--delay", "-5"},
-        {"--root", "--delay", "1.5"}, {"--root", "--mode", "7"}, {"--root", "--game-folder"},
-        {"--root", "/s"},
+        {"--root", "--bogus"},        {"--window-id"},
+        {"--window-id", "0"},         {"--window-id", "0xZZ"},
+        {"--window-id", "12ab"},      {"--root", "--delay", "-5"},
+        {"--root", "--delay", "1.5"}, {"--root", "--mode", "7"},
+        {"--root", "--game-folder"},  {"--root", "/s"},
+        {"--root", "--samples", "3"}, {"--root", "--samples", "16"},
+        {"--root", "--samples"},
     };
     for (const auto& arguments : bad)
         EXPECT_THROW(ParseHackOptions(arguments, nullptr), std::runtime_error) << arguments.back();
