@@ -18,6 +18,7 @@
 // A smaller screen measures the sizes that fit on it.
 
 #include "assets/zip_file_system.h"
+#include "audio/music_pause.h"
 #include "engine/engine_setup.h"
 #include "engine/frame_loop.h"
 #include "game_folder.h"
@@ -300,6 +301,8 @@ int main(int argc, char** argv)
     MeasuredFrames = SceneTicksPerSecond * SceneSeconds / TicksPerFrame;
     {
         QGuiApplication application(argc, argv);
+        // As the saver's entry does: the music thread sleeps between its passes.
+        MusicPauseBusyWait = false;
         CreateProcessSingletons();
         View = std::make_unique<QWindow>();
         View->setSurfaceType(QSurface::OpenGLSurface);

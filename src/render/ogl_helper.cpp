@@ -185,7 +185,6 @@ bool TOGL_Helper::CreateRenderContext(std::int32_t samples)
     glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
     Multisample = samples > 0 && sampleBuffers > 0 && granted > 1;
     Samples = Multisample ? granted : 0;
-    // A visual that comes with a stencil anyway has it cleared with the depth, in the same call.
     StencilBits = stencilBits;
     return true;
 }
@@ -354,11 +353,23 @@ void TOGL_Helper::Resize(std::int32_t width, std::int32_t height)
 
 void TOGL_Helper::Clear()
 {
+    StartFrame(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void TOGL_Helper::ClearDepthOnly()
+{
+    StartFrame(GL_DEPTH_BUFFER_BIT);
+}
+
+void TOGL_Helper::StartFrame(std::uint32_t buffers)
+{
     if (!Ready())
         return;
     if (GlobalTimer)
         GlobalTimer->Update();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (StencilBits > 0 ? GL_STENCIL_BUFFER_BIT : 0));
+    // A stencil the visual came with is cleared in the same call: a depth
+    // clear that had to keep it would read every pixel as well as write it.
+    glClear(buffers | (StencilBits > 0 ? GL_STENCIL_BUFFER_BIT : 0));
     glLoadIdentity();
 }
 

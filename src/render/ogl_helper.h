@@ -34,6 +34,9 @@ public:
     void Resize(std::int32_t width, std::int32_t height);
     // Start of a frame: advances GlobalTimer, clears colour and depth, identity modelview.
     void Clear();
+    // Clear for a frame whose first drawing covers every pixel opaquely: the
+    // same, but the colour buffer keeps what it holds.
+    void ClearDepthOnly();
     // Presents the back buffer.
     void SwapBuffers();
     // Flat projection: origin at the lower left, y up; a size below 1 takes the stored one.
@@ -82,6 +85,8 @@ private:
     bool Ready() const;
     bool CreateRenderContext(std::int32_t samples);
     bool CreateContextWithSamples(std::int32_t asked);
+    // GL buffer bits to clear.
+    void StartFrame(std::uint32_t buffers);
     void DeleteContext();
     std::string GetOGLExtensions();
     std::string GetGLSLVersion();
