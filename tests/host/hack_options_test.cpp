@@ -1,5 +1,8 @@
 #include "host/hack_options.h"
 
+#include "host/run_modes.h"
+#include "settings/settings.h"
+
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -117,5 +120,25 @@ TEST(HackOptionsTest, AcceptsEveryArgumentOfTheHostDescription)
         ++count;
     }
     EXPECT_GT(count, 0) << "no arguments found in the description";
+}
+} // namespace
+
+namespace
+{
+// What the host's options change is this run's settings only, and only what they name.
+TEST(HackOptionsTest, TheOptionsGoIntoThisRunsSettings)
+{
+    const TOptions saved = SaverSettings;
+    SaverSettings.Mode = 1;
+    SaverSettings.Music = false;
+    SaverSettings.Samples = 0;
+    ApplyHackOptions(ParseHackOptions({"--root", "--mode", "5", "--samples", "8", "--music"}, nullptr));
+    EXPECT_EQ(SaverSettings.Mode, 5);
+    EXPECT_EQ(SaverSettings.Samples, 8);
+    EXPECT_TRUE(SaverSettings.Music);
+    SaverSettings.Samples = 2;
+    ApplyHackOptions(ParseHackOptions({"--root"}, nullptr));
+    EXPECT_EQ(SaverSettings.Samples, 2) << "no --samples leaves the setting";
+    SaverSettings = saved;
 }
 } // namespace

@@ -240,6 +240,33 @@ TEST(OGLHelper, ClearFillsWithTheClearColourAndAdvancesTheTimer)
     EXPECT_EQ(matrix[0] * matrix[5] * matrix[10] * matrix[15], 1.0f);
 }
 
+// For a frame whose background covers the view: the colour stays as it
+// was, the depth is cleared, and the frame is counted as by Clear.
+TEST(OGLHelper, ClearDepthOnlyKeepsTheColourAndStartsTheFrame)
+{
+    TDrivenClock clock;
+    TScopedGlobalTimer timer(clock);
+    GLTestWindow window(32, 32);
+    REQUIRE_GL(window);
+    TOGL_Helper& helper = window.Helper();
+    helper.SetClearColour(0, 0, 0);
+    helper.Clear();
+    helper.Begin2D(0, 0);
+    FillRect2D(0, 0, 32, 32, 0, 1, 0);
+    helper.End2D();
+    // Depth 0 everywhere, so the read below sees it cleared to 1 again.
+    glClearDepth(0.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
+    clock.Advance(30);
+    helper.ClearDepthOnly();
+    EXPECT_EQ(window.RGB(16, 16), (RGB{0, 255, 0}));
+    EXPECT_DOUBLE_EQ(static_cast<double>(GlobalTimer->FrameTime), 0.05);
+    GLfloat depth = 0;
+    glReadPixels(16, 16, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    EXPECT_EQ(depth, 1.0f);
+}
+
 TEST(OGLHelper, AClearColourSetBeforeInitIsAppliedByInit)
 {
     if (!HaveDisplay())
