@@ -146,7 +146,12 @@ void StartEngine(std::uint8_t mode, int samples, const TViewSize& size)
     Ticks = 0;
     GlobalTimer->SetClock(TTimerClock{[] { return Ticks += TicksPerFrame; }, SceneTicksPerSecond});
     SaverSettings.Samples = samples;
-    View->setGeometry(0, 0, size.Width, size.Height);
+    if (View->size() != QSize(size.Width, size.Height)) {
+        // A window resized on the server may draw its next frames at the old
+        // size; made again at the new one, the engine's start-up creates it so.
+        View->destroy();
+        View->setGeometry(0, 0, size.Width, size.Height);
+    }
     SSSetup(View.get(), size.Width, size.Height, 2, true);
     View->show();
     QGuiApplication::processEvents();
