@@ -89,11 +89,26 @@ inline pid_t Spawn(const std::vector<std::string>& command)
     return pid;
 }
 
+// A field of /proc/<pid>/status in kilobytes ("VmRSS", "VmHWM"), or 0.
+inline double StatusKilobytes(pid_t pid, const std::string& field)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0)
+            return std::atof(line.c_str() + field.size() + 1);
+    return 0;
+}
+
 // Times command to its first frame once per iteration; beforeEach runs
-// untimed ahead of every start.
+// untimed ahead of every start. Half a second after the first frame, the
+// program's resident memory and its peak are read (counters resident_mb and
+// peak_resident_mb, averaged over the starts).
 inline void MeasureFirstFrame(benchmark::State& state, const std::vector<std::string>& command,
                               const std::function<void()>& beforeEach = {})
 {
+    double residentKb = 0, peakKb = 0;
+    int measured = 0;
     for (auto _ : state) {
         if (beforeEach)
             beforeEach();
@@ -114,6 +129,14 @@ inline void MeasureFirstFrame(benchmark::State& state, const std::vector<std::st
             }
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (pid > 0 && seen) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            residentKb += StatusKilobytes(pid, "VmRSS");
+            peakKb += StatusKilobytes(pid, "VmHWM");
+            ++measured;
+            state.ResumeTiming();
+        }
         if (pid > 0) {
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
@@ -123,6 +146,10 @@ inline void MeasureFirstFrame(benchmark::State& state, const std::vector<std::st
             break;
         }
         state.SetIterationTime(seconds);
+    }
+    if (measured > 0) {
+        state.counters["resident_mb"] = residentKb / 1024 / measured;
+        state.counters["peak_resident_mb"] = peakKb / 1024 / measured;
     }
 }
 

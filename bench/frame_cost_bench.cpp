@@ -1,18 +1,24 @@
 // Cost of one frame of every scene, set up as a fresh installation has it
 // (default settings, so the logo over the menu background and the others
 // over the clear colour, and a game folder for the creatures), against an
-// empty frame (clear and swap only) in the same 1920 x 1080 window, side by
-// side in one run, with a four-sample view and with a plain one.
+// empty frame (clear and swap only) of the same view, side by side in one
+// run: at 1920 x 1080 and 3840 x 2160, each with four samples, without
+// samples, and with the saver's own choice for this renderer.
 //
-// Every frame advances the scene by exactly 1/60 second, so each run draws
-// the same frames whatever the machine: the logo's whole cycle (blocks
-// falling, the wait, the restart) and the falling blocks once their pool
-// has filled (LUMBRA_BENCH_ROUNDS repeats the whole series). A summary of each scene against its empty frame ends the run.
+// Every measured series covers the same ten seconds of scene time, so each
+// run draws the same frames whatever the machine: the logo's whole cycle
+// (blocks falling, the wait, the restart) and the falling blocks once their
+// pool has filled. LUMBRA_BENCH_FRAMES=n spreads those ten seconds over n
+// frames instead of 600 (quicker at 3840 x 2160), LUMBRA_BENCH_ROUNDS=n
+// repeats the series (the median is kept), LUMBRA_BENCH_PICTURES=dir keeps
+// the view after each case to compare builds. A summary ends the run.
 //
-// Run under an X server of that size, e.g.
-//   xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX" build/bench/bench_frame_cost_bench
+// Run under an X server that holds the larger view, e.g.
+//   xvfb-run -a -s "-screen 0 3840x2160x24 +extension GLX" build/bench/bench_frame_cost_bench
+// A smaller screen measures the sizes that fit on it.
 
 #include "assets/zip_file_system.h"
+#include "audio/music_pause.h"
 #include "engine/engine_setup.h"
 #include "engine/frame_loop.h"
 #include "game_folder.h"
@@ -20,6 +26,7 @@
 #include "platform/app_paths.h"
 #include "platform/random.h"
 #include "render/ogl_helper.h"
+#include "render/sample_choice.h"
 #include "render/soft_timer.h"
 #include "settings/settings.h"
 
@@ -36,9 +43,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -48,16 +55,15 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int ViewWidth = 1920;
-constexpr int ViewHeight = 1080;
 // Ten seconds of scene time: more than one whole cycle of the logo.
-constexpr int MeasuredFrames = 600;
+constexpr int SceneTicksPerSecond = 60;
+constexpr int SceneSeconds = 10;
 
 struct TSceneCase {
     const char* Name;
     std::uint8_t Mode; // 0: the empty frame
-    // Frames drawn before measuring, so a scene that fills up over time is measured full.
-    int WarmUpFrames;
+    // Scene time before measuring, in 1/60 s, so a scene that fills up over time is measured full.
+    int WarmUpTicks;
 };
 
 const TSceneCase Cases[] = {
@@ -65,10 +71,21 @@ const TSceneCase Cases[] = {
     {"Falling Blocks", 4, 420}, {"Blockfield", 5, 120},   {"Mob Profile", 6, 0},
 };
 
+struct TViewSize {
+    int Width;
+    int Height;
+};
+const TViewSize Sizes[] = {{1920, 1080}, {3840, 2160}};
+
+const int SampleSettings[] = {4, 0, AutomaticSamples};
+
 std::string Sandbox;
 std::unique_ptr<QWindow> View;
 bool EngineRunning = false;
 std::int64_t Ticks = 0;
+int MeasuredFrames = SceneTicksPerSecond * SceneSeconds;
+// Scene time of one measured frame, in 1/60 s.
+int TicksPerFrame = 1;
 
 // Processor time of the whole process, the renderer's threads included: on a
 // busy machine a steadier figure of the work a frame costs than the wall clock.
@@ -80,12 +97,27 @@ double ProcessCpuSeconds()
 }
 
 struct TResult {
-    double Milliseconds = 0;
-    double CpuMilliseconds = 0;
+    std::vector<double> Milliseconds;
+    std::vector<double> CpuMilliseconds;
     int Samples = 0;
 };
-// Best time per frame of each case and view, keyed "view/case".
+// Time per frame of each round, keyed by ViewKey + "/" + case name.
 std::map<std::string, TResult> Results;
+
+std::string ViewKey(const TViewSize& size, int samples)
+{
+    const std::string count = samples == AutomaticSamples ? "automatic" : std::to_string(samples) + " samples";
+    return std::to_string(size.Width) + "x" + std::to_string(size.Height) + ", " + count;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
 void StopEngine()
 {
@@ -99,7 +131,7 @@ void StopEngine()
 }
 
 // A fresh start of the saver in show mode with the given mode number.
-void StartEngine(std::uint8_t mode, bool multisample)
+void StartEngine(std::uint8_t mode, int samples, const TViewSize& size)
 {
     StopEngine();
     ZipFileSystem = new TMC_ZIPFileSystem(ExecutableFolder() + "Lumbra_Data/Images/");
@@ -110,34 +142,45 @@ void StartEngine(std::uint8_t mode, bool multisample)
     SaverSettings.SoundEffects = false;
     SaverSettings.Music = false;
     RandSeed(20261216);
-    // One frame is 1/60 second of scene time, however long it takes to draw.
-    GlobalTimer->SetClock(TTimerClock{[] { return ++Ticks; }, 60});
-    SSSetup(View.get(), ViewWidth, ViewHeight, 2, true, multisample);
+    // Scene time advances by a fixed step per frame, however long the frame takes.
+    Ticks = 0;
+    GlobalTimer->SetClock(TTimerClock{[] { return Ticks += TicksPerFrame; }, SceneTicksPerSecond});
+    SaverSettings.Samples = samples;
+    if (View->size() != QSize(size.Width, size.Height)) {
+        // A window resized on the server may draw its next frames at the old
+        // size; made again at the new one, the engine's start-up creates it so.
+        View->destroy();
+        View->setGeometry(0, 0, size.Width, size.Height);
+    }
+    SSSetup(View.get(), size.Width, size.Height, 2, true);
     View->show();
     QGuiApplication::processEvents();
     EngineRunning = OGLHelper && OGLHelper->Initialised;
     if (EngineRunning)
-        OGLHelper->Resize(ViewWidth, ViewHeight);
+        OGLHelper->Resize(size.Width, size.Height);
 }
 
-// With LUMBRA_BENCH_PICTURES naming a folder, the screen after the last
+// With LUMBRA_BENCH_PICTURES naming a folder, the view after the last
 // measured frame goes there as a PNG: the frames are the same in every run,
 // so two builds can be compared picture by picture.
-void SavePicture(const std::string& key)
+void SavePicture(const std::string& key, const TViewSize& size)
 {
     const char* folder = std::getenv("LUMBRA_BENCH_PICTURES");
     if (!folder || !*folder)
         return;
     std::string name = key;
     for (char& c : name)
-        if (c == '/' || c == ' ')
+        if (c == '/' || c == ' ' || c == ',')
             c = '_';
-    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+    QGuiApplication::primaryScreen()
+        ->grabWindow(0, 0, 0, size.Width, size.Height)
+        .save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
 }
 
-void MeasureFrames(benchmark::State& state, const TSceneCase& scene, bool multisample, const std::string& key)
+void MeasureFrames(benchmark::State& state, const TSceneCase& scene, int samplesAsked, const TViewSize& size,
+                   const std::string& key)
 {
-    StartEngine(scene.Mode, multisample);
+    StartEngine(scene.Mode, samplesAsked, size);
     if (!EngineRunning) {
         state.SkipWithError("no OpenGL view");
         return;
@@ -153,45 +196,60 @@ void MeasureFrames(benchmark::State& state, const TSceneCase& scene, bool multis
             DrawFrame();
         }
     };
-    for (int i = 0; i < scene.WarmUpFrames; ++i)
+    // The warm-up runs at one tick a frame, whatever the measured step.
+    const int measuredStep = TicksPerFrame;
+    TicksPerFrame = 1;
+    for (int i = 0; i < scene.WarmUpTicks; ++i)
         frame();
+    TicksPerFrame = measuredStep;
     const auto start = std::chrono::steady_clock::now();
     const double startCpu = ProcessCpuSeconds();
     for (auto _ : state)
         frame();
+    glFinish();
     const double frames = static_cast<double>(state.iterations());
     const double perFrame =
         1000.0 * std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
     const double cpuPerFrame = 1000.0 * (ProcessCpuSeconds() - startCpu) / frames;
     state.counters["process_cpu_ms"] = cpuPerFrame;
-    SavePicture(key);
-    TResult& best = Results[key];
-    if (best.Milliseconds == 0 || perFrame < best.Milliseconds)
-        best.Milliseconds = perFrame;
-    if (best.CpuMilliseconds == 0 || cpuPerFrame < best.CpuMilliseconds)
-        best.CpuMilliseconds = cpuPerFrame;
-    best.Samples = samples;
+    SavePicture(key, size);
+    TResult& result = Results[key];
+    result.Milliseconds.push_back(perFrame);
+    result.CpuMilliseconds.push_back(cpuPerFrame);
+    result.Samples = samples;
+}
+
+bool FitsOnScreen(const TViewSize& size)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    return size.Width <= screen.width() && size.Height <= screen.height();
 }
 
 void RegisterCases(int repetitions)
 {
-    for (bool multisample : {true, false}) {
-        const std::string view = multisample ? "4 samples asked" : "no samples";
-        for (int r = 0; r < repetitions; ++r) {
-            // The empty frame before and after the scenes keeps a drift of the machine's load visible.
-            std::vector<const TSceneCase*> order;
-            for (const TSceneCase& scene : Cases)
-                order.push_back(&scene);
-            order.push_back(&Cases[0]);
-            for (const TSceneCase* scene : order) {
-                const std::string key = view + "/" + scene->Name;
-                benchmark::RegisterBenchmark(key.c_str(),
-                                             [scene, multisample, key](benchmark::State& state) {
-                                                 MeasureFrames(state, *scene, multisample, key);
-                                             })
-                    ->Iterations(MeasuredFrames)
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
+    for (const TViewSize& size : Sizes) {
+        if (!FitsOnScreen(size)) {
+            std::printf("%d x %d is larger than the screen: not measured\n", size.Width, size.Height);
+            continue;
+        }
+        for (int samples : SampleSettings) {
+            const std::string view = ViewKey(size, samples);
+            for (int r = 0; r < repetitions; ++r) {
+                // The empty frame before and after the scenes keeps a drift of the machine's load visible.
+                std::vector<const TSceneCase*> order;
+                for (const TSceneCase& scene : Cases)
+                    order.push_back(&scene);
+                order.push_back(&Cases[0]);
+                for (const TSceneCase* scene : order) {
+                    const std::string key = view + "/" + scene->Name;
+                    benchmark::RegisterBenchmark(key.c_str(),
+                                                 [scene, samples, size, key](benchmark::State& state) {
+                                                     MeasureFrames(state, *scene, samples, size, key);
+                                                 })
+                        ->Iterations(MeasuredFrames)
+                        ->Unit(benchmark::kMillisecond)
+                        ->UseRealTime();
+                }
             }
         }
     }
@@ -199,22 +257,26 @@ void RegisterCases(int repetitions)
 
 void PrintSummary()
 {
-    std::printf("\nBest time per frame at %d x %d (wall clock, and processor time of the whole process),\n"
-                "each against the empty frame of the same view:\n",
-                ViewWidth, ViewHeight);
-    for (const char* view : {"4 samples asked", "no samples"}) {
-        const auto empty = Results.find(std::string(view) + "/" + Cases[0].Name);
-        if (empty == Results.end())
-            continue;
-        std::printf("%s (%d granted):\n", view, empty->second.Samples);
-        for (const TSceneCase& scene : Cases) {
-            const auto found = Results.find(std::string(view) + "/" + scene.Name);
-            if (found == Results.end())
+    std::printf("\nMedian time per frame (wall clock, and processor time of the whole process),\n"
+                "each against the empty frame of the same view; frames per second by the wall clock:\n");
+    for (const TViewSize& size : Sizes) {
+        for (int samples : SampleSettings) {
+            const std::string view = ViewKey(size, samples);
+            const auto empty = Results.find(view + "/" + Cases[0].Name);
+            if (empty == Results.end())
                 continue;
-            std::printf("  %-16s %7.2f ms  %5.2fx    processor %7.2f ms  %5.2fx\n", scene.Name,
-                        found->second.Milliseconds, found->second.Milliseconds / empty->second.Milliseconds,
-                        found->second.CpuMilliseconds,
-                        found->second.CpuMilliseconds / empty->second.CpuMilliseconds);
+            const double emptyMs = Median(empty->second.Milliseconds);
+            const double emptyCpu = Median(empty->second.CpuMilliseconds);
+            std::printf("%s (%d granted):\n", view.c_str(), empty->second.Samples);
+            for (const TSceneCase& scene : Cases) {
+                const auto found = Results.find(view + "/" + scene.Name);
+                if (found == Results.end())
+                    continue;
+                const double ms = Median(found->second.Milliseconds);
+                const double cpu = Median(found->second.CpuMilliseconds);
+                std::printf("  %-16s %8.2f ms %5.2fx %6.1f fps    processor %8.2f ms %5.2fx\n", scene.Name, ms,
+                            ms / emptyMs, 1000.0 / ms, cpu, cpu / emptyCpu);
+            }
         }
     }
 }
@@ -225,6 +287,12 @@ bool MakeSandbox()
     Sandbox = MakeBenchSandbox("frame-bench");
     return !Sandbox.empty();
 }
+
+int PositiveFromEnvironment(const char* name, int fallback)
+{
+    const char* text = std::getenv(name);
+    return text ? std::max(1, std::atoi(text)) : fallback;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -233,19 +301,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the sandbox\n");
         return 1;
     }
-    int result = 0;
+    const int frames = PositiveFromEnvironment("LUMBRA_BENCH_FRAMES", MeasuredFrames);
+    TicksPerFrame = std::max(1, MeasuredFrames / frames);
+    MeasuredFrames = SceneTicksPerSecond * SceneSeconds / TicksPerFrame;
     {
         QGuiApplication application(argc, argv);
+        // As the saver's entry does: the music thread sleeps between its passes.
+        MusicPauseBusyWait = false;
         CreateProcessSingletons();
         View = std::make_unique<QWindow>();
         View->setSurfaceType(QSurface::OpenGLSurface);
         View->setFlags(Qt::Window | Qt::FramelessWindowHint);
-        View->setGeometry(0, 0, ViewWidth, ViewHeight);
+        View->setGeometry(0, 0, Sizes[0].Width, Sizes[0].Height);
         View->create();
 
         benchmark::Initialize(&argc, argv);
-        const char* repeat = std::getenv("LUMBRA_BENCH_ROUNDS");
-        RegisterCases(repeat ? std::max(1, std::atoi(repeat)) : 1);
+        RegisterCases(PositiveFromEnvironment("LUMBRA_BENCH_ROUNDS", 1));
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         PrintSummary();
@@ -258,5 +329,5 @@ int main(int argc, char** argv)
     }
     std::error_code ec;
     fs::remove_all(Sandbox, ec);
-    return result;
+    return 0;
 }

@@ -1,6 +1,8 @@
 // The bare program the saver's start-up is measured against: it opens a
-// full-screen OpenGL window, presents one frame cleared to green and waits
-// (at most ten seconds) to be ended.
+// full-screen OpenGL window with the buffers the saver's view asks for (no
+// alpha, a depth buffer, no stencil; "--samples N" samples per pixel, none
+// by default), presents one frame cleared to green and waits (at most ten
+// seconds) to be ended.
 
 #include <QGuiApplication>
 #include <QOpenGLContext>
@@ -10,10 +12,24 @@
 
 #include <GL/gl.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace {
 class TBareWindow : public QWindow {
 public:
-    TBareWindow() { setSurfaceType(QSurface::OpenGLSurface); }
+    explicit TBareWindow(int samples)
+    {
+        setSurfaceType(QSurface::OpenGLSurface);
+        QSurfaceFormat format;
+        format.setRenderableType(QSurfaceFormat::OpenGL);
+        format.setProfile(QSurfaceFormat::CompatibilityProfile);
+        format.setAlphaBufferSize(0);
+        format.setDepthBufferSize(24);
+        format.setStencilBufferSize(0);
+        format.setSamples(samples);
+        setFormat(format);
+    }
 
 protected:
     void exposeEvent(QExposeEvent*) override
@@ -28,7 +44,7 @@ protected:
         if (!Context.makeCurrent(this))
             return;
         glClearColor(0, 1, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         Context.swapBuffers(this);
         Drawn = true;
     }
@@ -42,7 +58,11 @@ private:
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
-    TBareWindow window;
+    int samples = 0;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--samples")
+            samples = std::atoi(argv[i + 1]);
+    TBareWindow window(samples);
     window.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     window.setGeometry(QGuiApplication::primaryScreen()->geometry());
     window.show();

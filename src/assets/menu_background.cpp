@@ -19,6 +19,18 @@ constexpr int ShownTile = 32; // the game shows its 16-pixel backdrop at twice i
 constexpr int PictureSide = 256;
 constexpr std::uint32_t GameDarkening = 0x404040;
 
+bool EveryPixelOpaque(FIBITMAP* picture)
+{
+    const unsigned width = FreeImage_GetWidth(picture);
+    for (unsigned y = 0; y < FreeImage_GetHeight(picture); ++y) {
+        const BYTE* row = FreeImage_GetScanLine(picture, static_cast<int>(y));
+        for (unsigned x = 0; x < width; ++x)
+            if (row[4 * x + FI_RGBA_ALPHA] != 255)
+                return false;
+    }
+    return true;
+}
+
 bool ReadArchived(const std::string& name, std::string& bytes)
 {
     return ZipFileSystem && ZipFileSystem->Find(name).ArchiveIndex >= 0 &&
@@ -53,6 +65,11 @@ FIBITMAP* GameMenuBackground()
     for (int y = 0; y < PictureSide; y += ShownTile)
         for (int x = 0; x < PictureSide; x += ShownTile)
             FreeImage_Paste(picture.get(), tile.get(), x, y, 256);
+    // Without an alpha channel the frame knows it hides everything under it
+    // and skips clearing the colour there.
+    if (EveryPixelOpaque(picture.get()))
+        if (TBitmapPtr solid{FreeImage_ConvertTo24Bits(picture.get())})
+            return solid.release();
     return picture.release();
 }
 

@@ -72,9 +72,11 @@ void TSOFT_ErrorLog::HandleException(const std::string& message)
 
 void TSOFT_ErrorLog::CopyGLInfo(const std::string& version, const std::string& vendor,
                                 const std::string& renderer, const std::string& extensions,
-                                const std::string& glslVersion, std::int32_t samples)
+                                const std::string& glslVersion, std::int32_t samples,
+                                const std::string& samplesText)
 {
     GLSamples = samples;
+    GLSamplesText = samplesText;
     GLVersion = version;
     GLVendor = vendor;
     GLRenderer = renderer;

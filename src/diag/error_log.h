@@ -40,9 +40,11 @@ public:
     // True once a fatal report or an unhandled exception was collected.
     bool FatalRaised() const { return Fatal; }
     // The OpenGL driver's strings for the report; extensions separated by "\r";
-    // samples per pixel of the view, 0 without multisampling.
+    // samples per pixel of the view, 0 without multisampling, and samplesText
+    // the line that says how many and why (the bare count when empty).
     void CopyGLInfo(const std::string& version, const std::string& vendor, const std::string& renderer,
-                    const std::string& extensions, const std::string& glslVersion, std::int32_t samples = 0);
+                    const std::string& extensions, const std::string& glslVersion, std::int32_t samples = 0,
+                    const std::string& samplesText = {});
     bool HasErrors() const { return !Errors.empty(); }
     void ClearErrors() { Errors.clear(); }
     const std::vector<std::string>& GetErrors() const { return Errors; }
@@ -81,6 +83,7 @@ protected:
     std::string CPUName, CPUVendor, CPUClock;
     std::string GLVersion, GLVendor, GLRenderer, GLExtensions, GLSLVersion;
     std::int32_t GLSamples = 0;
+    std::string GLSamplesText;
     std::vector<std::string> Errors;
 
 private:

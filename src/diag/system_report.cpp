@@ -52,7 +52,11 @@ void TSOFT_ErrorLog::WriteSystemReport()
         WriteField("GLSL Version", GLSLVersion);
         WriteField("Vendor", GLVendor);
         WriteField("Renderer", GLRenderer);
-        WriteField("Multisampling", GLSamples > 1 ? std::to_string(GLSamples) + " samples" : std::string("None"));
+        if (!GLSamplesText.empty())
+            WriteField("Multisampling", GLSamplesText);
+        else
+            WriteField("Multisampling",
+                       GLSamples > 1 ? std::to_string(GLSamples) + " samples" : std::string("None"));
         WriteBlankLine();
         WriteHeading("OpenGL Extentions");
         WriteExtensions();

@@ -286,15 +286,31 @@ TOGL_Texture* DesktopTexture()
     return TextureFromBitmap(ScreenshotName, bitmap.get(), false, false, true);
 }
 
+namespace
+{
+bool BackgroundIsDrawn(const TEngineState& engine)
+{
+    // Draw takes a size of 0 for the texture's own size; an empty view shows nothing.
+    return engine.BackgroundTexture && SceneKind(engine.CurrentScene).Choosable && OGLHelper &&
+           OGLHelper->Width >= 1 && OGLHelper->Height >= 1;
+}
+} // namespace
+
+bool BackgroundHidesClearColour(const TEngineState& engine)
+{
+    // Every rule draws one rectangle over the whole view; a picture without
+    // an alpha channel leaves nothing of what was under it, blended or not.
+    const TOGL_Texture* texture = engine.BackgroundTexture;
+    return BackgroundIsDrawn(engine) && texture->TextureID != 0 && texture->Components == 3 &&
+           texture->Width > 0 && texture->Height > 0;
+}
+
 void DrawBackground(TEngineState& engine)
 {
-    if (!engine.BackgroundTexture || !SceneKind(engine.CurrentScene).Choosable || !OGLHelper)
+    if (!BackgroundIsDrawn(engine))
         return;
     const std::int32_t viewWidth = OGLHelper->Width;
     const std::int32_t viewHeight = OGLHelper->Height;
-    // Draw takes a size of 0 for the texture's own size; an empty view shows nothing.
-    if (viewWidth < 1 || viewHeight < 1)
-        return;
     const auto [screenWidth, screenHeight] = ScreenSizeInPixels();
     const bool menu = SceneUsesMenuBackground(engine.CurrentScene);
     const double w = viewWidth;
@@ -302,6 +318,13 @@ void DrawBackground(TEngineState& engine)
     TOGL_Texture& texture = *engine.BackgroundTexture;
 
     OGLHelper->Begin2D(viewWidth, viewHeight);
+    if (BackgroundHidesClearColour(engine)) {
+        // An opaque picture over every pixel comes out the same drawn once per
+        // pixel and not multiplied by the (white) colour, and a software
+        // renderer fills the view far quicker so. End2D restores both.
+        glDisable(GL_MULTISAMPLE);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    }
     // A stretched picture reads its own edge pixels at the view's edges
     // instead of blending in the opposite edge; anything else keeps wrapping.
     const bool stretched = SaverSettings.StretchBg && !SaverSettings.DesktopBackground && !menu;

@@ -18,6 +18,9 @@ void ApplyBackgroundColour();
 void ChooseBackground(TEngineState& engine, bool keepScreenshot);
 // Draws the engine's background over the view by the first drawing rule that applies.
 void DrawBackground(TEngineState& engine);
+// True when DrawBackground will cover every pixel of the view with an opaque
+// picture, so the frame need not clear the colour under it.
+bool BackgroundHidesClearColour(const TEngineState& engine);
 // A checked picture of the background list that exists, at random.
 void PickRandomBackground(TEngineState& engine);
 TOGL_Texture* LoadBackgroundPicture(const std::string& path, std::int32_t w, std::int32_t h);

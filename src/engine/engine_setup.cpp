@@ -17,6 +17,7 @@
 #include "render/camera.h"
 #include "render/font_manager.h"
 #include "render/ogl_helper.h"
+#include "render/sample_choice.h"
 #include "render/soft_timer.h"
 #include "render/texture.h"
 #include "render/texture_system.h"
@@ -75,13 +76,25 @@ void LoadRandomScreens()
         BuildDefaultRandomScreens();
 }
 
-void MakeView(QWindow* window, std::int32_t width, std::int32_t height, bool multisample)
+// The Samples setting, or the renderer's choice when it holds a count the view cannot ask for.
+std::int32_t SamplesAsked()
+{
+    const std::int32_t setting = SaverSettings.Samples;
+    if (IsSampleSetting(setting))
+        return setting;
+    AddToErrorLog("Samples=" + std::to_string(setting) +
+                      " is none of -1 (automatic), 0, 2, 4 or 8: the samples that fit the renderer are used",
+                  false);
+    return AutomaticSamples;
+}
+
+void MakeView(QWindow* window, std::int32_t width, std::int32_t height)
 {
     delete OGLHelper;
     OGLHelper = new TOGL_Helper();
     try {
         ApplyBackgroundColour();
-        OGLHelper->Init(window, width, height, multisample);
+        OGLHelper->Init(window, width, height, SamplesAsked());
         OGLHelper->SetVSync(true);
         CheckGLError("SSSetup(1)");
     } catch (const std::exception& error) {
@@ -188,8 +201,7 @@ void EmptyMusic()
 
 TEngineState* RunningEngine() { return Running.get(); }
 
-void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode, bool fullStartup,
-             bool multisample)
+void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode, bool fullStartup)
 {
     if (Running)
         EngineShutdown(false);
@@ -203,7 +215,7 @@ void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint
         MountArchives(engine);
         LoadRandomScreens();
     }
-    MakeView(window, width, height, multisample);
+    MakeView(window, width, height);
     MakeFontsAndAtlas(engine);
     LoadListsAndMusic(fullStartup);
     MakeBlocksAndCreatures(engine);

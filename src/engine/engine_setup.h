@@ -9,10 +9,10 @@ struct TEngineState;
 // the creatures and the first scene. runMode: 0 configuration preview,
 // 1 host preview, 2 show. A full start-up also loads the checked lists and
 // starts the music; a partial one (configuration dialog) finds them ready.
-// The saver always asks for a multisampled view; benchmarks compare one without.
+// The view has the samples of the Samples setting, by default those that fit the renderer.
 // An engine still running from an earlier start is shut down first, keeping the lists.
-void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode, bool fullStartup,
-             bool multisample = true);
+void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode,
+             bool fullStartup);
 
 // Frees what SSSetup made, except the OpenGL helper. freeLists also frees
 // the checked lists; without it the music is stopped and emptied instead.

@@ -117,7 +117,12 @@ void DrawFrame(TEngineState& engine)
     TDrawingMark mark;
 
     RandomSwitch(engine);
-    OGLHelper->Clear();
+    // Clearing the colour that an opaque background then covers costs a
+    // full-screen pass (four times over with samples) and shows nothing.
+    if (BackgroundHidesClearColour(engine))
+        OGLHelper->ClearDepthOnly();
+    else
+        OGLHelper->Clear();
     glColor4f(1, 1, 1, 1);
     if (engine.BackgroundTexture)
         DrawBackground(engine);

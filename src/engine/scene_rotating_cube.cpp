@@ -2,6 +2,7 @@
 #include "engine/engine_state.h"
 #include "engine/scene_drawing.h"
 #include "engine/scene_table.h"
+#include "scene/back_face_culling.h"
 #include "scene/block_types.h"
 #include "scene/mc_object.h"
 #include "settings/settings.h"
@@ -25,8 +26,11 @@ void Draw(TEngineState& engine)
     glRotatef(SaverSettings.Angles[0], 1, 0, 0);
     BlendOn();
     SetBindCache(true);
-    if (engine.CubeBlock)
+    if (engine.CubeBlock) {
+        BackFaceCulling culling;
+        culling.Follow(engine.CubeBlock);
         engine.CubeBlock->Render();
+    }
     SetBindCache(false);
     BlendOff();
 }

@@ -66,6 +66,8 @@ void ApplyHackOptions(const THackOptions& options)
     }
     if (options.GameFolder)
         SaverSettings.MinecraftDir = WithTrailingSlash(*options.GameFolder);
+    if (options.Samples)
+        SaverSettings.Samples = *options.Samples;
     ShowFrameRate = options.ShowFrameRate;
 }
 

@@ -1,5 +1,7 @@
 #include "host/hack_options.h"
 
+#include "render/sample_choice.h"
+
 #include <charconv>
 #include <stdexcept>
 
@@ -84,6 +86,11 @@ THackOptions ParseHackOptions(const std::vector<std::string>& arguments, const c
             options.Music = false;
         } else if (name == "game-folder") {
             options.GameFolder = value(i);
+        } else if (name == "samples") {
+            auto samples = ParseNumber<std::int32_t>(value(i));
+            if (!samples || !IsSampleSetting(*samples))
+                throw std::runtime_error("not a sample count (-1 automatic, 0, 2, 4 or 8): " + arguments[i]);
+            options.Samples = *samples;
         } else {
             throw std::runtime_error("unknown option: " + argument);
         }

@@ -17,6 +17,8 @@ struct THackOptions {
     std::optional<std::uint8_t> Mode;
     std::optional<bool> Music;
     std::optional<std::string> GameFolder;
+    // Samples per pixel of the view: -1 lets the renderer decide, else 0, 2, 4 or 8.
+    std::optional<std::int32_t> Samples;
 };
 
 // True when the arguments ask for hack mode: one of them is --root or

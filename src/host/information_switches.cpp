@@ -42,6 +42,8 @@ void WriteUsage(std::ostream& out, const std::string& settingsFile, const std::s
         << "                     music and game folder for this run\n"
         << "  --delay <usec>     microseconds from frame to frame (default: vertical\n"
         << "                     sync where offered, else 60 frames a second)\n"
+        << "  --samples <n>      samples per pixel for this run: -1 as fits the renderer,\n"
+        << "                     0 none, 2, 4 or 8\n"
         << "  --fps              show the frame rate\n"
         << "\n"
         << "Settings file:    " << settingsFile << "\n"

@@ -9,12 +9,15 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "diag/error_log.h"
 #include "platform/user_notice.h"
+#include "render/sample_choice.h"
 #include "render/soft_timer.h"
 
 TOGL_Helper* OGLHelper = nullptr;
@@ -30,8 +33,10 @@ using GlxSwapIntervalEXT = void (*)(Display*, unsigned long, int);
 using GlxQueryDrawable = void (*)(Display*, unsigned long, int, unsigned int*);
 using GlxSwapIntervalMESA = int (*)(unsigned int);
 using GlxGetSwapIntervalMESA = int (*)();
+using GlxQueryCurrentRendererIntegerMESA = int (*)(int, unsigned int*);
 constexpr int GlxScreen = 0x800C;
 constexpr int GlxSwapIntervalValue = 0x20F1;
+constexpr int GlxRendererAccelerated = 0x8186;
 
 // The X display and GLX context behind the current Qt context, when it is a GLX one.
 struct TGlxTarget {
@@ -51,6 +56,39 @@ TGlxTarget GlxTargetOf(QOpenGLContext* context)
     target.Dpy = x11->display();
     target.Context = glx->nativeContext();
     return target;
+}
+
+// The window system's extension names of the context's screen; null when
+// it is not a GLX context or does not say.
+const char* WindowSystemExtensions(QOpenGLContext* context)
+{
+    const TGlxTarget glx = GlxTargetOf(context);
+    if (!glx.Dpy || !glx.Context)
+        return nullptr;
+    auto queryContext = reinterpret_cast<GlxQueryContext>(context->getProcAddress("glXQueryContext"));
+    auto queryExtensions =
+        reinterpret_cast<GlxQueryExtensionsString>(context->getProcAddress("glXQueryExtensionsString"));
+    if (!queryExtensions)
+        return nullptr;
+    int screen = 0;
+    if (queryContext)
+        queryContext(glx.Dpy, glx.Context, GlxScreen, &screen);
+    return queryExtensions(glx.Dpy, screen);
+}
+
+// The window system's own word on whether the current context's renderer
+// is accelerated, where it offers one.
+std::optional<bool> RendererAccelerated(QOpenGLContext* context)
+{
+    const char* names = WindowSystemExtensions(context);
+    if (!names || std::string_view(names).find("GLX_MESA_query_renderer") == std::string_view::npos)
+        return std::nullopt;
+    auto query = reinterpret_cast<GlxQueryCurrentRendererIntegerMESA>(
+        context->getProcAddress("glXQueryCurrentRendererIntegerMESA"));
+    unsigned int value = 0;
+    if (!query || !query(GlxRendererAccelerated, &value))
+        return std::nullopt;
+    return value != 0;
 }
 
 std::string GLText(GLenum name)
@@ -89,12 +127,7 @@ TOGL_Helper::TOGL_Helper() = default;
 
 TOGL_Helper::~TOGL_Helper()
 {
-    if (Context) {
-        if (QOpenGLContext::currentContext() == Context)
-            Context->doneCurrent();
-        delete Context;
-        Context = nullptr;
-    }
+    DeleteContext();
 }
 
 bool TOGL_Helper::Ready() const
@@ -102,7 +135,7 @@ bool TOGL_Helper::Ready() const
     return Initialised && Context;
 }
 
-bool TOGL_Helper::CreateRenderContext(bool multisample)
+bool TOGL_Helper::CreateRenderContext(std::int32_t samples)
 {
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
@@ -114,8 +147,10 @@ bool TOGL_Helper::CreateRenderContext(bool multisample)
     // them) offer multisampled visuals only without an alpha channel.
     format.setAlphaBufferSize(0);
     format.setDepthBufferSize(24);
-    format.setStencilBufferSize(8);
-    format.setSamples(multisample ? 4 : 0);
+    // Nothing draws with a stencil, and a stencil kept beside the depth
+    // makes every depth clear a read-modify-write on a software renderer.
+    format.setStencilBufferSize(0);
+    format.setSamples(samples);
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
     // Init turns vertical sync off; SetVSync decides afterwards.
     format.setSwapInterval(0);
@@ -143,34 +178,59 @@ bool TOGL_Helper::CreateRenderContext(bool multisample)
     }
     Context = context;
     GLint sampleBuffers = 0;
-    GLint samples = 0;
+    GLint granted = 0;
+    GLint stencilBits = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-    glGetIntegerv(GL_SAMPLES, &samples);
-    Multisample = multisample && sampleBuffers > 0 && samples > 1;
-    Samples = Multisample ? samples : 0;
+    glGetIntegerv(GL_SAMPLES, &granted);
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    Multisample = samples > 0 && sampleBuffers > 0 && granted > 1;
+    Samples = Multisample ? granted : 0;
+    StencilBits = stencilBits;
     return true;
 }
 
-void TOGL_Helper::Init(QWindow* dc, std::int32_t width, std::int32_t height, bool multisample)
+void TOGL_Helper::DeleteContext()
+{
+    if (!Context)
+        return;
+    if (QOpenGLContext::currentContext() == Context)
+        Context->doneCurrent();
+    delete Context;
+    Context = nullptr;
+}
+
+bool TOGL_Helper::CreateContextWithSamples(std::int32_t asked)
+{
+    SampleChoice choice = ChooseSamples(asked, false);
+    if (asked == AutomaticSamples) {
+        // The renderer is known only from a context: a plain one first, made
+        // again with samples only where the renderer can afford them.
+        if (!CreateRenderContext(0))
+            return false;
+        choice = ChooseSamples(asked, IsSoftwareRenderer(GLText(GL_RENDERER), RendererAccelerated(Context)));
+        if (choice.Count == 0) {
+            SamplesText = DescribeSamples(choice, Samples);
+            return true;
+        }
+        DeleteContext();
+    }
+    const bool made = (choice.Count > 0 && CreateRenderContext(choice.Count)) || CreateRenderContext(0);
+    SamplesText = DescribeSamples(choice, Samples);
+    return made;
+}
+
+void TOGL_Helper::Init(QWindow* dc, std::int32_t width, std::int32_t height, std::int32_t samples)
 {
     Initialised = false;
     Window = dc;
     Width = width;
     Height = height;
-    if (Context) {
-        // A context of an earlier Init goes first.
-        if (QOpenGLContext::currentContext() == Context)
-            Context->doneCurrent();
-        delete Context;
-        Context = nullptr;
-    }
+    // A context of an earlier Init goes first.
+    DeleteContext();
     Multisample = false;
     Samples = 0;
-    bool made = false;
-    if (dc) {
-        made = (multisample && CreateRenderContext(true)) || CreateRenderContext(false);
-    }
-    if (!made) {
+    StencilBits = 0;
+    if (!dc || !CreateContextWithSamples(samples)) {
         AddToErrorLog("OpenGL Not Initialized", true);
         throw std::runtime_error("TOGL_Helper.Init: no OpenGL rendering context for the window");
     }
@@ -205,7 +265,8 @@ void TOGL_Helper::Init(QWindow* dc, std::int32_t width, std::int32_t height, boo
     // Swap control is looked up in the extension list, so it is set only now.
     SetVSync(false);
     if (ErrorLog)
-        ErrorLog->CopyGLInfo(VersionText, VendorText, RendererText, ExtensionsText, GLSLVersionText, Samples);
+        ErrorLog->CopyGLInfo(VersionText, VendorText, RendererText, ExtensionsText, GLSLVersionText, Samples,
+                             SamplesText);
 }
 
 bool TOGL_Helper::MakeCurrent()
@@ -216,25 +277,17 @@ bool TOGL_Helper::MakeCurrent()
 std::string TOGL_Helper::GetOGLExtensions()
 {
     std::string names = GLText(GL_EXTENSIONS);
-    const TGlxTarget glx = GlxTargetOf(Context);
-    if (glx.Dpy && glx.Context) {
-        auto queryContext = reinterpret_cast<GlxQueryContext>(Context->getProcAddress("glXQueryContext"));
-        auto queryExtensions =
-            reinterpret_cast<GlxQueryExtensionsString>(Context->getProcAddress("glXQueryExtensionsString"));
-        int screen = 0;
-        if (queryContext)
-            queryContext(glx.Dpy, glx.Context, GlxScreen, &screen);
-        const char* windowSystem = queryExtensions ? queryExtensions(glx.Dpy, screen) : nullptr;
-        if (windowSystem) {
-            names += ' ';
-            names += windowSystem;
-        } else if (queryExtensions) {
-            const GLenum first = glGetError();
-            const GLenum second = glGetError();
-            char hex[9];
-            std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(second));
-            AddToErrorLog("GetOGLExtensions - " + std::to_string(first) + " " + hex, false);
-        }
+    if (!GlxTargetOf(Context).Context)
+        return OnePerLine(names);
+    if (const char* windowSystem = WindowSystemExtensions(Context)) {
+        names += ' ';
+        names += windowSystem;
+    } else if (Context->getProcAddress("glXQueryExtensionsString")) {
+        const GLenum first = glGetError();
+        const GLenum second = glGetError();
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(second));
+        AddToErrorLog("GetOGLExtensions - " + std::to_string(first) + " " + hex, false);
     }
     return OnePerLine(names);
 }
@@ -300,11 +353,23 @@ void TOGL_Helper::Resize(std::int32_t width, std::int32_t height)
 
 void TOGL_Helper::Clear()
 {
+    StartFrame(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void TOGL_Helper::ClearDepthOnly()
+{
+    StartFrame(GL_DEPTH_BUFFER_BIT);
+}
+
+void TOGL_Helper::StartFrame(std::uint32_t buffers)
+{
     if (!Ready())
         return;
     if (GlobalTimer)
         GlobalTimer->Update();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A stencil the visual came with is cleared in the same call: a depth
+    // clear that had to keep it would read every pixel as well as write it.
+    glClear(buffers | (StencilBits > 0 ? GL_STENCIL_BUFFER_BIT : 0));
     glLoadIdentity();
 }
 

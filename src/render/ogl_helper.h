@@ -8,8 +8,9 @@
 class QWindow;
 class QOpenGLContext;
 
-// Owns the OpenGL context of one window: makes it (four samples first, then
-// none), puts OpenGL into the default state every scene relies on, records
+// Owns the OpenGL context of one window: makes it (with the samples asked
+// for or those that fit the renderer, else none; a depth buffer and no
+// stencil), puts OpenGL into the default state every scene relies on, records
 // the driver's strings for the error log and offers the per-frame
 // operations. All OpenGL work happens on the thread that called Init.
 class TOGL_Helper
@@ -23,12 +24,19 @@ public:
 
     // Full set-up on the target window, which the caller keeps alive. The
     // window's surface is (re)made with the format the context needs.
+    // samples: 0, 2, 4 or 8 per pixel, or AutomaticSamples for the count
+    // that fits the renderer; a view that cannot have them gets none.
     // Throws std::runtime_error when no context can be made current.
-    void Init(QWindow* dc, std::int32_t width, std::int32_t height, bool multisample);
+    void Init(QWindow* dc, std::int32_t width, std::int32_t height, std::int32_t samples);
+    // A flag would be read as one sample: callers say how many.
+    void Init(QWindow*, std::int32_t, std::int32_t, bool) = delete;
     // Viewport and perspective projection; a height of 0 counts as 1.
     void Resize(std::int32_t width, std::int32_t height);
     // Start of a frame: advances GlobalTimer, clears colour and depth, identity modelview.
     void Clear();
+    // Clear for a frame whose first drawing covers every pixel opaquely: the
+    // same, but the colour buffer keeps what it holds.
+    void ClearDepthOnly();
     // Presents the back buffer.
     void SwapBuffers();
     // Flat projection: origin at the lower left, y up; a size below 1 takes the stored one.
@@ -58,6 +66,8 @@ public:
     bool Multisample = false;
     // Samples per pixel of the view when Multisample is true, else 0.
     std::int32_t Samples = 0;
+    // The samples granted and why, as the error log shows them.
+    std::string SamplesText = "Unknown";
     std::array<std::uint8_t, 4> ClearColour{40, 111, 162, 255};
     bool VSync = true;
     const double FieldOfView = 45.0;
@@ -73,10 +83,17 @@ public:
 
 private:
     bool Ready() const;
-    bool CreateRenderContext(bool multisample);
+    bool CreateRenderContext(std::int32_t samples);
+    bool CreateContextWithSamples(std::int32_t asked);
+    // GL buffer bits to clear.
+    void StartFrame(std::uint32_t buffers);
+    void DeleteContext();
     std::string GetOGLExtensions();
     std::string GetGLSLVersion();
     bool HasExtension(const std::string& name) const;
+
+    // Bits of a stencil the visual came with although none was asked for.
+    std::int32_t StencilBits = 0;
 };
 
 // The one helper of the view; null when no engine runs.

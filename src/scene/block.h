@@ -21,5 +21,11 @@ public:
     // border of its own edge pixels.
     TVector2f TexCoord(const TVector2i& origin, const TVector2i& extent, float u, float v) const override;
 
+    // Sets Solid from the texture's pixels (RGBA, width x height, bottom row
+    // first): true when every texel the six faces show is opaque.
+    void FindSolid(const std::uint8_t* rgba, int width, int height);
+    bool HidesItsBackFaces() const override { return Solid; }
+
     TVector3f Size{16, 16, 16};
+    bool Solid = false;
 };

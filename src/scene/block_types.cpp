@@ -1,5 +1,6 @@
 #include "scene/block_types.h"
 
+#include <GL/gl.h>
 #include <fstream>
 #include <sstream>
 
@@ -50,6 +51,21 @@ bool ReadRecord(std::istream& in, TBlockType& type)
         side.Y = StreamReadInteger(in);
     }
     return static_cast<bool>(in);
+}
+
+// Reads the atlas back once and marks the blocks that show no see-through texel.
+void FindSolidBlocks(const std::vector<TNMC_Block*>& blocks, TOGL_Texture* atlas)
+{
+    if (!atlas || atlas->TextureID == 0 || atlas->Width <= 0 || atlas->Height <= 0)
+        return;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(atlas->Width) * static_cast<std::size_t>(atlas->Height) * 4);
+    atlas->Bind(GL_TEXTURE_2D, -1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    atlas->Bind(GL_TEXTURE_2D, 0);
+    // A read that fails leaves the pixels clear: no block counts as solid.
+    for (TNMC_Block* block : blocks)
+        block->FindSolid(pixels.data(), atlas->Width, atlas->Height);
 }
 
 } // namespace
@@ -165,9 +181,16 @@ void BuildBlocksWith(TOGL_Texture* atlas)
     Blocks.assign(BlockTypeCount + 1, nullptr);
     // Column 15, row 1 of the terrain picture.
     DefaultBlock = CreateSingleTileBlock(240, 224, atlas);
-    for (int t = 1; t <= BlockTypeCount; ++t)
-        Blocks[t] = IsBlockTypeUsed(t) ? static_cast<TMC_Object_Basic*>(CreateBlockFromType(t, atlas))
-                                       : static_cast<TMC_Object_Basic*>(DefaultBlock);
+    std::vector<TNMC_Block*> built = {DefaultBlock};
+    for (int t = 1; t <= BlockTypeCount; ++t) {
+        if (IsBlockTypeUsed(t)) {
+            built.push_back(CreateBlockFromType(t, atlas));
+            Blocks[t] = built.back();
+        } else {
+            Blocks[t] = DefaultBlock;
+        }
+    }
+    FindSolidBlocks(built, atlas);
 }
 
 void FreeBlocks()

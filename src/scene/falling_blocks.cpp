@@ -7,6 +7,7 @@
 #include "platform/random.h"
 #include "render/client_arrays.h"
 #include "render/soft_timer.h"
+#include "scene/back_face_culling.h"
 #include "scene/block_types.h"
 #include "scene/mc_object.h"
 
@@ -130,8 +131,11 @@ void TFallingBlocks::Frame(double frameTime, bool draw)
     }
 
     std::optional<TClientArrays> arrays;
-    if (draw)
+    std::optional<BackFaceCulling> culling;
+    if (draw) {
         arrays.emplace(TClientArrays::WithColours);
+        culling.emplace();
+    }
     const float turn = static_cast<float>(60.0 * frameTime);
     for (int i = 0; i < static_cast<int>(Items.size()); ++i) {
         TFallingBlock& item = Items[i];
@@ -147,8 +151,10 @@ void TFallingBlocks::Frame(double frameTime, bool draw)
             glRotatef(item.Angles.Y, 0, 1, 0);
             glRotatef(item.Angles.Z, 0, 0, 1);
             glScalef(item.Scale, item.Scale, item.Scale);
-            if (item.Block)
+            if (item.Block) {
+                culling->Follow(item.Block);
                 item.Block->RenderList();
+            }
             glPopMatrix();
         }
         if (IsBlockfield()) {

@@ -9,6 +9,8 @@
 #include "render/client_arrays.h"
 #include "render/soft_timer.h"
 #include "render/texture.h"
+#include "scene/block.h"
+#include "scene/cube_stuff.h"
 #include "scene/mc_object.h"
 #include "settings/settings.h"
 
@@ -19,6 +21,15 @@ constexpr double StepLength = 1.0 / 60.0;
 // Rounding of the accumulated frame times must not cost a step.
 constexpr double StepTolerance = 1e-9;
 constexpr unsigned MaxMapSize = 255;
+constexpr float CellSize = 16.0f;
+
+// The neighbour each side face of a block touches, as (x, row) steps.
+struct TFaceNeighbour {
+    int Face;
+    int StepX;
+    int StepRow;
+};
+constexpr TFaceNeighbour SideNeighbours[] = {{0, 0, -1}, {1, 0, 1}, {4, -1, 0}, {5, 1, 0}};
 
 } // namespace
 
@@ -36,6 +47,7 @@ TMC_Logo::~TMC_Logo()
 void TMC_Logo::Clear()
 {
     Places.clear();
+    PlaceByCell.clear();
     StartHeight = 0;
     MapWidth = 0;
     MapHeight = 0;
@@ -83,6 +95,59 @@ void TMC_Logo::LoadFromBitmap(FIBITMAP* bitmap, float startHeight)
         }
     }
     FreeImage_Unload(pixels);
+    PlaceByCell.assign(static_cast<std::size_t>(MapWidth) * MapHeight, -1);
+    for (std::size_t i = 0; i < Places.size(); ++i)
+        PlaceByCell[Places[i].X + static_cast<std::size_t>(Places[i].Row) * MapWidth] = static_cast<int>(i);
+}
+
+int TMC_Logo::PlaceAt(int x, int row) const
+{
+    if (x < 0 || row < 0 || x >= MapWidth || row >= MapHeight || PlaceByCell.empty())
+        return -1;
+    return PlaceByCell[static_cast<std::size_t>(x) + static_cast<std::size_t>(row) * MapWidth];
+}
+
+bool TMC_Logo::FaceIsShared(const TLogoPlace& place, int face) const
+{
+    for (const TFaceNeighbour& side : SideNeighbours) {
+        if (side.Face != face)
+            continue;
+        const int neighbour = PlaceAt(place.X + side.StepX, place.Row + side.StepRow);
+        return neighbour >= 0 && Places[static_cast<std::size_t>(neighbour)].Height == place.Height;
+    }
+    return false;
+}
+
+void TMC_Logo::DrawBatch(const TMC_Object& block)
+{
+    // A block that could show its inside through a see-through texel keeps every face.
+    const auto* cube = dynamic_cast<const TNMC_Block*>(&block);
+    const bool dropShared = cube && cube->HidesItsBackFaces() && cube->Faces.size() == static_cast<std::size_t>(CubeFaceCount) &&
+                            cube->Size.X == CellSize && cube->Size.Z == CellSize;
+    Batch.clear();
+    for (const TLogoPlace& place : Places) {
+        const TVector3f offset{CellSize * place.X, place.Height, CellSize * place.Row};
+        for (std::size_t f = 0; f < block.Faces.size(); ++f) {
+            if (dropShared && FaceIsShared(place, static_cast<int>(f)))
+                continue;
+            for (TMC_Vertex vertex : block.Faces[f]) {
+                vertex.Position.X += offset.X;
+                vertex.Position.Y += offset.Y;
+                vertex.Position.Z += offset.Z;
+                Batch.push_back(vertex);
+            }
+        }
+    }
+    if (Batch.empty())
+        return;
+    if (block.Texture)
+        block.Texture->Bind(GL_TEXTURE_2D, -1);
+    const GLsizei stride = sizeof(TMC_Vertex);
+    const TClientArrays arrays(TClientArrays::WithColours);
+    glColorPointer(3, GL_FLOAT, stride, &Batch.front().Colour);
+    glVertexPointer(3, GL_FLOAT, stride, &Batch.front().Position);
+    glTexCoordPointer(2, GL_FLOAT, stride, &Batch.front().UV);
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(Batch.size()));
 }
 
 void TMC_Logo::Reset()
@@ -101,11 +166,15 @@ int TMC_Logo::Render(TMC_Object_Basic* block)
         return 0;
     if (Texture)
         Texture->Bind(GL_TEXTURE_2D, -1);
-    {
+    // One draw for the whole logo: a software renderer pays for every draw
+    // call, and the logo has hundreds of blocks.
+    if (const auto* object = dynamic_cast<const TMC_Object*>(block)) {
+        DrawBatch(*object);
+    } else {
         const TClientArrays arrays(TClientArrays::WithColours);
         for (const TLogoPlace& place : Places) {
             glPushMatrix();
-            glTranslatef(16.0f * place.X, place.Height, 16.0f * place.Row);
+            glTranslatef(CellSize * place.X, place.Height, CellSize * place.Row);
             block->RenderList();
             glPopMatrix();
         }

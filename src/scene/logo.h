@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-class TMC_Object_Basic;
+#include "scene/mc_object.h"
+
 class TOGL_Texture;
 
 // One block of the logo: its pixel in the block map and where it is in its fall.
@@ -40,7 +41,9 @@ public:
     // Draws every block as `block` and advances by GlobalTimer's frame
     // time. 0: no decision was made; 1: a block was released or is still
     // falling; 2: every block is on the ground. Nothing happens and 0 is
-    // returned when the logo is empty or there is no block.
+    // returned when the logo is empty or there is no block. The blocks go
+    // to OpenGL as one batch of faces, without the faces two neighbours at
+    // the same height share when the block hides its back faces anyway.
     int Render(TMC_Object_Basic* block);
     // What Render does after drawing: lets falling blocks fall for
     // frameTime seconds, then runs the decisions due (at most one second's
@@ -58,4 +61,15 @@ public:
 
 private:
     int Step();
+    // Index into Places of the block at (x, row), or -1.
+    int PlaceAt(int x, int row) const;
+    // True when face `face` of the block at `place` lies against a
+    // neighbour at the same height, so neither of them shows it.
+    bool FaceIsShared(const TLogoPlace& place, int face) const;
+    void DrawBatch(const TMC_Object& block);
+
+    // Places by map cell (x + row * MapWidth), -1 for an empty cell.
+    std::vector<int> PlaceByCell;
+    // The faces of one frame, reused so drawing allocates nothing.
+    std::vector<TMC_Vertex> Batch;
 };

@@ -18,6 +18,9 @@ public:
     virtual ~TMC_Object_Basic() = default;
     virtual void Render() = 0;
     virtual void RenderList() = 0;
+    // True for a closed object that shows no see-through texel: its back
+    // faces never show, so a scene may leave them undrawn.
+    virtual bool HidesItsBackFaces() const { return false; }
 
 protected:
     // RenderList with the client arrays it needs enabled around it.

@@ -71,6 +71,7 @@ template <typename Visitor> void VisitSettingKeys(TOptions& o, Visitor& v)
     v.Integer("Modes", "WakeRate[1]", o.WakeRate[1], 60);
     v.Boolean("General", "UseCustomSteveSkin", o.UseCustomSteveSkin, false);
     v.String("General", "CustomSteveSkin", o.CustomSteveSkin, "");
+    v.Integer("General", "Samples", o.Samples, -1);
 }
 
 class TSettingsReader

@@ -42,6 +42,8 @@ struct TOptions {
     std::array<std::uint8_t, 2> WakeRate{};
     bool UseCustomSteveSkin = false;
     std::string CustomSteveSkin;
+    // Samples per pixel of the view: -1 lets the renderer decide, else 0, 2, 4 or 8.
+    std::int32_t Samples = -1;
 
     bool operator==(const TOptions&) const = default;
 };

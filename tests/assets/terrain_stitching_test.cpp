@@ -315,6 +315,8 @@ TEST_F(MountedInstall, SkinsAndMenuBackgroundOfEachEra)
         TBitmapPtr menu(GameMenuBackground());
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(FreeImage_GetWidth(menu.get()), 256u);
+        // Opaque, so it goes up without alpha and the frame need not clear under it.
+        EXPECT_EQ(FreeImage_GetBPP(menu.get()), 24u);
         // Darkened to a quarter, as the game draws it; the dirt block where the backdrop is gone.
         const TRGBA source = c.OptionsBackground ? OptionsBackgroundColour() : GameTileColour(2, 0);
         const TRGBA expected{static_cast<std::uint8_t>(source.R * 64 / 255),

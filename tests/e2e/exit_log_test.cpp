@@ -64,8 +64,8 @@ TEST_F(ExitLogTest, AProblemDuringTheRunIsLoggedAtExitWithTheOpenGLReport)
         EXPECT_EQ(lines[line].find("Unknown"), std::string::npos) << lines[line];
     }
 
-    // Xvfb offers multisampled views, and the saver's view is one.
-    EXPECT_LT(find("Multisampling          : 4 samples", info), lines.size());
+    // Xvfb draws with llvmpipe, which the saver leaves without samples, and says why.
+    EXPECT_LT(find("Multisampling          : None (automatic: a software renderer)", info), lines.size());
 
     const std::size_t extensions = find("OpenGL Extentions", info);
     ASSERT_LT(extensions + 1, lines.size()) << "no extension section";

@@ -631,3 +631,56 @@ TEST_F(BackgroundGLTest, DesktopTextureCapturesOnceAndFillsTheClipboard)
 }
 
 } // namespace
+
+// A picture without alpha drawn over the whole view hides whatever the
+// colour buffer held, so the frame may skip clearing it; a picture with an
+// alpha channel, or none drawn, does not.
+TEST_F(BackgroundGLTest, OnlyAnOpaquePictureOverTheWholeViewHidesTheClearColour)
+{
+    TBitmapPtr opaque = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
+    TBitmapPtr withAlpha = MakeBitmap(64, 64, 32, [](int x, int y) { return QuarterOf(x, y); });
+    TOGL_Texture* opaqueTexture = TextureFromBitmap("opaque", opaque.get(), false, false, true);
+    TOGL_Texture* alphaTexture = TextureFromBitmap("with alpha", withAlpha.get(), false, false, true);
+    const struct {
+        const char* Name;
+        TOGL_Texture* Texture;
+        std::uint8_t Scene;
+        bool Hides;
+    } cases[] = {
+        {"opaque picture", opaqueTexture, SceneFallingBlocks, true},
+        {"picture with alpha", alphaTexture, SceneFallingBlocks, false},
+        {"no picture", nullptr, SceneFallingBlocks, false},
+        {"removed scene", opaqueTexture, SceneRemoved, false},
+    };
+    SaverSettings.DesktopBackground = false;
+    SaverSettings.StretchBg = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        State.BackgroundTexture = c.Texture;
+        State.CurrentScene = c.Scene;
+        EXPECT_EQ(BackgroundHidesClearColour(State), c.Hides);
+    }
+
+    // Drawn over a colour buffer full of something else, it shows nothing of
+    // it, and the state it changed for the draw is back afterwards.
+    State.BackgroundTexture = opaqueTexture;
+    State.CurrentScene = SceneFallingBlocks;
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor4f(1, 1, 1, 1);
+    DrawBackground(State);
+    const std::vector<std::uint8_t> pixels = Window->ReadPixels(0, 0, ViewSize, ViewSize);
+    int magenta = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        if (pixels[i] == 255 && pixels[i + 1] == 0 && pixels[i + 2] == 255)
+            ++magenta;
+    EXPECT_EQ(magenta, 0);
+    EXPECT_EQ(Window->RGB(0, 0), QuarterOf(0, 0));
+    EXPECT_TRUE(glIsEnabled(GL_MULTISAMPLE));
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODULATE);
+    State.BackgroundTexture = nullptr;
+    opaqueTexture->Release();
+    alphaTexture->Release();
+}

@@ -18,6 +18,7 @@
 #include "render/camera.h"
 #include "render/font_manager.h"
 #include "render/ogl_helper.h"
+#include "render/sample_choice.h"
 #include "render/texture.h"
 #include "render/texture_system.h"
 #include "scene/block_types.h"
@@ -315,6 +316,35 @@ TEST_F(EngineSetupTest, TheErrorLogReceivesTheDriverStrings)
     EXPECT_NE(Log.Version(), "Unknown");
     EXPECT_FALSE(Log.Version().empty());
     EXPECT_NE(Log.Renderer(), "Unknown");
+}
+
+// The Samples setting decides the view's samples. Xvfb offers four, and
+// draws with llvmpipe, which gets none when the renderer decides; a count
+// the view cannot ask for is reported, and the renderer decides.
+TEST_F(EngineSetupTest, TheSamplesSettingDecidesTheViewsSamples)
+{
+    MakeGame();
+    const struct {
+        std::int32_t Setting;
+        std::int32_t Samples;
+        bool Reported;
+    } cases[] = {{4, 4, false}, {0, 0, false}, {AutomaticSamples, 0, false}, {3, 0, true}, {16, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Setting);
+        Log.ClearErrors();
+        Start(true, 2, c.Setting);
+        EXPECT_EQ(OGLHelper->Samples, c.Samples);
+        EXPECT_EQ(Log.Samples(), c.Samples);
+        EXPECT_EQ(SaverSettings.Samples, c.Setting) << "the setting stays as stored";
+        int reports = 0;
+        for (const std::string& error : Log.GetErrors())
+            if (error.find("Samples=" + std::to_string(c.Setting)) != std::string::npos)
+                ++reports;
+        EXPECT_EQ(reports, c.Reported ? 1 : 0);
+        OGLHelper->MakeCurrent();
+        EngineShutdown(true);
+        Started = false;
+    }
 }
 
 TEST_F(EngineSetupTest, StartUpLeavesNoOpenGLErrorsAndSetsItsState)

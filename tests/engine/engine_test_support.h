@@ -107,10 +107,12 @@ protected:
     }
 
     // The engine's start-up on the test window; the window is shown afterwards
-    // as the saver window shows itself once its creation is over.
-    void Start(bool fullStartup = true, std::uint8_t runMode = 2, bool multisample = true)
+    // as the saver window shows itself once its creation is over. samples is
+    // the Samples setting of the run (these tests were written for four).
+    void Start(bool fullStartup = true, std::uint8_t runMode = 2, std::int32_t samples = 4)
     {
-        SSSetup(Window.get(), ViewSize, ViewSize, runMode, fullStartup, multisample);
+        SaverSettings.Samples = samples;
+        SSSetup(Window.get(), ViewSize, ViewSize, runMode, fullStartup);
         Started = true;
         Window->show();
         QCoreApplication::processEvents();

@@ -286,7 +286,7 @@ TEST_F(FrameLoopTest, TheCubesOutlineIsBlendedWhereTheViewIsMultisampled)
     SaverSettings.BgColour = 0x0000FF; // pure red
     for (bool multisample : {true, false}) {
         SCOPED_TRACE(multisample ? "four samples asked" : "no samples asked");
-        Start(true, 2, multisample);
+        Start(true, 2, multisample ? 4 : 0);
         EXPECT_EQ(OGLHelper->Multisample, multisample) << "Xvfb offers multisampled visuals";
         EXPECT_EQ(OGLHelper->Samples, multisample ? 4 : 0);
         // Alpha-to-coverage does the blending's work where there are samples.

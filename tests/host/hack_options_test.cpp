@@ -1,5 +1,8 @@
 #include "host/hack_options.h"
 
+#include "host/run_modes.h"
+#include "settings/settings.h"
+
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -49,28 +52,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HackOptionsTest, ReadsPacingOverlayAndSettingsForThisRun)
 {
-    const THackOptions options = ParseHackOptions(
-        {"-root", "-delay", "20000", "--fps", "--mode", "6", "--no-music", "--game-folder", "/games/block"}, nullptr);
+    const THackOptions options =
+        ParseHackOptions({"-root", "-delay", "20000", "--fps", "--mode", "6", "--no-music", "--game-folder",
+                          "/games/block", "--samples", "-1"},
+                         nullptr);
     EXPECT_EQ(options.DelayMicroseconds, 20000);
     EXPECT_TRUE(options.ShowFrameRate);
     EXPECT_EQ(options.Mode, std::optional<std::uint8_t>(6));
     EXPECT_EQ(options.Music, std::optional<bool>(false));
     EXPECT_EQ(options.GameFolder, std::optional<std::string>("/games/block"));
+    EXPECT_EQ(options.Samples, std::optional<std::int32_t>(-1));
+    EXPECT_EQ(ParseHackOptions({"--root", "-samples", "8"}, nullptr).Samples, std::optional<std::int32_t>(8));
 
     const THackOptions plain = ParseHackOptions({"--root"}, nullptr);
     EXPECT_FALSE(plain.DelayMicroseconds);
     EXPECT_FALSE(plain.ShowFrameRate);
-    EXPECT_FALSE(plain.Mode || plain.Music || plain.GameFolder) << "nothing overrides the settings unasked";
+    EXPECT_FALSE(plain.Mode || plain.Music || plain.GameFolder || plain.Samples)
+        << "nothing overrides the settings unasked";
     EXPECT_EQ(ParseHackOptions({"--root", "--no-music", "--music"}, nullptr).Music, std::optional<bool>(true));
 }
 
 TEST(HackOptionsTest, RefusesWhatItCannotUse)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"--root", "--bogus"},        {"--window-id"},          {"--window-id", "0"},
-        {"--window-id", "0xZZ"},      {"--window-id", "12ab"},  {"--root", "--delay", "-5"},
-        {"--root", "--delay", "1.5"}, {"--root", "--mode", "7"}, {"--root", "--game-folder"},
-        {"--root", "/s"},
+        {"--root", "--bogus"},        {"--window-id"},
+        {"--window-id", "0"},         {"--window-id", "0xZZ"},
+        {"--window-id", "12ab"},      {"--root", "--delay", "-5"},
+        {"--root", "--delay", "1.5"}, {"--root", "--mode", "7"},
+        {"--root", "--game-folder"},  {"--root", "/s"},
+        {"--root", "--samples", "3"}, {"--root", "--samples", "16"},
+        {"--root", "--samples"},
     };
     for (const auto& arguments : bad)
         EXPECT_THROW(ParseHackOptions(arguments, nullptr), std::runtime_error) << arguments.back();
@@ -109,5 +120,25 @@ TEST(HackOptionsTest, AcceptsEveryArgumentOfTheHostDescription)
         ++count;
     }
     EXPECT_GT(count, 0) << "no arguments found in the description";
+}
+} // namespace
+
+namespace
+{
+// What the host's options change is this run's settings only, and only what they name.
+TEST(HackOptionsTest, TheOptionsGoIntoThisRunsSettings)
+{
+    const TOptions saved = SaverSettings;
+    SaverSettings.Mode = 1;
+    SaverSettings.Music = false;
+    SaverSettings.Samples = 0;
+    ApplyHackOptions(ParseHackOptions({"--root", "--mode", "5", "--samples", "8", "--music"}, nullptr));
+    EXPECT_EQ(SaverSettings.Mode, 5);
+    EXPECT_EQ(SaverSettings.Samples, 8);
+    EXPECT_TRUE(SaverSettings.Music);
+    SaverSettings.Samples = 2;
+    ApplyHackOptions(ParseHackOptions({"--root"}, nullptr));
+    EXPECT_EQ(SaverSettings.Samples, 2) << "no --samples leaves the setting";
+    SaverSettings = saved;
 }
 } // namespace

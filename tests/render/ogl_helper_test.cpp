@@ -1,5 +1,7 @@
 #include "render/ogl_helper.h"
 
+#include "render/sample_choice.h"
+
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -103,7 +105,7 @@ TEST(OGLHelper, InitWithoutWindowReportsAndRaises)
     // A fatal report ends the process when a log exists; this one only collects.
     ErrorLog = nullptr;
     TOGL_Helper helper;
-    EXPECT_THROW(helper.Init(nullptr, 10, 10, false), std::runtime_error);
+    EXPECT_THROW(helper.Init(nullptr, 10, 10, 0), std::runtime_error);
     EXPECT_FALSE(helper.Initialised);
     EXPECT_EQ(helper.VersionText, "Unknown");
 }
@@ -167,21 +169,52 @@ TEST(OGLHelper, InitSetsTheDefaultState)
     EXPECT_EQ(depth, 1.0);
 }
 
-// Xvfb offers four-sample visuals, so asking gets them.
-TEST(OGLHelper, MultisampleTellsWhatWasGranted)
+// Xvfb offers visuals of four samples only, so asking for 2 or 8 gets four
+// (and the log says so); its renderer, llvmpipe, draws on the processor and
+// gets none of its own choice.
+TEST(OGLHelper, TheViewHasTheSamplesAskedForOrThoseThatFitTheRenderer)
 {
-    for (bool requested : {false, true}) {
+    const struct {
+        std::int32_t Asked;
+        std::int32_t Granted;
+        const char* LogText;
+    } cases[] = {
+        {0, 0, "None (turned off)"},
+        {2, 4, "4 samples (asked for; 2 samples wanted, the view offers 4)"},
+        {4, 4, "4 samples (asked for)"},
+        {8, 4, "4 samples (asked for; 8 samples wanted, the view offers 4)"},
+        {AutomaticSamples, 0, "None (automatic: a software renderer)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Asked);
         TCapturedErrorLog log;
-        GLTestWindow window(16, 16, requested);
+        GLTestWindow window(16, 16, c.Asked);
         REQUIRE_GL(window);
+        ASSERT_TRUE(IsSoftwareRenderer(window.Helper().RendererText, std::nullopt))
+            << "tests draw with llvmpipe";
         GLint buffers = 0, samples = 0;
         glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
         glGetIntegerv(GL_SAMPLES, &samples);
-        EXPECT_EQ(window.Helper().Multisample, requested) << requested;
-        EXPECT_EQ(buffers, requested ? 1 : 0) << requested;
-        EXPECT_EQ(samples, requested ? 4 : 0) << requested;
-        EXPECT_EQ(window.Helper().Samples, requested ? 4 : 0) << requested;
-        EXPECT_EQ(log.Samples(), requested ? 4 : 0) << "the error log's OpenGL section names the samples";
+        EXPECT_EQ(window.Helper().Multisample, c.Granted > 0);
+        EXPECT_EQ(buffers, c.Granted > 0 ? 1 : 0);
+        EXPECT_EQ(samples, c.Granted);
+        EXPECT_EQ(window.Helper().Samples, c.Granted);
+        EXPECT_EQ(log.Samples(), c.Granted) << "the error log's OpenGL section names the samples";
+        EXPECT_EQ(log.SamplesText(), c.LogText) << "and says why";
+    }
+}
+
+// Nothing draws with a stencil: the view has a depth buffer of 24 bits or more and none.
+TEST(OGLHelper, TheViewHasADepthBufferAndNoStencil)
+{
+    for (std::int32_t asked : {0, 4}) {
+        GLTestWindow window(16, 16, asked);
+        REQUIRE_GL(window);
+        GLint depthBits = 0, stencilBits = -1;
+        glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+        glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+        EXPECT_GE(depthBits, 24) << asked;
+        EXPECT_EQ(stencilBits, 0) << asked;
     }
 }
 
@@ -207,6 +240,33 @@ TEST(OGLHelper, ClearFillsWithTheClearColourAndAdvancesTheTimer)
     EXPECT_EQ(matrix[0] * matrix[5] * matrix[10] * matrix[15], 1.0f);
 }
 
+// For a frame whose background covers the view: the colour stays as it
+// was, the depth is cleared, and the frame is counted as by Clear.
+TEST(OGLHelper, ClearDepthOnlyKeepsTheColourAndStartsTheFrame)
+{
+    TDrivenClock clock;
+    TScopedGlobalTimer timer(clock);
+    GLTestWindow window(32, 32);
+    REQUIRE_GL(window);
+    TOGL_Helper& helper = window.Helper();
+    helper.SetClearColour(0, 0, 0);
+    helper.Clear();
+    helper.Begin2D(0, 0);
+    FillRect2D(0, 0, 32, 32, 0, 1, 0);
+    helper.End2D();
+    // Depth 0 everywhere, so the read below sees it cleared to 1 again.
+    glClearDepth(0.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
+    clock.Advance(30);
+    helper.ClearDepthOnly();
+    EXPECT_EQ(window.RGB(16, 16), (RGB{0, 255, 0}));
+    EXPECT_DOUBLE_EQ(static_cast<double>(GlobalTimer->FrameTime), 0.05);
+    GLfloat depth = 0;
+    glReadPixels(16, 16, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    EXPECT_EQ(depth, 1.0f);
+}
+
 TEST(OGLHelper, AClearColourSetBeforeInitIsAppliedByInit)
 {
     if (!HaveDisplay())
@@ -216,7 +276,7 @@ TEST(OGLHelper, AClearColourSetBeforeInitIsAppliedByInit)
     target.setGeometry(0, 0, 16, 16);
     TOGL_Helper helper;
     helper.SetClearColour(12, 34, 56, 255);
-    helper.Init(&target, 16, 16, false);
+    helper.Init(&target, 16, 16, 0);
     target.show();
     QCoreApplication::processEvents();
     helper.MakeCurrent();
@@ -238,7 +298,7 @@ TEST(OGLHelper, InitOnAShownWindowAndAgainOnTheSameHelper)
     QCoreApplication::processEvents();
     TOGL_Helper helper;
     for (std::uint8_t red : {std::uint8_t{90}, std::uint8_t{180}}) {
-        helper.Init(&target, 24, 24, true);
+        helper.Init(&target, 24, 24, 4);
         ASSERT_TRUE(helper.Initialised);
         EXPECT_TRUE(target.isVisible());
         EXPECT_EQ(QOpenGLContext::currentContext(), helper.Context);
@@ -371,7 +431,7 @@ TEST(OGLWindow, ChildOfAForeignHostWindowAndItsDestruction)
     EXPECT_EQ(child->geometry(), QRect(5, 6, 40, 30));
 
     TOGL_Helper helper;
-    helper.Init(child, 40, 30, false);
+    helper.Init(child, 40, 30, 0);
     EXPECT_TRUE(helper.Initialised);
     helper.SetClearColour(0, 255, 0);
     helper.Clear();

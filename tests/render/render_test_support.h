@@ -36,6 +36,7 @@ public:
     const std::string& Extensions() const { return GLExtensions; }
     const std::string& GLSL() const { return GLSLVersion; }
     std::int32_t Samples() const { return GLSamples; }
+    const std::string& SamplesText() const { return GLSamplesText; }
 
 private:
     TSOFT_ErrorLog* Previous;

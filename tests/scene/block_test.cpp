@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "render/texture.h"
 #include "scene/block.h"
 #include "scene/cube_stuff.h"
@@ -97,4 +100,42 @@ TEST(Block, SetSideBeyondFaceFiveChangesNothing)
             EXPECT_EQ(block.Faces[f][k].UV, before[f][k].UV);
             EXPECT_EQ(block.Faces[f][k].Colour, before[f][k].Colour);
         }
+}
+
+// A 512 x 512 atlas whose tile at terrain origin (48, 208) sits at texels
+// 104 to 119 across and 424 to 439 up: solid when every one of them, on
+// every face, is opaque; the texels around the tile play no part.
+TEST(Block, IsSolidWhenEveryTexelItsFacesShowIsOpaque)
+{
+    SizedTexture atlas(512, 512);
+    const struct {
+        const char* Name;
+        int ClearX, ClearY; // a see-through texel, or -1
+        bool AllFaces;      // every face shows the tile; else face 3 has none
+        bool Solid;
+    } cases[] = {
+        {"every texel opaque", -1, -1, true, true},
+        {"a see-through texel in the tile's last column and row", 119, 439, true, false},
+        {"a see-through texel in the tile's first column and row", 104, 424, true, false},
+        {"a see-through texel just outside the tile", 120, 424, true, true},
+        {"a face without a tile shows the atlas corner, which is clear", -1, -1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<std::uint8_t> pixels(512 * 512 * 4, 255);
+        pixels[3] = 0; // the corner texel (0, 0)
+        if (c.ClearX >= 0)
+            pixels[(static_cast<std::size_t>(c.ClearY) * 512 + static_cast<std::size_t>(c.ClearX)) * 4 + 3] = 128;
+        TNMC_Block block(&atlas.Texture);
+        for (std::uint8_t face = 0; face < 6; ++face)
+            if (c.AllFaces || face != 3)
+                block.SetSide(face, {48, 208}, {1, 1, 1});
+        block.FindSolid(pixels.data(), 512, 512);
+        EXPECT_EQ(block.Solid, c.Solid);
+        EXPECT_EQ(block.HidesItsBackFaces(), c.Solid);
+    }
+    TNMC_Block block(&atlas.Texture);
+    block.Solid = true;
+    block.FindSolid(nullptr, 512, 512);
+    EXPECT_FALSE(block.Solid) << "without pixels nothing counts as solid";
 }

@@ -248,3 +248,114 @@ TEST_F(SceneDrawingTest, FallingBlocksDrawOnlyAwakeItemsWithBlocks)
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+
+namespace
+{
+// Every face a quarter grey: with additive blending and no depth test, a
+// pixel shows 64 for each face drawn over it.
+void PaintEveryFace(TNMC_Block& block)
+{
+    for (std::uint8_t face = 0; face < 6; ++face)
+        block.SetSide(face, {0, 0}, {0.25f, 0.25f, 0.25f});
+}
+
+void CountLayers()
+{
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+}
+} // namespace
+
+TEST_F(SceneDrawingTest, BlocksFromTheAtlasAreSolidWhenTheirTilesAreOpaque)
+{
+    // Opaque everywhere but the corner texel and the tile in column 1, row 0,
+    // which has one see-through texel.
+    std::vector<std::uint8_t> pixels(512 * 512 * 4, 255);
+    pixels[3] = 0;
+    pixels[(static_cast<std::size_t>(2 * 240 + 8 + 5) * 512 + (2 * 16 + 8 + 5)) * 4 + 3] = 0;
+    TOGL_Texture atlas(-1);
+    atlas.Nearest = true;
+    atlas.UploadBGR(512, 512, 32, pixels.data());
+    ASSERT_EQ(atlas.Width, 512);
+    BlockTypes[1].Sides = {{{3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}}};
+    BlockTypes[2].Sides = {{{3, 2}, {3, 2}, {1, 0}, {3, 2}, {3, 2}, {3, 2}}};
+    BlockTypes[3].Sides = {{{3, 2}, {3, 2}, {3, 2}, {-1, -1}, {3, 2}, {3, 2}}};
+    BuildBlocksWith(&atlas);
+    EXPECT_TRUE(Blocks[1]->HidesItsBackFaces());
+    EXPECT_FALSE(Blocks[2]->HidesItsBackFaces()) << "a see-through texel on its top";
+    EXPECT_FALSE(Blocks[3]->HidesItsBackFaces()) << "a face without a tile";
+    EXPECT_TRUE(DefaultBlock->HidesItsBackFaces());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    FreeBlocks(); // before the texture goes
+}
+
+// Seen from above, a block's top and bottom faces cover the same pixels.
+TEST_F(SceneDrawingTest, FallingBlocksLeaveOutTheBackFacesOfSolidBlocksOnly)
+{
+    UseTimer();
+    BuildBlocksWith(nullptr);
+    TFallingBlocks scene(Blocks, 0, 60);
+    for (TFallingBlock& item : scene.Items)
+        item.Awake = false;
+    scene.WakeTime = -100;
+    TNMC_Block block(nullptr);
+    PaintEveryFace(block);
+    TFallingBlock& item = scene.Items[0];
+    item = TFallingBlock{&block, {0, 0, 50}, true, 1, {0, 0, 0}, {0, 0, 0}};
+    for (bool solid : {false, true}) {
+        SCOPED_TRACE(solid ? "solid" : "see-through");
+        block.Solid = solid;
+        item.Position = {0, 0, 50};
+        LookDown();
+        CountLayers();
+        AdvanceTimer(1.0 / 60.0);
+        scene.Render();
+        EXPECT_NEAR(At(32, 32)[0], solid ? 64 : 128, 1);
+        EXPECT_FALSE(glIsEnabled(GL_CULL_FACE)) << "culling is off again after the blocks";
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Two blocks side by side along x, seen from +x: the outer face of the
+// right one, and the face the left one turns to it, cover the same pixels.
+TEST_F(SceneDrawingTest, TheLogoLeavesOutTheFacesSolidNeighboursAtTheSameHeightShare)
+{
+    UseTimer();
+    SaverSettings.FallChance = 60000; // nothing is released while the test draws
+    Bitmap map = MakeBitmap(2, 1, 0, 0, 0);
+    TMC_Logo logo(nullptr);
+    logo.LoadFromBitmap(map.get(), 40);
+    ASSERT_EQ(logo.Places.size(), 2u);
+    TNMC_Block block(nullptr);
+    PaintEveryFace(block);
+    const struct {
+        const char* Name;
+        bool Solid;
+        float RightHeight;
+        int Layers;
+    } cases[] = {
+        {"solid neighbours at the same height", true, 40, 1},
+        {"see-through neighbours", false, 40, 2},
+        {"solid neighbours at different heights", true, 36, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        block.Solid = c.Solid;
+        logo.Places[1].Height = c.RightHeight;
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-32, 32, 40 - 32, 40 + 32, -2000, 2000);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(-90, 0, 1, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        CountLayers();
+        glEnable(GL_CULL_FACE);
+        AdvanceTimer(1.0 / 60.0);
+        logo.Render(&block);
+        glDisable(GL_CULL_FACE);
+        EXPECT_NEAR(At(32, 32)[0], 64 * c.Layers, 1);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

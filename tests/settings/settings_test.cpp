@@ -101,6 +101,7 @@ TOptions Changed()
     o.WakeRate = {1, 255};
     o.UseCustomSteveSkin = true;
     o.CustomSteveSkin = "/home/me/skin.png";
+    o.Samples = 8;
     return o;
 }
 } // namespace
@@ -171,6 +172,7 @@ TEST_F(SettingsTest, SaveWritesEveryKeyInItsSectionAndLoadGivesTheSameRecord)
                                                   "SafeMipmaps=0\n"
                                                   "UseCustomSteveSkin=1\n"
                                                   "CustomSteveSkin=/home/me/skin.png\n"
+                                                  "Samples=8\n"
                                                   "\n\n"
                                                   "[Mode1]\n"
                                                   "FallChance=7\n"

@@ -44,7 +44,7 @@ inline bool EnsureGuiApplication() { return EnsureApplication<QGuiApplication>()
 class GLTestWindow
 {
 public:
-    explicit GLTestWindow(int width = 64, int height = 64, bool multisample = false)
+    explicit GLTestWindow(int width = 64, int height = 64, std::int32_t samples = 0)
     {
         if (!EnsureGuiApplication())
             return;
@@ -54,7 +54,7 @@ public:
         Win->setGeometry(0, 0, width, height);
         Helper_ = std::make_unique<TOGL_Helper>();
         try {
-            Helper_->Init(Win.get(), width, height, multisample);
+            Helper_->Init(Win.get(), width, height, samples);
         } catch (const std::exception&) {
             Helper_.reset();
             return;

@@ -1,0 +1,64 @@
+#include "render/sample_choice.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+namespace
+{
+// Words in the GL_RENDERER texts of renderers that draw on the processor.
+constexpr std::array<std::string_view, 7> SoftwareRendererWords = {
+    "llvmpipe",
+    "softpipe",
+    "swrast",
+    "software rasterizer",
+    "swiftshader",
+    "gdi generic",
+    "basic render driver",
+};
+
+std::string LowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string CountText(std::int32_t count)
+{
+    return count > 1 ? std::to_string(count) + " samples" : std::string("None");
+}
+} // namespace
+
+bool IsSampleSetting(std::int32_t count)
+{
+    return count == AutomaticSamples || count == 0 || count == 2 || count == 4 || count == 8;
+}
+
+bool IsSoftwareRenderer(const std::string& renderer, std::optional<bool> accelerated)
+{
+    if (accelerated && !*accelerated)
+        return true;
+    const std::string name = LowerCase(renderer);
+    return std::any_of(SoftwareRendererWords.begin(), SoftwareRendererWords.end(),
+                       [&name](std::string_view word) { return name.find(word) != std::string::npos; });
+}
+
+SampleChoice ChooseSamples(std::int32_t asked, bool softwareRenderer)
+{
+    if (asked != AutomaticSamples)
+        return {std::max(asked, 0), asked > 0 ? "asked for" : "turned off"};
+    if (softwareRenderer)
+        return {0, "automatic: a software renderer"};
+    return {HardwareSamples, "automatic: a hardware renderer"};
+}
+
+std::string DescribeSamples(const SampleChoice& choice, std::int32_t granted)
+{
+    std::string reason = choice.Reason;
+    if (choice.Count > 1 && granted != choice.Count)
+        reason += "; " + CountText(choice.Count) + " wanted, the view offers " +
+                  (granted > 1 ? std::to_string(granted) : std::string("none"));
+    return CountText(granted) + " (" + reason + ")";
+}

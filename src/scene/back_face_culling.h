@@ -1,0 +1,21 @@
+#pragma once
+
+class TMC_Object_Basic;
+
+// Back-face culling that follows the objects drawn: on for those that hide
+// their back faces anyway, off for the others, whose back faces may show
+// through see-through texels. Made where culling is off, and leaves it off.
+class BackFaceCulling
+{
+public:
+    BackFaceCulling() = default;
+    ~BackFaceCulling();
+    BackFaceCulling(const BackFaceCulling&) = delete;
+    BackFaceCulling& operator=(const BackFaceCulling&) = delete;
+
+    // Sets culling for the object drawn next; changes the state only when it must.
+    void Follow(const TMC_Object_Basic* object);
+
+private:
+    bool Enabled = false;
+};
