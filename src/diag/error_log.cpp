@@ -4,13 +4,16 @@
 #include "platform/process_args.h"
 #include "platform/user_notice.h"
 
+#include "lumbra_web_address.h"
+
 #include <QCoreApplication>
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-
-const char* const ProductWebSite = "https://lumbra.example.org/";
+#include <limits>
 
 TSOFT_ErrorLog* ErrorLog = nullptr;
 
@@ -41,7 +44,8 @@ TSOFT_ErrorLog::TSOFT_ErrorLog(const std::string& appName, const std::string& lo
     : LogFolder(WithTrailingSlash(logFolder.empty() ? ExecutableFolder() + "Logs/ErrorLogs/" : logFolder)),
       FilePrefix(filePrefix), AppName(appName.empty() ? ApplicationTitle() : appName),
       AppVersion(version.empty() ? std::string("Unknown") : version), GLVersion("Unknown"),
-      GLVendor("Unknown"), GLRenderer("Unknown"), GLExtensions("Unknown"), GLSLVersion("Unknown")
+      GLVendor("Unknown"), GLRenderer("Unknown"), GLExtensions("Unknown"), GLSLVersion("Unknown"),
+      webAddress(LumbraWebAddress)
 {
 }
 
@@ -119,6 +123,7 @@ void TSOFT_ErrorLog::WriteLog(bool tellUser)
     }
     if (!path.empty()) {
         LastFile = path;
+        removeOldLogFiles();
         if (tellUser)
             OpenWithApplication(path);
     } else {
@@ -128,10 +133,61 @@ void TSOFT_ErrorLog::WriteLog(bool tellUser)
         std::fflush(stderr);
     }
     if (tellUser)
-        ShowMessageBox("Error",
-                       "Error: " + Errors.back() + "\r\n\r\nPlease Send the Error Log to " + ProductWebSite);
+        ShowMessageBox("Error", noticeText(path));
     Errors.clear();
     Writing = false;
+}
+
+std::string TSOFT_ErrorLog::noticeText(const std::string& path) const
+{
+    // The path on a line of its own, so that it can be copied whole.
+    std::string text = "Error: " + Errors.back() + "\r\n\r\n";
+    if (!path.empty())
+        text += "The error log was written to\r\n" + path;
+    else
+        text += "The error log could not be written to " + LogFolder + "; it went to standard error.";
+    if (!webAddress.empty())
+        text += "\r\n\r\nPlease send it to " + webAddress;
+    return text;
+}
+
+void TSOFT_ErrorLog::removeOldLogFiles() const
+{
+    // Only this log's own files count, in the order their names give: date,
+    // then counter. Names alone decide, so a file touched later is not kept
+    // for that.
+    struct LogFileName {
+        std::string date; // "yymmdd"
+        std::uint64_t counter;
+        std::filesystem::path path;
+    };
+    const std::string infix = "_" + FilePrefix + "ErrorLog_";
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::vector<LogFileName> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(LogFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // "yy_mm_dd" + infix + digits + ".txt"
+        const std::size_t counterAt = 8 + infix.size();
+        if (name.size() < counterAt + 5 || name.compare(8, infix.size(), infix) != 0 ||
+            name.compare(name.size() - 4, 4, ".txt") != 0 || name[2] != '_' || name[5] != '_')
+            continue;
+        const std::string date = name.substr(0, 2) + name.substr(3, 2) + name.substr(6, 2);
+        const std::string counter = name.substr(counterAt, name.size() - 4 - counterAt);
+        if (!std::all_of(date.begin(), date.end(), isDigit) || !std::all_of(counter.begin(), counter.end(), isDigit))
+            continue;
+        std::uint64_t number = 0;
+        if (std::from_chars(counter.data(), counter.data() + counter.size(), number).ec != std::errc())
+            number = std::numeric_limits<std::uint64_t>::max();
+        files.push_back({date, number, it->path()});
+    }
+    if (files.size() <= KeptLogFiles)
+        return;
+    std::sort(files.begin(), files.end(), [](const LogFileName& a, const LogFileName& b) {
+        return a.date != b.date ? a.date < b.date : a.counter < b.counter;
+    });
+    for (std::size_t i = 0; i + KeptLogFiles < files.size(); ++i)
+        std::filesystem::remove(files[i].path, ec);
 }
 
 std::string TSOFT_ErrorLog::GetParams()

@@ -13,9 +13,6 @@ struct TFatalError {
     std::string Message;
 };
 
-// Where users are asked to send their error logs.
-extern const char* const ProductWebSite;
-
 // The error log: collects problem reports and writes them, with a report on
 // the machine, to a new dated file when the run ends, or at once when a
 // report is fatal.
@@ -55,6 +52,10 @@ public:
     // The command-line arguments, upper-cased, joined by single blanks.
     virtual std::string GetParams();
 
+    // The address the message box asks users to send the log to; empty (the
+    // default of a build without one): the box names none.
+    void setWebAddress(const std::string& address) { webAddress = address; }
+
     // The path WriteLog wrote last (empty before); tests and the fatal path use it.
     const std::string& LastLogFile() const { return LastFile; }
     const std::string& GetLogFolder() const { return LogFolder; }
@@ -84,6 +85,12 @@ protected:
     std::vector<std::string> Errors;
 
 private:
+    // The message box's text for the last message and the file written (empty: none could be).
+    std::string noticeText(const std::string& path) const;
+    // Removes the oldest of this log's files in LogFolder so that KeptLogFiles remain.
+    void removeOldLogFiles() const;
+
+    std::string webAddress;
     std::string LastFile;
     bool Writing = false;
     bool Fatal = false;
@@ -96,6 +103,10 @@ extern TSOFT_ErrorLog* ErrorLog;
 // The one way every part reports a problem; dropped when there is no log.
 // A fatal report throws TFatalError (see above).
 void AddToErrorLog(const std::string& message, bool fatal = false);
+
+// How many of its log files a folder keeps: a report at every start must not
+// fill the disk over the months.
+inline constexpr std::size_t KeptLogFiles = 50;
 
 // The file name for the next log: folder + "yy_mm_dd_" + prefix + "ErrorLog_" + PadNumber(n) + ".txt"
 // (today's local date) with the first n that does not exist yet. Creates the folder and its

@@ -41,6 +41,21 @@ std::string GetAppDataFolder()
     return folder;
 }
 
+std::string userStateFolder()
+{
+    // A relative value is not a usable base folder: it would follow the working folder.
+    std::string folder = Env("XDG_STATE_HOME");
+    if (folder.empty() || folder.front() != '/') {
+        const std::string home = Env("HOME");
+        if (home.empty())
+            return {};
+        folder = WithTrailingSlash(home) + ".local/state";
+    }
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
 std::string DefaultMinecraftDir()
 {
     std::string home = Env("HOME");

@@ -1,4 +1,5 @@
 #include "config_test_support.h"
+#include "config/about_dialog.h"
 #include "config/click_picture.h"
 #include "game_folder.h"
 #include "host/preview_window.h"
@@ -82,8 +83,7 @@ TEST_F(AccessibilityTest, EveryControlOfTheDialogHasItsCaptionOrItsOwnName)
         QAccessible::Role Role;
     };
     for (const TCase& c :
-         std::vector<TCase>{{"Lumbra on the Web", QAccessible::StaticText},
-                            {"Version 1.14", QAccessible::StaticText},
+         std::vector<TCase>{{"Version 1.14", QAccessible::StaticText},
                             {"About", QAccessible::Button},
                             {"Close", QAccessible::Button},
                             {"Preview", QAccessible::Button},
@@ -115,6 +115,32 @@ TEST_F(AccessibilityTest, EveryControlOfTheDialogHasItsCaptionOrItsOwnName)
     for (QWidget* control :
          {static_cast<QWidget*>(Dialog->ColourPanel), static_cast<QWidget*>(Dialog->MinecraftDir)})
         EXPECT_EQ(control->accessibleName(), control->objectName());
+}
+
+// The banner's link and the About box's link of the program itself exist
+// only when the build names a web address; then both lead to it.
+TEST_F(AccessibilityTest, TheWebLinksShowOnlyWithAnAddress)
+{
+    for (const std::string address : {"", "https://lumbra.test/"}) {
+        SCOPED_TRACE(address);
+        WriteTestFile(DataFile("SSConfig.cfg"), "[Main]\nMode=1\n");
+        LoadSettings();
+        Dialog = std::make_unique<TFrmConfig>(nullptr, address);
+        Dialog->FormCreate();
+        const std::set<QWidget*> reached = TabRound(Dialog.get());
+        EXPECT_EQ(Dialog->GotoLumbra->isVisible(), !address.empty());
+        EXPECT_EQ(reached.count(Dialog->GotoLumbra), address.empty() ? 0u : 1u);
+        EXPECT_EQ(HasName(NamesOf(Dialog.get()), "Lumbra on the Web", QAccessible::StaticText), !address.empty());
+        EXPECT_EQ(Dialog->GotoLumbra->toolTip().toStdString(), address);
+
+        TFrmAbout about(nullptr, address);
+        QStringList links;
+        for (QLabel* label : about.findChildren<QLabel*>())
+            if (label->accessibleName() == "Website" && label->accessibleDescription().startsWith("Lumbra"))
+                links << label->toolTip();
+        EXPECT_EQ(links, address.empty() ? QStringList{} : QStringList{QString::fromStdString(address)});
+        Dialog.reset();
+    }
 }
 
 TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
@@ -273,7 +299,7 @@ TEST_F(AccessibilityTest, TabReachesEveryControlOfTheFrameAndTheFirstPageEvenAft
     OpenDialog("[Main]\nMode=1\n");
     const std::set<QWidget*> reached = TabRound(Dialog.get());
     for (QWidget* control : std::vector<QWidget*>{
-             Dialog->ScreenSaverType, Dialog->GotoLumbra, Dialog->ColourPanel, Dialog->MinecraftDir,
+             Dialog->ScreenSaverType, Dialog->ColourPanel, Dialog->MinecraftDir,
              Dialog->BrowseButton, Dialog->IgnoreMouseMovement, Dialog->OptimisedTextures,
              Dialog->SafeMipmaps, Dialog->GeneralSettingsDefaults, Dialog->AboutButton, Dialog->CloseButton,
              Dialog->PreviewButton})

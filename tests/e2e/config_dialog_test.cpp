@@ -511,7 +511,6 @@ TEST_F(AccessibilityBusTest, EveryControlOfTheDialogAndThePreviewIsFoundByItsNam
     auto dialog = Open(box);
     std::set<QString> names;
     const std::vector<QString> dialogNames{"Screensaver Mode",
-                                           "Lumbra on the Web",
                                            "Version 1.14",
                                            "About",
                                            "Close",

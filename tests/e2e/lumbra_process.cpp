@@ -95,6 +95,7 @@ std::unique_ptr<LumbraChild> LumbraSandbox::Start(const std::vector<std::string>
             env[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
     env.erase("XDG_DATA_HOME");
+    env.erase("XDG_STATE_HOME");
     env["HOME"] = Home();
     env["XDG_RUNTIME_DIR"] = RuntimeDir();
     env["LUMBRA_APP_DIR"] = AppDir();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 
 namespace {
 std::string TodayPrefix()
@@ -54,6 +55,24 @@ TEST_F(StartupTest, BadPreviewHandleIsAFatalStartupErrorWithALog)
     Box.Run({"/p", "abc"});
     EXPECT_EQ(ListFiles(Box.ErrorLogDir()),
               (std::vector<std::string>{name, TodayPrefix() + "_SSLUMBRAErrorLog_0001.txt"}));
+}
+
+TEST_F(StartupTest, LogsGoToTheStateFolderWhichKeepsTheNewestFifty)
+{
+    const std::string folder = Box.Root() + "state/lumbra/errorlogs/";
+    Box.Env["XDG_STATE_HOME"] = Box.Root() + "state";
+    for (int n = 0; n < 55; ++n)
+        WriteTestFile(folder + "20_01_01_SSLUMBRAErrorLog_" + std::to_string(1000 + n) + ".txt", "old");
+    LumbraRun run = Box.Run({"/p", "abc"});
+    ASSERT_FALSE(run.TimedOut);
+    EXPECT_EQ(run.ExitCode, 1);
+    const std::string written = folder + TodayPrefix() + "_SSLUMBRAErrorLog_0000.txt";
+    EXPECT_NE(run.Stderr.find("The error log was written to  " + written + "\n"), std::string::npos) << run.Stderr;
+    const std::vector<std::string> files = ListFiles(folder);
+    ASSERT_EQ(files.size(), 50u);
+    EXPECT_EQ(files.front(), "20_01_01_SSLUMBRAErrorLog_1006.txt");
+    EXPECT_EQ(folder + files.back(), written);
+    EXPECT_FALSE(std::filesystem::exists(Box.ErrorLogDir()));
 }
 
 TEST_F(StartupTest, SecondInstanceEndsSilentlyInAnyMode)

@@ -30,7 +30,7 @@ TEST(InformationSwitches, UsageNamesTheSwitchesAndTheFiles)
     const std::string text = out.str();
     EXPECT_EQ(text.rfind(VersionLine() + "\n", 0), 0u);
     for (const char* part : {"/s ", "/p <window id>", "/c", "--help", "--version", "Settings file:    /data/SSConfig.cfg", "--root", "--window-id <id>", "--delay <usec>", "--fps",
-                             "Error logs go to: /logs/"})
+                             "Error logs go to: /logs/", "the newest 50 are kept"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
 }
 } // namespace
