@@ -106,11 +106,16 @@ std::unique_ptr<LumbraChild> LumbraSandbox::Start(const std::vector<std::string>
         env[name] = value;
     for (const std::string& name : Unset)
         env.erase(name);
-    // In the sanitizer build the program's own exit leaves 184 bytes whose
-    // allocation stacks end in the GL driver's generated code, which no
-    // suppression can name; leaks are checked in-process by the unit tests.
-    if (env.count("ASAN_OPTIONS"))
-        env["ASAN_OPTIONS"] += ":detect_leaks=0";
+    // The sanitizer build checks for leaks when the program ends. By then the
+    // X display is closed and with it the GL driver unloaded, so 184 bytes that
+    // only the driver's own globals hold look leaked, from frames of no module
+    // that no suppression can name. Preloaded, the driver stays mapped to the
+    // end and holds them still; the sanitizer's runtime then no longer comes
+    // first among the libraries, which it accepts when told.
+    if (LUMBRA_SANITIZED && *LUMBRA_GL_DRIVER) {
+        env["LD_PRELOAD"] = env.count("LD_PRELOAD") ? env["LD_PRELOAD"] + ":" + LUMBRA_GL_DRIVER : LUMBRA_GL_DRIVER;
+        env["ASAN_OPTIONS"] += env["ASAN_OPTIONS"].empty() ? "verify_asan_link_order=0" : ":verify_asan_link_order=0";
+    }
 
     std::vector<std::string> envStrings;
     for (const auto& [name, value] : env)
