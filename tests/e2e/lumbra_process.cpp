@@ -2,6 +2,8 @@
 
 #include "support/test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -77,6 +79,14 @@ LumbraRun LumbraChild::Wait(double timeoutSeconds)
         run.ExitCode = WEXITSTATUS(Status);
     run.Stderr = ReadTestFile(StderrPath);
     run.Stdout = ReadTestFile(StdoutPath);
+    // A sanitizer's report ends the run with a status that a test may expect
+    // for its own reasons (a fatal error ends with 1 too), so every report
+    // fails the test by itself.
+    for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+        if (run.Stderr.find(report) != std::string::npos) {
+            ADD_FAILURE() << "the program's sanitizer reported a fault:\n" << run.Stderr;
+            break;
+        }
     return run;
 }
 
