@@ -14,15 +14,47 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 TSOFT_ErrorLog* ErrorLog = nullptr;
 
 namespace
 {
+struct LogFileName {
+    std::string date; // "yy_mm_dd"
+    std::uint64_t counter;
+    auto operator<=>(const LogFileName&) const = default;
+};
+
 std::string ApplicationTitle()
 {
     std::string title = QCoreApplication::applicationName().toStdString();
     return title.empty() ? std::string("Lumbra Screensaver") : title;
+}
+
+// The date ("yy_mm_dd") and counter of a log file's name; nothing for any
+// other name.
+std::optional<LogFileName> parseLogFileName(const std::string& name, const std::string& prefix)
+{
+    const std::string infix = "_" + prefix + "ErrorLog_";
+    const std::size_t counterAt = 8 + infix.size();
+    if (name.size() < counterAt + 5 || name.compare(8, infix.size(), infix) != 0 ||
+        name.compare(name.size() - 4, 4, ".txt") != 0)
+        return std::nullopt;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::string date = name.substr(0, 8);
+    for (std::size_t i = 0; i < date.size(); ++i)
+        if (i % 3 == 2 ? date[i] != '_' : !isDigit(date[i]))
+            return std::nullopt;
+    const char* digits = name.data() + counterAt;
+    const char* digitsEnd = name.data() + name.size() - 4;
+    if (!std::all_of(digits, digitsEnd, isDigit))
+        return std::nullopt;
+    LogFileName parsed{date, 0};
+    // A counter too long to count is newer than any other.
+    if (std::from_chars(digits, digitsEnd, parsed.counter).ec != std::errc())
+        parsed.counter = std::numeric_limits<std::uint64_t>::max();
+    return parsed;
 }
 
 // Creates path only when nothing exists there yet; false otherwise.
@@ -153,41 +185,18 @@ std::string TSOFT_ErrorLog::noticeText(const std::string& path) const
 
 void TSOFT_ErrorLog::removeOldLogFiles() const
 {
-    // Only this log's own files count, in the order their names give: date,
-    // then counter. Names alone decide, so a file touched later is not kept
-    // for that.
-    struct LogFileName {
-        std::string date; // "yymmdd"
-        std::uint64_t counter;
-        std::filesystem::path path;
-    };
-    const std::string infix = "_" + FilePrefix + "ErrorLog_";
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    std::vector<LogFileName> files;
+    // Only this log's own files count, oldest first by the date and counter
+    // of their names.
+    std::vector<std::pair<LogFileName, std::filesystem::path>> files;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(LogFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        // "yy_mm_dd" + infix + digits + ".txt"
-        const std::size_t counterAt = 8 + infix.size();
-        if (name.size() < counterAt + 5 || name.compare(8, infix.size(), infix) != 0 ||
-            name.compare(name.size() - 4, 4, ".txt") != 0 || name[2] != '_' || name[5] != '_')
-            continue;
-        const std::string date = name.substr(0, 2) + name.substr(3, 2) + name.substr(6, 2);
-        const std::string counter = name.substr(counterAt, name.size() - 4 - counterAt);
-        if (!std::all_of(date.begin(), date.end(), isDigit) || !std::all_of(counter.begin(), counter.end(), isDigit))
-            continue;
-        std::uint64_t number = 0;
-        if (std::from_chars(counter.data(), counter.data() + counter.size(), number).ec != std::errc())
-            number = std::numeric_limits<std::uint64_t>::max();
-        files.push_back({date, number, it->path()});
-    }
+    for (std::filesystem::directory_iterator it(LogFolder, ec), end; !ec && it != end; it.increment(ec))
+        if (const auto name = parseLogFileName(it->path().filename().string(), FilePrefix))
+            files.emplace_back(*name, it->path());
     if (files.size() <= KeptLogFiles)
         return;
-    std::sort(files.begin(), files.end(), [](const LogFileName& a, const LogFileName& b) {
-        return a.date != b.date ? a.date < b.date : a.counter < b.counter;
-    });
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i + KeptLogFiles < files.size(); ++i)
-        std::filesystem::remove(files[i].path, ec);
+        std::filesystem::remove(files[i].second, ec);
 }
 
 std::string TSOFT_ErrorLog::GetParams()
@@ -269,9 +278,17 @@ std::string NextLogFileName(const std::string& folder, const std::string& prefix
     std::tm local = *std::localtime(&now);
     char date[40];
     std::snprintf(date, sizeof date, "%02d_%02d_%02d", local.tm_year % 100, local.tm_mon + 1, local.tm_mday);
-    for (int n = 0; n >= 0; ++n) {
+    // Counting goes on after today's highest number, never back into a gap
+    // that pruning left, so that names stay in the order the logs were written.
+    std::uint64_t first = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto name = parseLogFileName(it->path().filename().string(), prefix);
+        if (name && name->date == date && name->counter < std::numeric_limits<int>::max())
+            first = std::max<std::uint64_t>(first, name->counter + 1);
+    }
+    for (int n = static_cast<int>(first); n >= 0; ++n) {
         std::string name = dir + date + "_" + prefix + "ErrorLog_" + PadNumber(n) + ".txt";
-        std::error_code ec;
         if (!std::filesystem::exists(name, ec) && !ec)
             return name;
         if (ec)

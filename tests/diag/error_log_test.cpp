@@ -122,6 +122,16 @@ TEST_F(ErrorLogTest, LogFileNamesCountUpFromZeroInANewFolder)
               folder + "/" + Today() + "_SSLUMBRAErrorLog_0001.txt");
 }
 
+TEST_F(ErrorLogTest, CountingGoesOnAfterTodaysHighestNumberAndNeverBackIntoAGap)
+{
+    // Older logs pruned away leave gaps; a name from one would sort among the oldest.
+    const std::string folder = Dir / "logs/";
+    for (const std::string& name : {Today() + "_SSLUMBRAErrorLog_0002.txt", Today() + "_SSLUMBRAErrorLog_0005.txt",
+                                   Today() + "_OTHERErrorLog_0009.txt", std::string("00_01_01_SSLUMBRAErrorLog_0020.txt")})
+        WriteTestFile(folder + name, "old");
+    EXPECT_EQ(NextLogFileName(folder, "SSLUMBRA"), folder + Today() + "_SSLUMBRAErrorLog_0006.txt");
+}
+
 TEST_F(ErrorLogTest, AFolderThatCannotBeMadeGivesNoName)
 {
     WriteTestFile(Dir / "file", "not a folder");
