@@ -42,7 +42,8 @@ void FreeErrorLog()
 std::string ErrorLogFolder()
 {
     const std::string state = userStateFolder();
-    return state.empty() ? ExecutableFolder() + "Logs/ErrorLogs/" : WithTrailingSlash(state) + "lumbra/errorlogs/";
+    return state.empty() ? ExecutableFolder() + "Logs/ErrorLogs/"
+                         : WithTrailingSlash(state) + "lumbra/errorlogs/";
 }
 
 // Where the settings are saved: the data folder's file, or the user's copy

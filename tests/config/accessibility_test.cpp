@@ -1,6 +1,6 @@
-#include "config_test_support.h"
 #include "config/about_dialog.h"
 #include "config/click_picture.h"
+#include "config_test_support.h"
 #include "game_folder.h"
 #include "host/preview_window.h"
 
@@ -130,7 +130,8 @@ TEST_F(AccessibilityTest, TheWebLinksShowOnlyWithAnAddress)
         const std::set<QWidget*> reached = TabRound(Dialog.get());
         EXPECT_EQ(Dialog->GotoLumbra->isVisible(), !address.empty());
         EXPECT_EQ(reached.count(Dialog->GotoLumbra), address.empty() ? 0u : 1u);
-        EXPECT_EQ(HasName(NamesOf(Dialog.get()), "Lumbra on the Web", QAccessible::StaticText), !address.empty());
+        EXPECT_EQ(HasName(NamesOf(Dialog.get()), "Lumbra on the Web", QAccessible::StaticText),
+                  !address.empty());
         EXPECT_EQ(Dialog->GotoLumbra->toolTip().toStdString(), address);
 
         TFrmAbout about(nullptr, address);
@@ -298,11 +299,11 @@ TEST_F(AccessibilityTest, TabReachesEveryControlOfTheFrameAndTheFirstPageEvenAft
 {
     OpenDialog("[Main]\nMode=1\n");
     const std::set<QWidget*> reached = TabRound(Dialog.get());
-    for (QWidget* control : std::vector<QWidget*>{
-             Dialog->ScreenSaverType, Dialog->ColourPanel, Dialog->MinecraftDir,
-             Dialog->BrowseButton, Dialog->IgnoreMouseMovement, Dialog->OptimisedTextures,
-             Dialog->SafeMipmaps, Dialog->GeneralSettingsDefaults, Dialog->AboutButton, Dialog->CloseButton,
-             Dialog->PreviewButton})
+    for (QWidget* control :
+         std::vector<QWidget*>{Dialog->ScreenSaverType, Dialog->ColourPanel, Dialog->MinecraftDir,
+                               Dialog->BrowseButton, Dialog->IgnoreMouseMovement, Dialog->OptimisedTextures,
+                               Dialog->SafeMipmaps, Dialog->GeneralSettingsDefaults, Dialog->AboutButton,
+                               Dialog->CloseButton, Dialog->PreviewButton})
         EXPECT_TRUE(reached.count(control))
             << control->objectName().toStdString() << " " << control->accessibleName().toStdString();
     // A mouse action takes the focus frame away; the next Tab brings the focus back.

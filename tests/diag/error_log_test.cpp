@@ -126,8 +126,9 @@ TEST_F(ErrorLogTest, CountingGoesOnAfterTodaysHighestNumberAndNeverBackIntoAGap)
 {
     // Older logs pruned away leave gaps; a name from one would sort among the oldest.
     const std::string folder = Dir / "logs/";
-    for (const std::string& name : {Today() + "_SSLUMBRAErrorLog_0002.txt", Today() + "_SSLUMBRAErrorLog_0005.txt",
-                                   Today() + "_OTHERErrorLog_0009.txt", std::string("00_01_01_SSLUMBRAErrorLog_0020.txt")})
+    for (const std::string& name :
+         {Today() + "_SSLUMBRAErrorLog_0002.txt", Today() + "_SSLUMBRAErrorLog_0005.txt",
+          Today() + "_OTHERErrorLog_0009.txt", std::string("00_01_01_SSLUMBRAErrorLog_0020.txt")})
         WriteTestFile(folder + name, "old");
     EXPECT_EQ(NextLogFileName(folder, "SSLUMBRA"), folder + Today() + "_SSLUMBRAErrorLog_0006.txt");
 }
@@ -204,13 +205,14 @@ TEST_F(ErrorLogTest, WritingALogKeepsOnlyTheNewestFiftyOfItsOwn)
 {
     // Oldest first: a day with one log, a day whose counter outgrew four
     // digits (10000 is newer than 9999), then a day of 48 logs.
-    std::vector<std::string> ours = {"19_12_31_SSLUMBRAErrorLog_0000.txt", "20_01_01_SSLUMBRAErrorLog_9999.txt",
+    std::vector<std::string> ours = {"19_12_31_SSLUMBRAErrorLog_0000.txt",
+                                     "20_01_01_SSLUMBRAErrorLog_9999.txt",
                                      "20_01_01_SSLUMBRAErrorLog_10000.txt"};
     for (int n = 0; n < 48; ++n)
         ours.push_back("20_06_15_SSLUMBRAErrorLog_" + PadNumber(n) + ".txt");
     // Not this log's: another prefix, a counter that is no number, a note.
-    const std::vector<std::string> others = {"19_01_01_OTHERErrorLog_0000.txt", "18_01_01_SSLUMBRAErrorLog_x1.txt",
-                                             "notes.txt"};
+    const std::vector<std::string> others = {"19_01_01_OTHERErrorLog_0000.txt",
+                                             "18_01_01_SSLUMBRAErrorLog_x1.txt", "notes.txt"};
     for (const auto& names : {ours, others})
         for (const std::string& name : names)
             WriteTestFile(LogDir() + name, "old");
@@ -359,8 +361,8 @@ TEST_F(ErrorLogTest, ALogThatCannotBeWrittenGoesToStandardError)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("ErrorText              : nowhere to go\r\n"), std::string::npos) << err;
     EXPECT_NE(err.find("Hardware Info\r\n"), std::string::npos) << err;
-    EXPECT_NE(err.find("Error: nowhere to go    The error log could not be written to " + (Dir / "file/logs/") +
-                       "; it went to standard error.\n"),
+    EXPECT_NE(err.find("Error: nowhere to go    The error log could not be written to " +
+                       (Dir / "file/logs/") + "; it went to standard error.\n"),
               std::string::npos)
         << err;
     EXPECT_EQ(log.LastLogFile(), "");
@@ -400,7 +402,8 @@ TEST_F(ErrorLogTest, AFatalReportUnwindsAndTheLogKeepsItForTheEntryToWrite)
         EXPECT_TRUE(FilesIn(dir.Path()).empty());
         testing::internal::CaptureStderr();
         log.WriteLog();
-        EXPECT_NE(testing::internal::GetCapturedStderr().find(std::string("Error: ") + c.Message + "    The error log"),
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(std::string("Error: ") + c.Message +
+                                                              "    The error log"),
                   std::string::npos);
         const auto files = FilesIn(dir.Path());
         ASSERT_EQ(files.size(), 1u);

@@ -42,8 +42,8 @@ TEST_F(FatalErrorTest, AFailureInsideAFrameEndsTheRunWithStatusOneAndTheWholeLog
         const std::vector<std::string> files = ListFiles(Box.ErrorLogDir());
         ASSERT_EQ(files.size(), 1u);
         // The unattended message box, once, after the run unwound, naming the log it wrote.
-        const std::string notice = std::string("Error: ") + c.Message +
-                                   "    The error log was written to  " + Box.ErrorLogDir() + files[0] + "\n";
+        const std::string notice = std::string("Error: ") + c.Message + "    The error log was written to  " +
+                                   Box.ErrorLogDir() + files[0] + "\n";
         EXPECT_NE(run.Stderr.find(notice), std::string::npos) << run.Stderr;
         EXPECT_EQ(run.Stderr.find(notice), run.Stderr.rfind("Error: ")) << run.Stderr;
         for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "terminate called"})

@@ -123,8 +123,10 @@ std::unique_ptr<LumbraChild> LumbraSandbox::Start(const std::vector<std::string>
     // end and holds them still; the sanitizer's runtime then no longer comes
     // first among the libraries, which it accepts when told.
     if (LUMBRA_SANITIZED && *LUMBRA_GL_DRIVER) {
-        env["LD_PRELOAD"] = env.count("LD_PRELOAD") ? env["LD_PRELOAD"] + ":" + LUMBRA_GL_DRIVER : LUMBRA_GL_DRIVER;
-        env["ASAN_OPTIONS"] += env["ASAN_OPTIONS"].empty() ? "verify_asan_link_order=0" : ":verify_asan_link_order=0";
+        env["LD_PRELOAD"] =
+            env.count("LD_PRELOAD") ? env["LD_PRELOAD"] + ":" + LUMBRA_GL_DRIVER : LUMBRA_GL_DRIVER;
+        env["ASAN_OPTIONS"] +=
+            env["ASAN_OPTIONS"].empty() ? "verify_asan_link_order=0" : ":verify_asan_link_order=0";
     }
 
     std::vector<std::string> envStrings;

@@ -73,7 +73,8 @@ TEST_F(StartupTest, LogsGoToTheStateFolderWhichKeepsTheNewestFifty)
     LumbraRun run = Box.Run({"/p", "abc"});
     ASSERT_FALSE(run.TimedOut);
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_NE(run.Stderr.find("The error log was written to  " + folder + logName(55) + "\n"), std::string::npos)
+    EXPECT_NE(run.Stderr.find("The error log was written to  " + folder + logName(55) + "\n"),
+              std::string::npos)
         << run.Stderr;
     const std::vector<std::string> files = ListFiles(folder);
     ASSERT_EQ(files.size(), 50u);

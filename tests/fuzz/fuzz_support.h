@@ -59,7 +59,8 @@ inline std::vector<std::string> SplitVersionParts(const std::string& input)
     std::vector<std::string> parts;
     const std::string separator = VersionSeparator;
     std::size_t from = 0;
-    for (std::size_t at; (at = input.find(separator, from)) != std::string::npos; from = at + separator.size())
+    for (std::size_t at; (at = input.find(separator, from)) != std::string::npos;
+         from = at + separator.size())
         parts.push_back(input.substr(from, at - from));
     parts.push_back(input.substr(from));
     return parts;

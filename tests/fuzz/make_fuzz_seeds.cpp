@@ -205,7 +205,8 @@ void ModernSeeds(const fs::path& scratch)
          "{\"selectedProfile\": \"p2\", \"profiles\": {\"p1\": {\"lastVersionId\": \"a\", \"lastUsed\": "
          "\"2024-01-01T10:00:00.000Z\"}, \"p2\": {\"lastVersionId\": \"b\"}}, \"lastVersionId\": \"c\"}");
     Seed("pack_meta", "component.mcmeta",
-         "{\"pack\": {\"pack_format\": 15, \"description\": [{\"text\": \"\xC2\xA7" "6Gold \", \"extra\": "
+         "{\"pack\": {\"pack_format\": 15, \"description\": [{\"text\": \"\xC2\xA7"
+         "6Gold \", \"extra\": "
          "[{\"text\": \"and more\"}]}, \" plain\"]}}");
     Seed("asset_index", "no-hash.json",
          "{\"objects\": {\"minecraft/sounds/music/game/calm1.ogg\": {\"size\": 1}, "
