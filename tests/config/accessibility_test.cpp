@@ -130,8 +130,9 @@ TEST_F(AccessibilityTest, TheWebLinksShowOnlyWithAnAddress)
         const std::set<QWidget*> reached = TabRound(Dialog.get());
         EXPECT_EQ(Dialog->GotoLumbra->isVisible(), !address.empty());
         EXPECT_EQ(reached.count(Dialog->GotoLumbra), address.empty() ? 0u : 1u);
-        EXPECT_EQ(HasName(NamesOf(Dialog.get()), "Lumbra on the Web", QAccessible::StaticText),
-                  !address.empty());
+        // Screen readers skip what is invisible.
+        EXPECT_TRUE(HasName(NamesOf(Dialog.get()), "Lumbra on the Web", QAccessible::StaticText));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Dialog->GotoLumbra)->state().invisible, address.empty());
         EXPECT_EQ(Dialog->GotoLumbra->toolTip().toStdString(), address);
 
         TFrmAbout about(nullptr, address);
