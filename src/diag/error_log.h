@@ -109,8 +109,8 @@ void AddToErrorLog(const std::string& message, bool fatal = false);
 inline constexpr std::size_t KeptLogFiles = 50;
 
 // The file name for the next log: folder + "yy_mm_dd_" + prefix + "ErrorLog_" + PadNumber(n) + ".txt"
-// (today's local date) with the first n that does not exist yet. Creates the folder and its
-// parents; empty when the folder cannot be made.
+// (today's local date) with the first n above today's highest that does not exist yet (from 0 on a
+// new day). Creates the folder and its parents; empty when the folder cannot be made.
 std::string NextLogFileName(const std::string& folder, const std::string& prefix);
 // n with leading zeros up to four digits; longer numbers in full.
 std::string PadNumber(int n);
