@@ -1,7 +1,5 @@
 #include "config/about_dialog.h"
 
-#include "diag/error_log.h"
-
 #include "lumbra_version.h"
 
 #include <QDesktopServices>
@@ -20,7 +18,7 @@ const int ClientHeight = 364;
 
 struct TCredit {
     const char* Line;
-    const char* Address; // null: no "Website" link
+    const char* Address; // null or empty: no "Website" link
 };
 
 struct TCreditGroup {
@@ -28,11 +26,11 @@ struct TCreditGroup {
     std::vector<TCredit> Credits;
 };
 
-std::vector<TCreditGroup> Credits()
+std::vector<TCreditGroup> Credits(const char* webAddress)
 {
     return {
         {"Main Application",
-         {{"Lumbra Screensaver " /* version appended */, ProductWebSite},
+         {{"Lumbra Screensaver " /* version appended */, webAddress},
           {"Programming, pictures and font by the Lumbra developers", nullptr}}},
         {"3rd Party Components",
          {{"Qt - application framework and dialogs", "https://www.qt.io/"},
@@ -80,7 +78,7 @@ QPixmap HeaderIcon()
 }
 } // namespace
 
-TFrmAbout::TFrmAbout(QWidget* owner) : QDialog(owner)
+TFrmAbout::TFrmAbout(QWidget* owner, const std::string& webAddress) : QDialog(owner)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -112,7 +110,7 @@ TFrmAbout::TFrmAbout(QWidget* owner) : QDialog(owner)
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(12, 8, 12, 8);
     rows->setSpacing(3);
-    for (const TCreditGroup& group : Credits()) {
+    for (const TCreditGroup& group : Credits(webAddress.c_str())) {
         auto* heading = new QLabel(group.Heading, list);
         QFont bold = heading->font();
         bold.setBold(true);
@@ -128,7 +126,7 @@ TFrmAbout::TFrmAbout(QWidget* owner) : QDialog(owner)
             auto* label = new QLabel(text, row);
             label->setWordWrap(true);
             line->addWidget(label, 1);
-            if (credit.Address) {
+            if (credit.Address && *credit.Address) {
                 QLabel* link = WebsiteLink(credit.Address, row);
                 // Screen readers hear which website the link leads to.
                 link->setAccessibleName("Website");

@@ -1,15 +1,20 @@
 #pragma once
 #include <QDialog>
 
+#include "lumbra_web_address.h"
+
+#include <string>
+
 class QPushButton;
 
 // "About Lumbra Screensaver": who made the program and the libraries it
-// uses, each with a "Website" link.
+// uses, each with a "Website" link; the program's own row has one only when
+// the build names a web address.
 class TFrmAbout : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFrmAbout(QWidget* owner = nullptr);
+    explicit TFrmAbout(QWidget* owner = nullptr, const std::string& webAddress = LumbraWebAddress);
 
     QPushButton* OkButton = nullptr;
 };

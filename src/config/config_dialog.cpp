@@ -130,15 +130,17 @@ QPixmap BannerPicture()
 }
 } // namespace
 
-TFrmConfig::TFrmConfig(TPreviewControl* preview) : Preview(preview)
+TFrmConfig::TFrmConfig(TPreviewControl* preview, const std::string& webAddress) : Preview(preview)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QString());
     setAccessibleName("Lumbra Screensaver Configuration");
     setFixedSize(ClientWidth, ClientHeight);
     BuildFrame();
+    GotoLumbra->setToolTip(QString::fromStdString(webAddress));
+    GotoLumbra->setVisible(!webAddress.empty());
     FrmBrowse = new TFrmBrowse(this);
-    FrmAbout = new TFrmAbout(this);
+    FrmAbout = new TFrmAbout(this, webAddress);
     // Focus frames are hidden after mouse actions only: the filter sees
     // which kind of input the user is giving.
     qApp->installEventFilter(this);
@@ -185,7 +187,6 @@ void TFrmConfig::BuildFrame()
     GotoLumbra->setFont(bold);
     GotoLumbra->setStyleSheet("color: white; text-decoration: underline");
     GotoLumbra->setCursor(Qt::PointingHandCursor);
-    GotoLumbra->setToolTip(ProductWebSite);
     GotoLumbra->setFocusPolicy(Qt::StrongFocus);
     GotoLumbra->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     GotoLumbra->setGeometry(400, 104, 198, 18);

@@ -4,10 +4,13 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "config/block_map.h"
 #include "platform/atomic_file.h"
+
+#include "lumbra_web_address.h"
 
 class QCheckBox;
 class QComboBox;
@@ -37,7 +40,8 @@ class TFrmConfig : public QWidget
     Q_OBJECT
 public:
     // preview may be null (no live preview, e.g. in tests); it must outlive the dialog.
-    explicit TFrmConfig(TPreviewControl* preview = nullptr);
+    // The banner links to webAddress, and shows no link when it is empty.
+    explicit TFrmConfig(TPreviewControl* preview = nullptr, const std::string& webAddress = LumbraWebAddress);
     ~TFrmConfig() override;
 
     // Loads the lists, block types, block map and settings into the controls.

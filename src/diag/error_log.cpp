@@ -4,23 +4,57 @@
 #include "platform/process_args.h"
 #include "platform/user_notice.h"
 
+#include "lumbra_web_address.h"
+
 #include <QCoreApplication>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-
-const char* const ProductWebSite = "https://lumbra.example.org/";
+#include <limits>
+#include <optional>
 
 TSOFT_ErrorLog* ErrorLog = nullptr;
 
 namespace
 {
+struct LogFileName {
+    std::string date; // "yy_mm_dd"
+    std::uint64_t counter;
+    auto operator<=>(const LogFileName&) const = default;
+};
+
 std::string ApplicationTitle()
 {
     std::string title = QCoreApplication::applicationName().toStdString();
     return title.empty() ? std::string("Lumbra Screensaver") : title;
+}
+
+// The date ("yy_mm_dd") and counter of a log file's name; nothing for any
+// other name.
+std::optional<LogFileName> parseLogFileName(const std::string& name, const std::string& prefix)
+{
+    const std::string infix = "_" + prefix + "ErrorLog_";
+    const std::size_t counterAt = 8 + infix.size();
+    if (name.size() < counterAt + 5 || name.compare(8, infix.size(), infix) != 0 ||
+        name.compare(name.size() - 4, 4, ".txt") != 0)
+        return std::nullopt;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::string date = name.substr(0, 8);
+    for (std::size_t i = 0; i < date.size(); ++i)
+        if (i % 3 == 2 ? date[i] != '_' : !isDigit(date[i]))
+            return std::nullopt;
+    const char* digits = name.data() + counterAt;
+    const char* digitsEnd = name.data() + name.size() - 4;
+    if (!std::all_of(digits, digitsEnd, isDigit))
+        return std::nullopt;
+    LogFileName parsed{date, 0};
+    // A counter too long to count is newer than any other.
+    if (std::from_chars(digits, digitsEnd, parsed.counter).ec != std::errc())
+        parsed.counter = std::numeric_limits<std::uint64_t>::max();
+    return parsed;
 }
 
 // Creates path only when nothing exists there yet; false otherwise.
@@ -42,7 +76,8 @@ TSOFT_ErrorLog::TSOFT_ErrorLog(const std::string& appName, const std::string& lo
     : LogFolder(WithTrailingSlash(logFolder.empty() ? ExecutableFolder() + "Logs/ErrorLogs/" : logFolder)),
       FilePrefix(filePrefix), AppName(appName.empty() ? ApplicationTitle() : appName),
       AppVersion(version.empty() ? std::string("Unknown") : version), GLVersion("Unknown"),
-      GLVendor("Unknown"), GLRenderer("Unknown"), GLExtensions("Unknown"), GLSLVersion("Unknown")
+      GLVendor("Unknown"), GLRenderer("Unknown"), GLExtensions("Unknown"), GLSLVersion("Unknown"),
+      webAddress(LumbraWebAddress)
 {
 }
 
@@ -122,6 +157,7 @@ void TSOFT_ErrorLog::WriteLog(bool tellUser)
     }
     if (!path.empty()) {
         LastFile = path;
+        removeOldLogFiles();
         if (tellUser)
             OpenWithApplication(path);
     } else {
@@ -131,10 +167,38 @@ void TSOFT_ErrorLog::WriteLog(bool tellUser)
         std::fflush(stderr);
     }
     if (tellUser)
-        ShowMessageBox("Error",
-                       "Error: " + Errors.back() + "\r\n\r\nPlease Send the Error Log to " + ProductWebSite);
+        ShowMessageBox("Error", noticeText(path));
     Errors.clear();
     Writing = false;
+}
+
+std::string TSOFT_ErrorLog::noticeText(const std::string& path) const
+{
+    // The path on a line of its own, so that it can be copied whole.
+    std::string text = "Error: " + Errors.back() + "\r\n\r\n";
+    if (!path.empty())
+        text += "The error log was written to\r\n" + path;
+    else
+        text += "The error log could not be written to " + LogFolder + "; it went to standard error.";
+    if (!webAddress.empty())
+        text += "\r\n\r\nPlease send it to " + webAddress;
+    return text;
+}
+
+void TSOFT_ErrorLog::removeOldLogFiles() const
+{
+    // Only this log's own files count, oldest first by the date and counter
+    // of their names.
+    std::vector<std::pair<LogFileName, std::filesystem::path>> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(LogFolder, ec), end; !ec && it != end; it.increment(ec))
+        if (const auto name = parseLogFileName(it->path().filename().string(), FilePrefix))
+            files.emplace_back(*name, it->path());
+    if (files.size() <= KeptLogFiles)
+        return;
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i + KeptLogFiles < files.size(); ++i)
+        std::filesystem::remove(files[i].second, ec);
 }
 
 std::string TSOFT_ErrorLog::GetParams()
@@ -225,9 +289,17 @@ std::string NextLogFileName(const std::string& folder, const std::string& prefix
     std::tm local = *std::localtime(&now);
     char date[40];
     std::snprintf(date, sizeof date, "%02d_%02d_%02d", local.tm_year % 100, local.tm_mon + 1, local.tm_mday);
-    for (int n = 0; n >= 0; ++n) {
+    // Counting goes on after today's highest number, never back into a gap
+    // that pruning left, so that names stay in the order the logs were written.
+    std::uint64_t first = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto name = parseLogFileName(it->path().filename().string(), prefix);
+        if (name && name->date == date && name->counter < std::numeric_limits<int>::max())
+            first = std::max<std::uint64_t>(first, name->counter + 1);
+    }
+    for (int n = static_cast<int>(first); n >= 0; ++n) {
         std::string name = dir + date + "_" + prefix + "ErrorLog_" + PadNumber(n) + ".txt";
-        std::error_code ec;
         if (!std::filesystem::exists(name, ec) && !ec)
             return name;
         if (ec)

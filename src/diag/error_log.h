@@ -13,9 +13,6 @@ struct TFatalError {
     std::string Message;
 };
 
-// Where users are asked to send their error logs.
-extern const char* const ProductWebSite;
-
 // The error log: collects problem reports and writes them, with a report on
 // the machine, to a new dated file when the run ends, or at once when a
 // report is fatal.
@@ -57,6 +54,10 @@ public:
     // The command-line arguments, upper-cased, joined by single blanks.
     virtual std::string GetParams();
 
+    // The address the message box asks users to send the log to; empty (the
+    // default of a build without one): the box names none.
+    void setWebAddress(const std::string& address) { webAddress = address; }
+
     // The path WriteLog wrote last (empty before); tests and the fatal path use it.
     const std::string& LastLogFile() const { return LastFile; }
     const std::string& GetLogFolder() const { return LogFolder; }
@@ -87,6 +88,12 @@ protected:
     std::vector<std::string> Errors;
 
 private:
+    // The message box's text for the last message and the file written (empty: none could be).
+    std::string noticeText(const std::string& path) const;
+    // Removes the oldest of this log's files in LogFolder so that KeptLogFiles remain.
+    void removeOldLogFiles() const;
+
+    std::string webAddress;
     std::string LastFile;
     bool Writing = false;
     bool Fatal = false;
@@ -104,9 +111,13 @@ void AddToErrorLog(const std::string& message, bool fatal = false);
 // same message yet, so that the log tells it once.
 void addToErrorLogOnce(const std::string& message);
 
+// How many of its log files a folder keeps: a report at every start must not
+// fill the disk over the months.
+inline constexpr std::size_t KeptLogFiles = 50;
+
 // The file name for the next log: folder + "yy_mm_dd_" + prefix + "ErrorLog_" + PadNumber(n) + ".txt"
-// (today's local date) with the first n that does not exist yet. Creates the folder and its
-// parents; empty when the folder cannot be made.
+// (today's local date) with the first n above today's highest that does not exist yet (from 0 on a
+// new day). Creates the folder and its parents; empty when the folder cannot be made.
 std::string NextLogFileName(const std::string& folder, const std::string& prefix);
 // n with leading zeros up to four digits; longer numbers in full.
 std::string PadNumber(int n);

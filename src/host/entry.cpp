@@ -38,9 +38,12 @@ void FreeErrorLog()
     ErrorLog = nullptr;
 }
 
+// Logs are state, kept where Linux keeps it; without a home, beside the executable.
 std::string ErrorLogFolder()
 {
-    return GetAppDataFolder() + "/sslumbra/errorlogs/";
+    const std::string state = userStateFolder();
+    return state.empty() ? ExecutableFolder() + "Logs/ErrorLogs/"
+                         : WithTrailingSlash(state) + "lumbra/errorlogs/";
 }
 
 // Where the settings are saved: the data folder's file, or the user's copy

@@ -1,5 +1,7 @@
 #include "host/information_switches.h"
 
+#include "diag/error_log.h"
+
 #include "lumbra_version.h"
 
 TInformationSwitch FindInformationSwitch(const std::vector<std::string>& arguments)
@@ -47,5 +49,7 @@ void WriteUsage(std::ostream& out, const std::string& settingsFile, const std::s
         << "  --fps              show the frame rate\n"
         << "\n"
         << "Settings file:    " << settingsFile << "\n"
-        << "Error logs go to: " << errorLogFolder << "\n";
+        << "Error logs go to: " << errorLogFolder << "\n"
+        << "                  (written when something went wrong; the newest " << KeptLogFiles
+        << " are kept)\n";
 }

@@ -13,6 +13,22 @@ std::string Env(const char* name)
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
 }
+
+// An XDG base folder without trailing "/": the variable's value, else
+// $HOME/underHome; empty when neither can be found.
+std::string xdgBaseFolder(const char* variable, const char* underHome, bool absoluteOnly)
+{
+    std::string folder = Env(variable);
+    if (folder.empty() || (absoluteOnly && folder.front() != '/')) {
+        const std::string home = Env("HOME");
+        if (home.empty())
+            return {};
+        folder = WithTrailingSlash(home) + underHome;
+    }
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
 } // namespace
 
 std::string ExecutableFolder()
@@ -29,16 +45,13 @@ std::string ExecutableFolder()
 
 std::string GetAppDataFolder()
 {
-    std::string folder = Env("XDG_DATA_HOME");
-    if (folder.empty()) {
-        std::string home = Env("HOME");
-        if (home.empty())
-            return {};
-        folder = WithTrailingSlash(home) + ".local/share";
-    }
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
+    return xdgBaseFolder("XDG_DATA_HOME", ".local/share", false);
+}
+
+std::string userStateFolder()
+{
+    // A relative value is not a usable base folder: it would follow the working folder.
+    return xdgBaseFolder("XDG_STATE_HOME", ".local/state", true);
 }
 
 std::string DefaultMinecraftDir()

@@ -15,6 +15,11 @@ std::string ExecutableFolder();
 // else $HOME/.local/share; empty when neither can be found.
 std::string GetAppDataFolder();
 
+// The user's folder for state that outlives a run (logs) without a trailing
+// "/": $XDG_STATE_HOME when it is an absolute path, else $HOME/.local/state;
+// empty when neither can be found.
+std::string userStateFolder();
+
 // Where the game keeps its folder on this platform: $HOME/.minecraft/.
 std::string DefaultMinecraftDir();
 

@@ -23,7 +23,9 @@ void ShowMessageBox(const std::string& caption, const std::string& text)
 {
     // A widget needs a QApplication; without one (or unattended) standard error is the only way out.
     if (IsUnattended() || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        std::string line = caption + ": " + text;
+        // A text that begins with its caption ("Error: ...") needs it only once.
+        const bool captioned = text.compare(0, caption.size() + 1, caption + ":") == 0;
+        std::string line = captioned ? text : caption + ": " + text;
         for (char& c : line)
             if (c == '\r' || c == '\n')
                 c = ' ';

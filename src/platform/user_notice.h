@@ -6,7 +6,8 @@
 bool IsUnattended();
 
 // A modal message box with one OK button and no owner. Unattended, it is
-// written as one line to standard error instead.
+// written as one line to standard error instead: "caption: text", or the
+// text alone when it already begins with "caption:".
 void ShowMessageBox(const std::string& caption, const std::string& text);
 // True while a message box is shown: its event loop runs the program's
 // timers, and nothing may be drawn meanwhile.

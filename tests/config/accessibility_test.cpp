@@ -129,8 +129,7 @@ TEST_F(AccessibilityTest, EveryControlOfTheDialogHasItsCaptionOrWordsOfItsOwn)
         QAccessible::Role Role;
     };
     for (const TCase& c :
-         std::vector<TCase>{{"Lumbra on the Web", QAccessible::StaticText},
-                            {"Version 1.14", QAccessible::StaticText},
+         std::vector<TCase>{{"Version 1.14", QAccessible::StaticText},
                             {"About", QAccessible::Button},
                             {"Close", QAccessible::Button},
                             {"Preview", QAccessible::Button},
@@ -158,6 +157,34 @@ TEST_F(AccessibilityTest, EveryControlOfTheDialogHasItsCaptionOrWordsOfItsOwn)
         labels << label->text(QAccessible::Name);
     EXPECT_EQ(labels, QStringList{"Screensaver Mode"});
     EXPECT_EQ(Dialog->ScreenSaverType->accessibleName(), "Screensaver Mode");
+}
+
+// The banner's link and the About box's link of the program itself exist
+// only when the build names a web address; then both lead to it.
+TEST_F(AccessibilityTest, TheWebLinksShowOnlyWithAnAddress)
+{
+    for (const std::string address : {"", "https://lumbra.test/"}) {
+        SCOPED_TRACE(address);
+        WriteTestFile(DataFile("SSConfig.cfg"), "[Main]\nMode=1\n");
+        LoadSettings();
+        Dialog = std::make_unique<TFrmConfig>(nullptr, address);
+        Dialog->FormCreate();
+        const std::set<QWidget*> reached = TabRound(Dialog.get());
+        EXPECT_EQ(Dialog->GotoLumbra->isVisible(), !address.empty());
+        EXPECT_EQ(reached.count(Dialog->GotoLumbra), address.empty() ? 0u : 1u);
+        // Screen readers skip what is invisible.
+        EXPECT_TRUE(HasName(NamesOf(Dialog.get()), "Lumbra on the Web", QAccessible::StaticText));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Dialog->GotoLumbra)->state().invisible, address.empty());
+        EXPECT_EQ(Dialog->GotoLumbra->toolTip().toStdString(), address);
+
+        TFrmAbout about(nullptr, address);
+        QStringList links;
+        for (QLabel* label : about.findChildren<QLabel*>())
+            if (label->accessibleName() == "Website" && label->accessibleDescription().startsWith("Lumbra"))
+                links << label->toolTip();
+        EXPECT_EQ(links, address.empty() ? QStringList{} : QStringList{QString::fromStdString(address)});
+        Dialog.reset();
+    }
 }
 
 TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
@@ -343,11 +370,11 @@ TEST_F(AccessibilityTest, TabReachesEveryControlOfTheFrameAndTheFirstPageEvenAft
 {
     OpenDialog("[Main]\nMode=1\n");
     const std::set<QWidget*> reached = TabRound(Dialog.get());
-    for (QWidget* control : std::vector<QWidget*>{
-             Dialog->ScreenSaverType, Dialog->GotoLumbra, Dialog->ColourPanel, Dialog->MinecraftDir,
-             Dialog->BrowseButton, Dialog->IgnoreMouseMovement, Dialog->OptimisedTextures,
-             Dialog->SafeMipmaps, Dialog->GeneralSettingsDefaults, Dialog->AboutButton, Dialog->CloseButton,
-             Dialog->PreviewButton})
+    for (QWidget* control :
+         std::vector<QWidget*>{Dialog->ScreenSaverType, Dialog->ColourPanel, Dialog->MinecraftDir,
+                               Dialog->BrowseButton, Dialog->IgnoreMouseMovement, Dialog->OptimisedTextures,
+                               Dialog->SafeMipmaps, Dialog->GeneralSettingsDefaults, Dialog->AboutButton,
+                               Dialog->CloseButton, Dialog->PreviewButton})
         EXPECT_TRUE(reached.count(control))
             << control->objectName().toStdString() << " " << control->accessibleName().toStdString();
     // A mouse action takes the focus frame away; the next Tab brings the focus back.

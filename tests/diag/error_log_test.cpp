@@ -3,6 +3,7 @@
 #include "platform/process_args.h"
 #include "support/test_support.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ protected:
         SetProcessArguments(std::vector<std::string>{});
         ErrorLog = nullptr;
     }
-    std::string LogDir() const { return Dir / "sslumbra/errorlogs/"; }
+    std::string LogDir() const { return Dir / "lumbra/errorlogs/"; }
 
     TempDir Dir;
     ScopedEnv Unattended;
@@ -121,6 +122,17 @@ TEST_F(ErrorLogTest, LogFileNamesCountUpFromZeroInANewFolder)
               folder + "/" + Today() + "_SSLUMBRAErrorLog_0001.txt");
 }
 
+TEST_F(ErrorLogTest, CountingGoesOnAfterTodaysHighestNumberAndNeverBackIntoAGap)
+{
+    // Older logs pruned away leave gaps; a name from one would sort among the oldest.
+    const std::string folder = Dir / "logs/";
+    for (const std::string& name :
+         {Today() + "_SSLUMBRAErrorLog_0002.txt", Today() + "_SSLUMBRAErrorLog_0005.txt",
+          Today() + "_OTHERErrorLog_0009.txt", std::string("00_01_01_SSLUMBRAErrorLog_0020.txt")})
+        WriteTestFile(folder + name, "old");
+    EXPECT_EQ(NextLogFileName(folder, "SSLUMBRA"), folder + Today() + "_SSLUMBRAErrorLog_0006.txt");
+}
+
 TEST_F(ErrorLogTest, AFolderThatCannotBeMadeGivesNoName)
 {
     WriteTestFile(Dir / "file", "not a folder");
@@ -131,6 +143,7 @@ TEST_F(ErrorLogTest, WritesTheLayoutByteForByte)
 {
     SetProcessArguments(std::vector<std::string>{"/p", "abc"});
     TFixedLog log("Lumbra Screensaver", LogDir(), "SSLUMBRA", "1.14");
+    log.setWebAddress("");
     log.Facts = SampleFacts();
     log.AddError("Unable to load: <mob/char.png>", false);
     log.AddError("second problem", false);
@@ -154,9 +167,8 @@ TEST_F(ErrorLogTest, WritesTheLayoutByteForByte)
                                   "\r\n" +
                                       HeadAndReport);
     EXPECT_EQ(log.SpeedCalls, 2);
-    // The message quotes the last message only.
-    EXPECT_EQ(notice,
-              "Error: Error: second problem    Please Send the Error Log to https://lumbra.example.org/\n");
+    // The message quotes the last message only, and says where the log is.
+    EXPECT_EQ(notice, "Error: second problem    The error log was written to  " + path + "\n");
     EXPECT_FALSE(log.HasErrors());
 
     // The next log of the day gets the next number; nothing is written without messages.
@@ -169,6 +181,58 @@ TEST_F(ErrorLogTest, WritesTheLayoutByteForByte)
     EXPECT_EQ(log.LastLogFile(), LogDir() + Today() + "_SSLUMBRAErrorLog_0001.txt");
     EXPECT_NE(ReadTestFile(log.LastLogFile()).find("ErrorText              : Unknown Error\r\n"),
               std::string::npos);
+}
+
+TEST_F(ErrorLogTest, TheNoticeAsksForTheLogOnlyWhenThereIsAnAddress)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"https://lumbra.test/reports", "    Please send it to https://lumbra.test/reports"},
+    };
+    for (const auto& [address, request] : cases) {
+        TFixedLog log("App", LogDir(), "P", "1");
+        log.Facts = SampleFacts();
+        log.setWebAddress(address);
+        log.AddError("broken", false);
+        testing::internal::CaptureStderr();
+        log.WriteLog();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Error: broken    The error log was written to  " + log.LastLogFile() + request + "\n");
+    }
+}
+
+TEST_F(ErrorLogTest, WritingALogKeepsOnlyTheNewestFiftyOfItsOwn)
+{
+    // Oldest first: a day with one log, a day whose counter outgrew four
+    // digits (10000 is newer than 9999), then a day of 48 logs.
+    std::vector<std::string> ours = {"19_12_31_SSLUMBRAErrorLog_0000.txt",
+                                     "20_01_01_SSLUMBRAErrorLog_9999.txt",
+                                     "20_01_01_SSLUMBRAErrorLog_10000.txt"};
+    for (int n = 0; n < 48; ++n)
+        ours.push_back("20_06_15_SSLUMBRAErrorLog_" + PadNumber(n) + ".txt");
+    // Not this log's: another prefix, a counter that is no number, a note.
+    const std::vector<std::string> others = {"19_01_01_OTHERErrorLog_0000.txt",
+                                             "18_01_01_SSLUMBRAErrorLog_x1.txt", "notes.txt"};
+    for (const auto& names : {ours, others})
+        for (const std::string& name : names)
+            WriteTestFile(LogDir() + name, "old");
+
+    TFixedLog log("App", LogDir(), "SSLUMBRA", "1");
+    log.Facts = SampleFacts();
+    log.AddError("one more", false);
+    testing::internal::CaptureStderr();
+    log.WriteLog();
+    testing::internal::GetCapturedStderr();
+
+    std::vector<std::string> expected(ours.begin() + 2, ours.end());
+    expected.insert(expected.end(), others.begin(), others.end());
+    expected.push_back(log.LastLogFile().substr(LogDir().size()));
+    std::vector<std::string> left;
+    for (const std::string& path : FilesIn(LogDir()))
+        left.push_back(path.substr(LogDir().size()));
+    std::sort(expected.begin(), expected.end());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, expected);
 }
 
 TEST_F(ErrorLogTest, TheOpenGLSectionsFollowOnlyOnceTheDriverIsKnown)
@@ -315,7 +379,10 @@ TEST_F(ErrorLogTest, ALogThatCannotBeWrittenGoesToStandardError)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("ErrorText              : nowhere to go\r\n"), std::string::npos) << err;
     EXPECT_NE(err.find("Hardware Info\r\n"), std::string::npos) << err;
-    EXPECT_NE(err.find("Error: Error: nowhere to go"), std::string::npos) << err;
+    EXPECT_NE(err.find("Error: nowhere to go    The error log could not be written to " +
+                       (Dir / "file/logs/") + "; it went to standard error.\n"),
+              std::string::npos)
+        << err;
     EXPECT_EQ(log.LastLogFile(), "");
     EXPECT_EQ(ReadTestFile(Dir / "file"), "not a folder");
 }
@@ -353,7 +420,8 @@ TEST_F(ErrorLogTest, AFatalReportUnwindsAndTheLogKeepsItForTheEntryToWrite)
         EXPECT_TRUE(FilesIn(dir.Path()).empty());
         testing::internal::CaptureStderr();
         log.WriteLog();
-        EXPECT_NE(testing::internal::GetCapturedStderr().find(std::string("Error: Error: ") + c.Message),
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(std::string("Error: ") + c.Message +
+                                                              "    The error log"),
                   std::string::npos);
         const auto files = FilesIn(dir.Path());
         ASSERT_EQ(files.size(), 1u);

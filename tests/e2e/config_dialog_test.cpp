@@ -646,7 +646,6 @@ TEST_F(AccessibilityBusTest, EveryControlIsFoundByItsNameAndEveryOneTheKeyboardR
             30);
     };
     const std::vector<QString> dialogNames{"Screensaver Mode",
-                                           "Lumbra on the Web",
                                            "Version 1.14",
                                            "About",
                                            "Close",

@@ -39,14 +39,17 @@ TEST_F(FatalErrorTest, AFailureInsideAFrameEndsTheRunWithStatusOneAndTheWholeLog
         const LumbraRun run = Box.Run({"/s"}, StartSeconds);
         ASSERT_FALSE(run.TimedOut);
         EXPECT_EQ(run.ExitCode, 1) << run.Stderr;
-        // The unattended message box, once, after the run unwound.
-        EXPECT_NE(run.Stderr.find(std::string("Error: Error: ") + c.Message), std::string::npos) << run.Stderr;
+        const std::vector<std::string> files = ListFiles(Box.ErrorLogDir());
+        ASSERT_EQ(files.size(), 1u);
+        // The unattended message box, once, after the run unwound, naming the log it wrote.
+        const std::string notice = std::string("Error: ") + c.Message + "    The error log was written to  " +
+                                   Box.ErrorLogDir() + files[0] + "\n";
+        EXPECT_NE(run.Stderr.find(notice), std::string::npos) << run.Stderr;
+        EXPECT_EQ(run.Stderr.find(notice), run.Stderr.rfind("Error: ")) << run.Stderr;
         for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "terminate called"})
             EXPECT_EQ(run.Stderr.find(report), std::string::npos) << run.Stderr;
         EXPECT_TRUE(Box.ProcessesLeft().empty());
 
-        const std::vector<std::string> files = ListFiles(Box.ErrorLogDir());
-        ASSERT_EQ(files.size(), 1u);
         const std::string log = ReadTestFile(Box.ErrorLogDir() + files[0]);
         EXPECT_NE(log.find(std::string("ErrorText              : ") + c.Message + "\r\n"), std::string::npos)
             << log;

@@ -106,6 +106,13 @@ TEST_P(HostileFilesTest, SaverRunsOnWhatRemainsAndReports)
             report.replace(at, token.size(), folder);
     const std::string log = OnlyErrorLog(Box);
     EXPECT_NE(log.find(report), std::string::npos) << "no \"" << report << "\" in\n" << log;
+    // The notice names the file by its full path, and a build without an address names none.
+    const std::vector<std::string> files = ListFiles(Box.ErrorLogDir());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_NE(run.Stderr.find("    The error log was written to  " + Box.ErrorLogDir() + files[0] + "\n"),
+              std::string::npos)
+        << run.Stderr;
+    EXPECT_EQ(run.Stderr.find("Please send"), std::string::npos) << run.Stderr;
 }
 
 void WriteJar(const std::string& game, const std::vector<TZipEntry>& entries)

@@ -34,10 +34,11 @@ TEST_F(InstalledLayoutTest, RunsFromThePrefixReadingTheUsersFilesFirstAndWriting
     const std::string install = "cmake --install \"" + BuildDir() + "\" --prefix \"" + Prefix() + "\" > \"" +
                                 Box.Root() + "install.txt\" 2>&1";
     ASSERT_EQ(std::system(install.c_str()), 0) << ReadTestFile(Box.Root() + "install.txt");
-    for (const char* file : {"libexec/xscreensaver/lumbra", "share/lumbra/Lumbra_Data/Images/terrain.png",
-                             "share/lumbra/Lumbra_Data/Fonts/Minecraft.fnt", "share/xscreensaver/config/lumbra.xml",
-                             "share/applications/lumbra.desktop", "share/man/man1/lumbra.1",
-                             "share/icons/hicolor/scalable/apps/lumbra.svg"})
+    for (const char* file :
+         {"libexec/xscreensaver/lumbra", "share/lumbra/Lumbra_Data/Images/terrain.png",
+          "share/lumbra/Lumbra_Data/Fonts/Minecraft.fnt", "share/xscreensaver/config/lumbra.xml",
+          "share/applications/lumbra.desktop", "share/man/man1/lumbra.1.gz", "share/doc/lumbra/copyright",
+          "share/doc/lumbra/changelog.gz", "share/icons/hicolor/scalable/apps/lumbra.svg"})
         EXPECT_TRUE(fs::exists(Prefix() + file)) << file;
     ASSERT_TRUE(fs::is_symlink(Prefix() + "bin/lumbra"));
     EXPECT_FALSE(fs::exists(Prefix() + "share/lumbra/Lumbra_Data/SSConfig.cfg"))

@@ -2,6 +2,8 @@
 
 #include "support/test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -77,6 +79,14 @@ LumbraRun LumbraChild::Wait(double timeoutSeconds)
         run.ExitCode = WEXITSTATUS(Status);
     run.Stderr = ReadTestFile(StderrPath);
     run.Stdout = ReadTestFile(StdoutPath);
+    // A sanitizer's report ends the run with a status that a test may expect
+    // for its own reasons (a fatal error ends with 1 too), so every report
+    // fails the test by itself.
+    for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+        if (run.Stderr.find(report) != std::string::npos) {
+            ADD_FAILURE() << "the program's sanitizer reported a fault:\n" << run.Stderr;
+            break;
+        }
     return run;
 }
 
@@ -95,21 +105,33 @@ std::unique_ptr<LumbraChild> LumbraSandbox::Start(const std::vector<std::string>
             env[entry.substr(0, eq)] = entry.substr(eq + 1);
     }
     env.erase("XDG_DATA_HOME");
+    env.erase("XDG_STATE_HOME");
     env["HOME"] = Home();
     env["XDG_RUNTIME_DIR"] = RuntimeDir();
     env["LUMBRA_APP_DIR"] = AppDir();
     env["LUMBRA_UNATTENDED"] = "1";
     // No sound card is needed: OpenAL plays into nothing.
     env["ALSOFT_DRIVERS"] = "null";
+    // Without a session bus Qt would start one of its own through dbus-launch,
+    // which outlives the program and keeps the test waiting for its output.
+    if (!env.count("DBUS_SESSION_BUS_ADDRESS"))
+        env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:";
     for (const auto& [name, value] : Env)
         env[name] = value;
     for (const std::string& name : Unset)
         env.erase(name);
-    // In the sanitizer build the program's own exit leaves 184 bytes whose
-    // allocation stacks end in the GL driver's generated code, which no
-    // suppression can name; leaks are checked in-process by the unit tests.
-    if (env.count("ASAN_OPTIONS"))
-        env["ASAN_OPTIONS"] += ":detect_leaks=0";
+    // The sanitizer build checks for leaks when the program ends. By then the
+    // X display is closed and with it the GL driver unloaded, so 184 bytes that
+    // only the driver's own globals hold look leaked, from frames of no module
+    // that no suppression can name. Preloaded, the driver stays mapped to the
+    // end and holds them still; the sanitizer's runtime then no longer comes
+    // first among the libraries, which it accepts when told.
+    if (LUMBRA_SANITIZED && *LUMBRA_GL_DRIVER) {
+        env["LD_PRELOAD"] =
+            env.count("LD_PRELOAD") ? env["LD_PRELOAD"] + ":" + LUMBRA_GL_DRIVER : LUMBRA_GL_DRIVER;
+        env["ASAN_OPTIONS"] +=
+            env["ASAN_OPTIONS"].empty() ? "verify_asan_link_order=0" : ":verify_asan_link_order=0";
+    }
 
     std::vector<std::string> envStrings;
     for (const auto& [name, value] : env)

@@ -53,7 +53,7 @@ public:
     std::string AppDir() const { return RootDir + "app/"; }
     std::string RuntimeDir() const { return RootDir + "runtime/"; }
     std::string DataDir() const { return AppDir() + "Lumbra_Data/"; }
-    std::string ErrorLogDir() const { return Home() + ".local/share/sslumbra/errorlogs/"; }
+    std::string ErrorLogDir() const { return Home() + ".local/state/lumbra/errorlogs/"; }
 
     // The program to run; empty: the built executable.
     std::string Executable;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 namespace {
 std::string TodayPrefix()
@@ -54,6 +56,31 @@ TEST_F(StartupTest, BadPreviewHandleIsAFatalStartupErrorWithALog)
     Box.Run({"/p", "abc"});
     EXPECT_EQ(ListFiles(Box.ErrorLogDir()),
               (std::vector<std::string>{name, TodayPrefix() + "_SSLUMBRAErrorLog_0001.txt"}));
+}
+
+TEST_F(StartupTest, LogsGoToTheStateFolderWhichKeepsTheNewestFifty)
+{
+    const std::string folder = Box.Root() + "state/lumbra/errorlogs/";
+    Box.Env["XDG_STATE_HOME"] = Box.Root() + "state";
+    // Today's logs 0000 to 0054, as 55 earlier starts of the day left them.
+    const auto logName = [](int n) {
+        char counter[8];
+        std::snprintf(counter, sizeof counter, "%04d", n);
+        return TodayPrefix() + "_SSLUMBRAErrorLog_" + counter + ".txt";
+    };
+    for (int n = 0; n < 55; ++n)
+        WriteTestFile(folder + logName(n), "old");
+    LumbraRun run = Box.Run({"/p", "abc"});
+    ASSERT_FALSE(run.TimedOut);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Stderr.find("The error log was written to  " + folder + logName(55) + "\n"),
+              std::string::npos)
+        << run.Stderr;
+    const std::vector<std::string> files = ListFiles(folder);
+    ASSERT_EQ(files.size(), 50u);
+    EXPECT_EQ(files.front(), logName(6));
+    EXPECT_EQ(files.back(), logName(55));
+    EXPECT_FALSE(std::filesystem::exists(Box.ErrorLogDir()));
 }
 
 TEST_F(StartupTest, SecondInstanceEndsSilentlyInAnyMode)

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 class TFuzzFolder
 {
@@ -47,4 +48,20 @@ inline const TFuzzFolder& FuzzFolder()
 inline std::string FuzzBytes(const std::uint8_t* data, std::size_t size)
 {
     return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// The version description harness reads several files from one input; they
+// are split at this line.
+inline constexpr char VersionSeparator[] = "\n--next version--\n";
+
+inline std::vector<std::string> SplitVersionParts(const std::string& input)
+{
+    std::vector<std::string> parts;
+    const std::string separator = VersionSeparator;
+    std::size_t from = 0;
+    for (std::size_t at; (at = input.find(separator, from)) != std::string::npos;
+         from = at + separator.size())
+        parts.push_back(input.substr(from, at - from));
+    parts.push_back(input.substr(from));
+    return parts;
 }

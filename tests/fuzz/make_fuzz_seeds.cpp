@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "assets/image_loading.h"
+#include "fuzz_support.h"
 #include "game_folder.h"
+#include "modern_install.h"
 #include "render/font_file.h"
 #include "scene/block_types.h"
 #include "settings/checked_file_list.h"
@@ -153,6 +155,64 @@ void StreamSeeds()
     Seed("stream_primitives", "every-field.bin", out.str());
 }
 
+// Today's game folder as the fixture code writes it, three versions deep.
+void ModernSeeds(const fs::path& scratch)
+{
+    const auto writeInstall = [&](const std::string& name, TModernInstallOptions options) {
+        options.MusicSeconds = 0.1;
+        if (!MakeModernInstall((scratch / name).string(), options)) {
+            std::cerr << "cannot make " << (scratch / name) << "\n";
+            Failed = true;
+        }
+        const auto description = [&](const std::string& id) {
+            return ReadFile(scratch / name / "versions" / id / (id + ".json"));
+        };
+        return description("a") + VersionSeparator + description("b") + VersionSeparator + description("c");
+    };
+    TVersionOptions a, b, c;
+    a.Id = "a";
+    b.Id = "b";
+    b.InheritsFrom = "a";
+    b.Jar = false;
+    b.AssetIndex.clear();
+    c.Id = "c";
+    c.InheritsFrom = "b";
+    c.Jar = false;
+    c.Type = "snapshot";
+    c.AssetIndex.clear();
+    TResourcePackOptions pack;
+    pack.FileName = "Pack";
+    pack.Unpacked = true;
+    TModernInstallOptions options;
+    options.Versions = {a, b, c};
+    options.LastVersionId = "b";
+    options.Packs = {pack};
+    Seed("version_json", "parents.json", writeInstall("modern", options));
+    Seed("launcher_profiles", "launcher.json", ReadFile(scratch / "modern/launcher_profiles.json"));
+    Seed("asset_index", "index.json", ReadFile(scratch / "modern/assets/indexes/5.json"));
+    Seed("pack_meta", "pack.mcmeta", ReadFile(scratch / "modern/resourcepacks/Pack/pack.mcmeta"));
+
+    // Parents in a loop, and a damaged description in the middle.
+    options.Versions[0].InheritsFrom = "c";
+    options.Versions[1].DamagedDescription = true;
+    options.Packs.clear();
+    options.Music = false;
+    Seed("version_json", "loop-damaged.json", writeInstall("loop", options));
+
+    // What the launcher and packs also write: a chosen profile among several,
+    // a text component with formatting codes, an index entry without a hash.
+    Seed("launcher_profiles", "selected.json",
+         "{\"selectedProfile\": \"p2\", \"profiles\": {\"p1\": {\"lastVersionId\": \"a\", \"lastUsed\": "
+         "\"2024-01-01T10:00:00.000Z\"}, \"p2\": {\"lastVersionId\": \"b\"}}, \"lastVersionId\": \"c\"}");
+    Seed("pack_meta", "component.mcmeta",
+         "{\"pack\": {\"pack_format\": 15, \"description\": [{\"text\": \"\xC2\xA7"
+         "6Gold \", \"extra\": "
+         "[{\"text\": \"and more\"}]}, \" plain\"]}}");
+    Seed("asset_index", "no-hash.json",
+         "{\"objects\": {\"minecraft/sounds/music/game/calm1.ogg\": {\"size\": 1}, "
+         "\"sounds/records/cat.ogg\": {\"hash\": \"AB\"}}}");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -171,6 +231,7 @@ int main(int argc, char** argv)
     SettingsSeeds(scratch);
     BlockTypeSeeds();
     StreamSeeds();
+    ModernSeeds(scratch);
     fs::remove_all(scratch);
     return Failed ? 1 : 0;
 }

@@ -29,8 +29,9 @@ TEST(InformationSwitches, UsageNamesTheSwitchesAndTheFiles)
     WriteUsage(out, "/data/SSConfig.cfg", "/logs/");
     const std::string text = out.str();
     EXPECT_EQ(text.rfind(VersionLine() + "\n", 0), 0u);
-    for (const char* part : {"/s ", "/p <window id>", "/c", "--help", "--version", "Settings file:    /data/SSConfig.cfg", "--root", "--window-id <id>", "--delay <usec>", "--fps",
-                             "Error logs go to: /logs/"})
+    for (const char* part : {"/s ", "/p <window id>", "/c", "--help", "--version",
+                             "Settings file:    /data/SSConfig.cfg", "--root", "--window-id <id>",
+                             "--delay <usec>", "--fps", "Error logs go to: /logs/", "the newest 50 are kept"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
 }
 } // namespace

@@ -9,16 +9,22 @@
 
 namespace
 {
-struct AppDataCase {
+// An XDG folder variable and HOME, and the folder they give.
+struct XdgFolderCase {
     const char* Name;
-    std::optional<std::string> XdgDataHome; // nothing: unset
+    std::optional<std::string> XdgHome; // nothing: unset
     std::optional<std::string> Home;
     std::string Expected;
 };
 
+std::unique_ptr<ScopedEnv> SetOrUnset(const char* name, const std::optional<std::string>& value)
+{
+    return value ? std::make_unique<ScopedEnv>(name, *value) : std::make_unique<ScopedEnv>(name);
+}
+
 TEST(AppPathsTest, TheAppDataFolderComesFromTheEnvironment)
 {
-    const AppDataCase cases[] = {
+    const XdgFolderCase cases[] = {
         {"XDG_DATA_HOME wins over HOME", "/x/data", "/home/u", "/x/data"},
         {"its trailing slashes are cut", "/x/data//", "/home/u", "/x/data"},
         {"unset falls back to HOME", std::nullopt, "/home/u", "/home/u/.local/share"},
@@ -28,14 +34,28 @@ TEST(AppPathsTest, TheAppDataFolderComesFromTheEnvironment)
         {"an empty home gives nothing", "", "", ""},
         {"the root folder stays", "/", "/home/u", "/"},
     };
-    for (const AppDataCase& c : cases) {
+    for (const XdgFolderCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        const auto set = [](const char* name, const std::optional<std::string>& value) {
-            return value ? std::make_unique<ScopedEnv>(name, *value) : std::make_unique<ScopedEnv>(name);
-        };
-        const auto xdg = set("XDG_DATA_HOME", c.XdgDataHome);
-        const auto home = set("HOME", c.Home);
+        const auto xdg = SetOrUnset("XDG_DATA_HOME", c.XdgHome);
+        const auto home = SetOrUnset("HOME", c.Home);
         EXPECT_EQ(GetAppDataFolder(), c.Expected);
+    }
+}
+
+TEST(AppPathsTest, TheStateFolderComesFromTheEnvironment)
+{
+    const XdgFolderCase cases[] = {
+        {"XDG_STATE_HOME wins over HOME", "/x/state/", "/home/u", "/x/state"},
+        {"unset falls back to HOME", std::nullopt, "/home/u/", "/home/u/.local/state"},
+        {"empty counts as unset", "", "/home/u", "/home/u/.local/state"},
+        {"a relative one is ignored", "state", "/home/u", "/home/u/.local/state"},
+        {"no home at all gives nothing", std::nullopt, std::nullopt, ""},
+    };
+    for (const XdgFolderCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto xdg = SetOrUnset("XDG_STATE_HOME", c.XdgHome);
+        const auto home = SetOrUnset("HOME", c.Home);
+        EXPECT_EQ(userStateFolder(), c.Expected);
     }
 }
 } // namespace

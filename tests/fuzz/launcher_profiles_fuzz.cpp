@@ -1,0 +1,10 @@
+// The launcher's "launcher_profiles.json": the version it ran last.
+#include "fuzz_support.h"
+#include "settings/game_install.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzFolder().Write("game/launcher_profiles.json", data, size);
+    LauncherLastVersion(FuzzFolder().Path() + "game/");
+    return 0;
+}

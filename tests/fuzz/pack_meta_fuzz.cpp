@@ -1,0 +1,10 @@
+// A resource pack's "pack.mcmeta": the description its row shows, a plain
+// string or a text component of any depth.
+#include "assets/texture_pack_list.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    PackMetaDescription(FuzzBytes(data, size));
+    return 0;
+}
