@@ -2,6 +2,7 @@
 #include "platform/instance_lock.h"
 #include "support/test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -64,8 +65,8 @@ TEST_F(StartupTest, LogsGoToTheStateFolderWhichKeepsTheNewestFifty)
     Box.Env["XDG_STATE_HOME"] = Box.Root() + "state";
     // Today's logs 0000 to 0054, as 55 earlier starts of the day left them.
     const auto logName = [](int n) {
-        char counter[8];
-        std::snprintf(counter, sizeof counter, "%04d", n);
+        std::string counter = std::to_string(n);
+        counter.insert(0, 4 - std::min<std::size_t>(counter.size(), 4), '0');
         return TodayPrefix() + "_SSLUMBRAErrorLog_" + counter + ".txt";
     };
     for (int n = 0; n < 55; ++n)
