@@ -29,6 +29,7 @@
 #include "render/texture.h"
 #include "render/texture_system.h"
 #include "settings/checked_file_list.h"
+#include "settings/colour_value.h"
 #include "settings/settings.h"
 
 namespace
@@ -115,13 +116,11 @@ void DrawTexelPerPixel(TOGL_Texture& texture, double w, double h)
 
 void ApplyBackgroundColour()
 {
-    const std::uint32_t rgb = ColourToRGB(SaverSettings.BgColour);
+    const ColourBytes colour = unpackColour(ColourToRGB(SaverSettings.BgColour));
     // The saver window is drawn over entirely by OpenGL, so the clear colour
     // is the colour that shows.
     if (OGLHelper)
-        OGLHelper->SetClearColour(static_cast<std::uint8_t>(rgb & 0xFF),
-                                  static_cast<std::uint8_t>((rgb >> 8) & 0xFF),
-                                  static_cast<std::uint8_t>((rgb >> 16) & 0xFF), 255);
+        OGLHelper->SetClearColour(colour.red, colour.green, colour.blue, 255);
 }
 
 void ChooseBackground(TEngineState& engine, bool keepScreenshot)
