@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "settings/game_install.h"
+#include "game/game_install.h"
 
 class TMC_ZIPFileSystem;
 struct TOptions;

@@ -6,8 +6,8 @@
 #include "assets/terrain_atlas.h"
 #include "assets/zip_file_system.h"
 #include "diag/error_log.h"
+#include "game/game_install.h"
 #include "platform/app_paths.h"
-#include "settings/game_install.h"
 #include "settings/text_encoding.h"
 
 #include <QByteArray>

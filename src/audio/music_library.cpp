@@ -1,11 +1,12 @@
 #include "audio/music_library.h"
 
 #include "audio/sound_thread.h"
+#include "game/asset_index.h"
+#include "game/game_install.h"
+#include "game/game_layout.h"
 #include "platform/app_paths.h"
 #include "platform/random.h"
-#include "settings/asset_index.h"
 #include "settings/checked_file_list.h"
-#include "settings/game_install.h"
 
 #include <algorithm>
 #include <filesystem>

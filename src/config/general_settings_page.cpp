@@ -3,6 +3,7 @@
 #include "config/browse_dialog.h"
 #include "config/config_dialog.h"
 #include "config/setting_colour.h"
+#include "game/game_layout.h"
 #include "platform/app_paths.h"
 #include "settings/settings.h"
 

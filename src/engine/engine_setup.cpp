@@ -12,6 +12,7 @@
 #include "engine/engine_state.h"
 #include "engine/scheduler.h"
 #include "engine/subtitles.h"
+#include "game/game_layout.h"
 #include "platform/app_paths.h"
 #include "platform/user_notice.h"
 #include "render/camera.h"

@@ -3,6 +3,7 @@
 #include "assets/game_mount.h"
 #include "assets/paths.h"
 #include "assets/texture_loading.h"
+#include "game/game_layout.h"
 #include "platform/app_paths.h"
 #include "scene/mob_creeper.h"
 #include "scene/mob_human.h"

@@ -1,4 +1,4 @@
-#include "settings/game_install.h"
+#include "game/game_install.h"
 
 #include "diag/error_log.h"
 #include "platform/app_paths.h"
@@ -34,8 +34,8 @@ TJsonRead ReadJsonObject(const std::string& path, QJsonObject& object)
         return TJsonRead::Damaged;
     }
     QJsonParseError error{};
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(
+        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         const std::string reason =
             error.error != QJsonParseError::NoError ? error.errorString().toStdString() : "not a JSON object";
