@@ -225,10 +225,3 @@ bool FindGameVersion(const std::string& gameFolder, const std::string& wanted, T
         return false;
     return ChooseGameVersion(versions, wanted, LauncherLastVersion(gameFolder), chosen);
 }
-
-bool UsesVersionLayout(const std::string& gameFolder, const std::string& wanted, TGameVersion& chosen)
-{
-    if (gameFolder.empty() || FileExists(WithTrailingSlash(gameFolder) + "bin/minecraft.jar"))
-        return false;
-    return FindGameVersion(gameFolder, wanted, chosen);
-}
