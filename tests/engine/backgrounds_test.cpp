@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "assets/image_loading.h"
+#include "assets/picture_conversion.h"
 #include "assets/texture_loading.h"
 #include "diag/error_log.h"
 #include "engine/backgrounds.h"
