@@ -139,7 +139,7 @@ std::pair<std::int32_t, std::int32_t> ScreenSizeInPixels()
     if (width > 0 && height > 0)
         return {width, height};
     if (OGLHelper)
-        return {OGLHelper->Width, OGLHelper->Height};
+        return {OGLHelper->width(), OGLHelper->height()};
     return {0, 0};
 }
 } // namespace
@@ -168,7 +168,7 @@ bool BackgroundIsDrawn(const TEngineState& engine)
 {
     // Draw takes a size of 0 for the texture's own size; an empty view shows nothing.
     return engine.BackgroundTexture && SceneKind(engine.CurrentScene).Choosable && OGLHelper &&
-           OGLHelper->Width >= 1 && OGLHelper->Height >= 1;
+           OGLHelper->width() >= 1 && OGLHelper->height() >= 1;
 }
 } // namespace
 
@@ -185,8 +185,8 @@ void DrawBackground(TEngineState& engine)
 {
     if (!BackgroundIsDrawn(engine))
         return;
-    const std::int32_t viewWidth = OGLHelper->Width;
-    const std::int32_t viewHeight = OGLHelper->Height;
+    const std::int32_t viewWidth = OGLHelper->width();
+    const std::int32_t viewHeight = OGLHelper->height();
     const auto [screenWidth, screenHeight] = ScreenSizeInPixels();
     const bool menu = SceneUsesMenuBackground(engine.CurrentScene);
     const double w = viewWidth;

@@ -171,7 +171,7 @@ void FirstScene(TEngineState& engine)
         capture->Release();
     glBindTexture(GL_TEXTURE_2D, 0);
     CheckGLError("SSSetup(6)");
-    if (OGLHelper->Multisample) {
+    if (OGLHelper->multisample()) {
         glEnable(0x809D); // GL_MULTISAMPLE_ARB
         glEnable(0x809E); // GL_SAMPLE_ALPHA_TO_COVERAGE_ARB
     }

@@ -1,6 +1,7 @@
 #include "host/engine_run.h"
 
 #include "engine/engine_setup.h"
+#include "platform/child_window.h"
 #include "platform/saver_flag.h"
 #include "render/ogl_helper.h"
 
@@ -37,8 +38,9 @@ void EndRunInChildWindow(QWindow*& child)
     SetScreensaverRunning(false);
     ShutDownRunningEngine(true);
     if (OGLHelper) {
-        DestroyOGLWindow(child, OGLHelper->Window, OGLHelper->Context);
+        // The context goes with the helper, before the window it drew on.
         delete OGLHelper;
         OGLHelper = nullptr;
+        DestroyOGLWindow(child);
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/engine_state.h"
 #include "engine/frame_loop.h"
 #include "engine/scheduler.h"
+#include "platform/child_window.h"
 #include "platform/data_folder.h"
 #include "platform/memory_release.h"
 #include "render/ogl_helper.h"
@@ -206,7 +207,7 @@ void TFrmPreview::RenderTimerTimer()
         return;
     DrawFrame();
     QString text = " Preview Window - FPS: " + QString::number(GlobalTimer ? GlobalTimer->GetFPS() : 0);
-    if (OGLHelper && OGLHelper->VSync)
+    if (OGLHelper && OGLHelper->vSync())
         text += " (VSYNC ON)";
     setWindowTitle(text);
     CaptionLabel->setText(text);
@@ -233,7 +234,7 @@ void TFrmPreview::Panel2Resize()
         SurfaceHolder->setGeometry(Panel2->rect());
     if (Surface)
         Surface->resize(Panel2->size());
-    if (OGLHelper && OGLHelper->Initialised && EngineRunning)
+    if (OGLHelper && OGLHelper->initialised() && EngineRunning)
         OGLHelper->Resize(Panel2->width(), Panel2->height());
 }
 
@@ -353,11 +354,12 @@ void TFrmPreview::FormClose()
     if (TextureSystem)
         TextureSystem->Clear();
     if (OGLHelper) {
-        QWindow* surface = Surface;
-        DestroyOGLWindow(surface, OGLHelper->Window, OGLHelper->Context);
-        Surface = nullptr;
+        // The context goes with the helper, before the window it drew on.
         delete OGLHelper;
         OGLHelper = nullptr;
+        QWindow* surface = Surface;
+        DestroyOGLWindow(surface);
+        Surface = nullptr;
     }
     delete Surface;
     Surface = nullptr;

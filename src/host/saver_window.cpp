@@ -82,7 +82,7 @@ void TFrmMain::mouseMoveEvent(QMouseEvent* event)
 
 void TFrmMain::FormResize()
 {
-    if (OGLHelper && OGLHelper->Initialised && !HasClosed)
+    if (OGLHelper && OGLHelper->initialised() && !HasClosed)
         OGLHelper->Resize(width() * devicePixelRatio(), height() * devicePixelRatio());
 }
 
@@ -94,7 +94,7 @@ void TFrmMain::FormMouseMove(int x, int y)
 {
     if (SaverSettings.IgnoreMouseMovement)
         return;
-    if (OGLHelper && OGLHelper->Initialised && !WaitTimer.isActive() &&
+    if (OGLHelper && OGLHelper->initialised() && !WaitTimer.isActive() &&
         (x != lastMousePos.x() || y != lastMousePos.y())) {
         lastMousePos = QPoint(x, y);
         close();

@@ -172,10 +172,10 @@ TEST(ApplyBackgroundColourTest, SetsTheClearColour)
     OGLHelper = &helper;
     SaverSettings.BgColour = 0x00332211;
     ApplyBackgroundColour();
-    EXPECT_EQ(helper.ClearColour, (std::array<std::uint8_t, 4>{0x11, 0x22, 0x33, 255}));
+    EXPECT_EQ(helper.clearColour(), (std::array<std::uint8_t, 4>{0x11, 0x22, 0x33, 255}));
     SaverSettings.BgColour = static_cast<std::int32_t>(0x80000001u);
     ApplyBackgroundColour();
-    EXPECT_EQ(helper.ClearColour, (std::array<std::uint8_t, 4>{58, 110, 165, 255}));
+    EXPECT_EQ(helper.clearColour(), (std::array<std::uint8_t, 4>{58, 110, 165, 255}));
     OGLHelper = nullptr;
     ResetSettings();
 }

@@ -117,7 +117,7 @@ protected:
         Window->show();
         QCoreApplication::processEvents();
         ASSERT_NE(OGLHelper, nullptr);
-        ASSERT_TRUE(OGLHelper->Initialised);
+        ASSERT_TRUE(OGLHelper->initialised());
         ASSERT_NE(RunningEngine(), nullptr);
         OGLHelper->MakeCurrent();
     }
@@ -154,7 +154,7 @@ protected:
     // Pixels of the frame just presented that differ from the clear colour.
     int DrawnPixels() const
     {
-        const std::array<std::uint8_t, 4>& clear = OGLHelper->ClearColour;
+        const std::array<std::uint8_t, 4>& clear = OGLHelper->clearColour();
         int drawn = 0;
         for (const auto& p : ShownPixels())
             if (std::abs(p[0] - clear[0]) > 2 || std::abs(p[1] - clear[1]) > 2 ||

@@ -75,7 +75,7 @@ public:
     GLTestWindow(const GLTestWindow&) = delete;
     GLTestWindow& operator=(const GLTestWindow&) = delete;
 
-    bool Ok() const { return Helper_ && Helper_->Initialised && Helper_->Context; }
+    bool Ok() const { return Helper_ && Helper_->initialised() && Helper_->context(); }
     TOGL_Helper& Helper() { return *Helper_; }
     QWindow& Window() { return *Win; }
 
