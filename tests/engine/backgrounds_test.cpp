@@ -221,7 +221,7 @@ TEST(DesktopBitmapTest, OversizedCaptureIsScaledToFitAndEmptyGivesNone)
 }
 
 // Engine state with a GL view, a texture registry and a data folder of its own.
-class BackgroundGLTest : public ::testing::Test
+class BackgroundGLTest : public GLWindowFixture<>
 {
 protected:
     void SetUp() override
@@ -229,8 +229,9 @@ protected:
         if (!HaveDisplay())
             GTEST_SKIP() << "no X display";
         ResetSettings();
-        Window = std::make_unique<GLTestWindow>(ViewSize, ViewSize);
-        ASSERT_TRUE(Window->Ok());
+        OpenWindow(ViewSize, ViewSize);
+        if (!WindowReady())
+            return;
         Window->MakeGlobal();
         Registry = std::make_unique<TOGL_TextureSystem>();
         TextureSystem = Registry.get();
@@ -270,7 +271,6 @@ protected:
     ScopedEnv AppDirEnv{"LUMBRA_APP_DIR", AppDir.Path()};
     CollectedErrors Errors;
     TCheckedFileList List;
-    std::unique_ptr<GLTestWindow> Window;
     std::unique_ptr<TOGL_TextureSystem> Registry;
     TEngineState State;
 };

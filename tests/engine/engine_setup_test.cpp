@@ -81,7 +81,7 @@ TEST_F(EngineSetupTest, WhatIsMountedAndWhichCreaturesExistDependOnTheGameFolder
         SaverSettings.Mode = 1;
         SaverSettings.Mode1BlockType = 1;
         SaverSettings.EnableBackground = false;
-        Zips->Clear();
+        Registries->zips().Clear();
         Log.ClearErrors();
         Start();
         EXPECT_EQ(ZipFileSystem->Count(), c.Archives);

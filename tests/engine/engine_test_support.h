@@ -33,6 +33,7 @@
 #include "settings/checked_file_list.h"
 #include "settings/settings.h"
 #include "support/gl_test_window.h"
+#include "support/test_registries.h"
 #include "support/test_support.h"
 
 class TEngineTest : public ::testing::Test
@@ -45,8 +46,7 @@ protected:
         if (!HaveDisplay())
             GTEST_SKIP() << "no X display";
         ASSERT_TRUE(EnsureGuiApplication());
-        std::filesystem::copy(BuildDir() + "/Lumbra_Data", AppDir / "Lumbra_Data",
-                              std::filesystem::copy_options::recursive);
+        Registries = std::make_unique<TestRegistries>(AppDir);
         // Defaults as a fresh installation has them, but never the real game folder.
         ResetSettings();
         LoadSettings();
@@ -54,12 +54,6 @@ protected:
         SaverSettings.SoundEffects = false;
         RandSeed(20261216);
 
-        Registry = std::make_unique<TOGL_TextureSystem>();
-        TextureSystem = Registry.get();
-        Mobs = std::make_unique<TMob_Manager>();
-        MobManager = Mobs.get();
-        Zips = std::make_unique<TMC_ZIPFileSystem>(AppDir / "Lumbra_Data/Images/");
-        ZipFileSystem = Zips.get();
         Clock.Frequency = 1000;
         Timer = std::make_unique<TScopedGlobalTimer>(Clock);
         OGLHelper = nullptr;
@@ -77,15 +71,12 @@ protected:
         if (Started)
             EngineShutdown(true);
         // The registries free what is left while the context still exists.
-        MobManager = nullptr;
-        Mobs.reset();
-        TextureSystem = nullptr;
-        Registry.reset();
+        if (Registries)
+            Registries->freeDrawn();
         delete OGLHelper;
         OGLHelper = nullptr;
         Window.reset();
-        ZipFileSystem = nullptr;
-        Zips.reset();
+        Registries.reset();
         Timer.reset();
         delete RandomScreenList;
         RandomScreenList = nullptr;
@@ -168,9 +159,7 @@ protected:
     TCapturedErrorLog Log;
     TDrivenClock Clock;
     std::unique_ptr<TScopedGlobalTimer> Timer;
-    std::unique_ptr<TOGL_TextureSystem> Registry;
-    std::unique_ptr<TMob_Manager> Mobs;
-    std::unique_ptr<TMC_ZIPFileSystem> Zips;
+    std::unique_ptr<TestRegistries> Registries;
     std::unique_ptr<QWindow> Window;
     bool Started = false;
 };
