@@ -5,6 +5,7 @@
 // the others are installed only through their parents.
 #include "fuzz_support.h"
 #include "game/game_install.h"
+#include "game/game_layout.h"
 
 #include <filesystem>
 
