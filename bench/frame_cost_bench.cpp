@@ -322,8 +322,7 @@ int main(int argc, char** argv)
         PrintSummary();
 
         StopEngine();
-        delete OGLHelper;
-        OGLHelper = nullptr;
+        FreeView();
         View.reset();
         FreeProcessSingletons();
     }

@@ -4,7 +4,6 @@
 #include "engine/engine_state.h"
 #include "engine/frame_loop.h"
 #include "engine/scheduler.h"
-#include "platform/child_window.h"
 #include "platform/data_folder.h"
 #include "platform/memory_release.h"
 #include "render/ogl_helper.h"
@@ -346,21 +345,8 @@ void TFrmPreview::FormClose()
     if (!EngineRunning)
         return;
     EngineRunning = false;
-    if (OGLHelper)
-        OGLHelper->MakeCurrent();
-    EngineShutdown(false);
-    if (MobManager)
-        MobManager->Clear();
-    if (TextureSystem)
-        TextureSystem->Clear();
-    if (OGLHelper) {
-        // The context goes with the helper, before the window it drew on.
-        delete OGLHelper;
-        OGLHelper = nullptr;
-        QWindow* surface = Surface;
-        DestroyOGLWindow(surface);
-        Surface = nullptr;
-    }
+    // The context goes with the view, before the window it drew on.
+    EndEngineRun(false);
     delete Surface;
     Surface = nullptr;
     delete SurfaceHolder;

@@ -73,8 +73,7 @@ protected:
         // The registries free what is left while the context still exists.
         if (Registries)
             Registries->freeDrawn();
-        delete OGLHelper;
-        OGLHelper = nullptr;
+        FreeView();
         Window.reset();
         Registries.reset();
         Timer.reset();
