@@ -155,7 +155,7 @@ void StartEngine(std::uint8_t mode, int samples, const TViewSize& size)
     SSSetup(View.get(), size.Width, size.Height, 2, true);
     View->show();
     QGuiApplication::processEvents();
-    EngineRunning = OGLHelper && OGLHelper->Initialised;
+    EngineRunning = OGLHelper && OGLHelper->initialised();
     if (EngineRunning)
         OGLHelper->Resize(size.Width, size.Height);
 }
@@ -322,8 +322,7 @@ int main(int argc, char** argv)
         PrintSummary();
 
         StopEngine();
-        delete OGLHelper;
-        OGLHelper = nullptr;
+        FreeView();
         View.reset();
         FreeProcessSingletons();
     }

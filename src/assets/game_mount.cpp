@@ -9,8 +9,6 @@
 #include <exception>
 #include <vector>
 
-TMountedGame MountedGame;
-
 namespace
 {
 
@@ -31,22 +29,16 @@ bool Mount(TMC_ZIPFileSystem& zips, const std::string& archive)
 void MountGameFiles(TMC_ZIPFileSystem& zips, const TOptions& settings)
 {
     MountedGame = TMountedGame{};
-    const std::string gameFolder = WithTrailingSlash(settings.MinecraftDir);
-    const std::string jar = gameFolder + "bin/minecraft.jar";
-    TGameVersion version;
-    if (!UsesVersionLayout(gameFolder, settings.GameVersion, version)) {
-        if (FileExists(jar))
-            Mount(zips, jar);
-        const std::string pack = ChosenTexturePackPath(gameFolder, settings.TexturePack);
-        if (!pack.empty())
-            Mount(zips, pack);
+    const GameLayout layout = ReadGameLayout(settings.MinecraftDir, settings.GameVersion);
+    const std::string jar = layout.jarPath();
+    // The old layout goes on to its pack without a jar (the pack's pictures
+    // still serve); today's needs its version's jar.
+    const bool jarRead = (layout.modern || FileExists(jar)) && Mount(zips, jar);
+    if (layout.modern && !jarRead)
         return;
-    }
-    if (!Mount(zips, version.Jar))
-        return;
-    MountedGame.Modern = true;
-    MountedGame.Version = version;
-    const std::string pack = ChosenTexturePackPath(gameFolder, settings.TexturePack, "resourcepacks/");
+    MountedGame = MountedGameOf(layout, jarRead);
+    const std::string pack =
+        ChosenTexturePackPath(layout.folder, settings.TexturePack, layout.packFolderName());
     if (!pack.empty())
         Mount(zips, pack);
 }

@@ -1,19 +1,10 @@
 #pragma once
 #include <string>
 
-#include "settings/game_install.h"
+#include "game/game_layout.h"
 
 class TMC_ZIPFileSystem;
 struct TOptions;
-
-// What MountGameFiles mounted: the old layout ("bin/minecraft.jar" and a
-// texture pack) or today's (a version's jar and a resource pack).
-struct TMountedGame {
-    bool Modern = false;
-    TGameVersion Version; // Modern only
-};
-
-extern TMountedGame MountedGame;
 
 // Mounts the game folder's archives into zips: the old layout exactly as
 // ever when "bin/minecraft.jar" exists or no version is installed; else the

@@ -6,8 +6,8 @@
 #include "assets/terrain_atlas.h"
 #include "assets/zip_file_system.h"
 #include "diag/error_log.h"
+#include "game/game_layout.h"
 #include "platform/app_paths.h"
-#include "settings/game_install.h"
 #include "settings/text_encoding.h"
 
 #include <QByteArray>
@@ -90,21 +90,16 @@ void TTexturePackList::Build(const std::string& gameFolder, const std::string& g
 {
     Clear();
     MountedGame = TMountedGame{};
-    const std::string folder = WithTrailingSlash(gameFolder);
-    TGameVersion version;
-    const bool modern = UsesVersionLayout(folder, gameVersion, version);
+    const GameLayout layout = ReadGameLayout(gameFolder, gameVersion);
     // A missing jar of the old layout mounts as an archive that finds nothing.
-    const bool jarRead = Zips.AddArchiveKeepingPlace(modern ? version.Jar : folder + "bin/minecraft.jar");
-    if (modern && jarRead) {
-        MountedGame.Modern = true;
-        MountedGame.Version = version;
-    }
+    const bool jarRead = Zips.AddArchiveKeepingPlace(layout.jarPath());
+    MountedGame = MountedGameOf(layout, jarRead);
     Captions.push_back(ShortCaption(TextFromBytes(ReadPackText(0, "Default")), "Default"));
     LoadPackIcon(0);
-    if (modern)
-        AddResourcePacks(folder + "resourcepacks/");
+    if (layout.packsMayBeFolders())
+        AddResourcePacks(layout.packFolder());
     else
-        AddTexturePacks(folder + "texturepacks/");
+        AddTexturePacks(layout.packFolder());
 }
 
 void TTexturePackList::AddTexturePacks(const std::string& folder)

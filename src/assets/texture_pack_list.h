@@ -31,7 +31,7 @@ public:
     void Clear();
     // Clear, then the game folder's archive as row 0 and every pack of the
     // folder after it. The old layout lists "texturepacks/*.zip"; today's
-    // (see UsesVersionLayout; gameVersion is the GameVersion setting) lists
+    // (see ReadGameLayout; gameVersion is the GameVersion setting) lists
     // the chosen version's jar and every zip and unpacked folder of
     // "resourcepacks/".
     void Build(const std::string& gameFolder, const std::string& gameVersion);

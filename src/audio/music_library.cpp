@@ -1,11 +1,11 @@
 #include "audio/music_library.h"
 
 #include "audio/sound_thread.h"
+#include "game/asset_index.h"
+#include "game/game_layout.h"
 #include "platform/app_paths.h"
 #include "platform/random.h"
-#include "settings/asset_index.h"
 #include "settings/checked_file_list.h"
-#include "settings/game_install.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -85,20 +85,19 @@ std::vector<TGameSong> GameSongs(const std::string& gameFolderSetting, const std
     std::vector<TGameSong> songs;
     if (gameFolderSetting.empty() || !IsMinecraftDirValid(WithTrailingSlash(gameFolderSetting)))
         return songs;
-    const std::string gameFolder = WithTrailingSlash(gameFolderSetting);
-    TGameVersion version;
-    if (UsesVersionLayout(gameFolder, wantedVersion, version)) {
+    const GameLayout layout = ReadGameLayout(gameFolderSetting, wantedVersion);
+    if (layout.modern) {
         // Listed by their names in the index, which stay the same from
         // version to version while the stored files are named by hash.
-        for (const TIndexedSong& song : ReadIndexedSongs(gameFolder, version.AssetIndexId))
+        for (const TIndexedSong& song : ReadIndexedSongs(layout.folder, layout.version.AssetIndexId))
             songs.push_back({song.Name, song.Path});
         return songs;
     }
     std::vector<std::string> found;
-    ScanMusicFolder(gameFolder + "resources/music/", "ogg", found);
-    ScanMusicFolder(gameFolder + "resources/newmusic/", "ogg", found);
+    for (const std::string& folder : layout.musicFolders())
+        ScanMusicFolder(folder, "ogg", found);
     for (const std::string& path : found)
-        songs.push_back({RelativeMusicName(path, gameFolder), path});
+        songs.push_back({RelativeMusicName(path, layout.folder), path});
     return songs;
 }
 

@@ -6,6 +6,7 @@
 #include "config/config_dialog.h"
 #include "config/list_selection.h"
 #include "config/preview_control.h"
+#include "game/game_layout.h"
 #include "platform/app_paths.h"
 #include "settings/checked_file_list.h"
 #include "settings/settings.h"

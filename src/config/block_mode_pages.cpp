@@ -4,6 +4,7 @@
 #include "config/config_dialog.h"
 #include "config/numeric_field.h"
 #include "config/preview_control.h"
+#include "config/setting_colour.h"
 #include "config/setting_values.h"
 #include "engine/engine_setup.h"
 #include "engine/engine_state.h"
@@ -87,15 +88,6 @@ QPushButton* DefaultButton(const char* name, QWidget* page)
     return button;
 }
 
-QColor ToQColor(std::int32_t value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-std::int32_t FromQColor(const QColor& colour)
-{
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
-}
 } // namespace
 
 QWidget* TFrmConfig::BuildCubePage()
@@ -235,9 +227,9 @@ void TFrmConfig::MCLogoDefaultsClick()
 
 void TFrmConfig::STTCClick(int which)
 {
-    const QColor chosen = QColorDialog::getColor(ToQColor(SubtitleColours[which]), this, "Color");
+    const QColor chosen = QColorDialog::getColor(toQColor(SubtitleColours[which]), this, "Color");
     if (chosen.isValid())
-        SetSubtitleColour(which, FromQColor(chosen));
+        SetSubtitleColour(which, fromQColor(chosen));
     RemoveFocus();
 }
 
@@ -246,7 +238,7 @@ void TFrmConfig::SetSubtitleColour(int which, std::int32_t colour)
     SubtitleColours[which] = colour;
     QPushButton* swatch = which == 0 ? STTC1 : STTC2;
     swatch->setStyleSheet(QString("QPushButton#%1 { background: %2; border: 2px inset gray; }")
-                              .arg(swatch->objectName(), ToQColor(colour).name()));
+                              .arg(swatch->objectName(), toQColor(colour).name()));
     SaverSettings.STColours[static_cast<size_t>(which)] = colour;
     if (TEngineState* engine = RunningEngine())
         (which == 0 ? engine->Subtitle.Colour : engine->Subtitle.ShadowColour) = ColourToVector(colour);

@@ -2,6 +2,8 @@
 // folder, the three miscellaneous switches and their defaults.
 #include "config/browse_dialog.h"
 #include "config/config_dialog.h"
+#include "config/setting_colour.h"
+#include "game/game_layout.h"
 #include "platform/app_paths.h"
 #include "settings/settings.h"
 
@@ -17,15 +19,6 @@ namespace
 const QColor ValidFolderColour(100, 255, 100);
 const QColor InvalidFolderColour(255, 100, 100);
 
-QColor ToQColor(std::int32_t value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-std::int32_t FromQColor(const QColor& colour)
-{
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
-}
 } // namespace
 
 QWidget* TFrmConfig::BuildGeneralPage()
@@ -80,14 +73,14 @@ void TFrmConfig::SetPanelColour(std::int32_t colour)
 {
     ColourValue = colour;
     ColourPanel->setStyleSheet(QString("QPushButton#ColourPanel { background: %1; border: 2px inset gray; }")
-                                   .arg(ToQColor(colour).name()));
+                                   .arg(toQColor(colour).name()));
 }
 
 void TFrmConfig::ColourPanelClick()
 {
-    const QColor chosen = QColorDialog::getColor(ToQColor(ColourValue), this, "Color");
+    const QColor chosen = QColorDialog::getColor(toQColor(ColourValue), this, "Color");
     if (chosen.isValid())
-        SetPanelColour(FromQColor(chosen));
+        SetPanelColour(fromQColor(chosen));
     RemoveFocus();
 }
 

@@ -6,6 +6,7 @@
 #include "assets/zip_file_system.h"
 #include "config/config_dialog.h"
 #include "config/tile_picker.h"
+#include "game/game_layout.h"
 #include "settings/settings.h"
 
 #include <QHeaderView>

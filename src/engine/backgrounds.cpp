@@ -2,21 +2,17 @@
 
 #include <GL/gl.h>
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
-#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "assets/image_loading.h"
 #include "assets/menu_background.h"
 #include "assets/paths.h"
+#include "assets/picture_conversion.h"
 #include "assets/texture_loading.h"
 #include "diag/error_log.h"
 #include "engine/engine_state.h"
@@ -24,11 +20,13 @@
 #include "engine/scheduler.h"
 #include "engine/system_colours.h"
 #include "platform/app_paths.h"
+#include "platform/desktop_capture.h"
 #include "platform/random.h"
 #include "render/ogl_helper.h"
 #include "render/texture.h"
 #include "render/texture_system.h"
 #include "settings/checked_file_list.h"
+#include "settings/colour_value.h"
 #include "settings/settings.h"
 
 namespace
@@ -36,9 +34,6 @@ namespace
 
 const std::string MenuBackgroundFile = "Lumbra_Data/Backgrounds/Menu.png";
 const std::string ScreenshotName = "Screenshot";
-
-// The largest side a texture is made with (NextPowerOfTwo never goes above it).
-constexpr std::int32_t MaxTextureSide = 4096;
 
 bool IsDesktopCapture(const TOGL_Texture* texture)
 {
@@ -59,39 +54,6 @@ void ReplaceBackground(TEngineState& engine, TOGL_Texture* texture)
     engine.BackgroundTexture = texture;
     if (old)
         old->Release();
-}
-
-QGuiApplication* GuiApplication()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-}
-
-// The primary screen's size in device pixels; the view's size when there is
-// no screen to ask.
-std::pair<std::int32_t, std::int32_t> ScreenSizeInPixels()
-{
-    if (GuiApplication()) {
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QSize size = screen->size() * screen->devicePixelRatio();
-            if (size.width() > 0 && size.height() > 0)
-                return {size.width(), size.height()};
-        }
-    }
-    if (OGLHelper)
-        return {OGLHelper->Width, OGLHelper->Height};
-    return {0, 0};
-}
-
-// A capture wider or taller than the largest texture is scaled down to fit;
-// cropping it would leave part of the desktop out and repeat the rest.
-std::pair<std::int32_t, std::int32_t> FitCaptureSize(std::int32_t width, std::int32_t height)
-{
-    if (width <= MaxTextureSide && height <= MaxTextureSide)
-        return {width, height};
-    const double factor =
-        std::min(static_cast<double>(MaxTextureSide) / width, static_cast<double>(MaxTextureSide) / height);
-    return {std::clamp(static_cast<std::int32_t>(std::floor(width * factor)), 1, MaxTextureSide),
-            std::clamp(static_cast<std::int32_t>(std::floor(height * factor)), 1, MaxTextureSide)};
 }
 
 // A picture shown one texel per pixel looks the same sampled nearest as
@@ -115,13 +77,11 @@ void DrawTexelPerPixel(TOGL_Texture& texture, double w, double h)
 
 void ApplyBackgroundColour()
 {
-    const std::uint32_t rgb = ColourToRGB(SaverSettings.BgColour);
+    const ColourBytes colour = unpackColour(ColourToRGB(SaverSettings.BgColour));
     // The saver window is drawn over entirely by OpenGL, so the clear colour
     // is the colour that shows.
     if (OGLHelper)
-        OGLHelper->SetClearColour(static_cast<std::uint8_t>(rgb & 0xFF),
-                                  static_cast<std::uint8_t>((rgb >> 8) & 0xFF),
-                                  static_cast<std::uint8_t>((rgb >> 16) & 0xFF), 255);
+        OGLHelper->SetClearColour(colour.red, colour.green, colour.blue, 255);
 }
 
 void ChooseBackground(TEngineState& engine, bool keepScreenshot)
@@ -169,107 +129,20 @@ TOGL_Texture* LoadBackgroundPicture(const std::string& path, std::int32_t w, std
     return TextureFromBitmap(fileName, owned.get(), false, false, false);
 }
 
-void ResizeToPowerOfTwo(FIBITMAP*& bitmap, std::int32_t w, std::int32_t h)
+namespace
 {
-    if (!bitmap)
-        return;
-    FIBITMAP* converted = FreeImage_ConvertTo24Bits(bitmap);
-    if (!converted) {
-        // High-range pictures (16-bit grey, float) reach 24 bits through the standard 8-bit form.
-        if (TBitmapPtr standard{FreeImage_ConvertToStandardType(bitmap, TRUE)})
-            converted = FreeImage_ConvertTo24Bits(standard.get());
-    }
-    if (!converted) {
-        AddToErrorLog("Unable to convert the picture to 24 bits per pixel", false);
-        return;
-    }
-    FreeImage_Unload(bitmap);
-    bitmap = converted;
-
-    const auto width = static_cast<std::int32_t>(FreeImage_GetWidth(bitmap));
-    const auto height = static_cast<std::int32_t>(FreeImage_GetHeight(bitmap));
-    const std::int32_t fullWidth = NextPowerOfTwo(width);
-    const std::int32_t fullHeight = NextPowerOfTwo(height);
-    std::int32_t targetWidth = fullWidth;
-    std::int32_t targetHeight = fullHeight;
-    if (w > 0 && h > 0 && (w < fullWidth || h < fullHeight)) {
-        // A size asked for is kept within what a texture can be.
-        targetWidth = std::min(w, MaxTextureSide);
-        targetHeight = std::min(h, MaxTextureSide);
-    }
-    if (targetWidth == width && targetHeight == height)
-        return;
-    FIBITMAP* rescaled = FreeImage_Rescale(bitmap, targetWidth, targetHeight, FILTER_LANCZOS3);
-    if (!rescaled) {
-        AddToErrorLog("Unable to resize the picture to " + std::to_string(targetWidth) + " x " +
-                          std::to_string(targetHeight),
-                      false);
-        return;
-    }
-    FreeImage_Unload(bitmap);
-    bitmap = rescaled;
-}
-
-std::int32_t NextPowerOfTwo(std::int32_t n)
+// The primary screen's size in device pixels; the view's size when there is
+// no screen to ask.
+std::pair<std::int32_t, std::int32_t> ScreenSizeInPixels()
 {
-    std::int32_t power = 2;
-    while (power < n && power < MaxTextureSide)
-        power *= 2;
-    return power;
+    const auto [width, height] = PrimaryScreenPixels();
+    if (width > 0 && height > 0)
+        return {width, height};
+    if (OGLHelper)
+        return {OGLHelper->width(), OGLHelper->height()};
+    return {0, 0};
 }
-
-bool CaptureDesktop(QImage& image)
-{
-    image = QImage();
-    QScreen* screen = GuiApplication() ? QGuiApplication::primaryScreen() : nullptr;
-    if (!screen) {
-        AddToErrorLog("Unable to capture the desktop: there is no screen", false);
-        return false;
-    }
-    image = screen->grabWindow(0).toImage();
-    if (image.isNull() || image.width() < 1 || image.height() < 1) {
-        AddToErrorLog("Unable to capture the desktop", false);
-        image = QImage();
-        return false;
-    }
-    if (QClipboard* clipboard = QGuiApplication::clipboard())
-        clipboard->setImage(image);
-    return true;
-}
-
-FIBITMAP* DesktopBitmapFromImage(const QImage& image)
-{
-    if (image.isNull() || image.width() < 1 || image.height() < 1)
-        return nullptr;
-    QImage source = image.convertToFormat(QImage::Format_RGB32);
-    const auto [width, height] = FitCaptureSize(source.width(), source.height());
-    if (width != source.width() || height != source.height())
-        source = source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const std::int32_t fullWidth = NextPowerOfTwo(width);
-    const std::int32_t fullHeight = NextPowerOfTwo(height);
-    FIBITMAP* bitmap = FreeImage_Allocate(fullWidth, fullHeight, 24);
-    if (!bitmap) {
-        AddToErrorLog("Unable to make a bitmap of " + std::to_string(fullWidth) + " x " +
-                          std::to_string(fullHeight),
-                      false);
-        return nullptr;
-    }
-    const unsigned pitch = FreeImage_GetPitch(bitmap);
-    for (std::int32_t y = 0; y < fullHeight; ++y)
-        std::memset(FreeImage_GetScanLine(bitmap, y), 0, pitch);
-    // Scan line 0 is the bottom row, so the capture's top row goes into the
-    // last one and the added rows stay below it.
-    for (std::int32_t y = 0; y < height; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        BYTE* to = FreeImage_GetScanLine(bitmap, fullHeight - 1 - y);
-        for (std::int32_t x = 0; x < width; ++x) {
-            to[x * 3 + FI_RGBA_RED] = static_cast<BYTE>(qRed(from[x]));
-            to[x * 3 + FI_RGBA_GREEN] = static_cast<BYTE>(qGreen(from[x]));
-            to[x * 3 + FI_RGBA_BLUE] = static_cast<BYTE>(qBlue(from[x]));
-        }
-    }
-    return bitmap;
-}
+} // namespace
 
 TOGL_Texture* DesktopTexture()
 {
@@ -277,9 +150,12 @@ TOGL_Texture* DesktopTexture()
         return nullptr;
     if (TextureSystem->Find(ScreenshotName) >= 0)
         return TextureSystem->AddTexture(ScreenshotName, false);
-    QImage capture;
-    if (!CaptureDesktop(capture))
+    std::string problem;
+    const QImage capture = CaptureDesktop(problem);
+    if (capture.isNull()) {
+        AddToErrorLog(problem, false);
         return nullptr;
+    }
     TBitmapPtr bitmap(DesktopBitmapFromImage(capture));
     if (!bitmap)
         return nullptr;
@@ -292,7 +168,7 @@ bool BackgroundIsDrawn(const TEngineState& engine)
 {
     // Draw takes a size of 0 for the texture's own size; an empty view shows nothing.
     return engine.BackgroundTexture && SceneKind(engine.CurrentScene).Choosable && OGLHelper &&
-           OGLHelper->Width >= 1 && OGLHelper->Height >= 1;
+           OGLHelper->width() >= 1 && OGLHelper->height() >= 1;
 }
 } // namespace
 
@@ -309,8 +185,8 @@ void DrawBackground(TEngineState& engine)
 {
     if (!BackgroundIsDrawn(engine))
         return;
-    const std::int32_t viewWidth = OGLHelper->Width;
-    const std::int32_t viewHeight = OGLHelper->Height;
+    const std::int32_t viewWidth = OGLHelper->width();
+    const std::int32_t viewHeight = OGLHelper->height();
     const auto [screenWidth, screenHeight] = ScreenSizeInPixels();
     const bool menu = SceneUsesMenuBackground(engine.CurrentScene);
     const double w = viewWidth;

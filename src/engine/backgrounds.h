@@ -1,10 +1,8 @@
 #pragma once
-#include <FreeImage.h>
 #include <string>
 #include <cstdint>
 
 class TOGL_Texture;
-class QImage;
 struct TEngineState;
 
 // What is drawn behind the scenes: the clear colour, the menu background,
@@ -24,15 +22,5 @@ bool BackgroundHidesClearColour(const TEngineState& engine);
 // A checked picture of the background list that exists, at random.
 void PickRandomBackground(TEngineState& engine);
 TOGL_Texture* LoadBackgroundPicture(const std::string& path, std::int32_t w, std::int32_t h);
-void ResizeToPowerOfTwo(FIBITMAP*& bitmap, std::int32_t w, std::int32_t h);
-std::int32_t NextPowerOfTwo(std::int32_t n);
 // The registered desktop capture "Screenshot" (one more reference), made when needed.
 TOGL_Texture* DesktopTexture();
-// Grabs the primary screen into image and puts it on the clipboard; false
-// (reported) when there is no screen to grab.
-bool CaptureDesktop(QImage& image);
-// A capture as a 24-bit bitmap whose sides are enlarged to powers of two
-// without scaling, the capture in the top-left corner (rows bottom first, as
-// uploaded). A capture larger than a texture can be is scaled down to fit
-// first. Null for an empty image.
-FIBITMAP* DesktopBitmapFromImage(const QImage& image);

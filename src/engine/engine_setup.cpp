@@ -12,6 +12,7 @@
 #include "engine/engine_state.h"
 #include "engine/scheduler.h"
 #include "engine/subtitles.h"
+#include "game/game_layout.h"
 #include "platform/app_paths.h"
 #include "platform/user_notice.h"
 #include "render/camera.h"
@@ -36,6 +37,9 @@ namespace {
 
 // The one running engine; its owner is this start-up and shutdown.
 std::unique_ptr<TEngineState> Running;
+// The view of the last start-up, which OGLHelper points at; it outlives the
+// engine's state, so that the engine is shut down with its context current.
+std::unique_ptr<TOGL_Helper> View;
 
 // A list made and loaded from its file in the data folder; it stays empty without the file.
 TCheckedFileList* LoadList(const char* fileName, bool* loaded = nullptr)
@@ -90,8 +94,9 @@ std::int32_t SamplesAsked()
 
 void MakeView(QWindow* window, std::int32_t width, std::int32_t height)
 {
-    delete OGLHelper;
-    OGLHelper = new TOGL_Helper();
+    FreeView();
+    View = std::make_unique<TOGL_Helper>();
+    OGLHelper = View.get();
     try {
         ApplyBackgroundColour();
         OGLHelper->Init(window, width, height, SamplesAsked());
@@ -170,7 +175,7 @@ void FirstScene(TEngineState& engine)
         capture->Release();
     glBindTexture(GL_TEXTURE_2D, 0);
     CheckGLError("SSSetup(6)");
-    if (OGLHelper->Multisample) {
+    if (OGLHelper->multisample()) {
         glEnable(0x809D); // GL_MULTISAMPLE_ARB
         glEnable(0x809E); // GL_SAMPLE_ALPHA_TO_COVERAGE_ARB
     }
@@ -200,6 +205,28 @@ void EmptyMusic()
 } // namespace
 
 TEngineState* RunningEngine() { return Running.get(); }
+
+void FreeView()
+{
+    const TOGL_Helper* freed = View.get();
+    View.reset();
+    if (OGLHelper == freed)
+        OGLHelper = nullptr;
+}
+
+void EndEngineRun(bool freeLists)
+{
+    if (Running && OGLHelper)
+        OGLHelper->MakeCurrent();
+    EngineShutdown(freeLists);
+    if (View)
+        View->MakeCurrent();
+    if (MobManager)
+        MobManager->Clear();
+    if (TextureSystem)
+        TextureSystem->Clear();
+    FreeView();
+}
 
 void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode, bool fullStartup)
 {

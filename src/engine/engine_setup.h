@@ -19,5 +19,15 @@ void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint
 // Nothing happens when the engine is not running.
 void EngineShutdown(bool freeLists);
 
+// The end of an engine run, however it ends: the running engine is shut down
+// with its context current, what is left of the creatures and textures goes
+// while the context exists, then the view (the OpenGL helper and its context)
+// that SSSetup made. The window it drew on stays. Safe to call again.
+void EndEngineRun(bool freeLists);
+
+// Frees the view that SSSetup made; OGLHelper is null afterwards when it
+// pointed at it.
+void FreeView();
+
 // The state of the running engine; null before SSSetup and after EngineShutdown.
 TEngineState* RunningEngine();

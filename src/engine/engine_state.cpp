@@ -5,6 +5,7 @@
 #include "render/font_manager.h"
 #include "scene/falling_blocks.h"
 #include "scene/logo.h"
+#include "settings/colour_value.h"
 #include "settings/settings.h"
 
 TEngineState::TEngineState() = default;
@@ -21,7 +22,6 @@ double EffectiveScale(double setting) { return setting > 0 ? setting : 1.0; }
 
 TVector3f ColourToVector(std::int32_t colour)
 {
-    auto value = static_cast<std::uint32_t>(colour);
-    return TVector3f{static_cast<float>(value & 0xFF) / 255.0f, static_cast<float>((value >> 8) & 0xFF) / 255.0f,
-                     static_cast<float>((value >> 16) & 0xFF) / 255.0f};
+    const ColourBytes bytes = unpackColour(static_cast<std::uint32_t>(colour));
+    return TVector3f{bytes.red / 255.0f, bytes.green / 255.0f, bytes.blue / 255.0f};
 }

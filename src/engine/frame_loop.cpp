@@ -79,16 +79,16 @@ void DrawFrameRate(const TEngineState& engine)
         return;
     const std::u16string text = FontTextFromUtf8(std::to_string(GlobalTimer->GetFPS()) + " fps");
     // Readable at any window size: a line is about a twentieth of the height.
-    const float scale = static_cast<float>(std::max(OGLHelper->Height, 120)) / 480.0f;
+    const float scale = static_cast<float>(std::max(OGLHelper->height(), 120)) / 480.0f;
     const float height = engine.SplashFont->TextHeight(text, scale);
     glLoadIdentity();
-    OGLHelper->Begin2D(OGLHelper->Width, OGLHelper->Height);
+    OGLHelper->Begin2D(OGLHelper->width(), OGLHelper->height());
     BlendOn();
     glEnable(GL_BLEND);
     glColor3f(0, 0, 0);
-    engine.SplashFont->DrawText(text, false, 8 + scale, OGLHelper->Height - 8 - height - scale, 0, scale);
+    engine.SplashFont->DrawText(text, false, 8 + scale, OGLHelper->height() - 8 - height - scale, 0, scale);
     glColor3f(1, 1, 0.4f);
-    engine.SplashFont->DrawText(text, false, 8, OGLHelper->Height - 8 - height, 0, scale);
+    engine.SplashFont->DrawText(text, false, 8, OGLHelper->height() - 8 - height, 0, scale);
     glDisable(GL_BLEND);
     BlendOff();
     OGLHelper->End2D();
@@ -108,7 +108,7 @@ struct TDrawingMark {
 
 void DrawFrame(TEngineState& engine)
 {
-    if (!OGLHelper || !OGLHelper->Initialised)
+    if (!OGLHelper || !OGLHelper->initialised())
         return;
     // A message box's event loop must not draw a frame over a half-drawn one
     // or one whose start-up is still going on.

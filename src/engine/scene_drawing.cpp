@@ -9,13 +9,13 @@
 
 void BlendOn()
 {
-    if (OGLHelper && !OGLHelper->Multisample)
+    if (OGLHelper && !OGLHelper->multisample())
         glEnable(GL_BLEND);
 }
 
 void BlendOff()
 {
-    if (OGLHelper && !OGLHelper->Multisample)
+    if (OGLHelper && !OGLHelper->multisample())
         glDisable(GL_BLEND);
 }
 

@@ -96,7 +96,7 @@ void DrawSplashText(TEngineState& engine, const std::string& text, bool centreVe
     TOGL_Font* font = engine.SplashFont;
     if (font && OGLHelper) {
         const std::u16string line = FontTextFromUtf8(text);
-        const double k = OGLHelper->Height / 240.0;
+        const double k = OGLHelper->height() / 240.0;
         const auto size = static_cast<float>(subtitle.PulseScale / 2 * k * subtitle.Scale);
         const auto offset = static_cast<float>(k * subtitle.Scale);
         float d = 0;
@@ -127,10 +127,10 @@ void DrawSubtitle(TEngineState& engine)
     const TSubtitleState& subtitle = engine.Subtitle;
     if (!SaverSettings.STEnabled || !HasCurrentSubtitle(subtitle) || !OGLHelper)
         return;
-    const double width = OGLHelper->Width;
-    const double height = OGLHelper->Height;
+    const double width = OGLHelper->width();
+    const double height = OGLHelper->height();
     glLoadIdentity();
-    OGLHelper->Begin2D(OGLHelper->Width, OGLHelper->Height);
+    OGLHelper->Begin2D(OGLHelper->width(), OGLHelper->height());
     glTranslated(width * 260 / 360, height * 120 / 240, 0);
     glRotated(20, 0, 0, 1);
     DrawSplashText(engine, subtitle.Lines[static_cast<std::size_t>(subtitle.Current)], false);
@@ -142,8 +142,8 @@ void DrawCentredMessage(TEngineState& engine, const std::string& text)
     if (!OGLHelper)
         return;
     glLoadIdentity();
-    OGLHelper->Begin2D(OGLHelper->Width, OGLHelper->Height);
-    glTranslated(OGLHelper->Width / 2.0, OGLHelper->Height / 2.0, 0);
+    OGLHelper->Begin2D(OGLHelper->width(), OGLHelper->height());
+    glTranslated(OGLHelper->width() / 2.0, OGLHelper->height() / 2.0, 0);
     DrawSplashText(engine, text, true);
     OGLHelper->End2D();
 }

@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "settings/colour_value.h"
+
 namespace
 {
 
 constexpr std::uint32_t RGB(std::uint32_t r, std::uint32_t g, std::uint32_t b)
 {
-    return r | (g << 8) | (b << 16);
+    return packColour(r, g, b);
 }
 
 // The classic desktop scheme's colours, by system colour index. There is no

@@ -1,7 +1,8 @@
 #pragma once
 
-// Shuts the engine down when a run mode's scope ends, however it ends: a
-// normal close has done so already, a fatal error unwinding to the entry has
+// Ends the engine's run (EndEngineRun: the engine, then the view and its
+// context) when a run mode's scope ends, however it ends: a normal close has
+// shut the engine down already, a fatal error unwinding to the entry has
 // not. Declared after the window the engine draws in, so it runs first.
 class TEngineShutdownGuard
 {
@@ -13,18 +14,6 @@ public:
 
 private:
     bool FreeLists;
-};
-
-// Frees the OpenGL helper (the context) when a run mode's scope ends.
-// Declared after the window and before TEngineShutdownGuard: the engine goes
-// first, then the context, then the window it draws on.
-class TOpenGLHelperRelease
-{
-public:
-    TOpenGLHelperRelease() = default;
-    ~TOpenGLHelperRelease();
-    TOpenGLHelperRelease(const TOpenGLHelperRelease&) = delete;
-    TOpenGLHelperRelease& operator=(const TOpenGLHelperRelease&) = delete;
 };
 
 class QWindow;

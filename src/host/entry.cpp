@@ -3,6 +3,7 @@
 #include "assets/zip_file_system.h"
 #include "audio/music_pause.h"
 #include "diag/error_log.h"
+#include "engine/engine_setup.h"
 #include "host/command_line.h"
 #include "host/hack_options.h"
 #include "host/information_switches.h"
@@ -178,6 +179,8 @@ int LumbraMain(int argc, char** argv)
     FreeErrorLog();
     delete ZipFileSystem;
     ZipFileSystem = nullptr;
+    // A view a run mode left (a failed start) goes while the application that made its context exists.
+    FreeView();
     application.reset();
     FreeProcessSingletons();
     return status;

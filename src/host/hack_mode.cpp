@@ -1,13 +1,14 @@
 #include "diag/error_log.h"
 #include "engine/engine_setup.h"
 #include "engine/frame_loop.h"
+#include "host/engine_run.h"
 #include "host/frame_pacer.h"
 #include "host/hack_options.h"
-#include "host/engine_run.h"
 #include "host/lumbra_application.h"
 #include "host/run_modes.h"
 #include "host/termination_watch.h"
 #include "platform/app_paths.h"
+#include "platform/child_window.h"
 #include "platform/saver_flag.h"
 #include "platform/x11_windows.h"
 #include "render/ogl_helper.h"
@@ -51,7 +52,7 @@ microseconds FrameInterval(const THackOptions& options)
         return microseconds(*options.DelayMicroseconds);
     }
     OGLHelper->SetVSync(true);
-    return OGLHelper->SwapControlOffered() && OGLHelper->VSync ? VSyncFloor : SixtyFramesASecond;
+    return OGLHelper->SwapControlOffered() && OGLHelper->vSync() ? VSyncFloor : SixtyFramesASecond;
 }
 } // namespace
 

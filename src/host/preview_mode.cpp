@@ -4,6 +4,7 @@
 #include "host/engine_run.h"
 #include "host/lumbra_application.h"
 #include "host/run_modes.h"
+#include "platform/child_window.h"
 #include "platform/saver_flag.h"
 #include "platform/termination_signals.h"
 #include "platform/x11_windows.h"

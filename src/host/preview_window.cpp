@@ -206,7 +206,7 @@ void TFrmPreview::RenderTimerTimer()
         return;
     DrawFrame();
     QString text = " Preview Window - FPS: " + QString::number(GlobalTimer ? GlobalTimer->GetFPS() : 0);
-    if (OGLHelper && OGLHelper->VSync)
+    if (OGLHelper && OGLHelper->vSync())
         text += " (VSYNC ON)";
     setWindowTitle(text);
     CaptionLabel->setText(text);
@@ -233,7 +233,7 @@ void TFrmPreview::Panel2Resize()
         SurfaceHolder->setGeometry(Panel2->rect());
     if (Surface)
         Surface->resize(Panel2->size());
-    if (OGLHelper && OGLHelper->Initialised && EngineRunning)
+    if (OGLHelper && OGLHelper->initialised() && EngineRunning)
         OGLHelper->Resize(Panel2->width(), Panel2->height());
 }
 
@@ -345,20 +345,8 @@ void TFrmPreview::FormClose()
     if (!EngineRunning)
         return;
     EngineRunning = false;
-    if (OGLHelper)
-        OGLHelper->MakeCurrent();
-    EngineShutdown(false);
-    if (MobManager)
-        MobManager->Clear();
-    if (TextureSystem)
-        TextureSystem->Clear();
-    if (OGLHelper) {
-        QWindow* surface = Surface;
-        DestroyOGLWindow(surface, OGLHelper->Window, OGLHelper->Context);
-        Surface = nullptr;
-        delete OGLHelper;
-        OGLHelper = nullptr;
-    }
+    // The context goes with the view, before the window it drew on.
+    EndEngineRun(false);
     delete Surface;
     Surface = nullptr;
     delete SurfaceHolder;

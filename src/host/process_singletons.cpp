@@ -7,36 +7,51 @@
 #include "scene/mob_manager.h"
 #include "settings/settings.h"
 
+#include <memory>
 
-namespace {
-bool Created = false;
-}
+namespace
+{
+// What the process-wide pointers point at while the singletons exist; the
+// holder is the one owner, so nothing is freed by hand.
+struct ProcessServices {
+    std::unique_ptr<TOGL_TextureSystem> textures;
+    std::unique_ptr<TMob_Manager> mobs;
+    std::unique_ptr<TSoundThread> music;
+};
+
+// Set between CreateProcessSingletons and FreeProcessSingletons.
+std::unique_ptr<ProcessServices> Services;
+} // namespace
 
 void CreateProcessSingletons()
 {
-    if (Created)
+    if (Services)
         return;
-    Created = true;
-    TextureSystem = new TOGL_TextureSystem();
+    Services = std::make_unique<ProcessServices>();
+    Services->textures = std::make_unique<TOGL_TextureSystem>();
+    TextureSystem = Services->textures.get();
     CreateGlobalTimer();
-    MobManager = new TMob_Manager();
+    Services->mobs = std::make_unique<TMob_Manager>();
+    MobManager = Services->mobs.get();
     ResetSettings();
     // The music thread opens the audio device at once; the engine's music
     // start reseeds its play list from the main generator after Randomize.
-    SoundThread = new TSoundThread(SharedRandom().GetSeed());
+    Services->music = std::make_unique<TSoundThread>(SharedRandom().GetSeed());
+    SoundThread = Services->music.get();
 }
 
 void FreeProcessSingletons()
 {
-    if (!Created)
+    if (!Services)
         return;
-    Created = false;
-    delete SoundThread;
+    // The reverse of the order of making.
+    Services->music.reset();
     SoundThread = nullptr;
     ResetSettings();
-    delete MobManager;
+    Services->mobs.reset();
     MobManager = nullptr;
     FreeGlobalTimer();
-    delete TextureSystem;
+    Services->textures.reset();
     TextureSystem = nullptr;
+    Services.reset();
 }

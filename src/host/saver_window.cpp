@@ -12,12 +12,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-TFrmMain* FrmMain = nullptr;
-QPoint LastMousePos(0, 0);
-
 TFrmMain::TFrmMain()
 {
-    FrmMain = this;
     setSurfaceType(QSurface::OpenGLSurface);
     setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setTitle("Lumbra Screensaver");
@@ -33,11 +29,7 @@ TFrmMain::TFrmMain()
     connect(&IdleTimer, &QTimer::timeout, this, &TFrmMain::OnIdle);
 }
 
-TFrmMain::~TFrmMain()
-{
-    if (FrmMain == this)
-        FrmMain = nullptr;
-}
+TFrmMain::~TFrmMain() = default;
 
 void TFrmMain::FormCreate()
 {
@@ -90,7 +82,7 @@ void TFrmMain::mouseMoveEvent(QMouseEvent* event)
 
 void TFrmMain::FormResize()
 {
-    if (OGLHelper && OGLHelper->Initialised && !HasClosed)
+    if (OGLHelper && OGLHelper->initialised() && !HasClosed)
         OGLHelper->Resize(width() * devicePixelRatio(), height() * devicePixelRatio());
 }
 
@@ -102,13 +94,13 @@ void TFrmMain::FormMouseMove(int x, int y)
 {
     if (SaverSettings.IgnoreMouseMovement)
         return;
-    if (OGLHelper && OGLHelper->Initialised && !WaitTimer.isActive() &&
-        (x != LastMousePos.x() || y != LastMousePos.y())) {
-        LastMousePos = QPoint(x, y);
+    if (OGLHelper && OGLHelper->initialised() && !WaitTimer.isActive() &&
+        (x != lastMousePos.x() || y != lastMousePos.y())) {
+        lastMousePos = QPoint(x, y);
         close();
         return;
     }
-    LastMousePos = QPoint(x, y);
+    lastMousePos = QPoint(x, y);
 }
 
 void TFrmMain::FormClose()

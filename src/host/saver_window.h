@@ -41,9 +41,6 @@ private:
 
     QTimer IdleTimer;
     bool HasClosed = false;
+    // The last mouse position seen, in client pixels.
+    QPoint lastMousePos{0, 0};
 };
-
-// The saver window while it exists (the background colour is applied to it).
-extern TFrmMain* FrmMain;
-// The last mouse position seen in client pixels.
-extern QPoint LastMousePos;

@@ -30,7 +30,6 @@ void RunShowMode(TLumbraApplication& application)
     TSaverRunningFlag running;
     try {
         auto window = std::make_unique<TFrmMain>();
-        TOpenGLHelperRelease view;
         TEngineShutdownGuard engine(true);
         window->FormCreate();
         // A termination signal ends the saver as a dismissal does.

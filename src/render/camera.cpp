@@ -2,8 +2,6 @@
 
 #include <GL/gl.h>
 
-TCamera* Camera = nullptr;
-
 void TCamera::Apply() const
 {
     glRotatef(Rotation.X, 1.0f, 0.0f, 0.0f);

@@ -12,6 +12,3 @@ public:
     // Multiplies the current (modelview) matrix; the caller loads the identity first.
     void Apply() const;
 };
-
-// The engine's one camera: made by engine start-up, freed by shutdown; null otherwise.
-extern TCamera* Camera;

@@ -3,8 +3,6 @@
 #include "platform/app_paths.h"
 #include "settings/text_encoding.h"
 
-TOGL_FontManager* FontManager = nullptr;
-
 
 TOGL_FontManager::TOGL_FontManager(std::string folder) : Folder(std::move(folder)) {}
 

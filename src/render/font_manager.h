@@ -34,6 +34,3 @@ public:
     std::string Folder;
     std::string LastError;
 };
-
-// The engine's font manager; null while no engine runs.
-extern TOGL_FontManager* FontManager;

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -16,7 +17,6 @@
 #include <vector>
 
 #include "diag/error_log.h"
-#include "platform/user_notice.h"
 #include "render/sample_choice.h"
 #include "render/soft_timer.h"
 
@@ -170,13 +170,11 @@ bool TOGL_Helper::CreateRenderContext(std::int32_t samples)
     if (!Window->handle())
         return false;
 
-    auto* context = new QOpenGLContext();
+    auto context = std::make_unique<QOpenGLContext>();
     context->setFormat(format);
-    if (!context->create() || !context->makeCurrent(Window)) {
-        delete context;
+    if (!context->create() || !context->makeCurrent(Window))
         return false;
-    }
-    Context = context;
+    Context = std::move(context);
     GLint sampleBuffers = 0;
     GLint granted = 0;
     GLint stencilBits = 0;
@@ -193,10 +191,9 @@ void TOGL_Helper::DeleteContext()
 {
     if (!Context)
         return;
-    if (QOpenGLContext::currentContext() == Context)
+    if (QOpenGLContext::currentContext() == Context.get())
         Context->doneCurrent();
-    delete Context;
-    Context = nullptr;
+    Context.reset();
 }
 
 bool TOGL_Helper::CreateContextWithSamples(std::int32_t asked)
@@ -207,7 +204,8 @@ bool TOGL_Helper::CreateContextWithSamples(std::int32_t asked)
         // again with samples only where the renderer can afford them.
         if (!CreateRenderContext(0))
             return false;
-        choice = ChooseSamples(asked, IsSoftwareRenderer(GLText(GL_RENDERER), RendererAccelerated(Context)));
+        choice =
+            ChooseSamples(asked, IsSoftwareRenderer(GLText(GL_RENDERER), RendererAccelerated(Context.get())));
         if (choice.Count == 0) {
             SamplesText = DescribeSamples(choice, Samples);
             return true;
@@ -277,9 +275,9 @@ bool TOGL_Helper::MakeCurrent()
 std::string TOGL_Helper::GetOGLExtensions()
 {
     std::string names = GLText(GL_EXTENSIONS);
-    if (!GlxTargetOf(Context).Context)
+    if (!GlxTargetOf(Context.get()).Context)
         return OnePerLine(names);
-    if (const char* windowSystem = WindowSystemExtensions(Context)) {
+    if (const char* windowSystem = WindowSystemExtensions(Context.get())) {
         names += ' ';
         names += windowSystem;
     } else if (Context->getProcAddress("glXQueryExtensionsString")) {
@@ -421,7 +419,7 @@ void TOGL_Helper::SetVSync(bool enabled)
 {
     if (!Ready() || !Window)
         return;
-    const TGlxTarget glx = GlxTargetOf(Context);
+    const TGlxTarget glx = GlxTargetOf(Context.get());
     if (!glx.Dpy)
         return;
     const unsigned long drawable = static_cast<unsigned long>(Window->winId());
@@ -458,52 +456,4 @@ void TOGL_Helper::SetClearColour(std::uint8_t r, std::uint8_t g, std::uint8_t b,
 TVector3f TOGL_Helper::GetClearColour() const
 {
     return TVector3f{ClearColour[0] / 255.0f, ClearColour[1] / 255.0f, ClearColour[2] / 255.0f};
-}
-
-bool CreateOGLWindow(std::uint64_t parent, std::int32_t width, std::int32_t height, QWindow*& handle,
-                     const std::string& title, std::int32_t x, std::int32_t y)
-{
-    handle = nullptr;
-    QWindow* host = parent != 0 ? QWindow::fromWinId(static_cast<WId>(parent)) : nullptr;
-    if (!host || !host->handle()) {
-        delete host;
-        ShowMessageBox("Error", "Window creation error.");
-        return false;
-    }
-    auto* window = new QWindow(host);
-    window->setSurfaceType(QSurface::OpenGLSurface);
-    window->setTitle(QString::fromStdString(title));
-    window->setGeometry(x, y, width, height);
-    window->create();
-    if (!window->handle()) {
-        QWindow* broken = window;
-        window = nullptr;
-        delete broken;
-        delete host;
-        ShowMessageBox("Error", "Window creation error.");
-        return false;
-    }
-    window->setVisible(true);
-    handle = window;
-    return true;
-}
-
-void DestroyOGLWindow(QWindow*& handle, QWindow* dc, QOpenGLContext*& rc)
-{
-    if (rc) {
-        if (QOpenGLContext::currentContext() == rc)
-            rc->doneCurrent();
-        delete rc;
-        rc = nullptr;
-    }
-    (void)dc;
-    if (handle) {
-        // The foreign parent was adopted for this child only; it goes with it
-        // (deleting the adopted wrapper leaves the host's own window alone).
-        QWindow* host = handle->parent();
-        delete handle;
-        handle = nullptr;
-        if (host && host->type() == Qt::ForeignWindow)
-            delete host;
-    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "render/vectors.h"
@@ -17,7 +18,7 @@ class TOGL_Helper
 {
 public:
     TOGL_Helper();
-    // Deletes the context when it still exists (DestroyOGLWindow may have done so).
+    // Deletes the context (made no longer current first): the one place it goes.
     ~TOGL_Helper();
     TOGL_Helper(const TOGL_Helper&) = delete;
     TOGL_Helper& operator=(const TOGL_Helper&) = delete;
@@ -58,28 +59,29 @@ public:
     // ignored. Throws std::invalid_argument for a component that is not a number.
     static std::int32_t VersionToInt(const std::string& text);
 
-    bool Initialised = false;
-    QWindow* Window = nullptr;
-    QOpenGLContext* Context = nullptr;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
-    bool Multisample = false;
-    // Samples per pixel of the view when Multisample is true, else 0.
-    std::int32_t Samples = 0;
+    bool initialised() const { return Initialised; }
+    QWindow* window() const { return Window; }
+    QOpenGLContext* context() const { return Context.get(); }
+    std::int32_t width() const { return Width; }
+    std::int32_t height() const { return Height; }
+    bool multisample() const { return Multisample; }
+    // Samples per pixel of the view when multisample() is true, else 0.
+    std::int32_t samples() const { return Samples; }
     // The samples granted and why, as the error log shows them.
-    std::string SamplesText = "Unknown";
-    std::array<std::uint8_t, 4> ClearColour{40, 111, 162, 255};
-    bool VSync = true;
+    const std::string& samplesText() const { return SamplesText; }
+    const std::array<std::uint8_t, 4>& clearColour() const { return ClearColour; }
+    bool vSync() const { return VSync; }
+    std::int32_t glVersion() const { return GLVersion; }
+    const std::string& versionText() const { return VersionText; }
+    const std::string& vendorText() const { return VendorText; }
+    const std::string& rendererText() const { return RendererText; }
+    // Extension names (OpenGL's, then the window system's), separated by "\r".
+    const std::string& extensionsText() const { return ExtensionsText; }
+    const std::string& glslVersionText() const { return GLSLVersionText; }
+
     const double FieldOfView = 45.0;
     const double NearPlane = 4.0;
     const double FarPlane = 40000.0;
-    std::int32_t GLVersion = 0;
-    std::string VersionText = "Unknown";
-    std::string VendorText = "Unknown";
-    std::string RendererText = "Unknown";
-    // Extension names (OpenGL's, then the window system's), separated by "\r".
-    std::string ExtensionsText = "Unknown";
-    std::string GLSLVersionText = "Unknown";
 
 private:
     bool Ready() const;
@@ -92,6 +94,23 @@ private:
     std::string GetGLSLVersion();
     bool HasExtension(const std::string& name) const;
 
+    bool Initialised = false;
+    QWindow* Window = nullptr;
+    // Made by Init, deleted by the next Init or the destructor.
+    std::unique_ptr<QOpenGLContext> Context;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    bool Multisample = false;
+    std::int32_t Samples = 0;
+    std::string SamplesText = "Unknown";
+    std::array<std::uint8_t, 4> ClearColour{40, 111, 162, 255};
+    bool VSync = true;
+    std::int32_t GLVersion = 0;
+    std::string VersionText = "Unknown";
+    std::string VendorText = "Unknown";
+    std::string RendererText = "Unknown";
+    std::string ExtensionsText = "Unknown";
+    std::string GLSLVersionText = "Unknown";
     // Bits of a stencil the visual came with although none was asked for.
     std::int32_t StencilBits = 0;
 };
@@ -101,14 +120,3 @@ extern TOGL_Helper* OGLHelper;
 
 // A copy of text with every from replaced by to.
 std::string ReplaceChar(const std::string& text, char from, char to);
-
-// Makes a child window (OpenGL surface) of the foreign window with the given
-// X11 id, at (x, y) with the given size, and shows it. On failure shows
-// "Window creation error." and returns false with handle null.
-bool CreateOGLWindow(std::uint64_t parent, std::int32_t width, std::int32_t height, QWindow*& handle,
-                     const std::string& title = std::string(), std::int32_t x = 0, std::int32_t y = 0);
-
-// Deletes rc (made no longer current first) when not null, then destroys the
-// window when not null; both are set to null. dc is the window the context
-// drew on.
-void DestroyOGLWindow(QWindow*& handle, QWindow* dc, QOpenGLContext*& rc);

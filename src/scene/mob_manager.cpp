@@ -22,6 +22,13 @@ void TMob_Manager::Add(TMC_Mob* mob)
     Mobs.push_back(mob);
 }
 
+TMC_Mob* TMob_Manager::Adopt(std::unique_ptr<TMC_Mob> mob)
+{
+    TMC_Mob* adopted = mob.release();
+    Add(adopted);
+    return adopted;
+}
+
 void TMob_Manager::Remove(TMC_Mob* mob)
 {
     const auto found = std::find(Mobs.begin(), Mobs.end(), mob);

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ public:
 
     // Appends the mob; a mob already registered is not added twice.
     void Add(TMC_Mob* mob);
+    // Takes ownership of mob and registers it (a mob made while this was
+    // MobManager has registered itself already); it is freed by Clear or the
+    // registry's destructor. The mob, or null for none.
+    TMC_Mob* Adopt(std::unique_ptr<TMC_Mob> mob);
     // Takes the mob out of the list; nothing for a mob not in it.
     void Remove(TMC_Mob* mob);
     // Frees every mob.

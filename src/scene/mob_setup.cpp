@@ -3,12 +3,15 @@
 #include "assets/game_mount.h"
 #include "assets/paths.h"
 #include "assets/texture_loading.h"
+#include "game/game_layout.h"
 #include "platform/app_paths.h"
 #include "scene/mob_creeper.h"
 #include "scene/mob_human.h"
 #include "scene/mob_manager.h"
 #include "scene/mob_zombie.h"
 #include "settings/settings.h"
+
+#include <memory>
 
 std::string SteveSkinName(const TOptions& settings)
 {
@@ -30,13 +33,13 @@ TMC_Mob* CreateMobs(const TOptions& settings, const TSkinLoader& loadSkin)
 
     std::uint8_t frames = 1;
     TOGL_Texture* skin = loadSkin ? loadSkin(SteveSkinName(settings), frames) : nullptr;
-    new TMC_Mob_Human(skin, frames);
+    MobManager->Adopt(std::make_unique<TMC_Mob_Human>(skin, frames));
     frames = 1;
     skin = loadSkin ? loadSkin(GameSkinName("mob/zombie.png"), frames) : nullptr;
-    new TMC_Mob_Zombie(skin, frames);
+    MobManager->Adopt(std::make_unique<TMC_Mob_Zombie>(skin, frames));
     frames = 1;
     skin = loadSkin ? loadSkin(GameSkinName("mob/creeper.png"), frames) : nullptr;
-    new TMC_Mob_Creeper(skin, frames);
+    MobManager->Adopt(std::make_unique<TMC_Mob_Creeper>(skin, frames));
 
     if (TMC_Mob* named = MobManager->FindByName(settings.MobName))
         return named;

@@ -5,7 +5,6 @@
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
 #include "platform/data_folder.h"
-#include "settings/game_install.h"
 #include "settings/setting_values.h"
 #include "settings/text_encoding.h"
 
@@ -269,11 +268,4 @@ void ResetSettings()
     SaverSettings = TOptions{};
     OptimisedTextures = true;
     SafeMipmaps = true;
-}
-
-bool IsMinecraftDirValid(const std::string& dir)
-{
-    if (dir.empty())
-        return false;
-    return FolderExists(WithTrailingSlash(dir) + "bin/") || HasInstalledVersion(dir);
 }

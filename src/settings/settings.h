@@ -72,8 +72,3 @@ bool LoadDefaultSubtitles(std::vector<std::string>& lines);
 // Puts every field back to its zero state (before LoadSettings), the subtitle list emptied
 // and the two texture settings true.
 void ResetSettings();
-
-// True when dir + "bin/" is a folder, or dir holds an installed version ("versions/<id>/<id>.jar");
-// dir may end with "/", a backslash or neither. An empty dir is never valid (it would name the
-// current folder's "bin").
-bool IsMinecraftDirValid(const std::string& dir);

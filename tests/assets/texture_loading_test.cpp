@@ -16,15 +16,14 @@ namespace
 
 // A GL context, a registry of our own as the global one, an executable
 // folder of our own and an empty archive file system over its data folder.
-class TextureLoading : public ::testing::Test
+class TextureLoading : public GLWindowFixture<>
 {
 protected:
     void SetUp() override
     {
-        if (!HaveDisplay())
-            GTEST_SKIP() << "no X display";
-        Window = std::make_unique<GLTestWindow>(32, 32);
-        ASSERT_TRUE(Window->Ok());
+        OpenWindow(32, 32);
+        if (!WindowReady())
+            return;
         SavedRegistry = TextureSystem;
         TextureSystem = &Registry;
         SavedZip = ZipFileSystem;
@@ -70,7 +69,6 @@ protected:
 
     TempDir App;
     ScopedEnv AppDir{"LUMBRA_APP_DIR", App.Path()};
-    std::unique_ptr<GLTestWindow> Window;
     TOGL_TextureSystem Registry;
     TOGL_TextureSystem* SavedRegistry = nullptr;
     TMC_ZIPFileSystem Zip{App / "Lumbra_Data/Images/"};

@@ -20,6 +20,7 @@
 #include "settings/checked_file_list.h"
 #include "settings/settings.h"
 #include "support/gl_test_window.h"
+#include "support/test_registries.h"
 #include "support/test_support.h"
 
 // A preview that is showing or not and counts how often it re-picks its blocks.
@@ -53,15 +54,8 @@ protected:
     {
         if (!EnsureWidgetsApplication())
             GTEST_SKIP() << "no X display";
-        std::filesystem::copy(BuildDir() + "/Lumbra_Data", AppDir / "Lumbra_Data",
-                              std::filesystem::copy_options::recursive);
+        Registries = std::make_unique<TestRegistries>(AppDir);
         ResetSettings();
-        Registry = std::make_unique<TOGL_TextureSystem>();
-        TextureSystem = Registry.get();
-        Mobs = std::make_unique<TMob_Manager>();
-        MobManager = Mobs.get();
-        Zips = std::make_unique<TMC_ZIPFileSystem>(AppDir / "Lumbra_Data/Images/");
-        ZipFileSystem = Zips.get();
         CreateGlobalTimer();
     }
 
@@ -73,12 +67,7 @@ protected:
             delete *list;
             *list = nullptr;
         }
-        MobManager = nullptr;
-        Mobs.reset();
-        TextureSystem = nullptr;
-        Registry.reset();
-        ZipFileSystem = nullptr;
-        Zips.reset();
+        Registries.reset();
         FreeGlobalTimer();
         ResetSettings();
     }
@@ -100,8 +89,6 @@ protected:
     ScopedEnv HomeEnv{"HOME", Home.Path()};
     ScopedEnv DataHomeEnv{"XDG_DATA_HOME", Home / ".local/share"};
     TCapturedErrorLog Log;
-    std::unique_ptr<TOGL_TextureSystem> Registry;
-    std::unique_ptr<TMob_Manager> Mobs;
-    std::unique_ptr<TMC_ZIPFileSystem> Zips;
+    std::unique_ptr<TestRegistries> Registries;
     std::unique_ptr<TFrmConfig> Dialog;
 };

@@ -113,19 +113,19 @@ TEST_F(PreviewWindowTest, TheViewFillsTheWindowBelowItsTitleBar)
     // 360 x 304 less the 25-pixel title bar and a 2-pixel border each side and below.
     const QSize expected(356, 277);
     EXPECT_EQ(Preview->Surface->size(), expected);
-    EXPECT_EQ(QSize(OGLHelper->Width, OGLHelper->Height), expected);
+    EXPECT_EQ(QSize(OGLHelper->width(), OGLHelper->height()), expected);
 }
 
 TEST_F(PreviewWindowTest, ASecondPressRestartsWithTheSettingsOfThatMoment)
 {
     Dialog->Button1Click();
     Run(100);
-    EXPECT_EQ(OGLHelper->ClearColour[0], 0);
+    EXPECT_EQ(OGLHelper->clearColour()[0], 0);
     Dialog->SetPanelColour(0x000000C8); // red 200
     Dialog->Button1Click();
     ASSERT_TRUE(Preview->Showing());
     Run(100);
-    EXPECT_EQ(OGLHelper->ClearColour[0], 200);
+    EXPECT_EQ(OGLHelper->clearColour()[0], 200);
     EXPECT_EQ(SaverSettings.BgColour, 0xC8);
 }
 
@@ -140,7 +140,7 @@ TEST_F(PreviewWindowTest, TheCaptionShowsTheFrameRate)
     bool isNumber = false;
     EXPECT_GT(number.toInt(&isNumber), 0) << caption.toStdString();
     EXPECT_TRUE(isNumber);
-    EXPECT_EQ(caption.endsWith(" (VSYNC ON)"), OGLHelper->VSync);
+    EXPECT_EQ(caption.endsWith(" (VSYNC ON)"), OGLHelper->vSync());
 }
 
 TEST_F(PreviewWindowTest, FullViewCoversTheScreenAndAKeyBringsTheWindowBack)
@@ -154,7 +154,7 @@ TEST_F(PreviewWindowTest, FullViewCoversTheScreenAndAKeyBringsTheWindowBack)
     EXPECT_EQ(Preview->geometry(), screen);
     EXPECT_EQ(Preview->Panel2->geometry(), QRect(QPoint(0, 0), screen.size()));
     Run(50);
-    EXPECT_EQ(OGLHelper->Width, screen.width());
+    EXPECT_EQ(OGLHelper->width(), screen.width());
     Preview->FormKeyPress();
     EXPECT_FALSE(Preview->FullView());
     EXPECT_EQ(Preview->geometry(), normal);
@@ -306,7 +306,7 @@ TEST_F(PreviewWindowTest, ClosingFromFullViewRestoresTheNormalSizeForTheNextStar
     Run(50);
     EXPECT_FALSE(Preview->FullView());
     EXPECT_EQ(Preview->size(), normal.size());
-    EXPECT_EQ(QSize(OGLHelper->Width, OGLHelper->Height), QSize(356, 277));
+    EXPECT_EQ(QSize(OGLHelper->width(), OGLHelper->height()), QSize(356, 277));
 }
 
 // Accepts the next colour dialog with the given colour, as a user picking it would.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "assets/image_loading.h"
+#include "assets/picture_conversion.h"
 #include "assets/texture_loading.h"
 #include "diag/error_log.h"
 #include "engine/backgrounds.h"
@@ -171,10 +172,10 @@ TEST(ApplyBackgroundColourTest, SetsTheClearColour)
     OGLHelper = &helper;
     SaverSettings.BgColour = 0x00332211;
     ApplyBackgroundColour();
-    EXPECT_EQ(helper.ClearColour, (std::array<std::uint8_t, 4>{0x11, 0x22, 0x33, 255}));
+    EXPECT_EQ(helper.clearColour(), (std::array<std::uint8_t, 4>{0x11, 0x22, 0x33, 255}));
     SaverSettings.BgColour = static_cast<std::int32_t>(0x80000001u);
     ApplyBackgroundColour();
-    EXPECT_EQ(helper.ClearColour, (std::array<std::uint8_t, 4>{58, 110, 165, 255}));
+    EXPECT_EQ(helper.clearColour(), (std::array<std::uint8_t, 4>{58, 110, 165, 255}));
     OGLHelper = nullptr;
     ResetSettings();
 }
@@ -220,7 +221,7 @@ TEST(DesktopBitmapTest, OversizedCaptureIsScaledToFitAndEmptyGivesNone)
 }
 
 // Engine state with a GL view, a texture registry and a data folder of its own.
-class BackgroundGLTest : public ::testing::Test
+class BackgroundGLTest : public GLWindowFixture<>
 {
 protected:
     void SetUp() override
@@ -228,8 +229,9 @@ protected:
         if (!HaveDisplay())
             GTEST_SKIP() << "no X display";
         ResetSettings();
-        Window = std::make_unique<GLTestWindow>(ViewSize, ViewSize);
-        ASSERT_TRUE(Window->Ok());
+        OpenWindow(ViewSize, ViewSize);
+        if (!WindowReady())
+            return;
         Window->MakeGlobal();
         Registry = std::make_unique<TOGL_TextureSystem>();
         TextureSystem = Registry.get();
@@ -269,7 +271,6 @@ protected:
     ScopedEnv AppDirEnv{"LUMBRA_APP_DIR", AppDir.Path()};
     CollectedErrors Errors;
     TCheckedFileList List;
-    std::unique_ptr<GLTestWindow> Window;
     std::unique_ptr<TOGL_TextureSystem> Registry;
     TEngineState State;
 };

@@ -81,7 +81,7 @@ TEST_F(EngineSetupTest, WhatIsMountedAndWhichCreaturesExistDependOnTheGameFolder
         SaverSettings.Mode = 1;
         SaverSettings.Mode1BlockType = 1;
         SaverSettings.EnableBackground = false;
-        Zips->Clear();
+        Registries->zips().Clear();
         Log.ClearErrors();
         Start();
         EXPECT_EQ(ZipFileSystem->Count(), c.Archives);
@@ -308,11 +308,11 @@ TEST_F(EngineSetupTest, TheErrorLogReceivesTheDriverStrings)
 {
     MakeGame();
     Start();
-    EXPECT_EQ(Log.Version(), OGLHelper->VersionText);
-    EXPECT_EQ(Log.Vendor(), OGLHelper->VendorText);
-    EXPECT_EQ(Log.Renderer(), OGLHelper->RendererText);
-    EXPECT_EQ(Log.Extensions(), OGLHelper->ExtensionsText);
-    EXPECT_EQ(Log.GLSL(), OGLHelper->GLSLVersionText);
+    EXPECT_EQ(Log.Version(), OGLHelper->versionText());
+    EXPECT_EQ(Log.Vendor(), OGLHelper->vendorText());
+    EXPECT_EQ(Log.Renderer(), OGLHelper->rendererText());
+    EXPECT_EQ(Log.Extensions(), OGLHelper->extensionsText());
+    EXPECT_EQ(Log.GLSL(), OGLHelper->glslVersionText());
     EXPECT_NE(Log.Version(), "Unknown");
     EXPECT_FALSE(Log.Version().empty());
     EXPECT_NE(Log.Renderer(), "Unknown");
@@ -333,7 +333,7 @@ TEST_F(EngineSetupTest, TheSamplesSettingDecidesTheViewsSamples)
         SCOPED_TRACE(c.Setting);
         Log.ClearErrors();
         Start(true, 2, c.Setting);
-        EXPECT_EQ(OGLHelper->Samples, c.Samples);
+        EXPECT_EQ(OGLHelper->samples(), c.Samples);
         EXPECT_EQ(Log.Samples(), c.Samples);
         EXPECT_EQ(SaverSettings.Samples, c.Setting) << "the setting stays as stored";
         int reports = 0;

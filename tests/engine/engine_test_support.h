@@ -33,6 +33,7 @@
 #include "settings/checked_file_list.h"
 #include "settings/settings.h"
 #include "support/gl_test_window.h"
+#include "support/test_registries.h"
 #include "support/test_support.h"
 
 class TEngineTest : public ::testing::Test
@@ -45,8 +46,7 @@ protected:
         if (!HaveDisplay())
             GTEST_SKIP() << "no X display";
         ASSERT_TRUE(EnsureGuiApplication());
-        std::filesystem::copy(BuildDir() + "/Lumbra_Data", AppDir / "Lumbra_Data",
-                              std::filesystem::copy_options::recursive);
+        Registries = std::make_unique<TestRegistries>(AppDir);
         // Defaults as a fresh installation has them, but never the real game folder.
         ResetSettings();
         LoadSettings();
@@ -54,12 +54,6 @@ protected:
         SaverSettings.SoundEffects = false;
         RandSeed(20261216);
 
-        Registry = std::make_unique<TOGL_TextureSystem>();
-        TextureSystem = Registry.get();
-        Mobs = std::make_unique<TMob_Manager>();
-        MobManager = Mobs.get();
-        Zips = std::make_unique<TMC_ZIPFileSystem>(AppDir / "Lumbra_Data/Images/");
-        ZipFileSystem = Zips.get();
         Clock.Frequency = 1000;
         Timer = std::make_unique<TScopedGlobalTimer>(Clock);
         OGLHelper = nullptr;
@@ -77,15 +71,11 @@ protected:
         if (Started)
             EngineShutdown(true);
         // The registries free what is left while the context still exists.
-        MobManager = nullptr;
-        Mobs.reset();
-        TextureSystem = nullptr;
-        Registry.reset();
-        delete OGLHelper;
-        OGLHelper = nullptr;
+        if (Registries)
+            Registries->freeDrawn();
+        FreeView();
         Window.reset();
-        ZipFileSystem = nullptr;
-        Zips.reset();
+        Registries.reset();
         Timer.reset();
         delete RandomScreenList;
         RandomScreenList = nullptr;
@@ -117,7 +107,7 @@ protected:
         Window->show();
         QCoreApplication::processEvents();
         ASSERT_NE(OGLHelper, nullptr);
-        ASSERT_TRUE(OGLHelper->Initialised);
+        ASSERT_TRUE(OGLHelper->initialised());
         ASSERT_NE(RunningEngine(), nullptr);
         OGLHelper->MakeCurrent();
     }
@@ -154,7 +144,7 @@ protected:
     // Pixels of the frame just presented that differ from the clear colour.
     int DrawnPixels() const
     {
-        const std::array<std::uint8_t, 4>& clear = OGLHelper->ClearColour;
+        const std::array<std::uint8_t, 4>& clear = OGLHelper->clearColour();
         int drawn = 0;
         for (const auto& p : ShownPixels())
             if (std::abs(p[0] - clear[0]) > 2 || std::abs(p[1] - clear[1]) > 2 ||
@@ -168,9 +158,7 @@ protected:
     TCapturedErrorLog Log;
     TDrivenClock Clock;
     std::unique_ptr<TScopedGlobalTimer> Timer;
-    std::unique_ptr<TOGL_TextureSystem> Registry;
-    std::unique_ptr<TMob_Manager> Mobs;
-    std::unique_ptr<TMC_ZIPFileSystem> Zips;
+    std::unique_ptr<TestRegistries> Registries;
     std::unique_ptr<QWindow> Window;
     bool Started = false;
 };

@@ -287,8 +287,8 @@ TEST_F(FrameLoopTest, TheCubesOutlineIsBlendedWhereTheViewIsMultisampled)
     for (bool multisample : {true, false}) {
         SCOPED_TRACE(multisample ? "four samples asked" : "no samples asked");
         Start(true, 2, multisample ? 4 : 0);
-        EXPECT_EQ(OGLHelper->Multisample, multisample) << "Xvfb offers multisampled visuals";
-        EXPECT_EQ(OGLHelper->Samples, multisample ? 4 : 0);
+        EXPECT_EQ(OGLHelper->multisample(), multisample) << "Xvfb offers multisampled visuals";
+        EXPECT_EQ(OGLHelper->samples(), multisample ? 4 : 0);
         // Alpha-to-coverage does the blending's work where there are samples.
         EXPECT_EQ(glIsEnabled(GL_SAMPLE_ALPHA_TO_COVERAGE) == GL_TRUE, multisample);
         Frame(1.5);

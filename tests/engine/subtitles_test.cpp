@@ -229,16 +229,15 @@ TEST_F(SubtitleTest, PulseGrowsShrinksAndStaysWithinItsRange)
 }
 
 // Drawing: a font whose glyph picture is white, so the text takes the colour set.
-class SubtitleDrawTest : public SubtitleTest
+class SubtitleDrawTest : public GLWindowFixture<SubtitleTest>
 {
 protected:
     void SetUp() override
     {
         SubtitleTest::SetUp();
-        if (!HaveDisplay())
-            GTEST_SKIP() << "no X display";
-        Window = std::make_unique<GLTestWindow>(ViewSize, ViewSize);
-        ASSERT_TRUE(Window->Ok());
+        OpenWindow(ViewSize, ViewSize);
+        if (!WindowReady())
+            return;
         Window->MakeGlobal();
 
         TFontPicture picture;
@@ -283,7 +282,6 @@ protected:
     // glyph of 240 units is drawn 120 pixels tall at pulse 1.0.
     static constexpr int ViewSize = 240;
     TempDir Folder;
-    std::unique_ptr<GLTestWindow> Window;
     std::unique_ptr<TOGL_Font> Font;
 };
 

@@ -2,8 +2,8 @@
 // object files exist. The objects of the generated index's songs exist, so
 // a listed song is also taken.
 #include "fuzz_support.h"
+#include "game/asset_index.h"
 #include "modern_install.h"
-#include "settings/asset_index.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -1,6 +1,6 @@
 // The launcher's "launcher_profiles.json": the version it ran last.
 #include "fuzz_support.h"
-#include "settings/game_install.h"
+#include "game/game_install.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

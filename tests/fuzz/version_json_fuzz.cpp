@@ -4,7 +4,8 @@
 // versions "a", "b" and "c", split at VersionSeparator; only "a" has a jar, so
 // the others are installed only through their parents.
 #include "fuzz_support.h"
-#include "settings/game_install.h"
+#include "game/game_install.h"
+#include "game/game_layout.h"
 
 #include <filesystem>
 

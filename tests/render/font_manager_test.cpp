@@ -32,20 +32,13 @@ TEST(FontManager, FreeSlotIsTheFirstWithoutAFont)
     EXPECT_EQ(manager.FindFont("/nowhere/a.fnt"), -1);
 }
 
-class FontManagerLoading : public ::testing::Test
+class FontManagerLoading : public GLWindowFixture<>
 {
 protected:
-    void SetUp() override
-    {
-        if (!HaveDisplay())
-            GTEST_SKIP() << "no X display";
-        Window = std::make_unique<GLTestWindow>(16, 16);
-        ASSERT_TRUE(Window->Ok());
-    }
+    void SetUp() override { OpenWindow(16, 16); }
 
     TCapturedErrorLog Log;
     TempDir Folder;
-    std::unique_ptr<GLTestWindow> Window;
 };
 
 TEST_F(FontManagerLoading, SecondRequestSharesTheLoadedFont)

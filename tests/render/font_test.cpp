@@ -137,15 +137,14 @@ TEST(Font, TextFromUtf8FallsBackToLatin1)
 }
 
 // Drawing: a 64 x 64 window, flat projection with one unit per pixel.
-class FontDrawing : public ::testing::Test
+class FontDrawing : public GLWindowFixture<>
 {
 protected:
     void SetUp() override
     {
-        if (!HaveDisplay())
-            GTEST_SKIP() << "no X display";
-        Window = std::make_unique<GLTestWindow>(64, 64);
-        ASSERT_TRUE(Window->Ok());
+        OpenWindow(64, 64);
+        if (!WindowReady())
+            return;
         glViewport(0, 0, 64, 64);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -176,7 +175,6 @@ protected:
 
     TCapturedErrorLog Log;
     TempDir Folder;
-    std::unique_ptr<GLTestWindow> Window;
 };
 
 TEST_F(FontDrawing, PutsGlyphPixelsWhereExpected)

@@ -1,5 +1,7 @@
 #include "render/ogl_helper.h"
 
+#include "platform/child_window.h"
+
 #include "render/sample_choice.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <QWindow>
 
 #include <array>
+#include <memory>
 #include <stdexcept>
 
 #include "render_test_support.h"
@@ -67,16 +70,16 @@ TEST(ReplaceChar, ReplacesEveryOccurrence)
 TEST(OGLHelper, DefaultsBeforeInitAndOperationsWithoutContextDoNothing)
 {
     TOGL_Helper helper;
-    EXPECT_FALSE(helper.Initialised);
-    EXPECT_TRUE(helper.VSync);
-    EXPECT_EQ(helper.GLVersion, 0);
+    EXPECT_FALSE(helper.initialised());
+    EXPECT_TRUE(helper.vSync());
+    EXPECT_EQ(helper.glVersion(), 0);
     EXPECT_EQ(helper.FieldOfView, 45.0);
     EXPECT_EQ(helper.NearPlane, 4.0);
     EXPECT_EQ(helper.FarPlane, 40000.0);
-    for (const std::string* text : {&helper.VersionText, &helper.VendorText, &helper.RendererText,
-                                    &helper.ExtensionsText, &helper.GLSLVersionText})
+    for (const std::string* text : {&helper.versionText(), &helper.vendorText(), &helper.rendererText(),
+                                    &helper.extensionsText(), &helper.glslVersionText()})
         EXPECT_EQ(*text, "Unknown");
-    EXPECT_EQ(helper.ClearColour, (std::array<std::uint8_t, 4>{40, 111, 162, 255}));
+    EXPECT_EQ(helper.clearColour(), (std::array<std::uint8_t, 4>{40, 111, 162, 255}));
 
     TDrivenClock clock;
     TScopedGlobalTimer timer(clock);
@@ -87,12 +90,12 @@ TEST(OGLHelper, DefaultsBeforeInitAndOperationsWithoutContextDoNothing)
     helper.End2D();
     helper.SwapBuffers();
     helper.SetVSync(false);
-    EXPECT_EQ(helper.Width, 0);
-    EXPECT_TRUE(helper.VSync);
+    EXPECT_EQ(helper.width(), 0);
+    EXPECT_TRUE(helper.vSync());
     EXPECT_EQ(GlobalTimer->FrameTime, 0) << "Clear without a context must not count a frame";
 
     helper.SetClearColour(1, 2, 3);
-    EXPECT_EQ(helper.ClearColour, (std::array<std::uint8_t, 4>{1, 2, 3, 255}));
+    EXPECT_EQ(helper.clearColour(), (std::array<std::uint8_t, 4>{1, 2, 3, 255}));
     const TVector3f colour = helper.GetClearColour();
     EXPECT_FLOAT_EQ(colour.X, 1 / 255.0f);
     EXPECT_FLOAT_EQ(colour.Y, 2 / 255.0f);
@@ -106,8 +109,8 @@ TEST(OGLHelper, InitWithoutWindowReportsAndRaises)
     ErrorLog = nullptr;
     TOGL_Helper helper;
     EXPECT_THROW(helper.Init(nullptr, 10, 10, 0), std::runtime_error);
-    EXPECT_FALSE(helper.Initialised);
-    EXPECT_EQ(helper.VersionText, "Unknown");
+    EXPECT_FALSE(helper.initialised());
+    EXPECT_EQ(helper.versionText(), "Unknown");
 }
 
 TEST(OGLHelper, InitReadsTheDriverStringsAndHandsThemToTheLog)
@@ -120,26 +123,26 @@ TEST(OGLHelper, InitReadsTheDriverStringsAndHandsThemToTheLog)
     TOGL_Helper& helper = window.Helper();
 
     const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    EXPECT_EQ(helper.VersionText, version);
-    EXPECT_EQ(helper.GLVersion, TOGL_Helper::VersionToInt(version.substr(0, version.find(' '))));
-    EXPECT_GE(helper.GLVersion, 1100);
-    EXPECT_EQ(helper.VendorText, reinterpret_cast<const char*>(glGetString(GL_VENDOR)));
-    EXPECT_EQ(helper.RendererText, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    EXPECT_NE(helper.GLSLVersionText, "Unknown");
+    EXPECT_EQ(helper.versionText(), version);
+    EXPECT_EQ(helper.glVersion(), TOGL_Helper::VersionToInt(version.substr(0, version.find(' '))));
+    EXPECT_GE(helper.glVersion(), 1100);
+    EXPECT_EQ(helper.vendorText(), reinterpret_cast<const char*>(glGetString(GL_VENDOR)));
+    EXPECT_EQ(helper.rendererText(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    EXPECT_NE(helper.glslVersionText(), "Unknown");
 
     // One name per line: no blanks, no empty lines, GL's and GLX's names both present.
-    const std::string& ext = helper.ExtensionsText;
+    const std::string& ext = helper.extensionsText();
     EXPECT_EQ(ext.find(' '), std::string::npos);
     EXPECT_EQ(ext.find("\r\r"), std::string::npos);
     EXPECT_NE(ext.back(), '\r');
     EXPECT_NE(("\r" + ext + "\r").find("\rGL_ARB_texture_env_combine\r"), std::string::npos);
     EXPECT_NE(ext.find("\rGLX_"), std::string::npos);
 
-    EXPECT_EQ(log.Version(), helper.VersionText);
-    EXPECT_EQ(log.Vendor(), helper.VendorText);
-    EXPECT_EQ(log.Renderer(), helper.RendererText);
-    EXPECT_EQ(log.Extensions(), helper.ExtensionsText);
-    EXPECT_EQ(log.GLSL(), helper.GLSLVersionText);
+    EXPECT_EQ(log.Version(), helper.versionText());
+    EXPECT_EQ(log.Vendor(), helper.vendorText());
+    EXPECT_EQ(log.Renderer(), helper.rendererText());
+    EXPECT_EQ(log.Extensions(), helper.extensionsText());
+    EXPECT_EQ(log.GLSL(), helper.glslVersionText());
     EXPECT_TRUE(log.GetErrors().empty());
 }
 
@@ -190,15 +193,15 @@ TEST(OGLHelper, TheViewHasTheSamplesAskedForOrThoseThatFitTheRenderer)
         TCapturedErrorLog log;
         GLTestWindow window(16, 16, c.Asked);
         REQUIRE_GL(window);
-        ASSERT_TRUE(IsSoftwareRenderer(window.Helper().RendererText, std::nullopt))
+        ASSERT_TRUE(IsSoftwareRenderer(window.Helper().rendererText(), std::nullopt))
             << "tests draw with llvmpipe";
         GLint buffers = 0, samples = 0;
         glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
         glGetIntegerv(GL_SAMPLES, &samples);
-        EXPECT_EQ(window.Helper().Multisample, c.Granted > 0);
+        EXPECT_EQ(window.Helper().multisample(), c.Granted > 0);
         EXPECT_EQ(buffers, c.Granted > 0 ? 1 : 0);
         EXPECT_EQ(samples, c.Granted);
-        EXPECT_EQ(window.Helper().Samples, c.Granted);
+        EXPECT_EQ(window.Helper().samples(), c.Granted);
         EXPECT_EQ(log.Samples(), c.Granted) << "the error log's OpenGL section names the samples";
         EXPECT_EQ(log.SamplesText(), c.LogText) << "and says why";
     }
@@ -299,9 +302,9 @@ TEST(OGLHelper, InitOnAShownWindowAndAgainOnTheSameHelper)
     TOGL_Helper helper;
     for (std::uint8_t red : {std::uint8_t{90}, std::uint8_t{180}}) {
         helper.Init(&target, 24, 24, 4);
-        ASSERT_TRUE(helper.Initialised);
+        ASSERT_TRUE(helper.initialised());
         EXPECT_TRUE(target.isVisible());
-        EXPECT_EQ(QOpenGLContext::currentContext(), helper.Context);
+        EXPECT_EQ(QOpenGLContext::currentContext(), helper.context());
         helper.SetClearColour(red, 0, 0);
         helper.Clear();
         std::uint8_t pixel[4] = {};
@@ -328,7 +331,7 @@ TEST(OGLHelper, ResizeSetsViewportAndAspect)
         glGetIntegerv(GL_VIEWPORT, viewport);
         EXPECT_EQ(viewport[2], c.W);
         EXPECT_EQ(viewport[3], c.ViewportH);
-        EXPECT_EQ(helper.Height, c.ViewportH);
+        EXPECT_EQ(helper.height(), c.ViewportH);
         GLdouble projection[16] = {};
         glGetDoublev(GL_PROJECTION_MATRIX, projection);
         // gluPerspective: [0] = f / aspect, [5] = f with f = cot(fov / 2).
@@ -395,19 +398,19 @@ TEST(OGLHelper, SetVSyncFollowsTheSwapControlExtension)
     GLTestWindow window(16, 16);
     REQUIRE_GL(window);
     TOGL_Helper& helper = window.Helper();
-    const std::string names = "\r" + helper.ExtensionsText + "\r";
+    const std::string names = "\r" + helper.extensionsText() + "\r";
     const bool swapControl = names.find("\rGLX_EXT_swap_control\r") != std::string::npos ||
                              names.find("\rGLX_MESA_swap_control\r") != std::string::npos;
     if (swapControl) {
-        EXPECT_FALSE(helper.VSync) << "Init turns vertical sync off";
+        EXPECT_FALSE(helper.vSync()) << "Init turns vertical sync off";
         helper.SetVSync(true);
-        EXPECT_TRUE(helper.VSync);
+        EXPECT_TRUE(helper.vSync());
         helper.SetVSync(false);
-        EXPECT_FALSE(helper.VSync);
+        EXPECT_FALSE(helper.vSync());
     } else {
-        EXPECT_TRUE(helper.VSync) << "without the extension VSync keeps its value";
+        EXPECT_TRUE(helper.vSync()) << "without the extension VSync keeps its value";
         helper.SetVSync(false);
-        EXPECT_TRUE(helper.VSync);
+        EXPECT_TRUE(helper.vSync());
     }
 }
 
@@ -430,22 +433,25 @@ TEST(OGLWindow, ChildOfAForeignHostWindowAndItsDestruction)
     EXPECT_EQ(child->surfaceType(), QSurface::OpenGLSurface);
     EXPECT_EQ(child->geometry(), QRect(5, 6, 40, 30));
 
-    TOGL_Helper helper;
-    helper.Init(child, 40, 30, 0);
-    EXPECT_TRUE(helper.Initialised);
-    helper.SetClearColour(0, 255, 0);
-    helper.Clear();
+    auto helper = std::make_unique<TOGL_Helper>();
+    helper->Init(child, 40, 30, 0);
+    EXPECT_TRUE(helper->initialised());
+    helper->SetClearColour(0, 255, 0);
+    helper->Clear();
     std::uint8_t pixel[4] = {};
     glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     EXPECT_EQ((RGB{pixel[0], pixel[1], pixel[2]}), (RGB{0, 255, 0}));
 
-    DestroyOGLWindow(child, helper.Window, helper.Context);
-    EXPECT_EQ(child, nullptr);
-    EXPECT_EQ(helper.Context, nullptr);
+    // The context goes with its helper, then the window it drew on.
+    helper.reset();
     EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
-    // The helper without a context ignores further frames.
-    helper.Clear();
-    helper.SwapBuffers();
+    DestroyOGLWindow(child);
+    EXPECT_EQ(child, nullptr);
+    // A helper without a context ignores frames.
+    TOGL_Helper none;
+    EXPECT_EQ(none.context(), nullptr);
+    none.Clear();
+    none.SwapBuffers();
     EXPECT_TRUE(host.handle() != nullptr) << "the host's window stays";
 }
 
@@ -457,8 +463,7 @@ TEST(OGLWindow, NoHostWindowIsRefused)
     QWindow* child = reinterpret_cast<QWindow*>(0x1);
     EXPECT_FALSE(CreateOGLWindow(0, 40, 30, child));
     EXPECT_EQ(child, nullptr);
-    QOpenGLContext* none = nullptr;
-    DestroyOGLWindow(child, nullptr, none); // nothing to free: no effect
+    DestroyOGLWindow(child); // nothing to free: no effect
 }
 
 } // namespace

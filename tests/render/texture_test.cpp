@@ -95,23 +95,16 @@ RGB Texel(int s, int t)
     return Texels[static_cast<std::size_t>(t * 4 + s)];
 }
 
-class TextureGL : public ::testing::Test
+class TextureGL : public GLWindowFixture<>
 {
 protected:
-    void SetUp() override
-    {
-        if (!HaveDisplay())
-            GTEST_SKIP() << "no X display";
-        Window = std::make_unique<GLTestWindow>(64, 64);
-        ASSERT_TRUE(Window->Ok());
-    }
+    void SetUp() override { OpenWindow(64, 64); }
     void TearDown() override
     {
         Registry.Clear();
         Window.reset();
     }
 
-    std::unique_ptr<GLTestWindow> Window;
     TOGL_TextureSystem Registry;
     TCapturedErrorLog Log;
 };

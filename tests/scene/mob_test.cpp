@@ -426,6 +426,27 @@ TEST(MobManager, KeepsMobsInCreationOrderAndForgetsFreedOnes)
     EXPECT_EQ(world.Manager.GetMob(0), a);
 }
 
+TEST(MobManager, AdoptedMobsAreFreedByTheRegistryOnceEach)
+{
+    MobWorld world;
+    // Made while the registry is MobManager: registered already, not listed twice.
+    TMC_Mob* own = world.Manager.Adopt(std::make_unique<CountingMob>());
+    EXPECT_EQ(world.Manager.Count(), 1);
+    EXPECT_EQ(world.Manager.GetMob(0), own);
+    // Made with no process registry: the registry still owns and frees it.
+    TMob_Manager* previous = MobManager;
+    MobManager = nullptr;
+    auto stranger = std::make_unique<CountingMob>();
+    MobManager = previous;
+    TMC_Mob* adopted = world.Manager.Adopt(std::move(stranger));
+    EXPECT_EQ(world.Manager.Count(), 2);
+    EXPECT_EQ(world.Manager.GetMob(1), adopted);
+    EXPECT_EQ(world.Manager.Adopt(nullptr), nullptr);
+    EXPECT_EQ(world.Manager.Count(), 2);
+    world.Manager.Clear();
+    EXPECT_EQ(world.Manager.Count(), 0);
+}
+
 TEST(MobManager, FindByNameIgnoresLetterCase)
 {
     MobWorld world;

@@ -23,15 +23,14 @@ namespace
 using RGB = std::array<std::uint8_t, 3>;
 const RGB Background{0, 0, 0};
 
-class SceneDrawingTest : public testing::Test
+class SceneDrawingTest : public GLWindowFixture<>
 {
 protected:
     void SetUp() override
     {
-        if (!HaveDisplay())
-            GTEST_SKIP() << "no X display";
-        Window = std::make_unique<GLTestWindow>(64, 64);
-        ASSERT_TRUE(Window->Ok());
+        OpenWindow(64, 64);
+        if (!WindowReady())
+            return;
         SavedSettings = SaverSettings;
         FreeBlocks();
         ClearBlockTypes();
@@ -78,7 +77,6 @@ protected:
 
     RGB At(int x, int y) const { return Window->RGB(x, y); }
 
-    std::unique_ptr<GLTestWindow> Window;
     TOptions SavedSettings;
     TSOFT_Timer Timer{TTimerClock{[] { return std::int64_t{0}; }, 1}};
     TSOFT_Timer* SavedTimer = nullptr;

@@ -394,19 +394,3 @@ TEST_F(SettingsTest, FloatsUseTheUserDecimalSeparator)
     EXPECT_EQ(SaverSettings.Scale[0], 1.5);
     EXPECT_EQ(SaverSettings.Scale[1], 2.0);
 }
-
-TEST_F(SettingsTest, AGameFolderIsValidWhenItHasABinFolder)
-{
-    ForceFolders(Home / "game/bin");
-    WriteTestFile(Home / "other/bin", "a file, not a folder");
-    struct Case {
-        std::string dir;
-        bool valid;
-    };
-    const Case cases[] = {
-        {Home / "game", true},    {Home / "game/", true},     {Home / "game\\", true},
-        {Home / "other/", false}, {Home / "missing/", false}, {"", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsMinecraftDirValid(c.dir), c.valid) << c.dir;
-}

@@ -5,6 +5,8 @@
 // skip with GTEST_SKIP when HaveDisplay() is false.
 #include <GL/gl.h>
 
+#include <gtest/gtest.h>
+
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QWindow>
@@ -75,7 +77,7 @@ public:
     GLTestWindow(const GLTestWindow&) = delete;
     GLTestWindow& operator=(const GLTestWindow&) = delete;
 
-    bool Ok() const { return Helper_ && Helper_->Initialised && Helper_->Context; }
+    bool Ok() const { return Helper_ && Helper_->initialised() && Helper_->context(); }
     TOGL_Helper& Helper() { return *Helper_; }
     QWindow& Window() { return *Win; }
 
@@ -110,4 +112,24 @@ public:
 private:
     std::unique_ptr<QWindow> Win;
     std::unique_ptr<TOGL_Helper> Helper_;
+};
+
+// A fixture (over Base, a fixture of its own or testing::Test) whose tests
+// draw into a GLTestWindow. OpenWindow, called from SetUp, skips the test
+// without a display and fails it when no view can be made; SetUp goes on
+// only when WindowReady(). The window outlives the derived fixture's
+// members, so what they hold of OpenGL goes while the context exists.
+template <typename Base = ::testing::Test> class GLWindowFixture : public Base
+{
+protected:
+    void OpenWindow(int width, int height, std::int32_t samples = 0)
+    {
+        if (!HaveDisplay())
+            GTEST_SKIP() << "no X display";
+        Window = std::make_unique<GLTestWindow>(width, height, samples);
+        ASSERT_TRUE(Window->Ok());
+    }
+    bool WindowReady() const { return Window && Window->Ok(); }
+
+    std::unique_ptr<GLTestWindow> Window;
 };

@@ -42,8 +42,3 @@ std::string LauncherLastVersion(const std::string& gameFolder);
 // ListGameVersions, LauncherLastVersion and ChooseGameVersion in one, for the
 // folder and the GameVersion setting.
 bool FindGameVersion(const std::string& gameFolder, const std::string& wanted, TGameVersion& chosen);
-
-// True when the folder is read in today's layout: it has no
-// "bin/minecraft.jar" (the old layout wins wherever it is present) and
-// FindGameVersion finds a version, which goes into chosen.
-bool UsesVersionLayout(const std::string& gameFolder, const std::string& wanted, TGameVersion& chosen);

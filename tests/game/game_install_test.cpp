@@ -1,8 +1,8 @@
-#include "settings/asset_index.h"
-#include "settings/game_install.h"
-#include "settings/settings.h"
+#include "game/asset_index.h"
+#include "game/game_install.h"
+#include "game/game_layout.h"
 
-#include "settings_test_support.h"
+#include "settings/settings_test_support.h"
 
 #include <filesystem>
 #include <functional>

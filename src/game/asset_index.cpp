@@ -1,4 +1,4 @@
-#include "settings/asset_index.h"
+#include "game/asset_index.h"
 
 #include "diag/error_log.h"
 #include "platform/app_paths.h"

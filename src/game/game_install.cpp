@@ -1,4 +1,4 @@
-#include "settings/game_install.h"
+#include "game/game_install.h"
 
 #include "diag/error_log.h"
 #include "platform/app_paths.h"
@@ -34,8 +34,8 @@ TJsonRead ReadJsonObject(const std::string& path, QJsonObject& object)
         return TJsonRead::Damaged;
     }
     QJsonParseError error{};
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(
+        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         const std::string reason =
             error.error != QJsonParseError::NoError ? error.errorString().toStdString() : "not a JSON object";
@@ -224,11 +224,4 @@ bool FindGameVersion(const std::string& gameFolder, const std::string& wanted, T
     if (versions.empty())
         return false;
     return ChooseGameVersion(versions, wanted, LauncherLastVersion(gameFolder), chosen);
-}
-
-bool UsesVersionLayout(const std::string& gameFolder, const std::string& wanted, TGameVersion& chosen)
-{
-    if (gameFolder.empty() || FileExists(WithTrailingSlash(gameFolder) + "bin/minecraft.jar"))
-        return false;
-    return FindGameVersion(gameFolder, wanted, chosen);
 }
