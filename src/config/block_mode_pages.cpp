@@ -6,8 +6,6 @@
 #include "config/preview_control.h"
 #include "config/setting_colour.h"
 #include "config/setting_values.h"
-#include "engine/engine_setup.h"
-#include "engine/engine_state.h"
 #include "settings/settings.h"
 
 #include <QCheckBox>
@@ -240,6 +238,6 @@ void TFrmConfig::SetSubtitleColour(int which, std::int32_t colour)
     swatch->setStyleSheet(QString("QPushButton#%1 { background: %2; border: 2px inset gray; }")
                               .arg(swatch->objectName(), toQColor(colour).name()));
     SaverSettings.STColours[static_cast<size_t>(which)] = colour;
-    if (TEngineState* engine = RunningEngine())
-        (which == 0 ? engine->Subtitle.Colour : engine->Subtitle.ShadowColour) = ColourToVector(colour);
+    if (Preview)
+        Preview->applySetting(SaverSettings, PreviewSetting::SubtitleColours);
 }

@@ -10,13 +10,10 @@
 #include "config/preview_control.h"
 #include "diag/error_log.h"
 #include "diag/write_failures.h"
-#include "engine/engine_setup.h"
-#include "engine/engine_state.h"
 #include "engine/scene_table.h"
 #include "platform/app_paths.h"
 #include "platform/data_folder.h"
 #include "platform/user_notice.h"
-#include "render/ogl_helper.h"
 #include "scene/block_types.h"
 #include "settings/checked_file_list.h"
 #include "settings/settings.h"
@@ -485,13 +482,7 @@ void TFrmConfig::Button1Click()
     StoreMusicList();
     StoreCustomMusicList();
     StopSample();
-    QWindow* surface = Preview->PrepareDrawingWindow();
-    const QSize size = Preview->DrawingSize();
-    // Run mode 0: the configuration dialog's preview; the dialog holds the lists and archives.
-    SSSetup(surface, size.width(), size.height(), 0, false);
-    if (OGLHelper)
-        OGLHelper->Resize(size.width(), size.height());
-    Preview->StartRendering();
+    Preview->startPreview(SaverSettings);
 }
 
 void TFrmConfig::RemoveFocus()

@@ -3,6 +3,7 @@
 #include "config/block_map_editor.h"
 #include "config/config_dialog.h"
 #include "config/numeric_field.h"
+#include "config/preview_control.h"
 #include "config/setting_values.h"
 #include "config/subtitle_editor.h"
 #include "settings/settings.h"
@@ -94,4 +95,9 @@ void TFrmConfig::Button5Click()
     BlockMapImage->update();
 }
 
-void TFrmConfig::Button2Click() { EditSubtitles(this); }
+void TFrmConfig::Button2Click()
+{
+    // A running preview shows the new lines at once.
+    if (EditSubtitles(this, SaverSettings.Subtitles) && Preview)
+        Preview->reloadSubtitles();
+}

@@ -3,9 +3,6 @@
 #include "config/numeric_field.h"
 #include "config/preview_control.h"
 #include "config/setting_values.h"
-#include "engine/engine_setup.h"
-#include "engine/engine_state.h"
-#include "scene/mob_manager.h"
 #include "settings/settings.h"
 
 #include <QComboBox>
@@ -85,13 +82,7 @@ void TFrmConfig::MobTypeComboChange()
     if (!Preview || !Preview->Showing() || MobTypeCombo->currentIndex() < 0)
         return;
     SaverSettings.MobName = MobTypeCombo->currentText().toStdString();
-    TEngineState* engine = RunningEngine();
-    if (!engine || !MobManager)
-        return;
-    TMC_Mob* mob = MobManager->FindByName(SaverSettings.MobName);
-    if (!mob && MobManager->Count() > 0)
-        mob = MobManager->GetMob(0);
-    engine->ShownMob = mob;
+    Preview->applySetting(SaverSettings, PreviewSetting::ShownCreature);
 }
 
 void TFrmConfig::Mob_DefaultRadioClick()

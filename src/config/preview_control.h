@@ -1,13 +1,20 @@
 #pragma once
-#include <QSize>
-
 #include <functional>
 
 class QRect;
-class QWindow;
+struct TOptions;
+
+// A setting that a running preview follows at once, without a restart.
+enum class PreviewSetting {
+    SubtitleColours,
+    ShownCreature,
+    FallingBlocksWakeRate,
+    BlockfieldWakeRate,
+};
 
 // What the dialog needs of the preview window. The host supplies the
-// window itself, so the dialog does not depend on the host library.
+// window itself, so the dialog does not depend on the host library; the
+// window alone starts and stops the engine that draws in it.
 class TPreviewControl
 {
 public:
@@ -21,12 +28,12 @@ public:
     virtual bool NormalState() const = 0;
     // Centres the preview window over the given frame (screen coordinates).
     virtual void CentreOver(const QRect& frame) = 0;
-    // A fresh native surface inside the drawing panel for the engine to draw into.
-    virtual QWindow* PrepareDrawingWindow() = 0;
-    // The drawing panel's size in pixels.
-    virtual QSize DrawingSize() const = 0;
-    // Starts the frames and shows the window.
-    virtual void StartRendering() = 0;
+    // Starts the engine in the drawing panel with these settings and shows the frames.
+    virtual void startPreview(const TOptions& settings) = 0;
+    // The running engine takes the changed setting from settings; nothing while none runs.
+    virtual void applySetting(const TOptions& settings, PreviewSetting setting) = 0;
+    // The running engine reads the subtitle lines again.
+    virtual void reloadSubtitles() = 0;
     // The running engine takes the cube's and the logo's blocks from the settings again.
     virtual void PickBlocks() = 0;
 

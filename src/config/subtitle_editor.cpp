@@ -1,7 +1,5 @@
 #include "config/subtitle_editor.h"
 
-#include "engine/engine_setup.h"
-#include "engine/subtitles.h"
 #include "platform/user_notice.h"
 #include "settings/settings.h"
 
@@ -119,18 +117,15 @@ void TFrmSubtitles::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-bool EditSubtitles(QWidget* parent)
+bool EditSubtitles(QWidget* parent, std::vector<std::string>& lines)
 {
     TFrmSubtitles editor(parent);
-    editor.SetLines(SaverSettings.Subtitles);
+    editor.SetLines(lines);
     if (parent)
         editor.move(parent->frameGeometry().center() - editor.rect().center());
     editor.exec();
     if (!editor.Accepted())
         return false;
-    SaverSettings.Subtitles = editor.Lines();
-    // A running preview shows the new lines at once.
-    if (TEngineState* engine = RunningEngine())
-        LoadSubtitleLines(*engine);
+    lines = editor.Lines();
     return true;
 }

@@ -34,6 +34,6 @@ private:
     bool AcceptedFlag = false;
 };
 
-// Opens the editor over parent with the settings' subtitle lines; on "Ok" the
-// lines are replaced (and a running preview shows them) and true is returned.
-bool EditSubtitles(QWidget* parent);
+// Opens the editor over parent with the subtitle lines; on "Ok" the lines
+// are replaced and true is returned.
+bool EditSubtitles(QWidget* parent, std::vector<std::string>& lines);

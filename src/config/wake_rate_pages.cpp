@@ -4,26 +4,10 @@
 #include "config/numeric_field.h"
 #include "config/preview_control.h"
 #include "config/setting_values.h"
-#include "engine/engine_setup.h"
-#include "engine/engine_state.h"
-#include "scene/falling_blocks.h"
 #include "settings/settings.h"
 
 #include <QGroupBox>
 #include <QLabel>
-
-namespace
-{
-// The running falling-blocks object of the given variant (0 falling blocks, 1 blockfield), if any.
-TFallingBlocks* RunningFallingBlocks(int variant)
-{
-    TEngineState* engine = RunningEngine();
-    if (!engine || !engine->FallingBlocks)
-        return nullptr;
-    const bool blockfield = engine->FallingBlocks->Mode != 0;
-    return blockfield == (variant == 1) ? engine->FallingBlocks.get() : nullptr;
-}
-} // namespace
 
 QWidget* TFrmConfig::BuildWakeRatePage(int index)
 {
@@ -48,13 +32,13 @@ QWidget* TFrmConfig::BuildWakeRatePage(int index)
 void TFrmConfig::WakeRate0Change()
 {
     storeFieldValue(*WakeRate0, SaverSettings.WakeRate[0]);
-    if (TFallingBlocks* running = Preview && Preview->Showing() ? RunningFallingBlocks(0) : nullptr)
-        running->WakeRate = SaverSettings.WakeRate[0];
+    if (Preview && Preview->Showing())
+        Preview->applySetting(SaverSettings, PreviewSetting::FallingBlocksWakeRate);
 }
 
 void TFrmConfig::WakeRate1Change()
 {
     storeFieldValue(*WakeRate1, SaverSettings.WakeRate[1]);
-    if (TFallingBlocks* running = Preview && Preview->Showing() ? RunningFallingBlocks(1) : nullptr)
-        running->WakeRate = SaverSettings.WakeRate[1];
+    if (Preview && Preview->Showing())
+        Preview->applySetting(SaverSettings, PreviewSetting::BlockfieldWakeRate);
 }

@@ -4,12 +4,14 @@
 #include "engine/engine_state.h"
 #include "engine/frame_loop.h"
 #include "engine/scheduler.h"
+#include "engine/subtitles.h"
 #include "platform/data_folder.h"
 #include "platform/memory_release.h"
 #include "render/ogl_helper.h"
 #include "render/soft_timer.h"
 #include "render/texture_system.h"
 #include "scene/block_types.h"
+#include "scene/falling_blocks.h"
 #include "scene/mob_manager.h"
 #include "settings/settings.h"
 
@@ -189,6 +191,56 @@ QWindow* TFrmPreview::PrepareDrawingWindow()
 QSize TFrmPreview::DrawingSize() const
 {
     return Panel2->size();
+}
+
+void TFrmPreview::startPreview(const TOptions& settings)
+{
+    // The engine reads the process's settings record.
+    if (&settings != &SaverSettings)
+        SaverSettings = settings;
+    QWindow* surface = PrepareDrawingWindow();
+    const QSize size = DrawingSize();
+    // Run mode 0: the configuration dialog's preview; the dialog holds the lists and archives.
+    SSSetup(surface, size.width(), size.height(), 0, false);
+    if (OGLHelper)
+        OGLHelper->Resize(size.width(), size.height());
+    StartRendering();
+}
+
+void TFrmPreview::applySetting(const TOptions& settings, PreviewSetting setting)
+{
+    TEngineState* engine = RunningEngine();
+    if (!engine)
+        return;
+    switch (setting) {
+    case PreviewSetting::SubtitleColours:
+        engine->Subtitle.Colour = ColourToVector(settings.STColours[0]);
+        engine->Subtitle.ShadowColour = ColourToVector(settings.STColours[1]);
+        break;
+    case PreviewSetting::ShownCreature: {
+        if (!MobManager)
+            return;
+        TMC_Mob* mob = MobManager->FindByName(settings.MobName);
+        if (!mob && MobManager->Count() > 0)
+            mob = MobManager->GetMob(0);
+        engine->ShownMob = mob;
+        break;
+    }
+    case PreviewSetting::FallingBlocksWakeRate:
+    case PreviewSetting::BlockfieldWakeRate: {
+        // Only the variant that is running follows its own rate.
+        const bool blockfield = setting == PreviewSetting::BlockfieldWakeRate;
+        if (engine->FallingBlocks && (engine->FallingBlocks->Mode != 0) == blockfield)
+            engine->FallingBlocks->WakeRate = settings.WakeRate[blockfield ? 1 : 0];
+        break;
+    }
+    }
+}
+
+void TFrmPreview::reloadSubtitles()
+{
+    if (TEngineState* engine = RunningEngine())
+        LoadSubtitleLines(*engine);
 }
 
 void TFrmPreview::StartRendering()

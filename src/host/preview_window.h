@@ -28,10 +28,11 @@ protected:
 };
 
 // The configuration dialog's live preview: a small frameless window on top
-// with a title bar of its own. The dialog starts the engine in its drawing
-// panel; the window draws the frames, shows the frame rate, can be dragged,
-// switched to cover the screen and back, and shuts the engine down and frees
-// its context when it closes.
+// with a title bar of its own. It starts the engine in its drawing panel when
+// the dialog asks, draws the frames, shows the frame rate, can be dragged,
+// switched to cover the screen and back, passes changed settings on to the
+// running engine, and shuts the engine down and frees its context when it
+// closes.
 class TFrmPreview : public QWidget, public TPreviewControl
 {
     Q_OBJECT
@@ -46,9 +47,15 @@ public:
     void ClosePreview() override { close(); }
     bool NormalState() const override { return !FullView(); }
     void CentreOver(const QRect& frame) override;
-    QWindow* PrepareDrawingWindow() override;
-    QSize DrawingSize() const override;
-    void StartRendering() override;
+    void startPreview(const TOptions& settings) override;
+    void applySetting(const TOptions& settings, PreviewSetting setting) override;
+    void reloadSubtitles() override;
+
+    // A fresh native surface inside the drawing panel for the engine to draw into.
+    virtual QWindow* PrepareDrawingWindow();
+    QSize DrawingSize() const;
+    // Starts the frames and shows the window.
+    void StartRendering();
 
     void RenderTimerTimer();
     void Panel2Resize();

@@ -31,9 +31,9 @@ public:
     void ClosePreview() override { Shown = false; }
     bool NormalState() const override { return true; }
     void CentreOver(const QRect&) override {}
-    QWindow* PrepareDrawingWindow() override { return nullptr; }
-    QSize DrawingSize() const override { return {}; }
-    void StartRendering() override {}
+    void startPreview(const TOptions&) override {}
+    void applySetting(const TOptions&, PreviewSetting) override {}
+    void reloadSubtitles() override {}
     void PickBlocks() override
     {
         ++Picks;
