@@ -154,12 +154,12 @@ QWidget* TFrmConfig::BuildAudioPage()
 
 void TFrmConfig::FillAudioPage()
 {
-    PlayMusicCheck->setChecked(SaverSettings.Music);
-    EnableSoundCheck->setChecked(SaverSettings.SoundEffects);
+    PlayMusicCheck->setChecked(Settings.Music);
+    EnableSoundCheck->setChecked(Settings.SoundEffects);
     EnableSoundCheckClick();
     {
         const QSignalBlocker blocker(MusicVolume);
-        MusicVolume->setValue(SaverSettings.MusicVolume);
+        MusicVolume->setValue(Settings.MusicVolume);
     }
     MusicVolumeChange();
     BuildCustomMusicList();
@@ -169,14 +169,14 @@ void TFrmConfig::FillAudioPage()
 
 void TFrmConfig::CollectAudioPage()
 {
-    SaverSettings.SoundEffects = EnableSoundCheck->isChecked();
-    SaverSettings.Music = PlayMusicCheck->isChecked();
-    SaverSettings.MusicVolume = static_cast<std::uint8_t>(MusicVolume->value());
+    Settings.SoundEffects = EnableSoundCheck->isChecked();
+    Settings.Music = PlayMusicCheck->isChecked();
+    Settings.MusicVolume = static_cast<std::uint8_t>(MusicVolume->value());
 }
 
 void TFrmConfig::EnableSoundCheckClick()
 {
-    SaverSettings.SoundEffects = EnableSoundCheck->isChecked();
+    Settings.SoundEffects = EnableSoundCheck->isChecked();
     PlayMusicCheck->setEnabled(EnableSoundCheck->isChecked());
     SoundEffectVolume->setEnabled(false);
     SoundEffectVolumeLabel->setEnabled(SoundEffectVolume->isEnabled());
@@ -185,8 +185,8 @@ void TFrmConfig::EnableSoundCheckClick()
 
 void TFrmConfig::PlayMusicCheckClick()
 {
-    SaverSettings.Music = PlayMusicCheck->isChecked();
-    const bool on = SaverSettings.SoundEffects && SaverSettings.Music;
+    Settings.Music = PlayMusicCheck->isChecked();
+    const bool on = Settings.SoundEffects && Settings.Music;
     for (QWidget* control : std::initializer_list<QWidget*>{MusicListBox, MusicListLabel, MusicVolume,
                                                             MusicVolumeLabel, CustMusicListBox, CustMusicListAdd})
         control->setEnabled(on);
@@ -198,7 +198,7 @@ void TFrmConfig::PlayMusicCheckClick()
 
 bool TFrmConfig::SampleAllowed(const QListWidget* list) const
 {
-    return SaverSettings.SoundEffects && SaverSettings.Music && IsMinecraftDirValid(SaverSettings.MinecraftDir) &&
+    return Settings.SoundEffects && Settings.Music && IsMinecraftDirValid(Settings.MinecraftDir) &&
            RowSelected(list);
 }
 
@@ -216,15 +216,15 @@ void TFrmConfig::MusicVolumeChange()
     MusicVolumeLabel->setText(QString("Music Volume (%1%): ").arg(position));
     // A screen reader reads the label's words with the slider.
     MusicVolume->setAccessibleName(MusicVolumeLabel->text().trimmed());
-    SaverSettings.MusicVolume = static_cast<std::uint8_t>(position);
+    Settings.MusicVolume = static_cast<std::uint8_t>(position);
     // At once, on the sample or the preview's music that plays now.
-    if (SoundThread)
-        SoundThread->SetVolume(static_cast<float>(position) / 100.0f);
+    if (Services.music)
+        Services.music->SetVolume(static_cast<float>(position) / 100.0f);
 }
 
 bool TFrmConfig::IsMusicChecked(const std::string& name) const
 {
-    return IsSongChecked(MusicList, name);
+    return IsSongChecked(Services.lists.music, name);
 }
 
 int TFrmConfig::FindListRow(const QListWidget* list, const QString& name)
@@ -237,12 +237,12 @@ int TFrmConfig::FindListRow(const QListWidget* list, const QString& name)
 
 void TFrmConfig::BuildMusicList()
 {
-    MusicRowsListGame = IsMinecraftDirValid(SaverSettings.MinecraftDir);
+    MusicRowsListGame = IsMinecraftDirValid(Settings.MinecraftDir);
     {
         const QSignalBlocker blocker(MusicListBox);
         MusicListBox->clear();
         SampleMusicButton->setEnabled(false);
-        for (const TGameSong& song : GameSongs(SaverSettings.MinecraftDir, SaverSettings.GameVersion)) {
+        for (const TGameSong& song : GameSongs(Settings.MinecraftDir, Settings.GameVersion)) {
             QListWidgetItem* row = AddCheckedRow(MusicListBox, song.Name, IsMusicChecked(song.Name));
             row->setData(SongPathRole, QByteArray::fromStdString(song.Path));
         }
@@ -256,8 +256,8 @@ void TFrmConfig::BuildCustomMusicList()
     const QSignalBlocker blocker(CustMusicListBox);
     CustMusicListBox->clear();
     SampleMusicButton->setEnabled(false);
-    for (int i = 0; CustomMusicList && i < CustomMusicList->Count(); ++i) {
-        const TCheckedFileListItem entry = CustomMusicList->GetItem(i);
+    for (int i = 0; Services.lists.customMusic && i < Services.lists.customMusic->Count(); ++i) {
+        const TCheckedFileListItem entry = Services.lists.customMusic->GetItem(i);
         // A file that is gone is not shown, and so is dropped at the next store.
         if (!entry.FileName.empty() && FileExists(entry.FileName))
             AddCheckedRow(CustMusicListBox, entry.FileName, entry.Checked);
@@ -271,12 +271,12 @@ void TFrmConfig::StoreMusicList()
     // Until a game folder has listed its songs the rows say nothing about
     // them, and the stored check marks stay as they are.
     if (MusicRowsListGame)
-        StoreRows(MusicListBox, MusicList);
+        StoreRows(MusicListBox, Services.lists.music);
 }
 
 void TFrmConfig::StoreCustomMusicList()
 {
-    StoreRows(CustMusicListBox, CustomMusicList);
+    StoreRows(CustMusicListBox, Services.lists.customMusic);
 }
 
 void TFrmConfig::MusicListBoxClick()
@@ -320,8 +320,8 @@ void TFrmConfig::CustMusicListDeleteClick()
         const QSignalBlocker blocker(CustMusicListBox);
         delete CustMusicListBox->takeItem(CustMusicListBox->currentRow());
         CustMusicListBox->setCurrentRow(-1);
-        if (SoundThread)
-            SoundThread->ClearList(SampleList);
+        if (Services.music)
+            Services.music->ClearList(SampleList);
     }
     CustMusicListBoxClick();
     RemoveFocus();
@@ -329,24 +329,24 @@ void TFrmConfig::CustMusicListDeleteClick()
 
 void TFrmConfig::SampleMusicButtonClick()
 {
-    if (!SampleMusicButton->isEnabled() || !SoundThread)
+    if (!SampleMusicButton->isEnabled() || !Services.music)
         return;
-    SoundThread->ClearList(SampleList);
-    SoundThread->SetStopped(true);
-    if (IsMinecraftDirValid(SaverSettings.MinecraftDir) && SampleMusicButton->isChecked()) {
+    Services.music->ClearList(SampleList);
+    Services.music->SetStopped(true);
+    if (IsMinecraftDirValid(Settings.MinecraftDir) && SampleMusicButton->isChecked()) {
         if (SampleMusicTag == 1 && RowSelected(MusicListBox))
-            SoundThread->AddSong(RowBytes(MusicListBox->currentItem(), SongPathRole), SampleList);
+            Services.music->AddSong(RowBytes(MusicListBox->currentItem(), SongPathRole), SampleList);
         else if (SampleMusicTag == 2 && RowSelected(CustMusicListBox))
-            SoundThread->AddSong(RowBytes(CustMusicListBox->currentItem()), SampleList);
+            Services.music->AddSong(RowBytes(CustMusicListBox->currentItem()), SampleList);
     }
-    SoundThread->SetStopped(false);
-    SoundThread->SelectList(SampleList);
+    Services.music->SetStopped(false);
+    Services.music->SelectList(SampleList);
 }
 
 void TFrmConfig::StopSample()
 {
     SampleMusicButton->setChecked(false);
     SampleMusicButton->setEnabled(false);
-    if (SoundThread)
-        SoundThread->ClearList(SampleList);
+    if (Services.music)
+        Services.music->ClearList(SampleList);
 }

@@ -101,8 +101,8 @@ QWidget* TFrmConfig::BuildBackgroundPage()
     connect(BackgroundCheckList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         // The row's check mark is the entry's checked flag.
         const int row = BackgroundCheckList->row(item);
-        if (BackgroundList && row >= 0 && row < BackgroundList->Count())
-            BackgroundList->SetChecked(row, item->checkState() == Qt::Checked);
+        if (Services.lists.backgrounds && row >= 0 && row < Services.lists.backgrounds->Count())
+            Services.lists.backgrounds->SetChecked(row, item->checkState() == Qt::Checked);
     });
 
     auto* options = new QGroupBox(" Options ", page);
@@ -132,17 +132,17 @@ QWidget* TFrmConfig::BuildBackgroundPage()
 
 void TFrmConfig::FillBackgroundPage()
 {
-    EnableBackground->setChecked(SaverSettings.EnableBackground);
-    UseDesktopBackgroundCheck->setChecked(SaverSettings.DesktopBackground);
-    (SaverSettings.StretchBg ? StretchRadio : TileRadio)->setChecked(true);
+    EnableBackground->setChecked(Settings.EnableBackground);
+    UseDesktopBackgroundCheck->setChecked(Settings.DesktopBackground);
+    (Settings.StretchBg ? StretchRadio : TileRadio)->setChecked(true);
     BuildBackgroundCheckList();
 }
 
 void TFrmConfig::CollectBackgroundPage()
 {
-    SaverSettings.EnableBackground = EnableBackground->isChecked();
-    SaverSettings.DesktopBackground = UseDesktopBackgroundCheck->isChecked();
-    SaverSettings.StretchBg = StretchRadio->isChecked();
+    Settings.EnableBackground = EnableBackground->isChecked();
+    Settings.DesktopBackground = UseDesktopBackgroundCheck->isChecked();
+    Settings.StretchBg = StretchRadio->isChecked();
 }
 
 void TFrmConfig::BuildBackgroundCheckList()
@@ -150,8 +150,8 @@ void TFrmConfig::BuildBackgroundCheckList()
     {
         const QSignalBlocker blocker(BackgroundCheckList);
         BackgroundCheckList->clear();
-        for (int i = 0; BackgroundList && i < BackgroundList->Count(); ++i) {
-            const TCheckedFileListItem entry = BackgroundList->GetItem(i);
+        for (int i = 0; Services.lists.backgrounds && i < Services.lists.backgrounds->Count(); ++i) {
+            const TCheckedFileListItem entry = Services.lists.backgrounds->GetItem(i);
             if (entry.FileName.empty())
                 break;
             auto* row =
@@ -175,8 +175,8 @@ void TFrmConfig::BackgroundCheckListClick()
         return;
     ShownBackgroundRow = row;
     QImage picture;
-    if (row >= 0 && BackgroundList && row < BackgroundList->Count()) {
-        std::string path = BackgroundList->GetItem(row).FileName;
+    if (row >= 0 && Services.lists.backgrounds && row < Services.lists.backgrounds->Count()) {
+        std::string path = Services.lists.backgrounds->GetItem(row).FileName;
         if (TBitmapPtr bitmap{LoadImageFile(path)}) {
             if (TBitmapPtr colours{FreeImage_ConvertTo32Bits(bitmap.get())})
                 picture = BitmapToQImage(colours.get());
@@ -187,9 +187,9 @@ void TFrmConfig::BackgroundCheckListClick()
 
 void TFrmConfig::AddBackgroundPicture(const std::string& path)
 {
-    if (!BackgroundList || path.empty())
+    if (!Services.lists.backgrounds || path.empty())
         return;
-    BackgroundList->Add(path, true);
+    Services.lists.backgrounds->Add(path, true);
     BuildBackgroundCheckList();
 }
 
@@ -203,8 +203,8 @@ void TFrmConfig::PngSpeedButton2Click()
 void TFrmConfig::DeleteImgButtonClick()
 {
     const int row = BackgroundCheckList->currentRow();
-    if (!BackgroundList || row < 0 || row >= BackgroundList->Count())
+    if (!Services.lists.backgrounds || row < 0 || row >= Services.lists.backgrounds->Count())
         return;
-    BackgroundList->Delete(row);
+    Services.lists.backgrounds->Delete(row);
     BuildBackgroundCheckList();
 }

@@ -97,11 +97,11 @@ QWidget* TFrmConfig::BuildCubePage()
                        Mode1MenuBackground});
     connect(Mode1BlockType, &QComboBox::currentIndexChanged, this, &TFrmConfig::Mode1BlockTypeChange);
     connect(Mode1RandomDuration, &TNumericField::ValueChanged, this,
-            [this] { storeFieldValue(*Mode1RandomDuration, SaverSettings.RandomDuration[0]); });
+            [this] { storeFieldValue(*Mode1RandomDuration, Settings.RandomDuration[0]); });
     connect(Mode1AngleEdit, &TNumericField::ValueChanged, this,
-            [this] { storeFieldValue(*Mode1AngleEdit, SaverSettings.Angles[0]); });
+            [this] { storeFieldValue(*Mode1AngleEdit, Settings.Angles[0]); });
     connect(Mode1Scale, &TNumericField::ValueChanged, this,
-            [this] { storeFieldValue(*Mode1Scale, SaverSettings.Scale[0]); });
+            [this] { storeFieldValue(*Mode1Scale, Settings.Scale[0]); });
     RotatingCubeDefaults = DefaultButton("RotatingCubeDefaults", page);
     connect(RotatingCubeDefaults, &QPushButton::clicked, this, &TFrmConfig::RotatingCubeDefaultsClick);
     return page;
@@ -116,18 +116,18 @@ QWidget* TFrmConfig::BuildLogoPage()
                        Mode2MenuBackground});
     connect(Mode2BlockType, &QComboBox::currentIndexChanged, this, &TFrmConfig::Mode2BlockTypeChange);
     connect(Mode2RandomDuration, &TNumericField::ValueChanged, this,
-            [this] { storeFieldValue(*Mode2RandomDuration, SaverSettings.RandomDuration[1]); });
+            [this] { storeFieldValue(*Mode2RandomDuration, Settings.RandomDuration[1]); });
     connect(Mode2AngleEdit, &TNumericField::ValueChanged, this,
-            [this] { storeFieldValue(*Mode2AngleEdit, SaverSettings.Angles[1]); });
+            [this] { storeFieldValue(*Mode2AngleEdit, Settings.Angles[1]); });
     connect(Mode2Scale, &TNumericField::ValueChanged, this,
-            [this] { storeFieldValue(*Mode2Scale, SaverSettings.Scale[1]); });
+            [this] { storeFieldValue(*Mode2Scale, Settings.Scale[1]); });
 
     auto* subtitle = new QGroupBox("Subtitle", page);
     subtitle->setGeometry(8, 172, 393, 80);
     STEnabled = new QCheckBox("Enabled*", subtitle);
     STEnabled->setObjectName("STEnabled");
     STEnabled->setGeometry(12, 22, 100, 20);
-    connect(STEnabled, &QCheckBox::toggled, this, [this](bool on) { SaverSettings.STEnabled = on; });
+    connect(STEnabled, &QCheckBox::toggled, this, [this](bool on) { Settings.STEnabled = on; });
     auto* colours = new QLabel("Text Colours*", subtitle);
     colours->setGeometry(12, 50, 90, 16);
     STTC1 = new QPushButton(subtitle);
@@ -151,7 +151,7 @@ QWidget* TFrmConfig::BuildLogoPage()
     Caption("Next Subtitle Duration*", STDuration, subtitle, 236, 24)->setFixedWidth(150);
     (new QLabel("Seconds", subtitle))->setGeometry(312, 51, 70, 16);
     connect(STDuration, &TNumericField::ValueChanged, this,
-            [this] { storeFieldValue(*STDuration, SaverSettings.STDuration); });
+            [this] { storeFieldValue(*STDuration, Settings.STDuration); });
 
     MCLogoDefaults = DefaultButton("MCLogoDefaults", page);
     connect(MCLogoDefaults, &QPushButton::clicked, this, &TFrmConfig::MCLogoDefaultsClick);
@@ -174,7 +174,7 @@ void TFrmConfig::Mode1BlockTypeChange()
     RemoveFocus();
     Mode1RandomDuration->setEnabled(Mode1BlockType->currentIndex() == 0);
     if (Preview && Preview->Showing()) {
-        SaverSettings.Mode1BlockType = Mode1BlockType->currentIndex();
+        Settings.Mode1BlockType = Mode1BlockType->currentIndex();
         Preview->PickBlocks();
     }
 }
@@ -184,7 +184,7 @@ void TFrmConfig::Mode2BlockTypeChange()
     RemoveFocus();
     Mode2RandomDuration->setEnabled(Mode2BlockType->currentIndex() == 0);
     if (Preview && Preview->Showing()) {
-        SaverSettings.Mode2BlockType = Mode2BlockType->currentIndex();
+        Settings.Mode2BlockType = Mode2BlockType->currentIndex();
         Preview->PickBlocks();
     }
 }
@@ -237,7 +237,7 @@ void TFrmConfig::SetSubtitleColour(int which, std::int32_t colour)
     QPushButton* swatch = which == 0 ? STTC1 : STTC2;
     swatch->setStyleSheet(QString("QPushButton#%1 { background: %2; border: 2px inset gray; }")
                               .arg(swatch->objectName(), toQColor(colour).name()));
-    SaverSettings.STColours[static_cast<size_t>(which)] = colour;
+    Settings.STColours[static_cast<size_t>(which)] = colour;
     if (Preview)
-        Preview->applySetting(SaverSettings, PreviewSetting::SubtitleColours);
+        Preview->applySetting(Settings, PreviewSetting::SubtitleColours);
 }

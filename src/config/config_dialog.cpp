@@ -2,6 +2,7 @@
 
 #include "assets/image_loading.h"
 #include "assets/texture_pack_list.h"
+#include "assets/zip_file_system.h"
 #include "audio/sound_thread.h"
 #include "config/about_dialog.h"
 #include "config/browse_dialog.h"
@@ -47,15 +48,15 @@ const int ClientHeight = 599;
 // The banner's label colour (0x00BBGGRR 4895999).
 const QColor ModeLabelColour(255, 180, 74);
 
-struct TListFile {
-    TCheckedFileList** List;
-    const char* FileName;
-};
-const TListFile ListFiles[] = {{&BackgroundList, "backgroundlist.dat"},
-                               {&TerrainList, "terrainlist.dat"},
-                               {&RandomScreenList, "randomscreens.dat"},
-                               {&MusicList, "musiclist.dat"},
-                               {&CustomMusicList, "custommusiclist.dat"}};
+// The lists and the data folder files they live in.
+std::array<std::pair<TCheckedFileList**, const char*>, 5> ListFiles(const DialogLists& lists)
+{
+    return {{{&lists.backgrounds, "backgroundlist.dat"},
+             {&lists.terrains, "terrainlist.dat"},
+             {&lists.randomScreens, "randomscreens.dat"},
+             {&lists.music, "musiclist.dat"},
+             {&lists.customMusic, "custommusiclist.dat"}}};
+}
 
 // What the user reads when files could not be saved: each file and why.
 std::string SaveFailureMessage(const std::vector<FileWriteFailure>& failures)
@@ -127,7 +128,20 @@ QPixmap BannerPicture()
 }
 } // namespace
 
-TFrmConfig::TFrmConfig(TPreviewControl* preview, const std::string& webAddress) : Preview(preview)
+TFrmConfig::TFrmConfig(TPreviewControl* preview, const std::string& webAddress)
+    : TFrmConfig(DialogServices{SaverSettings,
+                                ::OptimisedTextures,
+                                ::SafeMipmaps,
+                                {BackgroundList, TerrainList, RandomScreenList, MusicList, CustomMusicList},
+                                SoundThread,
+                                ZipFileSystem},
+                 preview, webAddress)
+{
+}
+
+TFrmConfig::TFrmConfig(const DialogServices& services, TPreviewControl* preview,
+                       const std::string& webAddress)
+    : Services(services), Settings(services.settings), Preview(preview)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QString());
@@ -324,16 +338,16 @@ void TFrmConfig::FormCreate()
         TBitmapPtr discarded(LoadImageFile(terrain));
     }
     // 2: a missing file leaves its list empty.
-    for (const TListFile& entry : ListFiles) {
-        delete *entry.List;
-        *entry.List = new TCheckedFileList();
-        (*entry.List)->LoadFromFile(DataFolder() + entry.FileName);
+    for (const auto& [list, fileName] : ListFiles(Services.lists)) {
+        delete *list;
+        *list = new TCheckedFileList();
+        (*list)->LoadFromFile(DataFolder() + fileName);
     }
     // 3
     if (!LoadBlockTypes(DataFolder() + "blocktypes.dat"))
         LoadBlockTypes(DataFolder() + "blocktypesDef.dat");
     // 4: the field's change handler colours it.
-    MinecraftDir->setText(QString::fromStdString(SaverSettings.MinecraftDir));
+    MinecraftDir->setText(QString::fromStdString(Settings.MinecraftDir));
     MinecraftDirChange();
     // 5
     const QStringList names = ListedModeNames();
@@ -352,9 +366,9 @@ void TFrmConfig::FormCreate()
     // 8
     VersionLabel->setText(QString("Version ") + LumbraVersion);
     // 9
-    ScreenSaverType->setCurrentIndex(ModeToTypeIndex(SaverSettings.Mode));
-    IgnoreMouseMovement->setChecked(SaverSettings.IgnoreMouseMovement);
-    SetPanelColour(SaverSettings.BgColour);
+    ScreenSaverType->setCurrentIndex(ModeToTypeIndex(Settings.Mode));
+    IgnoreMouseMovement->setChecked(Settings.IgnoreMouseMovement);
+    SetPanelColour(Settings.BgColour);
     // 10
     CloseButton->move(ClientWidth / 2 - CloseButton->width() / 2, CloseButton->y());
     RemoveFocus();
@@ -367,23 +381,23 @@ void TFrmConfig::FormCreate()
     // 15
     BlockMap.LoadBlockMap(BlockMapFileToLoad());
     // 16 (the general page's part)
-    OptimisedTextures->setChecked(::OptimisedTextures);
-    SafeMipmaps->setChecked(::SafeMipmaps);
+    OptimisedTextures->setChecked(Services.optimisedTextures);
+    SafeMipmaps->setChecked(Services.safeMipmaps);
     // 18 and 19; play list 1 holds the music samples.
-    if (SoundThread)
-        SoundThread->AddList();
+    if (Services.music)
+        Services.music->AddList();
     FillAudioPage();
     Timer->start();
 }
 
 void TFrmConfig::CollectSettings()
 {
-    SaverSettings.Mode = static_cast<std::uint8_t>(TypeIndexToMode(ScreenSaverType->currentIndex()));
-    SaverSettings.IgnoreMouseMovement = IgnoreMouseMovement->isChecked();
-    SaverSettings.BgColour = ColourValue;
-    SaverSettings.MinecraftDir = WithTrailingSlash(MinecraftDir->text().toStdString());
-    ::OptimisedTextures = OptimisedTextures->isChecked();
-    ::SafeMipmaps = SafeMipmaps->isChecked();
+    Settings.Mode = static_cast<std::uint8_t>(TypeIndexToMode(ScreenSaverType->currentIndex()));
+    Settings.IgnoreMouseMovement = IgnoreMouseMovement->isChecked();
+    Settings.BgColour = ColourValue;
+    Settings.MinecraftDir = WithTrailingSlash(MinecraftDir->text().toStdString());
+    Services.optimisedTextures = OptimisedTextures->isChecked();
+    Services.safeMipmaps = SafeMipmaps->isChecked();
     CollectModePages();
     CollectBackgroundPage();
     CollectAudioPage();
@@ -405,9 +419,9 @@ bool TFrmConfig::FormClose()
     SetRandomScreens();
     StoreMusicList();
     StoreCustomMusicList();
-    for (const TListFile& entry : ListFiles)
-        if (*entry.List)
-            (*entry.List)->SaveToFile(DataFolder() + entry.FileName, &SaveFailures);
+    for (const auto& [list, fileName] : ListFiles(Services.lists))
+        if (*list)
+            (*list)->SaveToFile(DataFolder() + fileName, &SaveFailures);
     BlockMap.SaveBlockMap(&SaveFailures);
     // The lists stay while the dialog stays open, so that the next "Close" saves them again.
     if (!SaveFailures.empty() && !SessionEnding)
@@ -416,9 +430,9 @@ bool TFrmConfig::FormClose()
     for (const FileWriteFailure& failure : SaveFailures)
         reportWriteFailure(failure, nullptr);
     HasClosed = true;
-    for (const TListFile& entry : ListFiles) {
-        delete *entry.List;
-        *entry.List = nullptr;
+    for (const auto& [list, fileName] : ListFiles(Services.lists)) {
+        delete *list;
+        *list = nullptr;
     }
     ReleaseTerrain();
     return SaveFailures.empty();
@@ -475,14 +489,14 @@ void TFrmConfig::Button1Click()
     else if (Preview->NormalState())
         Preview->CentreOver(frameGeometry());
     CollectSettings();
-    if (SaverSettings.Mode == 2)
+    if (Settings.Mode == 2)
         BlockMap.SaveBlockMap();
     SaveBlockTypes(DataFolder() + "blocktypes.dat");
     SetRandomScreens();
     StoreMusicList();
     StoreCustomMusicList();
     StopSample();
-    Preview->startPreview(SaverSettings);
+    Preview->startPreview(Settings);
 }
 
 void TFrmConfig::RemoveFocus()

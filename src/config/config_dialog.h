@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/block_map.h"
+#include "config/dialog_services.h"
 #include "platform/atomic_file.h"
 
 #include "lumbra_web_address.h"
@@ -32,15 +33,19 @@ class TPreviewControl;
 class TTexturePackList;
 class TilePicker;
 
-// The settings dialog of configuration mode. It works on the shared
-// settings record and lists directly, starts the live preview on request
-// and saves everything when it closes: there is no cancel.
+// The settings dialog of configuration mode. It works on the settings
+// record and lists it is given, starts the live preview on request and
+// saves everything when it closes: there is no cancel.
 class TFrmConfig : public QWidget
 {
     Q_OBJECT
 public:
-    // preview may be null (no live preview, e.g. in tests); it must outlive the dialog.
-    // The banner links to webAddress, and shows no link when it is empty.
+    // The services must outlive the dialog. preview may be null (no live
+    // preview, e.g. in tests); it must outlive the dialog. The banner links
+    // to webAddress, and shows no link when it is empty.
+    explicit TFrmConfig(const DialogServices& services, TPreviewControl* preview = nullptr,
+                        const std::string& webAddress = LumbraWebAddress);
+    // On the process's settings record, lists and services; for callers that do not pass them yet.
     explicit TFrmConfig(TPreviewControl* preview = nullptr, const std::string& webAddress = LumbraWebAddress);
     ~TFrmConfig() override;
 
@@ -321,6 +326,8 @@ private:
     // Takes the focus frame away after a mouse action; keyboard users keep it.
     void RemoveFocus();
 
+    DialogServices Services;
+    TOptions& Settings;
     TPreviewControl* Preview;
     std::int32_t ColourValue = 0;
     std::int32_t SubtitleColours[2] = {0, 0};

@@ -95,7 +95,7 @@ void TFrmConfig::MinecraftDirChange()
     MinecraftDir->setAutoFillBackground(true);
     if (!valid)
         return;
-    SaverSettings.MinecraftDir = typed;
+    Settings.MinecraftDir = typed;
     BuildMusicList();
     // The game's archives and packs, which the preview and the dialog's pictures read.
     BuildTexturePackList();

@@ -74,7 +74,7 @@ QWidget* TFrmConfig::BuildLogoAdvancedPage()
         // Stored at once, so a running preview's logo follows.
         const auto setting = option.Setting;
         connect(field, &TNumericField::ValueChanged, this,
-                [field, setting] { storeFieldValue(*field, SaverSettings.*setting); });
+                [this, field, setting] { storeFieldValue(*field, Settings.*setting); });
     }
 
     Button5 = new QPushButton("Default", page);
@@ -98,6 +98,6 @@ void TFrmConfig::Button5Click()
 void TFrmConfig::Button2Click()
 {
     // A running preview shows the new lines at once.
-    if (EditSubtitles(this, SaverSettings.Subtitles) && Preview)
+    if (EditSubtitles(this, Settings.Subtitles) && Preview)
         Preview->reloadSubtitles();
 }

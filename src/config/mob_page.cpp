@@ -39,7 +39,7 @@ QWidget* TFrmConfig::BuildMobPage()
     durationLabel->setBuddy(MobProfileRandomDuration);
     (new QLabel("Seconds", group))->setGeometry(256, 43, 70, 16);
     connect(MobProfileRandomDuration, &TNumericField::ValueChanged, this,
-            [this] { storeFieldValue(*MobProfileRandomDuration, SaverSettings.RandomDuration[5]); });
+            [this] { storeFieldValue(*MobProfileRandomDuration, Settings.RandomDuration[5]); });
 
     auto* skin = new QGroupBox("Steve Skin", group);
     skin->setGeometry(12, 74, 369, 74);
@@ -72,7 +72,7 @@ void TFrmConfig::BuildMobTypeCombo()
     MobTypeCombo->setCurrentIndex(-1);
     MobTypeCombo->clear();
     MobTypeCombo->addItems({"Steve", "Zombie", "Creeper"});
-    const int row = FindMobType(QString::fromStdString(SaverSettings.MobName));
+    const int row = FindMobType(QString::fromStdString(Settings.MobName));
     MobTypeCombo->setCurrentIndex(row < 0 ? 0 : row);
 }
 
@@ -81,14 +81,14 @@ void TFrmConfig::MobTypeComboChange()
     RemoveFocus();
     if (!Preview || !Preview->Showing() || MobTypeCombo->currentIndex() < 0)
         return;
-    SaverSettings.MobName = MobTypeCombo->currentText().toStdString();
-    Preview->applySetting(SaverSettings, PreviewSetting::ShownCreature);
+    Settings.MobName = MobTypeCombo->currentText().toStdString();
+    Preview->applySetting(Settings, PreviewSetting::ShownCreature);
 }
 
 void TFrmConfig::Mob_DefaultRadioClick()
 {
     SteveSkinButton->setEnabled(Mob_CustomRadio->isChecked());
-    SaverSettings.UseCustomSteveSkin = Mob_CustomRadio->isChecked();
+    Settings.UseCustomSteveSkin = Mob_CustomRadio->isChecked();
     RemoveFocus();
 }
 
@@ -96,6 +96,6 @@ void TFrmConfig::SteveSkinButtonClick()
 {
     const QString chosen = QFileDialog::getOpenFileName(this, "Set Skin", QString(), "PNG (*.png)");
     if (!chosen.isEmpty())
-        SaverSettings.CustomSteveSkin = QFileInfo(chosen).absoluteFilePath().toStdString();
+        Settings.CustomSteveSkin = QFileInfo(chosen).absoluteFilePath().toStdString();
     RemoveFocus();
 }

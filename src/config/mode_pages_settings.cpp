@@ -19,74 +19,74 @@ void TFrmConfig::FillModePages()
     BuildBlockList();
     RefreshBlockTypeLists();
     // 13: "-1" is an older file's "none chosen"; the lists start on the first blocks.
-    if (SaverSettings.Mode1BlockType == -1)
-        SaverSettings.Mode1BlockType = 1;
-    if (SaverSettings.Mode2BlockType == -1)
-        SaverSettings.Mode2BlockType = 2;
+    if (Settings.Mode1BlockType == -1)
+        Settings.Mode1BlockType = 1;
+    if (Settings.Mode2BlockType == -1)
+        Settings.Mode2BlockType = 2;
     for (QComboBox* list : {Mode1BlockType, Mode2BlockType}) {
-        const int setting = list == Mode1BlockType ? SaverSettings.Mode1BlockType : SaverSettings.Mode2BlockType;
+        const int setting = list == Mode1BlockType ? Settings.Mode1BlockType : Settings.Mode2BlockType;
         const QSignalBlocker blocker(list);
         list->setCurrentIndex(setting >= 0 && setting < list->count() ? setting : 0);
     }
     Mode1BlockTypeChange();
     Mode2BlockTypeChange();
     // 14
-    Mode1AngleEdit->SetValue(SaverSettings.Angles[0]);
-    Mode2AngleEdit->SetValue(SaverSettings.Angles[1]);
+    Mode1AngleEdit->SetValue(Settings.Angles[0]);
+    Mode2AngleEdit->SetValue(Settings.Angles[1]);
     // 16
-    Mode1MipMaps->setChecked(SaverSettings.MipMaps[0]);
-    Mode2MipMaps->setChecked(SaverSettings.MipMaps[1]);
-    Mode3MipMaps->setChecked(SaverSettings.MipMaps[2]);
-    Mode1RandomDuration->SetValue(SaverSettings.RandomDuration[0]);
-    Mode2RandomDuration->SetValue(SaverSettings.RandomDuration[1]);
-    Mode1Scale->SetValue(SaverSettings.Scale[0]);
-    Mode2Scale->SetValue(SaverSettings.Scale[1]);
-    STEnabled->setChecked(SaverSettings.STEnabled);
-    SetSubtitleColour(0, SaverSettings.STColours[0]);
-    SetSubtitleColour(1, SaverSettings.STColours[1]);
-    STDuration->SetValue(SaverSettings.STDuration);
-    Mode1MenuBackground->setChecked(SaverSettings.MenuBackground[0]);
-    Mode2MenuBackground->setChecked(SaverSettings.MenuBackground[1]);
-    ScreensaverRandomDuration->SetValue(SaverSettings.ScrRandomDuration);
-    WakeRate0->SetValue(SaverSettings.WakeRate[0]);
-    WakeRate1->SetValue(SaverSettings.WakeRate[1]);
-    RandomFallChance->SetValue(SaverSettings.FallChance);
-    RandomFallSpread->SetValue(SaverSettings.FallSpread);
-    FallSpeed->SetValue(SaverSettings.FallSpeed);
+    Mode1MipMaps->setChecked(Settings.MipMaps[0]);
+    Mode2MipMaps->setChecked(Settings.MipMaps[1]);
+    Mode3MipMaps->setChecked(Settings.MipMaps[2]);
+    Mode1RandomDuration->SetValue(Settings.RandomDuration[0]);
+    Mode2RandomDuration->SetValue(Settings.RandomDuration[1]);
+    Mode1Scale->SetValue(Settings.Scale[0]);
+    Mode2Scale->SetValue(Settings.Scale[1]);
+    STEnabled->setChecked(Settings.STEnabled);
+    SetSubtitleColour(0, Settings.STColours[0]);
+    SetSubtitleColour(1, Settings.STColours[1]);
+    STDuration->SetValue(Settings.STDuration);
+    Mode1MenuBackground->setChecked(Settings.MenuBackground[0]);
+    Mode2MenuBackground->setChecked(Settings.MenuBackground[1]);
+    ScreensaverRandomDuration->SetValue(Settings.ScrRandomDuration);
+    WakeRate0->SetValue(Settings.WakeRate[0]);
+    WakeRate1->SetValue(Settings.WakeRate[1]);
+    RandomFallChance->SetValue(Settings.FallChance);
+    RandomFallSpread->SetValue(Settings.FallSpread);
+    FallSpeed->SetValue(Settings.FallSpeed);
     // 17
     BuildMobTypeCombo();
-    MobProfileRandomDuration->SetValue(SaverSettings.RandomDuration[5]);
+    MobProfileRandomDuration->SetValue(Settings.RandomDuration[5]);
     // 20
-    (SaverSettings.UseCustomSteveSkin ? Mob_CustomRadio : Mob_DefaultRadio)->setChecked(true);
+    (Settings.UseCustomSteveSkin ? Mob_CustomRadio : Mob_DefaultRadio)->setChecked(true);
     Mob_DefaultRadioClick();
 }
 
 void TFrmConfig::CollectModePages()
 {
-    SaverSettings.Mode1BlockType = Mode1BlockType->currentIndex();
-    SaverSettings.Mode2BlockType = Mode2BlockType->currentIndex();
-    storeFieldValue(*Mode1AngleEdit, SaverSettings.Angles[0]);
-    storeFieldValue(*Mode2AngleEdit, SaverSettings.Angles[1]);
-    SaverSettings.MipMaps[0] = Mode1MipMaps->isChecked();
-    SaverSettings.MipMaps[1] = Mode2MipMaps->isChecked();
-    SaverSettings.MipMaps[2] = Mode3MipMaps->isChecked();
-    storeFieldValue(*Mode1RandomDuration, SaverSettings.RandomDuration[0]);
-    storeFieldValue(*Mode2RandomDuration, SaverSettings.RandomDuration[1]);
-    storeFieldValue(*ScreensaverRandomDuration, SaverSettings.ScrRandomDuration);
-    storeFieldValue(*Mode1Scale, SaverSettings.Scale[0]);
-    storeFieldValue(*Mode2Scale, SaverSettings.Scale[1]);
-    SaverSettings.STEnabled = STEnabled->isChecked();
-    SaverSettings.STColours[0] = SubtitleColours[0];
-    SaverSettings.STColours[1] = SubtitleColours[1];
-    storeFieldValue(*STDuration, SaverSettings.STDuration);
-    storeFieldValue(*RandomFallChance, SaverSettings.FallChance);
-    storeFieldValue(*RandomFallSpread, SaverSettings.FallSpread);
-    storeFieldValue(*FallSpeed, SaverSettings.FallSpeed);
-    SaverSettings.MenuBackground[0] = Mode1MenuBackground->isChecked();
-    SaverSettings.MenuBackground[1] = Mode2MenuBackground->isChecked();
+    Settings.Mode1BlockType = Mode1BlockType->currentIndex();
+    Settings.Mode2BlockType = Mode2BlockType->currentIndex();
+    storeFieldValue(*Mode1AngleEdit, Settings.Angles[0]);
+    storeFieldValue(*Mode2AngleEdit, Settings.Angles[1]);
+    Settings.MipMaps[0] = Mode1MipMaps->isChecked();
+    Settings.MipMaps[1] = Mode2MipMaps->isChecked();
+    Settings.MipMaps[2] = Mode3MipMaps->isChecked();
+    storeFieldValue(*Mode1RandomDuration, Settings.RandomDuration[0]);
+    storeFieldValue(*Mode2RandomDuration, Settings.RandomDuration[1]);
+    storeFieldValue(*ScreensaverRandomDuration, Settings.ScrRandomDuration);
+    storeFieldValue(*Mode1Scale, Settings.Scale[0]);
+    storeFieldValue(*Mode2Scale, Settings.Scale[1]);
+    Settings.STEnabled = STEnabled->isChecked();
+    Settings.STColours[0] = SubtitleColours[0];
+    Settings.STColours[1] = SubtitleColours[1];
+    storeFieldValue(*STDuration, Settings.STDuration);
+    storeFieldValue(*RandomFallChance, Settings.FallChance);
+    storeFieldValue(*RandomFallSpread, Settings.FallSpread);
+    storeFieldValue(*FallSpeed, Settings.FallSpeed);
+    Settings.MenuBackground[0] = Mode1MenuBackground->isChecked();
+    Settings.MenuBackground[1] = Mode2MenuBackground->isChecked();
     // Row 0 is the player, whose name the settings leave empty.
-    SaverSettings.MobName = MobTypeCombo->currentIndex() > 0 ? MobTypeCombo->currentText().toStdString() : "";
-    storeFieldValue(*MobProfileRandomDuration, SaverSettings.RandomDuration[5]);
-    storeFieldValue(*WakeRate0, SaverSettings.WakeRate[0]);
-    storeFieldValue(*WakeRate1, SaverSettings.WakeRate[1]);
+    Settings.MobName = MobTypeCombo->currentIndex() > 0 ? MobTypeCombo->currentText().toStdString() : "";
+    storeFieldValue(*MobProfileRandomDuration, Settings.RandomDuration[5]);
+    storeFieldValue(*WakeRate0, Settings.WakeRate[0]);
+    storeFieldValue(*WakeRate1, Settings.WakeRate[1]);
 }

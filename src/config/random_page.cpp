@@ -58,12 +58,13 @@ void TFrmConfig::DefaultRandomScreens()
 
 void TFrmConfig::BuildRandomScreens()
 {
-    if (RandomScreenList) {
+    if (Services.lists.randomScreens) {
         for (int row = 0; row < RandomScreensaversCheckList->count(); ++row) {
             QListWidgetItem* item = RandomScreensaversCheckList->item(row);
-            const int found = RandomScreenList->IndexOf(item->text().toStdString());
+            const int found = Services.lists.randomScreens->IndexOf(item->text().toStdString());
             if (found >= 0)
-                item->setCheckState(RandomScreenList->GetChecked(found) ? Qt::Checked : Qt::Unchecked);
+                item->setCheckState(Services.lists.randomScreens->GetChecked(found) ? Qt::Checked
+                                                                                    : Qt::Unchecked);
         }
     }
     SetRandomScreens();
@@ -71,18 +72,18 @@ void TFrmConfig::BuildRandomScreens()
 
 void TFrmConfig::SetRandomScreens()
 {
-    if (!RandomScreenList)
+    if (!Services.lists.randomScreens)
         return;
-    RandomScreenList->Clear();
+    Services.lists.randomScreens->Clear();
     for (int row = 0; row < RandomScreensaversCheckList->count(); ++row) {
         QListWidgetItem* item = RandomScreensaversCheckList->item(row);
-        RandomScreenList->Add(item->text().toStdString(), item->checkState() == Qt::Checked);
+        Services.lists.randomScreens->Add(item->text().toStdString(), item->checkState() == Qt::Checked);
     }
 }
 
 void TFrmConfig::ScreensaverRandomDurationChange()
 {
-    storeFieldValue(*ScreensaverRandomDuration, SaverSettings.ScrRandomDuration);
+    storeFieldValue(*ScreensaverRandomDuration, Settings.ScrRandomDuration);
 }
 
 void TFrmConfig::Button6Click()

@@ -86,14 +86,14 @@ void TFrmConfig::BuildTexturePackList()
         TexturePackListView->clear();
     }
     TexturePacks.reset();
-    if (!ZipFileSystem)
+    if (!Services.archives)
         return;
-    TexturePacks = std::make_unique<TTexturePackList>(*ZipFileSystem);
+    TexturePacks = std::make_unique<TTexturePackList>(*Services.archives);
     TexturePacks->Clear();
     const std::string folder = MinecraftDir->text().toStdString();
     if (!IsMinecraftDirValid(folder))
         return;
-    TexturePacks->Build(folder, SaverSettings.GameVersion);
+    TexturePacks->Build(folder, Settings.GameVersion);
     TexturePackListView->setUpdatesEnabled(false);
     {
         const QSignalBlocker blocker(TexturePackListView);
@@ -109,7 +109,7 @@ void TFrmConfig::BuildTexturePackList()
     }
     TexturePackListView->setUpdatesEnabled(true);
     const std::int32_t chosen =
-        ZipFileSystem->Count() > 1 ? TexturePacks->FindPack(SaverSettings.TexturePack) : 0;
+        Services.archives->Count() > 1 ? TexturePacks->FindPack(Settings.TexturePack) : 0;
     // Selecting runs the selection handler, which enables the pack.
     TexturePackListView->setCurrentItem(TexturePackListView->topLevelItem(chosen));
 }
@@ -123,7 +123,7 @@ void TFrmConfig::TexturePackListViewItemSelectionsChanged()
         TexturePacks->EnableOnly(row);
     // Row 0 leaves the setting alone here; closing the dialog writes it.
     if (row > 0)
-        SaverSettings.TexturePack = TexturePacks->PackFileName(row);
+        Settings.TexturePack = TexturePacks->PackFileName(row);
     if (isVisible()) {
         TexturePackUpdateTimer->stop();
         TexturePackUpdateTimer->start();
@@ -154,8 +154,8 @@ void TFrmConfig::StoreTexturePackChoice()
     // stored pack stays (the folder may only be unreachable for now).
     if (!TexturePacks || TexturePacks->Count() == 0)
         return;
-    SaverSettings.TexturePack.clear();
+    Settings.TexturePack.clear();
     const int row = SelectedTexturePackRow();
     if (row > 0 && TexturePacks)
-        SaverSettings.TexturePack = TexturePacks->PackFileName(row);
+        Settings.TexturePack = TexturePacks->PackFileName(row);
 }

@@ -31,14 +31,14 @@ QWidget* TFrmConfig::BuildWakeRatePage(int index)
 
 void TFrmConfig::WakeRate0Change()
 {
-    storeFieldValue(*WakeRate0, SaverSettings.WakeRate[0]);
+    storeFieldValue(*WakeRate0, Settings.WakeRate[0]);
     if (Preview && Preview->Showing())
-        Preview->applySetting(SaverSettings, PreviewSetting::FallingBlocksWakeRate);
+        Preview->applySetting(Settings, PreviewSetting::FallingBlocksWakeRate);
 }
 
 void TFrmConfig::WakeRate1Change()
 {
-    storeFieldValue(*WakeRate1, SaverSettings.WakeRate[1]);
+    storeFieldValue(*WakeRate1, Settings.WakeRate[1]);
     if (Preview && Preview->Showing())
-        Preview->applySetting(SaverSettings, PreviewSetting::BlockfieldWakeRate);
+        Preview->applySetting(Settings, PreviewSetting::BlockfieldWakeRate);
 }

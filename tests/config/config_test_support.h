@@ -11,6 +11,7 @@
 #include <string>
 
 #include "assets/zip_file_system.h"
+#include "audio/sound_thread.h"
 #include "config/config_dialog.h"
 #include "config/preview_control.h"
 #include "render/render_test_support.h"
@@ -43,6 +44,14 @@ public:
     int Picks = 0;
     int PickedWith = -100;
 };
+
+// The dialog on the process's settings record, lists and services, as configuration mode gives them.
+inline DialogServices ProcessDialogServices()
+{
+    return {SaverSettings, OptimisedTextures,
+            SafeMipmaps,   {BackgroundList, TerrainList, RandomScreenList, MusicList, CustomMusicList},
+            SoundThread,   ZipFileSystem};
+}
 
 // The one QApplication of the test process; false without a display.
 inline bool EnsureWidgetsApplication() { return EnsureApplication<QApplication>(); }
@@ -79,7 +88,7 @@ protected:
     {
         WriteTestFile(DataFile("SSConfig.cfg"), settingsText);
         LoadSettings();
-        Dialog = std::make_unique<TFrmConfig>(preview);
+        Dialog = std::make_unique<TFrmConfig>(ProcessDialogServices(), preview);
         Dialog->FormCreate();
     }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+class TCheckedFileList;
+class TMC_ZIPFileSystem;
+class TSoundThread;
+struct TOptions;
+
+// The five checked lists the dialog edits. Each slot holds the list the
+// engine reads as well: the dialog loads them when it opens and frees them
+// once everything is saved.
+struct DialogLists {
+    TCheckedFileList*& backgrounds;
+    TCheckedFileList*& terrains;
+    TCheckedFileList*& randomScreens;
+    TCheckedFileList*& music;
+    TCheckedFileList*& customMusic;
+};
+
+// What the settings dialog works on, given by its maker: the settings
+// record it loads its pages from and saves them to, the lists, and the
+// process services it uses (either may be null, e.g. in tests).
+struct DialogServices {
+    TOptions& settings;
+    // The texture module's two switches, saved with the settings.
+    bool& optimisedTextures;
+    bool& safeMipmaps;
+    DialogLists lists;
+    TSoundThread* music = nullptr;
+    TMC_ZIPFileSystem* archives = nullptr;
+};
