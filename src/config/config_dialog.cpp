@@ -40,6 +40,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -102,17 +103,12 @@ void addNamedPage(QTabWidget* pages, QWidget* page, const QString& caption, cons
 
 // Most mode pages' tabs read "General": a screen reader hears which mode's
 // page it is as well.
-QString modePageSpokenName(int page, const QString& caption)
+QString modePageSpokenName(const ModePageRow& row)
 {
-    for (std::size_t mode = 0; mode < ModePageSets.size(); ++mode) {
-        const std::vector<int>& pages = ModePageSets[mode];
-        if (std::find(pages.begin(), pages.end(), page) == pages.end())
-            continue;
-        const QString name = QString::fromStdString(ModeName(static_cast<std::uint8_t>(mode)));
-        // The page of the removed mode is never shown; its name keeps no brackets.
-        return (ListedModeNames().contains(name) ? name : QString("Removed mode")) + ", " + caption;
-    }
-    return caption;
+    const QString caption(row.caption);
+    const QString name = QString::fromStdString(ModeName(static_cast<std::uint8_t>(row.mode)));
+    // The page of the removed mode is never shown; its name keeps no brackets.
+    return (ListedModeNames().contains(name) ? name : QString("Removed mode")) + ", " + caption;
 }
 
 QPixmap BannerPicture()
@@ -274,24 +270,30 @@ QWidget* TFrmConfig::BuildModesPage()
     SSModePageControl->setObjectName("SSModePageControl");
     SSModePageControl->setAccessibleName("Mode settings");
     SSModePageControl->setGeometry(126, 6, 453, 318);
-    for (int i = 0; i < 8; ++i) {
-        QWidget* modePage = nullptr;
-        switch (i) {
-        case 0: modePage = BuildRandomPage(); break;
-        case 1: modePage = BuildCubePage(); break;
-        case 2: modePage = BuildLogoPage(); break;
-        case 4: modePage = BuildRemovedModePage(); break;
-        case 5: modePage = BuildMobPage(); break;
-        case 6: modePage = BuildWakeRatePage(0); break;
-        case 7: modePage = BuildWakeRatePage(1); break;
-        default: modePage = BuildLogoAdvancedPage(); break;
-        }
-        const QString caption = i == 3 ? "Advanced" : "General";
-        addNamedPage(SSModePageControl, modePage, caption, modePageSpokenName(i, caption));
-    }
+    for (const ModePageRow& row : ModePageRows)
+        addNamedPage(SSModePageControl, BuildModePage(row.kind), row.caption, modePageSpokenName(row));
     auto* note = new QLabel("* Updates Preview Window when Changed", page);
     note->setGeometry(126, 328, 453, 16);
     return page;
+}
+
+QWidget* TFrmConfig::BuildModePage(ModePageKind kind)
+{
+    using Builder = std::function<QWidget*(TFrmConfig&)>;
+    const std::pair<ModePageKind, Builder> builders[] = {
+        {ModePageKind::RandomScreens, &TFrmConfig::BuildRandomPage},
+        {ModePageKind::RotatingCube, &TFrmConfig::BuildCubePage},
+        {ModePageKind::Logo, &TFrmConfig::BuildLogoPage},
+        {ModePageKind::LogoAdvanced, &TFrmConfig::BuildLogoAdvancedPage},
+        {ModePageKind::RemovedMode, &TFrmConfig::BuildRemovedModePage},
+        {ModePageKind::Creature, &TFrmConfig::BuildMobPage},
+        {ModePageKind::FallingBlocksWakeRate, [](TFrmConfig& dialog) { return dialog.BuildWakeRatePage(0); }},
+        {ModePageKind::BlockfieldWakeRate, [](TFrmConfig& dialog) { return dialog.BuildWakeRatePage(1); }},
+    };
+    for (const auto& [builtKind, build] : builders)
+        if (builtKind == kind)
+            return build(*this);
+    return new QWidget();
 }
 
 QStringList TFrmConfig::TypeRows() const

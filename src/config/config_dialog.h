@@ -32,6 +32,7 @@ class TNumericField;
 class TPreviewControl;
 class TTexturePackList;
 class TilePicker;
+enum class ModePageKind;
 
 // The settings dialog of configuration mode. It works on the settings
 // record and lists it is given, starts the live preview on request and
@@ -294,6 +295,7 @@ private:
     void BuildFrame();
     QWidget* BuildGeneralPage();
     QWidget* BuildModesPage();
+    QWidget* BuildModePage(ModePageKind kind);
     QWidget* BuildRandomPage();
     QWidget* BuildCubePage();
     QWidget* BuildLogoPage();

@@ -2,7 +2,16 @@
 
 #include "engine/scene_table.h"
 
-const std::array<std::vector<int>, 7> ModePageSets{{{0}, {1}, {2, 3}, {4}, {6}, {7}, {5}}};
+const std::array<ModePageRow, 8> ModePageRows{{
+    {0, "General", ModePageKind::RandomScreens},
+    {1, "General", ModePageKind::RotatingCube},
+    {2, "General", ModePageKind::Logo},
+    {2, "Advanced", ModePageKind::LogoAdvanced},
+    {3, "General", ModePageKind::RemovedMode},
+    {6, "General", ModePageKind::Creature},
+    {4, "General", ModePageKind::FallingBlocksWakeRate},
+    {5, "General", ModePageKind::BlockfieldWakeRate},
+}};
 
 QStringList ListedModeNames()
 {
@@ -37,7 +46,9 @@ int TypeIndexToMode(int row, const QStringList& rows)
 
 std::vector<int> PagesOfMode(int mode)
 {
-    if (mode < 0 || mode >= static_cast<int>(ModePageSets.size()))
-        return {};
-    return ModePageSets[static_cast<std::size_t>(mode)];
+    std::vector<int> pages;
+    for (std::size_t tab = 0; tab < ModePageRows.size(); ++tab)
+        if (ModePageRows[tab].mode == mode)
+            pages.push_back(static_cast<int>(tab));
+    return pages;
 }

@@ -14,7 +14,27 @@ int ModeToTypeIndex(int mode, const QStringList& rows);
 // outside the list or a text that names no mode.
 int TypeIndexToMode(int row, const QStringList& rows);
 
-// The pages of the mode page control that belong to each mode 0 to 6.
-extern const std::array<std::vector<int>, 7> ModePageSets;
-// The pages shown for mode: its set, or none for a mode outside 0 to 6.
+// The kinds of page the mode page control holds.
+enum class ModePageKind {
+    RandomScreens,
+    RotatingCube,
+    Logo,
+    LogoAdvanced,
+    RemovedMode,
+    Creature,
+    FallingBlocksWakeRate,
+    BlockfieldWakeRate,
+};
+
+// One page of the mode page control: the mode it belongs to, its tab's text
+// and what it shows.
+struct ModePageRow {
+    int mode;
+    const char* caption;
+    ModePageKind kind;
+};
+
+// The mode pages in tab order. A mode shows the rows that name it.
+extern const std::array<ModePageRow, 8> ModePageRows;
+// The tabs shown for mode, in tab order; none for a mode without pages.
 std::vector<int> PagesOfMode(int mode);
