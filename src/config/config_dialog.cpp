@@ -5,7 +5,7 @@
 #include "assets/zip_file_system.h"
 #include "audio/sound_thread.h"
 #include "config/about_dialog.h"
-#include "config/browse_dialog.h"
+#include "config/general_settings_page.h"
 #include "config/list_selection.h"
 #include "config/mode_list.h"
 #include "config/preview_control.h"
@@ -146,7 +146,6 @@ TFrmConfig::TFrmConfig(const DialogServices& services, TPreviewControl* preview,
     BuildFrame();
     GotoLumbra->setToolTip(QString::fromStdString(webAddress));
     GotoLumbra->setVisible(!webAddress.empty());
-    FrmBrowse = new TFrmBrowse(this);
     FrmAbout = new TFrmAbout(this, webAddress);
     // Focus frames are hidden after mouse actions only: the filter sees
     // which kind of input the user is giving.
@@ -215,7 +214,14 @@ void TFrmConfig::BuildFrame()
     PageControl->setUsesScrollButtons(false);
     // The tab texts shrink until the whole row fits the page control.
     QFont tabFont = PageControl->tabBar()->font();
-    addNamedPage(PageControl, BuildGeneralPage(), "General Settings");
+    auto* general =
+        addPage(new GeneralSettingsPage(Settings, Services.optimisedTextures, Services.safeMipmaps));
+    // A new game folder brings its songs, archives and packs, which the preview and the dialog's pictures read.
+    connect(general, &GeneralSettingsPage::gameFolderChanged, this, [this] {
+        BuildMusicList();
+        BuildTexturePackList();
+    });
+    addNamedPage(PageControl, general, "General Settings");
     addNamedPage(PageControl, BuildModesPage(), "Screensaver Modes");
     addNamedPage(PageControl, BuildTexturePackPage(), "Texture Packs");
     addNamedPage(PageControl, BuildBackgroundPage(), "Background Image");
@@ -348,9 +354,8 @@ void TFrmConfig::FormCreate()
     // 3
     if (!LoadBlockTypes(DataFolder() + "blocktypes.dat"))
         LoadBlockTypes(DataFolder() + "blocktypesDef.dat");
-    // 4: the field's change handler colours it.
-    MinecraftDir->setText(QString::fromStdString(Settings.MinecraftDir));
-    MinecraftDirChange();
+    // 4, with the rest of the general page (steps 9 and 16).
+    page<GeneralSettingsPage>().load(Settings);
     // 5
     const QStringList names = ListedModeNames();
     ScreenSaverType->clear();
@@ -369,8 +374,6 @@ void TFrmConfig::FormCreate()
     VersionLabel->setText(QString("Version ") + LumbraVersion);
     // 9
     ScreenSaverType->setCurrentIndex(ModeToTypeIndex(Settings.Mode));
-    IgnoreMouseMovement->setChecked(Settings.IgnoreMouseMovement);
-    SetPanelColour(Settings.BgColour);
     // 10
     CloseButton->move(ClientWidth / 2 - CloseButton->width() / 2, CloseButton->y());
     RemoveFocus();
@@ -382,9 +385,6 @@ void TFrmConfig::FormCreate()
     FillBackgroundPage();
     // 15
     BlockMap.LoadBlockMap(BlockMapFileToLoad());
-    // 16 (the general page's part)
-    OptimisedTextures->setChecked(Services.optimisedTextures);
-    SafeMipmaps->setChecked(Services.safeMipmaps);
     // 18 and 19; play list 1 holds the music samples.
     if (Services.music)
         Services.music->AddList();
@@ -395,11 +395,8 @@ void TFrmConfig::FormCreate()
 void TFrmConfig::CollectSettings()
 {
     Settings.Mode = static_cast<std::uint8_t>(TypeIndexToMode(ScreenSaverType->currentIndex()));
-    Settings.IgnoreMouseMovement = IgnoreMouseMovement->isChecked();
-    Settings.BgColour = ColourValue;
-    Settings.MinecraftDir = WithTrailingSlash(MinecraftDir->text().toStdString());
-    Services.optimisedTextures = OptimisedTextures->isChecked();
-    Services.safeMipmaps = SafeMipmaps->isChecked();
+    for (const SettingsPage* page : Pages)
+        page->save(Settings);
     CollectModePages();
     CollectBackgroundPage();
     CollectAudioPage();
@@ -499,6 +496,13 @@ void TFrmConfig::Button1Click()
     StoreCustomMusicList();
     StopSample();
     Preview->startPreview(Settings);
+}
+
+void TFrmConfig::connectPage(SettingsPage* page)
+{
+    Pages.push_back(page);
+    connect(page, &SettingsPage::actionDone, this, &TFrmConfig::RemoveFocus);
+    connect(page, &SettingsPage::defaultsRestored, this, &TFrmConfig::CollectSettings);
 }
 
 void TFrmConfig::RemoveFocus()

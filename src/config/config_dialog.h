@@ -4,11 +4,13 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "config/block_map.h"
 #include "config/dialog_services.h"
+#include "config/settings_page.h"
 #include "platform/atomic_file.h"
 
 #include "lumbra_web_address.h"
@@ -27,7 +29,6 @@ class QTreeWidget;
 class TBlockMapEditor;
 class TClickPicture;
 class TFrmAbout;
-class TFrmBrowse;
 class TNumericField;
 class TPreviewControl;
 class TTexturePackList;
@@ -75,10 +76,6 @@ public:
     void Button1Click(); // "Preview"
     void Button3Click(); // "About"
     void CloseButtonClick();
-    void ColourPanelClick();
-    void BrowseButtonClick();
-    void MinecraftDirChange();
-    void GeneralSettingsDefaultsClick();
     void ScreensaverModesListBoxClick();
 
     // Random screensavers page.
@@ -160,10 +157,6 @@ public:
     void Button4Click();         // "Default"
     int SelectedBlockSide() const { return SelectedSideTag; }
 
-    // The background colour shown by the colour panel (0x00BBGGRR).
-    std::int32_t PanelColour() const { return ColourValue; }
-    void SetPanelColour(std::int32_t colour);
-
     // Controls of the frame.
     QLabel* Banner = nullptr;
     QLabel* ModeLabel = nullptr;
@@ -174,14 +167,6 @@ public:
     QPushButton* AboutButton = nullptr;
     QPushButton* CloseButton = nullptr;
     QPushButton* PreviewButton = nullptr;
-    // "General Settings".
-    QPushButton* ColourPanel = nullptr;
-    QLineEdit* MinecraftDir = nullptr;
-    QPushButton* BrowseButton = nullptr;
-    QCheckBox* IgnoreMouseMovement = nullptr;
-    QCheckBox* OptimisedTextures = nullptr;
-    QCheckBox* SafeMipmaps = nullptr;
-    QPushButton* GeneralSettingsDefaults = nullptr;
     // "Screensaver Modes".
     QListWidget* ScreensaverModesListBox = nullptr;
     QTabWidget* SSModePageControl = nullptr;
@@ -279,12 +264,20 @@ public:
     // How often TexturePackUpdateTimerTimer has run.
     int TexturePackRefreshes = 0;
 
-    TFrmBrowse* FrmBrowse = nullptr;
     TFrmAbout* FrmAbout = nullptr;
     // The logo's block map, edited on the logo page.
     TBlockMap BlockMap;
 
     bool Closed() const { return HasClosed; }
+
+    // The nth page of type Page (the first by default); throws std::out_of_range when there is none.
+    template <class Page> Page& page(int nth = 0) const
+    {
+        for (SettingsPage* candidate : Pages)
+            if (auto* found = dynamic_cast<Page*>(candidate); found && nth-- == 0)
+                return *found;
+        throw std::out_of_range("no such page in the settings dialog");
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -293,7 +286,13 @@ protected:
 
 private:
     void BuildFrame();
-    QWidget* BuildGeneralPage();
+    // Adds page to the frame's pages: its signals go to the frame.
+    template <class Page> Page* addPage(Page* page)
+    {
+        connectPage(page);
+        return page;
+    }
+    void connectPage(SettingsPage* page);
     QWidget* BuildModesPage();
     QWidget* BuildModePage(ModePageKind kind);
     QWidget* BuildRandomPage();
@@ -328,10 +327,10 @@ private:
     // Takes the focus frame away after a mouse action; keyboard users keep it.
     void RemoveFocus();
 
+    std::vector<SettingsPage*> Pages;
     DialogServices Services;
     TOptions& Settings;
     TPreviewControl* Preview;
-    std::int32_t ColourValue = 0;
     std::int32_t SubtitleColours[2] = {0, 0};
     int SelectedSideTag = 0;
     QImage TerrainPicture;

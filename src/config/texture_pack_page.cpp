@@ -90,7 +90,7 @@ void TFrmConfig::BuildTexturePackList()
         return;
     TexturePacks = std::make_unique<TTexturePackList>(*Services.archives);
     TexturePacks->Clear();
-    const std::string folder = MinecraftDir->text().toStdString();
+    const std::string& folder = Settings.MinecraftDir;
     if (!IsMinecraftDirValid(folder))
         return;
     TexturePacks->Build(folder, Settings.GameVersion);

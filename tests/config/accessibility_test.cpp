@@ -1,4 +1,5 @@
 #include "config/about_dialog.h"
+#include "config/general_settings_page.h"
 #include "config/browse_dialog.h"
 #include "config/click_picture.h"
 #include "config/subtitle_editor.h"
@@ -371,16 +372,16 @@ TEST_F(AccessibilityTest, TabReachesEveryControlOfTheFrameAndTheFirstPageEvenAft
     OpenDialog("[Main]\nMode=1\n");
     const std::set<QWidget*> reached = TabRound(Dialog.get());
     for (QWidget* control :
-         std::vector<QWidget*>{Dialog->ScreenSaverType, Dialog->ColourPanel, Dialog->MinecraftDir,
-                               Dialog->BrowseButton, Dialog->IgnoreMouseMovement, Dialog->OptimisedTextures,
-                               Dialog->SafeMipmaps, Dialog->GeneralSettingsDefaults, Dialog->AboutButton,
+         std::vector<QWidget*>{Dialog->ScreenSaverType, Dialog->page<GeneralSettingsPage>().ColourPanel, Dialog->page<GeneralSettingsPage>().MinecraftDir,
+                               Dialog->page<GeneralSettingsPage>().BrowseButton, Dialog->page<GeneralSettingsPage>().IgnoreMouseMovement, Dialog->page<GeneralSettingsPage>().OptimisedTextures,
+                               Dialog->page<GeneralSettingsPage>().SafeMipmaps, Dialog->page<GeneralSettingsPage>().GeneralSettingsDefaults, Dialog->AboutButton,
                                Dialog->CloseButton, Dialog->PreviewButton})
         EXPECT_TRUE(reached.count(control))
             << control->objectName().toStdString() << " " << control->accessibleName().toStdString();
     // A mouse action takes the focus frame away; the next Tab brings the focus back.
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QCoreApplication::sendEvent(Dialog->IgnoreMouseMovement, &press);
+    QCoreApplication::sendEvent(Dialog->page<GeneralSettingsPage>().IgnoreMouseMovement, &press);
     Dialog->ScreensaverModesListBoxClick();
     EXPECT_EQ(Dialog->focusWidget(), nullptr);
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
@@ -429,7 +430,7 @@ TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesOnEveryPageAndWindowIsNa
     preview.close();
     TFrmSubtitles subtitles;
     walk(&subtitles, "subtitle editor");
-    walk(Dialog->FrmBrowse, "folder browser");
+    walk(Dialog->page<GeneralSettingsPage>().FrmBrowse, "folder browser");
     walk(Dialog->FrmAbout, "about box");
     std::string all;
     for (const std::string& control : found)

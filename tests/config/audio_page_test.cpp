@@ -1,4 +1,5 @@
 #include "config_test_support.h"
+#include "config/general_settings_page.h"
 
 #include "audio/sound_thread.h"
 #include "audio_fixtures.h"
@@ -191,8 +192,8 @@ TEST_F(AudioPageTest, AnUnreachableGameFolderKeepsTheStoredCheckMarksUntilAGameF
 
     // Once a game folder is there, the rows follow it, and so does the file.
     OpenDialog("[Main]\nMinecraftDir=" + (Game / "unmounted") + "\n[General]\nSoundEffects=1\nMusic=1\n");
-    Dialog->MinecraftDir->setText(QString::fromStdString(Game.Path()));
-    Dialog->MinecraftDirChange();
+    Dialog->page<GeneralSettingsPage>().MinecraftDir->setText(QString::fromStdString(Game.Path()));
+    Dialog->page<GeneralSettingsPage>().MinecraftDirChange();
     EXPECT_EQ(Rows(Dialog->MusicListBox),
               (std::map<std::string, bool>{{"resources/music/calm1.ogg", false},
                                            {"resources/music/calm2.ogg", true},

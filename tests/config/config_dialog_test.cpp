@@ -1,4 +1,5 @@
 #include "config_test_support.h"
+#include "config/general_settings_page.h"
 
 #include "platform/app_paths.h"
 #include "settings/checked_file_list.h"
@@ -37,11 +38,11 @@ TEST_F(ConfigDialogTest, OpeningShowsTheStoredValuesAndTheFrame)
                "none\n[General]\nOptimisedTextures=0\nSafeMipmaps=1\n");
     EXPECT_EQ(Dialog->ScreenSaverType->currentText(), "Blockfield");
     EXPECT_EQ(Dialog->ScreenSaverType->count(), 6);
-    EXPECT_TRUE(Dialog->IgnoreMouseMovement->isChecked());
-    EXPECT_EQ(Dialog->PanelColour(), 1193046);
-    EXPECT_FALSE(Dialog->OptimisedTextures->isChecked());
-    EXPECT_TRUE(Dialog->SafeMipmaps->isChecked());
-    EXPECT_EQ(Dialog->MinecraftDir->text().toStdString(), Home.Path() + "none");
+    EXPECT_TRUE(Dialog->page<GeneralSettingsPage>().IgnoreMouseMovement->isChecked());
+    EXPECT_EQ(Dialog->page<GeneralSettingsPage>().PanelColour(), 1193046);
+    EXPECT_FALSE(Dialog->page<GeneralSettingsPage>().OptimisedTextures->isChecked());
+    EXPECT_TRUE(Dialog->page<GeneralSettingsPage>().SafeMipmaps->isChecked());
+    EXPECT_EQ(Dialog->page<GeneralSettingsPage>().MinecraftDir->text().toStdString(), Home.Path() + "none");
     EXPECT_EQ(Dialog->VersionLabel->text(), "Version 1.14");
     EXPECT_EQ(Dialog->size(), QSize(610, 599));
     EXPECT_EQ(Dialog->CloseButton->geometry().center().x(), 610 / 2);
@@ -76,19 +77,19 @@ TEST_F(ConfigDialogTest, CollectSettingsReadsEachControlIntoItsSetting)
          [] { return SaverSettings.Mode == 4; }},
         {"last mode row", [](TFrmConfig& d) { d.ScreenSaverType->setCurrentIndex(5); },
          [] { return SaverSettings.Mode == 6; }},
-        {"ignore mouse", [](TFrmConfig& d) { d.IgnoreMouseMovement->setChecked(true); },
+        {"ignore mouse", [](TFrmConfig& d) { d.page<GeneralSettingsPage>().IgnoreMouseMovement->setChecked(true); },
          [] { return SaverSettings.IgnoreMouseMovement; }},
-        {"colour", [](TFrmConfig& d) { d.SetPanelColour(0x00336699); },
+        {"colour", [](TFrmConfig& d) { d.page<GeneralSettingsPage>().SetPanelColour(0x00336699); },
          [] { return SaverSettings.BgColour == 0x00336699; }},
         {"folder gets its slash",
-         [&](TFrmConfig& d) { d.MinecraftDir->setText(QString::fromStdString(dir)); },
+         [&](TFrmConfig& d) { d.page<GeneralSettingsPage>().MinecraftDir->setText(QString::fromStdString(dir)); },
          [&] { return SaverSettings.MinecraftDir == dir + "/"; }},
         {"backslash becomes slash",
-         [&](TFrmConfig& d) { d.MinecraftDir->setText(QString::fromStdString(dir + "\\")); },
+         [&](TFrmConfig& d) { d.page<GeneralSettingsPage>().MinecraftDir->setText(QString::fromStdString(dir + "\\")); },
          [&] { return SaverSettings.MinecraftDir == dir + "/"; }},
-        {"optimised textures", [](TFrmConfig& d) { d.OptimisedTextures->setChecked(false); },
+        {"optimised textures", [](TFrmConfig& d) { d.page<GeneralSettingsPage>().OptimisedTextures->setChecked(false); },
          [] { return !OptimisedTextures; }},
-        {"safe mipmaps", [](TFrmConfig& d) { d.SafeMipmaps->setChecked(false); },
+        {"safe mipmaps", [](TFrmConfig& d) { d.page<GeneralSettingsPage>().SafeMipmaps->setChecked(false); },
          [] { return !SafeMipmaps; }},
     };
     for (const TCase& c : cases) {
@@ -198,7 +199,7 @@ TEST_F(ConfigDialogTest, AFileThatCannotBeWrittenIsToldTheDialogStaysOpenAndClos
     WriteTestFile(Home / "game/resources/music/calm1.ogg", "OggS");
     OpenDialog("[Main]\nMode=1\nIgnoreMouseMovement=0\nMinecraftDir=" + Home / "game/" + "\n");
     Dialog->show();
-    Dialog->IgnoreMouseMovement->setChecked(true);
+    Dialog->page<GeneralSettingsPage>().IgnoreMouseMovement->setChecked(true);
     Dialog->Mode1AngleEdit->setText("123");
     testing::internal::CaptureStderr();
     Dialog->close();
@@ -246,7 +247,7 @@ TEST_F(ConfigDialogTest, AnEndingSessionClosesTheDialogEvenWhenAFileCannotBeWrit
     WriteTestFile(DataFile("blocktypes.dat/occupied"), "x");
     OpenDialog("[Main]\nMode=1\nIgnoreMouseMovement=0\n");
     Dialog->show();
-    Dialog->IgnoreMouseMovement->setChecked(true);
+    Dialog->page<GeneralSettingsPage>().IgnoreMouseMovement->setChecked(true);
     testing::internal::CaptureStderr();
     Dialog->endSession();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no message box while the session ends";
@@ -265,17 +266,17 @@ TEST_F(ConfigDialogTest, TheGameFolderFieldIsGreenForAGameFolderAndRedOtherwise)
 {
     WriteTestFile(Home / "game/bin/.keep", "");
     OpenDialog("[Main]\nMinecraftDir=/nowhere/\n");
-    EXPECT_EQ(FieldColour(Dialog->MinecraftDir), QColor(255, 100, 100));
+    EXPECT_EQ(FieldColour(Dialog->page<GeneralSettingsPage>().MinecraftDir), QColor(255, 100, 100));
 
-    Dialog->MinecraftDir->setText(QString::fromStdString(Home / "game"));
-    Dialog->MinecraftDirChange();
-    EXPECT_EQ(FieldColour(Dialog->MinecraftDir), QColor(100, 255, 100));
+    Dialog->page<GeneralSettingsPage>().MinecraftDir->setText(QString::fromStdString(Home / "game"));
+    Dialog->page<GeneralSettingsPage>().MinecraftDirChange();
+    EXPECT_EQ(FieldColour(Dialog->page<GeneralSettingsPage>().MinecraftDir), QColor(100, 255, 100));
     EXPECT_EQ(SaverSettings.MinecraftDir, Home / "game");
 
     // A folder without "bin" turns the field red and keeps the last good folder.
-    Dialog->MinecraftDir->setText(QString::fromStdString(Home.Path()));
-    Dialog->MinecraftDirChange();
-    EXPECT_EQ(FieldColour(Dialog->MinecraftDir), QColor(255, 100, 100));
+    Dialog->page<GeneralSettingsPage>().MinecraftDir->setText(QString::fromStdString(Home.Path()));
+    Dialog->page<GeneralSettingsPage>().MinecraftDirChange();
+    EXPECT_EQ(FieldColour(Dialog->page<GeneralSettingsPage>().MinecraftDir), QColor(255, 100, 100));
     EXPECT_EQ(SaverSettings.MinecraftDir, Home / "game");
     // Closing stores the text as typed all the same.
     Dialog->CollectSettings();
@@ -294,13 +295,13 @@ TEST_F(ConfigDialogTest, BrowseThenSelectWritesTheChosenFolderIntoTheFieldAndCan
         OpenDialog("[Main]\nMinecraftDir=" + typed + "\n");
         // The browser is modal: the user's choice comes from inside its own event loop.
         QTimer::singleShot(0, Dialog.get(), [&] {
-            Dialog->FrmBrowse->StartAt(QString::fromStdString(Home / "chosen game"));
-            (c.Select ? Dialog->FrmBrowse->SelectButton : Dialog->FrmBrowse->CancelButton)->click();
+            Dialog->page<GeneralSettingsPage>().FrmBrowse->StartAt(QString::fromStdString(Home / "chosen game"));
+            (c.Select ? Dialog->page<GeneralSettingsPage>().FrmBrowse->SelectButton : Dialog->page<GeneralSettingsPage>().FrmBrowse->CancelButton)->click();
         });
-        Dialog->BrowseButtonClick();
-        EXPECT_EQ(Dialog->MinecraftDir->text().toStdString(), c.Field) << c.Select;
+        Dialog->page<GeneralSettingsPage>().BrowseButtonClick();
+        EXPECT_EQ(Dialog->page<GeneralSettingsPage>().MinecraftDir->text().toStdString(), c.Field) << c.Select;
         // A selected game folder is taken at once, as one typed into the field is.
-        EXPECT_EQ(FieldColour(Dialog->MinecraftDir),
+        EXPECT_EQ(FieldColour(Dialog->page<GeneralSettingsPage>().MinecraftDir),
                   c.Select ? QColor(100, 255, 100) : QColor(255, 100, 100));
         EXPECT_EQ(SaverSettings.MinecraftDir, c.Field) << c.Select;
         Dialog.reset();
@@ -311,13 +312,13 @@ TEST_F(ConfigDialogTest, DefaultResetsColourMouseAndFolderButNotTheTextureSwitch
 {
     OpenDialog("[Main]\nIgnoreMouseMovement=1\nBgColour=255\nMinecraftDir=/nowhere/\n"
                "[General]\nOptimisedTextures=0\nSafeMipmaps=0\n");
-    Dialog->OptimisedTextures->setChecked(true);
-    Dialog->GeneralSettingsDefaultsClick();
-    EXPECT_EQ(Dialog->PanelColour(), 0);
-    EXPECT_FALSE(Dialog->IgnoreMouseMovement->isChecked());
-    EXPECT_EQ(Dialog->MinecraftDir->text().toStdString(), DefaultMinecraftDir());
-    EXPECT_TRUE(Dialog->OptimisedTextures->isChecked());
-    EXPECT_FALSE(Dialog->SafeMipmaps->isChecked());
+    Dialog->page<GeneralSettingsPage>().OptimisedTextures->setChecked(true);
+    Dialog->page<GeneralSettingsPage>().GeneralSettingsDefaultsClick();
+    EXPECT_EQ(Dialog->page<GeneralSettingsPage>().PanelColour(), 0);
+    EXPECT_FALSE(Dialog->page<GeneralSettingsPage>().IgnoreMouseMovement->isChecked());
+    EXPECT_EQ(Dialog->page<GeneralSettingsPage>().MinecraftDir->text().toStdString(), DefaultMinecraftDir());
+    EXPECT_TRUE(Dialog->page<GeneralSettingsPage>().OptimisedTextures->isChecked());
+    EXPECT_FALSE(Dialog->page<GeneralSettingsPage>().SafeMipmaps->isChecked());
     // The defaults are collected at once.
     EXPECT_EQ(SaverSettings.BgColour, 0);
     EXPECT_FALSE(SaverSettings.IgnoreMouseMovement);

@@ -1,4 +1,5 @@
 #include "assets/image_loading.h"
+#include "config/general_settings_page.h"
 #include "config_test_support.h"
 #include "engine/engine_setup.h"
 #include "game_folder.h"
@@ -121,7 +122,7 @@ TEST_F(PreviewWindowTest, ASecondPressRestartsWithTheSettingsOfThatMoment)
     Dialog->Button1Click();
     Run(100);
     EXPECT_EQ(OGLHelper->clearColour()[0], 0);
-    Dialog->SetPanelColour(0x000000C8); // red 200
+    Dialog->page<GeneralSettingsPage>().SetPanelColour(0x000000C8); // red 200
     Dialog->Button1Click();
     ASSERT_TRUE(Preview->Showing());
     Run(100);

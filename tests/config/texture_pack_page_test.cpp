@@ -1,4 +1,5 @@
 #include "assets/game_mount.h"
+#include "config/general_settings_page.h"
 #include "assets/texture_pack_choice.h"
 #include "config/tile_picker.h"
 #include "config_test_support.h"
@@ -240,8 +241,8 @@ TEST_F(TexturePackPageTest, AFolderTypedLaterThatIsNoGameFolderKeepsTheRows)
 {
     Open("red.zip");
     const QStringList before = Captions();
-    Dialog->MinecraftDir->setText(QString::fromStdString(Home / "nogame/"));
-    Dialog->MinecraftDirChange();
+    Dialog->page<GeneralSettingsPage>().MinecraftDir->setText(QString::fromStdString(Home / "nogame/"));
+    Dialog->page<GeneralSettingsPage>().MinecraftDirChange();
     EXPECT_EQ(Captions().join('|').toStdString(), before.join('|').toStdString());
     EXPECT_EQ(ShownTile(), QColor(255, 0, 0));
     Dialog->close();
