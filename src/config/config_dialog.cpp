@@ -7,8 +7,11 @@
 #include "config/about_dialog.h"
 #include "config/general_settings_page.h"
 #include "config/list_selection.h"
+#include "config/mob_page.h"
 #include "config/mode_list.h"
 #include "config/preview_control.h"
+#include "config/random_page.h"
+#include "config/wake_rate_page.h"
 #include "diag/error_log.h"
 #include "diag/write_failures.h"
 #include "engine/scene_table.h"
@@ -287,14 +290,27 @@ QWidget* TFrmConfig::BuildModePage(ModePageKind kind)
 {
     using Builder = std::function<QWidget*(TFrmConfig&)>;
     const std::pair<ModePageKind, Builder> builders[] = {
-        {ModePageKind::RandomScreens, &TFrmConfig::BuildRandomPage},
+        {ModePageKind::RandomScreens,
+         [](TFrmConfig& dialog) {
+             return dialog.addPage(
+                 new RandomScreensPage(dialog.Settings, dialog.Services.lists.randomScreens));
+         }},
         {ModePageKind::RotatingCube, &TFrmConfig::BuildCubePage},
         {ModePageKind::Logo, &TFrmConfig::BuildLogoPage},
         {ModePageKind::LogoAdvanced, &TFrmConfig::BuildLogoAdvancedPage},
         {ModePageKind::RemovedMode, &TFrmConfig::BuildRemovedModePage},
-        {ModePageKind::Creature, &TFrmConfig::BuildMobPage},
-        {ModePageKind::FallingBlocksWakeRate, [](TFrmConfig& dialog) { return dialog.BuildWakeRatePage(0); }},
-        {ModePageKind::BlockfieldWakeRate, [](TFrmConfig& dialog) { return dialog.BuildWakeRatePage(1); }},
+        {ModePageKind::Creature,
+         [](TFrmConfig& dialog) {
+             return dialog.addPage(new MobProfilePage(dialog.Settings, dialog.Preview));
+         }},
+        {ModePageKind::FallingBlocksWakeRate,
+         [](TFrmConfig& dialog) {
+             return dialog.addPage(new WakeRatePage(0, dialog.Settings, dialog.Preview));
+         }},
+        {ModePageKind::BlockfieldWakeRate,
+         [](TFrmConfig& dialog) {
+             return dialog.addPage(new WakeRatePage(1, dialog.Settings, dialog.Preview));
+         }},
     };
     for (const auto& [builtKind, build] : builders)
         if (builtKind == kind)
@@ -368,8 +384,6 @@ void TFrmConfig::FormCreate()
     // 6
     ScreensaverModesListBox->setCurrentRow(0);
     ScreensaverModesListBoxClick();
-    // 7
-    DefaultRandomScreens();
     // 8
     VersionLabel->setText(QString("Version ") + LumbraVersion);
     // 9
@@ -378,8 +392,8 @@ void TFrmConfig::FormCreate()
     CloseButton->move(ClientWidth / 2 - CloseButton->width() / 2, CloseButton->y());
     RemoveFocus();
     PageControl->setCurrentIndex(0);
-    // 11
-    BuildRandomScreens();
+    // 7 and 11: the random page's rows, checked as the list says.
+    page<RandomScreensPage>().load(Settings);
     // 12 to 20 for the mode pages and the block editor.
     FillModePages();
     FillBackgroundPage();
@@ -415,7 +429,7 @@ bool TFrmConfig::FormClose()
     SaveFailures.clear();
     SaveSettings(&SaveFailures);
     SaveBlockTypes(DataFolder() + "blocktypes.dat", &SaveFailures);
-    SetRandomScreens();
+    page<RandomScreensPage>().SetRandomScreens();
     StoreMusicList();
     StoreCustomMusicList();
     for (const auto& [list, fileName] : ListFiles(Services.lists))
@@ -491,7 +505,7 @@ void TFrmConfig::Button1Click()
     if (Settings.Mode == 2)
         BlockMap.SaveBlockMap();
     SaveBlockTypes(DataFolder() + "blocktypes.dat");
-    SetRandomScreens();
+    page<RandomScreensPage>().SetRandomScreens();
     StoreMusicList();
     StoreCustomMusicList();
     StopSample();

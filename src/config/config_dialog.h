@@ -78,13 +78,6 @@ public:
     void CloseButtonClick();
     void ScreensaverModesListBoxClick();
 
-    // Random screensavers page.
-    void DefaultRandomScreens();
-    void BuildRandomScreens();
-    void SetRandomScreens();
-    void ScreensaverRandomDurationChange();
-    void Button6Click(); // "Default"
-
     // Rotating cube and logo general pages.
     void Mode1BlockTypeChange();
     void Mode2BlockTypeChange();
@@ -95,14 +88,6 @@ public:
     // Shows colour (0x00BBGGRR) in swatch 0 or 1, stores it and colours the running subtitle.
     void SetSubtitleColour(int which, std::int32_t colour);
 
-    // Mob profile page.
-    void BuildMobTypeCombo();
-    int FindMobType(const QString& name) const;
-    void MobTypeComboChange();
-    void Mob_DefaultRadioClick();
-    void SteveSkinButtonClick();
-    // Wake rate pages.
-    void WakeRate0Change();
     // The logo's "Advanced" page: "Default" (fall options 5, 100, 700 and the default map).
     void Button5Click();
     // "Set Subtitles": the subtitle editor.
@@ -113,7 +98,6 @@ public:
     // Adds a picture file to BackgroundList, checked, and rebuilds the rows (the add button's work after its file dialog).
     void AddBackgroundPicture(const std::string& path);
     void DeleteImgButtonClick();
-    void WakeRate1Change();
 
     // Audio page.
     void BuildMusicList();
@@ -170,9 +154,6 @@ public:
     // "Screensaver Modes".
     QListWidget* ScreensaverModesListBox = nullptr;
     QTabWidget* SSModePageControl = nullptr;
-    QListWidget* RandomScreensaversCheckList = nullptr;
-    TNumericField* ScreensaverRandomDuration = nullptr;
-    QPushButton* RandomDefaults = nullptr;
     QComboBox* Mode1BlockType = nullptr;
     TNumericField* Mode1RandomDuration = nullptr;
     TNumericField* Mode1AngleEdit = nullptr;
@@ -193,13 +174,6 @@ public:
     QPushButton* Button2 = nullptr; // "Set Subtitles"
     TNumericField* STDuration = nullptr;
     QCheckBox* Mode3MipMaps = nullptr;
-    QComboBox* MobTypeCombo = nullptr;
-    TNumericField* MobProfileRandomDuration = nullptr;
-    QRadioButton* Mob_DefaultRadio = nullptr;
-    QRadioButton* Mob_CustomRadio = nullptr;
-    QPushButton* SteveSkinButton = nullptr;
-    TNumericField* WakeRate0 = nullptr;
-    TNumericField* WakeRate1 = nullptr;
     // The logo's "Advanced" page.
     TBlockMapEditor* BlockMapImage = nullptr;
     TNumericField* RandomFallChance = nullptr;
@@ -295,12 +269,9 @@ private:
     void connectPage(SettingsPage* page);
     QWidget* BuildModesPage();
     QWidget* BuildModePage(ModePageKind kind);
-    QWidget* BuildRandomPage();
     QWidget* BuildCubePage();
     QWidget* BuildLogoPage();
     QWidget* BuildRemovedModePage();
-    QWidget* BuildMobPage();
-    QWidget* BuildWakeRatePage(int index);
     QWidget* BuildLogoAdvancedPage();
     QWidget* BuildBackgroundPage();
     void FillBackgroundPage();

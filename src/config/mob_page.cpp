@@ -1,5 +1,6 @@
 // The "Mob Profile" mode page: which creature is shown and the player's skin.
-#include "config/config_dialog.h"
+#include "config/mob_page.h"
+
 #include "config/numeric_field.h"
 #include "config/preview_control.h"
 #include "config/setting_values.h"
@@ -13,9 +14,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-QWidget* TFrmConfig::BuildMobPage()
+MobProfilePage::MobProfilePage(TOptions& settings, TPreviewControl* preview)
+    : Settings(settings), Preview(preview)
 {
-    auto* page = new QWidget();
+    QWidget* page = this;
     page->setObjectName("MobProfilePage");
     auto* group = new QGroupBox("General", page);
     group->setGeometry(8, 6, 393, 160);
@@ -27,7 +29,7 @@ QWidget* TFrmConfig::BuildMobPage()
     MobTypeCombo->setAccessibleName("Mob Type*");
     MobTypeCombo->setGeometry(12, 40, 145, 24);
     typeLabel->setBuddy(MobTypeCombo);
-    connect(MobTypeCombo, &QComboBox::activated, this, &TFrmConfig::MobTypeComboChange);
+    connect(MobTypeCombo, &QComboBox::activated, this, &MobProfilePage::MobTypeComboChange);
 
     auto* durationLabel = new QLabel("Next Random Duration*", group);
     durationLabel->setGeometry(180, 22, 200, 16);
@@ -50,16 +52,30 @@ QWidget* TFrmConfig::BuildMobPage()
     Mob_CustomRadio->setObjectName("Mob_CustomRadio");
     Mob_CustomRadio->setGeometry(12, 46, 120, 20);
     for (QRadioButton* radio : {Mob_DefaultRadio, Mob_CustomRadio})
-        connect(radio, &QRadioButton::clicked, this, &TFrmConfig::Mob_DefaultRadioClick);
+        connect(radio, &QRadioButton::clicked, this, &MobProfilePage::Mob_DefaultRadioClick);
     SteveSkinButton = new QPushButton("Set Skin", skin);
     SteveSkinButton->setObjectName("SteveSkinButton");
     SteveSkinButton->setGeometry(150, 30, 90, 25);
     SteveSkinButton->setAutoDefault(false);
-    connect(SteveSkinButton, &QPushButton::clicked, this, &TFrmConfig::SteveSkinButtonClick);
-    return page;
+    connect(SteveSkinButton, &QPushButton::clicked, this, &MobProfilePage::SteveSkinButtonClick);
 }
 
-int TFrmConfig::FindMobType(const QString& name) const
+void MobProfilePage::load(const TOptions& settings)
+{
+    BuildMobTypeCombo(settings);
+    MobProfileRandomDuration->SetValue(settings.RandomDuration[5]);
+    (settings.UseCustomSteveSkin ? Mob_CustomRadio : Mob_DefaultRadio)->setChecked(true);
+    Mob_DefaultRadioClick();
+}
+
+void MobProfilePage::save(TOptions& settings) const
+{
+    // Row 0 is the player, whose name the settings leave empty.
+    settings.MobName = MobTypeCombo->currentIndex() > 0 ? MobTypeCombo->currentText().toStdString() : "";
+    storeFieldValue(*MobProfileRandomDuration, settings.RandomDuration[5]);
+}
+
+int MobProfilePage::FindMobType(const QString& name) const
 {
     for (int row = 0; row < MobTypeCombo->count(); ++row)
         if (MobTypeCombo->itemText(row).compare(name, Qt::CaseInsensitive) == 0)
@@ -67,35 +83,35 @@ int TFrmConfig::FindMobType(const QString& name) const
     return -1;
 }
 
-void TFrmConfig::BuildMobTypeCombo()
+void MobProfilePage::BuildMobTypeCombo(const TOptions& settings)
 {
     MobTypeCombo->setCurrentIndex(-1);
     MobTypeCombo->clear();
     MobTypeCombo->addItems({"Steve", "Zombie", "Creeper"});
-    const int row = FindMobType(QString::fromStdString(Settings.MobName));
+    const int row = FindMobType(QString::fromStdString(settings.MobName));
     MobTypeCombo->setCurrentIndex(row < 0 ? 0 : row);
 }
 
-void TFrmConfig::MobTypeComboChange()
+void MobProfilePage::MobTypeComboChange()
 {
-    RemoveFocus();
+    emit actionDone();
     if (!Preview || !Preview->Showing() || MobTypeCombo->currentIndex() < 0)
         return;
     Settings.MobName = MobTypeCombo->currentText().toStdString();
     Preview->applySetting(Settings, PreviewSetting::ShownCreature);
 }
 
-void TFrmConfig::Mob_DefaultRadioClick()
+void MobProfilePage::Mob_DefaultRadioClick()
 {
     SteveSkinButton->setEnabled(Mob_CustomRadio->isChecked());
     Settings.UseCustomSteveSkin = Mob_CustomRadio->isChecked();
-    RemoveFocus();
+    emit actionDone();
 }
 
-void TFrmConfig::SteveSkinButtonClick()
+void MobProfilePage::SteveSkinButtonClick()
 {
     const QString chosen = QFileDialog::getOpenFileName(this, "Set Skin", QString(), "PNG (*.png)");
     if (!chosen.isEmpty())
         Settings.CustomSteveSkin = QFileInfo(chosen).absoluteFilePath().toStdString();
-    RemoveFocus();
+    emit actionDone();
 }

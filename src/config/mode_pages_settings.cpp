@@ -1,9 +1,11 @@
 // Moves the settings of the mode pages and the block editor into their
 // controls when the dialog opens, and back when it collects them.
 #include "config/config_dialog.h"
+#include "config/mob_page.h"
 #include "config/numeric_field.h"
 #include "config/setting_values.h"
 #include "config/tile_picker.h"
+#include "config/wake_rate_page.h"
 #include "settings/settings.h"
 
 #include <QCheckBox>
@@ -47,18 +49,13 @@ void TFrmConfig::FillModePages()
     STDuration->SetValue(Settings.STDuration);
     Mode1MenuBackground->setChecked(Settings.MenuBackground[0]);
     Mode2MenuBackground->setChecked(Settings.MenuBackground[1]);
-    ScreensaverRandomDuration->SetValue(Settings.ScrRandomDuration);
-    WakeRate0->SetValue(Settings.WakeRate[0]);
-    WakeRate1->SetValue(Settings.WakeRate[1]);
+    page<WakeRatePage>(0).load(Settings);
+    page<WakeRatePage>(1).load(Settings);
     RandomFallChance->SetValue(Settings.FallChance);
     RandomFallSpread->SetValue(Settings.FallSpread);
     FallSpeed->SetValue(Settings.FallSpeed);
-    // 17
-    BuildMobTypeCombo();
-    MobProfileRandomDuration->SetValue(Settings.RandomDuration[5]);
-    // 20
-    (Settings.UseCustomSteveSkin ? Mob_CustomRadio : Mob_DefaultRadio)->setChecked(true);
-    Mob_DefaultRadioClick();
+    // 17 and 20
+    page<MobProfilePage>().load(Settings);
 }
 
 void TFrmConfig::CollectModePages()
@@ -72,7 +69,6 @@ void TFrmConfig::CollectModePages()
     Settings.MipMaps[2] = Mode3MipMaps->isChecked();
     storeFieldValue(*Mode1RandomDuration, Settings.RandomDuration[0]);
     storeFieldValue(*Mode2RandomDuration, Settings.RandomDuration[1]);
-    storeFieldValue(*ScreensaverRandomDuration, Settings.ScrRandomDuration);
     storeFieldValue(*Mode1Scale, Settings.Scale[0]);
     storeFieldValue(*Mode2Scale, Settings.Scale[1]);
     Settings.STEnabled = STEnabled->isChecked();
@@ -84,9 +80,4 @@ void TFrmConfig::CollectModePages()
     storeFieldValue(*FallSpeed, Settings.FallSpeed);
     Settings.MenuBackground[0] = Mode1MenuBackground->isChecked();
     Settings.MenuBackground[1] = Mode2MenuBackground->isChecked();
-    // Row 0 is the player, whose name the settings leave empty.
-    Settings.MobName = MobTypeCombo->currentIndex() > 0 ? MobTypeCombo->currentText().toStdString() : "";
-    storeFieldValue(*MobProfileRandomDuration, Settings.RandomDuration[5]);
-    storeFieldValue(*WakeRate0, Settings.WakeRate[0]);
-    storeFieldValue(*WakeRate1, Settings.WakeRate[1]);
 }

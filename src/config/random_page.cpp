@@ -1,19 +1,21 @@
 // The "Random" mode page: which modes random mode picks among, and how long each runs.
-#include "config/config_dialog.h"
+#include "config/random_page.h"
+
+#include "config/mode_list.h"
 #include "config/numeric_field.h"
 #include "config/setting_values.h"
 #include "settings/checked_file_list.h"
 #include "settings/settings.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
-QWidget* TFrmConfig::BuildRandomPage()
+RandomScreensPage::RandomScreensPage(TOptions& settings, TCheckedFileList*& randomScreens)
+    : Settings(settings), RandomScreens(randomScreens)
 {
-    auto* page = new QWidget();
+    QWidget* page = this;
     page->setObjectName("RandomPage");
     auto* caption = new QLabel("Random Screensavers", page);
     caption->setGeometry(8, 6, 300, 16);
@@ -22,7 +24,7 @@ QWidget* TFrmConfig::BuildRandomPage()
     RandomScreensaversCheckList->setAccessibleName("Random Screensavers");
     RandomScreensaversCheckList->setGeometry(8, 24, 393, 121);
     caption->setBuddy(RandomScreensaversCheckList);
-    connect(RandomScreensaversCheckList, &QListWidget::itemClicked, this, [this] { RemoveFocus(); });
+    connect(RandomScreensaversCheckList, &QListWidget::itemClicked, this, [this] { emit actionDone(); });
 
     auto* durationLabel = new QLabel("Next Random Screensaver Duration*", page);
     durationLabel->setGeometry(8, 156, 260, 16);
@@ -33,7 +35,7 @@ QWidget* TFrmConfig::BuildRandomPage()
     ScreensaverRandomDuration->setGeometry(8, 174, 80, 22);
     durationLabel->setBuddy(ScreensaverRandomDuration);
     connect(ScreensaverRandomDuration, &TNumericField::ValueChanged, this,
-            &TFrmConfig::ScreensaverRandomDurationChange);
+            &RandomScreensPage::ScreensaverRandomDurationChange);
     auto* unit = new QLabel("Minutes", page);
     unit->setGeometry(96, 177, 80, 16);
 
@@ -41,56 +43,67 @@ QWidget* TFrmConfig::BuildRandomPage()
     RandomDefaults->setObjectName("RandomDefaults");
     RandomDefaults->setGeometry(326, 258, 75, 25);
     RandomDefaults->setAutoDefault(false);
-    connect(RandomDefaults, &QPushButton::clicked, this, &TFrmConfig::Button6Click);
-    return page;
+    connect(RandomDefaults, &QPushButton::clicked, this, &RandomScreensPage::Button6Click);
 }
 
-void TFrmConfig::DefaultRandomScreens()
+void RandomScreensPage::load(const TOptions& settings)
+{
+    DefaultRandomScreens();
+    BuildRandomScreens();
+    ScreensaverRandomDuration->SetValue(settings.ScrRandomDuration);
+}
+
+void RandomScreensPage::save(TOptions& settings) const
+{
+    storeFieldValue(*ScreensaverRandomDuration, settings.ScrRandomDuration);
+}
+
+void RandomScreensPage::DefaultRandomScreens()
 {
     RandomScreensaversCheckList->clear();
     // Every listed mode but "Random" itself; falling blocks stays out by default.
-    for (int row = 1; row < ScreenSaverType->count(); ++row) {
-        auto* item = new QListWidgetItem(ScreenSaverType->itemText(row), RandomScreensaversCheckList);
+    const QStringList names = ListedModeNames();
+    for (int row = 1; row < names.size(); ++row) {
+        auto* item = new QListWidgetItem(names[row], RandomScreensaversCheckList);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(row == 3 ? Qt::Unchecked : Qt::Checked);
     }
 }
 
-void TFrmConfig::BuildRandomScreens()
+void RandomScreensPage::BuildRandomScreens()
 {
-    if (Services.lists.randomScreens) {
+    if (RandomScreens) {
         for (int row = 0; row < RandomScreensaversCheckList->count(); ++row) {
             QListWidgetItem* item = RandomScreensaversCheckList->item(row);
-            const int found = Services.lists.randomScreens->IndexOf(item->text().toStdString());
+            const int found = RandomScreens->IndexOf(item->text().toStdString());
             if (found >= 0)
-                item->setCheckState(Services.lists.randomScreens->GetChecked(found) ? Qt::Checked
-                                                                                    : Qt::Unchecked);
+                item->setCheckState(RandomScreens->GetChecked(found) ? Qt::Checked : Qt::Unchecked);
         }
     }
     SetRandomScreens();
 }
 
-void TFrmConfig::SetRandomScreens()
+void RandomScreensPage::SetRandomScreens()
 {
-    if (!Services.lists.randomScreens)
+    if (!RandomScreens)
         return;
-    Services.lists.randomScreens->Clear();
+    RandomScreens->Clear();
     for (int row = 0; row < RandomScreensaversCheckList->count(); ++row) {
         QListWidgetItem* item = RandomScreensaversCheckList->item(row);
-        Services.lists.randomScreens->Add(item->text().toStdString(), item->checkState() == Qt::Checked);
+        RandomScreens->Add(item->text().toStdString(), item->checkState() == Qt::Checked);
     }
 }
 
-void TFrmConfig::ScreensaverRandomDurationChange()
+void RandomScreensPage::ScreensaverRandomDurationChange()
 {
     storeFieldValue(*ScreensaverRandomDuration, Settings.ScrRandomDuration);
 }
 
-void TFrmConfig::Button6Click()
+void RandomScreensPage::Button6Click()
 {
     DefaultRandomScreens();
     SetRandomScreens();
     ScreensaverRandomDuration->SetValue(0);
-    CollectSettings();
-    RemoveFocus();
+    emit defaultsRestored();
+    emit actionDone();
 }

@@ -1,7 +1,8 @@
 #include "config/about_dialog.h"
-#include "config/general_settings_page.h"
 #include "config/browse_dialog.h"
 #include "config/click_picture.h"
+#include "config/general_settings_page.h"
+#include "config/mob_page.h"
 #include "config/subtitle_editor.h"
 #include "config/tile_picker.h"
 #include "config_test_support.h"
@@ -279,7 +280,8 @@ TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
         EXPECT_TRUE(HasName(names, "Default", QAccessible::Button));
     }
     // The drop-down lists are named by the caption beside them.
-    for (QComboBox* list : {Dialog->Mode1BlockType, Dialog->Mode2BlockType, Dialog->MobTypeCombo}) {
+    for (QComboBox* list :
+         {Dialog->Mode1BlockType, Dialog->Mode2BlockType, Dialog->page<MobProfilePage>().MobTypeCombo}) {
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
         ASSERT_NE(node, nullptr);
         QStringList labels;

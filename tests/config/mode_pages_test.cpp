@@ -1,6 +1,9 @@
-#include "config_test_support.h"
+#include "config/mob_page.h"
 #include "config/numeric_field.h"
 #include "config/preview_control.h"
+#include "config/random_page.h"
+#include "config/wake_rate_page.h"
+#include "config_test_support.h"
 #include "scene/block_types.h"
 
 #include <QCheckBox>
@@ -27,16 +30,16 @@ using ModePagesTest = TConfigTest;
 TEST_F(ModePagesTest, DefaultOnTheRandomPageChecksEveryModeButFallingBlocks)
 {
     OpenDialog("[Main]\nScrRandomDuration=30\n");
-    for (int i = 0; i < Dialog->RandomScreensaversCheckList->count(); ++i)
-        Dialog->RandomScreensaversCheckList->item(i)->setCheckState(Qt::Unchecked);
-    Dialog->Button6Click();
+    for (int i = 0; i < Dialog->page<RandomScreensPage>().RandomScreensaversCheckList->count(); ++i)
+        Dialog->page<RandomScreensPage>().RandomScreensaversCheckList->item(i)->setCheckState(Qt::Unchecked);
+    Dialog->page<RandomScreensPage>().Button6Click();
     const std::vector<std::pair<QString, bool>> expected{{"Rotating Cube", true},
                                                           {"Minecraft Logo", true},
                                                           {"Falling Blocks", false},
                                                           {"Blockfield", true},
                                                           {"Mob Profile", true}};
-    EXPECT_EQ(RandomRows(Dialog->RandomScreensaversCheckList), expected);
-    EXPECT_EQ(Dialog->ScreensaverRandomDuration->text(), "0");
+    EXPECT_EQ(RandomRows(Dialog->page<RandomScreensPage>().RandomScreensaversCheckList), expected);
+    EXPECT_EQ(Dialog->page<RandomScreensPage>().ScreensaverRandomDuration->text(), "0");
     EXPECT_EQ(SaverSettings.ScrRandomDuration, 0);
     ASSERT_EQ(RandomScreenList->Count(), 5);
     EXPECT_EQ(RandomScreenList->GetItem(2).FileName, "Falling Blocks");
@@ -56,7 +59,7 @@ TEST_F(ModePagesTest, TheStoredRandomListSetsTheRowsAndLosesModesNotShown)
                                                           {"Falling Blocks", true},
                                                           {"Blockfield", true},
                                                           {"Mob Profile", false}};
-    EXPECT_EQ(RandomRows(Dialog->RandomScreensaversCheckList), expected);
+    EXPECT_EQ(RandomRows(Dialog->page<RandomScreensPage>().RandomScreensaversCheckList), expected);
     EXPECT_EQ(RandomScreenList->IndexOf("Removed Mode"), -1);
     Dialog->close();
     TCheckedFileList saved;
@@ -138,10 +141,12 @@ TEST_F(ModePagesTest, StarredFieldsStoreValidValuesAtOnceAndARedFieldChangesNoth
         {Dialog->Mode2RandomDuration, "70000", true, [] { return SaverSettings.RandomDuration[1]; }, 60},
         {Dialog->STDuration, "12", false, [] { return SaverSettings.STDuration; }, 12},
         {Dialog->STDuration, "twelve", true, [] { return SaverSettings.STDuration; }, 12},
-        {Dialog->ScreensaverRandomDuration, "15", false, [] { return SaverSettings.ScrRandomDuration; }, 15},
-        {Dialog->MobProfileRandomDuration, "8", false, [] { return SaverSettings.RandomDuration[5]; }, 8},
-        {Dialog->WakeRate0, "0", true, [] { return SaverSettings.WakeRate[0]; }, 60},
-        {Dialog->WakeRate1, "200", false, [] { return SaverSettings.WakeRate[1]; }, 200},
+        {Dialog->page<RandomScreensPage>().ScreensaverRandomDuration, "15", false,
+         [] { return SaverSettings.ScrRandomDuration; }, 15},
+        {Dialog->page<MobProfilePage>().MobProfileRandomDuration, "8", false,
+         [] { return SaverSettings.RandomDuration[5]; }, 8},
+        {Dialog->page<WakeRatePage>(0).WakeRate, "0", true, [] { return SaverSettings.WakeRate[0]; }, 60},
+        {Dialog->page<WakeRatePage>(1).WakeRate, "200", false, [] { return SaverSettings.WakeRate[1]; }, 200},
         {Dialog->RandomFallChance, "", true, [] { return SaverSettings.FallChance; }, 5},
         {Dialog->FallSpeed, "650", false, [] { return SaverSettings.FallSpeed; }, 650},
     };
@@ -164,7 +169,7 @@ TEST_F(ModePagesTest, TheMobListStoresAnEmptyNameForTheDefaultPlayer)
     } cases[] = {{0, ""}, {1, "Zombie"}, {2, "Creeper"}, {-1, ""}};
     OpenDialog("[Main]\n");
     for (const TCase& c : cases) {
-        Dialog->MobTypeCombo->setCurrentIndex(c.Row);
+        Dialog->page<MobProfilePage>().MobTypeCombo->setCurrentIndex(c.Row);
         Dialog->CollectSettings();
         EXPECT_EQ(SaverSettings.MobName, c.Expected) << c.Row;
     }
@@ -178,7 +183,7 @@ TEST_F(ModePagesTest, TheStoredMobNameSelectsItsRowIgnoringCase)
     } cases[] = {{"zombie", 1}, {"CREEPER", 2}, {"", 0}, {"Pig", 0}};
     for (const TCase& c : cases) {
         OpenDialog(std::string("[Modes]\nMobName=") + c.Stored + "\n");
-        EXPECT_EQ(Dialog->MobTypeCombo->currentIndex(), c.Row) << c.Stored;
+        EXPECT_EQ(Dialog->page<MobProfilePage>().MobTypeCombo->currentIndex(), c.Row) << c.Stored;
         Dialog.reset();
     }
 }
@@ -191,19 +196,21 @@ TEST_F(ModePagesTest, FindMobTypeIgnoresCaseAndGivesMinusOneForUnknownNames)
         int Row;
     } cases[] = {{"zombie", 1}, {"CREEPER", 2}, {"Steve", 0}, {"Pig", -1}, {"", -1}};
     for (const TCase& c : cases)
-        EXPECT_EQ(Dialog->FindMobType(c.Name), c.Row) << c.Name;
-    Dialog->MobTypeCombo->clear();
-    EXPECT_EQ(Dialog->FindMobType("Steve"), -1);
+        EXPECT_EQ(Dialog->page<MobProfilePage>().FindMobType(c.Name), c.Row) << c.Name;
+    Dialog->page<MobProfilePage>().MobTypeCombo->clear();
+    EXPECT_EQ(Dialog->page<MobProfilePage>().FindMobType("Steve"), -1);
 }
 
 TEST_F(ModePagesTest, SetSkinIsEnabledOnlyWithTheCustomSkin)
 {
     OpenDialog("[General]\nUseCustomSteveSkin=1\n");
-    EXPECT_TRUE(Dialog->Mob_CustomRadio->isChecked());
-    EXPECT_TRUE(Dialog->SteveSkinButton->isEnabled());
+    EXPECT_TRUE(Dialog->page<MobProfilePage>().Mob_CustomRadio->isChecked());
+    EXPECT_TRUE(Dialog->page<MobProfilePage>().SteveSkinButton->isEnabled());
     for (bool custom : {false, true, false}) {
-        (custom ? Dialog->Mob_CustomRadio : Dialog->Mob_DefaultRadio)->click();
-        EXPECT_EQ(Dialog->SteveSkinButton->isEnabled(), custom);
+        (custom ? Dialog->page<MobProfilePage>().Mob_CustomRadio
+                : Dialog->page<MobProfilePage>().Mob_DefaultRadio)
+            ->click();
+        EXPECT_EQ(Dialog->page<MobProfilePage>().SteveSkinButton->isEnabled(), custom);
         EXPECT_EQ(SaverSettings.UseCustomSteveSkin, custom);
     }
 }
@@ -246,12 +253,12 @@ TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
     Dialog->STEnabled->setChecked(false);
     Dialog->SetSubtitleColour(1, 0x00ABCDEF);
     Dialog->STDuration->SetValue(33);
-    Dialog->MobTypeCombo->setCurrentIndex(2);
-    Dialog->MobProfileRandomDuration->SetValue(44);
-    Dialog->WakeRate0->SetValue(17);
-    Dialog->WakeRate1->SetValue(71);
-    Dialog->ScreensaverRandomDuration->SetValue(5);
-    Dialog->RandomScreensaversCheckList->item(0)->setCheckState(Qt::Unchecked);
+    Dialog->page<MobProfilePage>().MobTypeCombo->setCurrentIndex(2);
+    Dialog->page<MobProfilePage>().MobProfileRandomDuration->SetValue(44);
+    Dialog->page<WakeRatePage>(0).WakeRate->SetValue(17);
+    Dialog->page<WakeRatePage>(1).WakeRate->SetValue(71);
+    Dialog->page<RandomScreensPage>().ScreensaverRandomDuration->SetValue(5);
+    Dialog->page<RandomScreensPage>().RandomScreensaversCheckList->item(0)->setCheckState(Qt::Unchecked);
     Dialog->RandomFallChance->SetValue(9);
     Dialog->RandomFallSpread->SetValue(3);
     Dialog->FallSpeed->SetValue(250);
@@ -272,12 +279,13 @@ TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
     EXPECT_FALSE(Dialog->STEnabled->isChecked());
     EXPECT_EQ(SaverSettings.STColours[1], 0x00ABCDEF);
     EXPECT_EQ(Dialog->STDuration->text(), "33");
-    EXPECT_EQ(Dialog->MobTypeCombo->currentText(), "Creeper");
-    EXPECT_EQ(Dialog->MobProfileRandomDuration->text(), "44");
-    EXPECT_EQ(Dialog->WakeRate0->text(), "17");
-    EXPECT_EQ(Dialog->WakeRate1->text(), "71");
-    EXPECT_EQ(Dialog->ScreensaverRandomDuration->text(), "5");
-    EXPECT_EQ(Dialog->RandomScreensaversCheckList->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(Dialog->page<MobProfilePage>().MobTypeCombo->currentText(), "Creeper");
+    EXPECT_EQ(Dialog->page<MobProfilePage>().MobProfileRandomDuration->text(), "44");
+    EXPECT_EQ(Dialog->page<WakeRatePage>(0).WakeRate->text(), "17");
+    EXPECT_EQ(Dialog->page<WakeRatePage>(1).WakeRate->text(), "71");
+    EXPECT_EQ(Dialog->page<RandomScreensPage>().ScreensaverRandomDuration->text(), "5");
+    EXPECT_EQ(Dialog->page<RandomScreensPage>().RandomScreensaversCheckList->item(0)->checkState(),
+              Qt::Unchecked);
     EXPECT_EQ(Dialog->RandomFallChance->text(), "9");
     EXPECT_EQ(Dialog->RandomFallSpread->text(), "3");
     EXPECT_EQ(Dialog->FallSpeed->text(), "250");

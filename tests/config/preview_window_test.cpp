@@ -1,5 +1,7 @@
 #include "assets/image_loading.h"
 #include "config/general_settings_page.h"
+#include "config/mob_page.h"
+#include "config/wake_rate_page.h"
 #include "config_test_support.h"
 #include "engine/engine_setup.h"
 #include "game_folder.h"
@@ -332,17 +334,17 @@ TEST_F(PreviewWindowTest, TheRunningPreviewFollowsTheMobTypeTheWakeRatesAndTheSu
     const std::vector<Case> cases{
         {"mob type", 6,
          [&] {
-             Dialog->MobTypeCombo->setCurrentIndex(0);
+             Dialog->page<MobProfilePage>().MobTypeCombo->setCurrentIndex(0);
              QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-             QCoreApplication::sendEvent(Dialog->MobTypeCombo, &down);
+             QCoreApplication::sendEvent(Dialog->page<MobProfilePage>().MobTypeCombo, &down);
          },
          [](const TEngineState& engine) { return engine.ShownMob && engine.ShownMob->Name == "Zombie"; }},
-        {"falling blocks' wake rate", 4, [&] { Dialog->WakeRate0->setText("37"); },
+        {"falling blocks' wake rate", 4, [&] { Dialog->page<WakeRatePage>(0).WakeRate->setText("37"); },
          [](const TEngineState& engine) {
              return engine.FallingBlocks && engine.FallingBlocks->Mode == 0 &&
                     engine.FallingBlocks->WakeRate == 37;
          }},
-        {"blockfield's wake rate", 5, [&] { Dialog->WakeRate1->setText("21"); },
+        {"blockfield's wake rate", 5, [&] { Dialog->page<WakeRatePage>(1).WakeRate->setText("21"); },
          [](const TEngineState& engine) {
              return engine.FallingBlocks && engine.FallingBlocks->Mode != 0 &&
                     engine.FallingBlocks->WakeRate == 21;
