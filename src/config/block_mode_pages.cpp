@@ -6,6 +6,7 @@
 #include "config/preview_control.h"
 #include "config/setting_colour.h"
 #include "config/setting_values.h"
+#include "config/subtitle_editor.h"
 #include "settings/settings.h"
 
 #include <QCheckBox>
@@ -158,17 +159,6 @@ QWidget* TFrmConfig::BuildLogoPage()
     return page;
 }
 
-QWidget* TFrmConfig::BuildRemovedModePage()
-{
-    // The page of a mode that is no longer offered; it keeps its setting.
-    auto* page = new QWidget();
-    page->setObjectName("RemovedModePage");
-    Mode3MipMaps = new QCheckBox("Use MipMaps", page);
-    Mode3MipMaps->setObjectName("Mode3MipMaps");
-    Mode3MipMaps->setGeometry(12, 12, 150, 20);
-    return page;
-}
-
 void TFrmConfig::Mode1BlockTypeChange()
 {
     RemoveFocus();
@@ -240,4 +230,11 @@ void TFrmConfig::SetSubtitleColour(int which, std::int32_t colour)
     Settings.STColours[static_cast<size_t>(which)] = colour;
     if (Preview)
         Preview->applySetting(Settings, PreviewSetting::SubtitleColours);
+}
+
+void TFrmConfig::Button2Click()
+{
+    // A running preview shows the new lines at once.
+    if (EditSubtitles(this, Settings.Subtitles) && Preview)
+        Preview->reloadSubtitles();
 }

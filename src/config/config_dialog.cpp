@@ -7,10 +7,12 @@
 #include "config/about_dialog.h"
 #include "config/general_settings_page.h"
 #include "config/list_selection.h"
+#include "config/logo_advanced_page.h"
 #include "config/mob_page.h"
 #include "config/mode_list.h"
 #include "config/preview_control.h"
 #include "config/random_page.h"
+#include "config/removed_mode_page.h"
 #include "config/wake_rate_page.h"
 #include "diag/error_log.h"
 #include "diag/write_failures.h"
@@ -297,8 +299,9 @@ QWidget* TFrmConfig::BuildModePage(ModePageKind kind)
          }},
         {ModePageKind::RotatingCube, &TFrmConfig::BuildCubePage},
         {ModePageKind::Logo, &TFrmConfig::BuildLogoPage},
-        {ModePageKind::LogoAdvanced, &TFrmConfig::BuildLogoAdvancedPage},
-        {ModePageKind::RemovedMode, &TFrmConfig::BuildRemovedModePage},
+        {ModePageKind::LogoAdvanced,
+         [](TFrmConfig& dialog) { return dialog.addPage(new LogoAdvancedPage(dialog.Settings)); }},
+        {ModePageKind::RemovedMode, [](TFrmConfig& dialog) { return dialog.addPage(new RemovedModePage()); }},
         {ModePageKind::Creature,
          [](TFrmConfig& dialog) {
              return dialog.addPage(new MobProfilePage(dialog.Settings, dialog.Preview));
@@ -397,8 +400,8 @@ void TFrmConfig::FormCreate()
     // 12 to 20 for the mode pages and the block editor.
     FillModePages();
     FillBackgroundPage();
-    // 15
-    BlockMap.LoadBlockMap(BlockMapFileToLoad());
+    // 15, with the fall options
+    page<LogoAdvancedPage>().load(Settings);
     // 18 and 19; play list 1 holds the music samples.
     if (Services.music)
         Services.music->AddList();
@@ -435,7 +438,7 @@ bool TFrmConfig::FormClose()
     for (const auto& [list, fileName] : ListFiles(Services.lists))
         if (*list)
             (*list)->SaveToFile(DataFolder() + fileName, &SaveFailures);
-    BlockMap.SaveBlockMap(&SaveFailures);
+    page<LogoAdvancedPage>().BlockMap.SaveBlockMap(&SaveFailures);
     // The lists stay while the dialog stays open, so that the next "Close" saves them again.
     if (!SaveFailures.empty() && !SessionEnding)
         return false;
@@ -503,7 +506,7 @@ void TFrmConfig::Button1Click()
         Preview->CentreOver(frameGeometry());
     CollectSettings();
     if (Settings.Mode == 2)
-        BlockMap.SaveBlockMap();
+        page<LogoAdvancedPage>().BlockMap.SaveBlockMap();
     SaveBlockTypes(DataFolder() + "blocktypes.dat");
     page<RandomScreensPage>().SetRandomScreens();
     StoreMusicList();

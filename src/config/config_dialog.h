@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "config/block_map.h"
 #include "config/dialog_services.h"
 #include "config/settings_page.h"
 #include "platform/atomic_file.h"
@@ -26,7 +25,6 @@ class QSlider;
 class QTabWidget;
 class QTimer;
 class QTreeWidget;
-class TBlockMapEditor;
 class TClickPicture;
 class TFrmAbout;
 class TNumericField;
@@ -88,8 +86,6 @@ public:
     // Shows colour (0x00BBGGRR) in swatch 0 or 1, stores it and colours the running subtitle.
     void SetSubtitleColour(int which, std::int32_t colour);
 
-    // The logo's "Advanced" page: "Default" (fall options 5, 100, 700 and the default map).
-    void Button5Click();
     // "Set Subtitles": the subtitle editor.
     void Button2Click();
     // The background page's rows from BackgroundList; the last row selected and shown.
@@ -173,13 +169,6 @@ public:
     QPushButton* STTC2 = nullptr;
     QPushButton* Button2 = nullptr; // "Set Subtitles"
     TNumericField* STDuration = nullptr;
-    QCheckBox* Mode3MipMaps = nullptr;
-    // The logo's "Advanced" page.
-    TBlockMapEditor* BlockMapImage = nullptr;
-    TNumericField* RandomFallChance = nullptr;
-    TNumericField* RandomFallSpread = nullptr;
-    TNumericField* FallSpeed = nullptr;
-    QPushButton* Button5 = nullptr; // "Default"
     // "Background Image".
     QCheckBox* EnableBackground = nullptr;
     QCheckBox* UseDesktopBackgroundCheck = nullptr;
@@ -239,8 +228,6 @@ public:
     int TexturePackRefreshes = 0;
 
     TFrmAbout* FrmAbout = nullptr;
-    // The logo's block map, edited on the logo page.
-    TBlockMap BlockMap;
 
     bool Closed() const { return HasClosed; }
 
@@ -271,8 +258,6 @@ private:
     QWidget* BuildModePage(ModePageKind kind);
     QWidget* BuildCubePage();
     QWidget* BuildLogoPage();
-    QWidget* BuildRemovedModePage();
-    QWidget* BuildLogoAdvancedPage();
     QWidget* BuildBackgroundPage();
     void FillBackgroundPage();
     void CollectBackgroundPage();

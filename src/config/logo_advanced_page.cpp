@@ -1,11 +1,10 @@
 // The logo's "Advanced" mode page: the block map the logo is built of and
 // the options of its fall.
+#include "config/logo_advanced_page.h"
+
 #include "config/block_map_editor.h"
-#include "config/config_dialog.h"
 #include "config/numeric_field.h"
-#include "config/preview_control.h"
 #include "config/setting_values.h"
-#include "config/subtitle_editor.h"
 #include "settings/settings.h"
 
 #include <QFrame>
@@ -35,9 +34,9 @@ const TFallOption FallOptions[] = {
 };
 } // namespace
 
-QWidget* TFrmConfig::BuildLogoAdvancedPage()
+LogoAdvancedPage::LogoAdvancedPage(TOptions& settings) : Settings(settings)
 {
-    auto* page = new QWidget();
+    QWidget* page = this;
     page->setObjectName("ModePage3");
 
     auto* mapLabel = new QLabel("Block Map", page);
@@ -81,23 +80,30 @@ QWidget* TFrmConfig::BuildLogoAdvancedPage()
     Button5->setObjectName("Button5");
     Button5->setGeometry(326, 258, 75, 25);
     Button5->setAutoDefault(false);
-    connect(Button5, &QPushButton::clicked, this, &TFrmConfig::Button5Click);
-    return page;
+    connect(Button5, &QPushButton::clicked, this, &LogoAdvancedPage::Button5Click);
 }
 
-void TFrmConfig::Button5Click()
+void LogoAdvancedPage::load(const TOptions& settings)
+{
+    RandomFallChance->SetValue(settings.FallChance);
+    RandomFallSpread->SetValue(settings.FallSpread);
+    FallSpeed->SetValue(settings.FallSpeed);
+    BlockMap.LoadBlockMap(BlockMapFileToLoad());
+}
+
+void LogoAdvancedPage::save(TOptions& settings) const
+{
+    storeFieldValue(*RandomFallChance, settings.FallChance);
+    storeFieldValue(*RandomFallSpread, settings.FallSpread);
+    storeFieldValue(*FallSpeed, settings.FallSpeed);
+}
+
+void LogoAdvancedPage::Button5Click()
 {
     RandomFallChance->SetValue(5);
     RandomFallSpread->SetValue(100);
     FallSpeed->SetValue(700);
-    CollectSettings();
+    emit defaultsRestored();
     BlockMap.LoadBlockMap(DefaultMap);
     BlockMapImage->update();
-}
-
-void TFrmConfig::Button2Click()
-{
-    // A running preview shows the new lines at once.
-    if (EditSubtitles(this, Settings.Subtitles) && Preview)
-        Preview->reloadSubtitles();
 }

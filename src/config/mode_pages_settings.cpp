@@ -3,6 +3,7 @@
 #include "config/config_dialog.h"
 #include "config/mob_page.h"
 #include "config/numeric_field.h"
+#include "config/removed_mode_page.h"
 #include "config/setting_values.h"
 #include "config/tile_picker.h"
 #include "config/wake_rate_page.h"
@@ -38,7 +39,7 @@ void TFrmConfig::FillModePages()
     // 16
     Mode1MipMaps->setChecked(Settings.MipMaps[0]);
     Mode2MipMaps->setChecked(Settings.MipMaps[1]);
-    Mode3MipMaps->setChecked(Settings.MipMaps[2]);
+    page<RemovedModePage>().load(Settings);
     Mode1RandomDuration->SetValue(Settings.RandomDuration[0]);
     Mode2RandomDuration->SetValue(Settings.RandomDuration[1]);
     Mode1Scale->SetValue(Settings.Scale[0]);
@@ -51,9 +52,6 @@ void TFrmConfig::FillModePages()
     Mode2MenuBackground->setChecked(Settings.MenuBackground[1]);
     page<WakeRatePage>(0).load(Settings);
     page<WakeRatePage>(1).load(Settings);
-    RandomFallChance->SetValue(Settings.FallChance);
-    RandomFallSpread->SetValue(Settings.FallSpread);
-    FallSpeed->SetValue(Settings.FallSpeed);
     // 17 and 20
     page<MobProfilePage>().load(Settings);
 }
@@ -66,7 +64,6 @@ void TFrmConfig::CollectModePages()
     storeFieldValue(*Mode2AngleEdit, Settings.Angles[1]);
     Settings.MipMaps[0] = Mode1MipMaps->isChecked();
     Settings.MipMaps[1] = Mode2MipMaps->isChecked();
-    Settings.MipMaps[2] = Mode3MipMaps->isChecked();
     storeFieldValue(*Mode1RandomDuration, Settings.RandomDuration[0]);
     storeFieldValue(*Mode2RandomDuration, Settings.RandomDuration[1]);
     storeFieldValue(*Mode1Scale, Settings.Scale[0]);
@@ -75,9 +72,6 @@ void TFrmConfig::CollectModePages()
     Settings.STColours[0] = SubtitleColours[0];
     Settings.STColours[1] = SubtitleColours[1];
     storeFieldValue(*STDuration, Settings.STDuration);
-    storeFieldValue(*RandomFallChance, Settings.FallChance);
-    storeFieldValue(*RandomFallSpread, Settings.FallSpread);
-    storeFieldValue(*FallSpeed, Settings.FallSpeed);
     Settings.MenuBackground[0] = Mode1MenuBackground->isChecked();
     Settings.MenuBackground[1] = Mode2MenuBackground->isChecked();
 }

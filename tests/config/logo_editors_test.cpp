@@ -1,5 +1,6 @@
 #include "config/block_map.h"
 #include "config/block_map_editor.h"
+#include "config/logo_advanced_page.h"
 #include "config/numeric_field.h"
 #include "config/subtitle_editor.h"
 #include "config_test_support.h"
@@ -129,9 +130,9 @@ TEST_F(LogoEditorsTest, TheCheckerPatternsTwoColoursDifferOnEveryStyleAndShowInT
 
     // What the user sees: both cells of the pattern behind the map and behind the background preview.
     OpenDialog("[Main]\n");
-    Dialog->BlockMap.ClearCells();
-    Dialog->BlockMapImage->update();
-    const QImage map = Dialog->BlockMapImage->grab().toImage();
+    Dialog->page<LogoAdvancedPage>().BlockMap.ClearCells();
+    Dialog->page<LogoAdvancedPage>().BlockMapImage->update();
+    const QImage map = Dialog->page<LogoAdvancedPage>().BlockMapImage->grab().toImage();
     EXPECT_GE(channelDifference(map.pixelColor(2, 2), map.pixelColor(10, 2)), 16);
     EXPECT_EQ(map.pixelColor(2, 2), map.pixelColor(10, 10));
     const QImage preview = Dialog->BackgroundPreview->pixmap().toImage();
@@ -209,24 +210,24 @@ TEST_F(LogoEditorsTest, DefaultWithoutTheFileSaysSoAndKeepsTheText)
 TEST_F(LogoEditorsTest, TheFallOptionsStoreAtOnceAndDefaultRestoresThemAndTheDefaultMap)
 {
     OpenDialog("[Main]\nMode=2\n[Mode1]\nFallChance=9\nFallSpread=3\nFallSpeed=250\n");
-    EXPECT_EQ(Dialog->RandomFallChance->text(), "9");
+    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().RandomFallChance->text(), "9");
     // A running preview's logo reads the settings: each change is stored at once.
-    Dialog->RandomFallSpread->setText("40");
+    Dialog->page<LogoAdvancedPage>().RandomFallSpread->setText("40");
     EXPECT_EQ(SaverSettings.FallSpread, 40);
     // Out of range the field is red and the setting keeps its last valid value.
-    Dialog->FallSpeed->setText("0");
+    Dialog->page<LogoAdvancedPage>().FallSpeed->setText("0");
     EXPECT_EQ(SaverSettings.FallSpeed, 250);
-    EXPECT_FALSE(Dialog->FallSpeed->InRange());
+    EXPECT_FALSE(Dialog->page<LogoAdvancedPage>().FallSpeed->InRange());
 
-    Dialog->BlockMap.ClearCells();
-    Dialog->BlockMap.SetCell(53, 9, true);
-    Dialog->Button5Click();
+    Dialog->page<LogoAdvancedPage>().BlockMap.ClearCells();
+    Dialog->page<LogoAdvancedPage>().BlockMap.SetCell(53, 9, true);
+    Dialog->page<LogoAdvancedPage>().Button5Click();
     EXPECT_EQ(SaverSettings.FallChance, 5);
     EXPECT_EQ(SaverSettings.FallSpread, 100);
     EXPECT_EQ(SaverSettings.FallSpeed, 700);
     TBlockMap expected;
     ASSERT_TRUE(expected.LoadBlockMap("Lumbra_Data/Images/Minecraft_Logo_Default.png"));
-    EXPECT_EQ(Blocks(Dialog->BlockMap), Blocks(expected));
+    EXPECT_EQ(Blocks(Dialog->page<LogoAdvancedPage>().BlockMap), Blocks(expected));
     EXPECT_FALSE(Blocks(expected).empty());
 }
 

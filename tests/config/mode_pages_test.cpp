@@ -1,3 +1,4 @@
+#include "config/logo_advanced_page.h"
 #include "config/mob_page.h"
 #include "config/numeric_field.h"
 #include "config/preview_control.h"
@@ -147,8 +148,10 @@ TEST_F(ModePagesTest, StarredFieldsStoreValidValuesAtOnceAndARedFieldChangesNoth
          [] { return SaverSettings.RandomDuration[5]; }, 8},
         {Dialog->page<WakeRatePage>(0).WakeRate, "0", true, [] { return SaverSettings.WakeRate[0]; }, 60},
         {Dialog->page<WakeRatePage>(1).WakeRate, "200", false, [] { return SaverSettings.WakeRate[1]; }, 200},
-        {Dialog->RandomFallChance, "", true, [] { return SaverSettings.FallChance; }, 5},
-        {Dialog->FallSpeed, "650", false, [] { return SaverSettings.FallSpeed; }, 650},
+        {Dialog->page<LogoAdvancedPage>().RandomFallChance, "", true, [] { return SaverSettings.FallChance; },
+         5},
+        {Dialog->page<LogoAdvancedPage>().FallSpeed, "650", false, [] { return SaverSettings.FallSpeed; },
+         650},
     };
     for (const TCase& c : cases) {
         c.Field->setText(c.Typed);
@@ -259,9 +262,9 @@ TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
     Dialog->page<WakeRatePage>(1).WakeRate->SetValue(71);
     Dialog->page<RandomScreensPage>().ScreensaverRandomDuration->SetValue(5);
     Dialog->page<RandomScreensPage>().RandomScreensaversCheckList->item(0)->setCheckState(Qt::Unchecked);
-    Dialog->RandomFallChance->SetValue(9);
-    Dialog->RandomFallSpread->SetValue(3);
-    Dialog->FallSpeed->SetValue(250);
+    Dialog->page<LogoAdvancedPage>().RandomFallChance->SetValue(9);
+    Dialog->page<LogoAdvancedPage>().RandomFallSpread->SetValue(3);
+    Dialog->page<LogoAdvancedPage>().FallSpeed->SetValue(250);
     Dialog->close();
     Dialog.reset();
     ResetSettings();
@@ -286,8 +289,8 @@ TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
     EXPECT_EQ(Dialog->page<RandomScreensPage>().ScreensaverRandomDuration->text(), "5");
     EXPECT_EQ(Dialog->page<RandomScreensPage>().RandomScreensaversCheckList->item(0)->checkState(),
               Qt::Unchecked);
-    EXPECT_EQ(Dialog->RandomFallChance->text(), "9");
-    EXPECT_EQ(Dialog->RandomFallSpread->text(), "3");
-    EXPECT_EQ(Dialog->FallSpeed->text(), "250");
+    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().RandomFallChance->text(), "9");
+    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().RandomFallSpread->text(), "3");
+    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().FallSpeed->text(), "250");
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "assets/image_loading.h"
 #include "config/general_settings_page.h"
+#include "config/logo_advanced_page.h"
 #include "config/mob_page.h"
 #include "config/wake_rate_page.h"
 #include "config_test_support.h"
@@ -232,8 +233,8 @@ TEST_F(PreviewWindowTest, PreviewSavesTheBlockTypesAndInTheLogoModeTheBlockMapBe
         Dialog->BlockTypeList->setCurrentRow(4);
         Dialog->NameEdit->setText("Renamed");
         Dialog->NameEditChange();
-        Dialog->BlockMap.ClearCells();
-        Dialog->BlockMap.SetCell(3, 2, true);
+        Dialog->page<LogoAdvancedPage>().BlockMap.ClearCells();
+        Dialog->page<LogoAdvancedPage>().BlockMap.SetCell(3, 2, true);
         Dialog->Button1Click();
         ASSERT_TRUE(Preview->Showing());
         EXPECT_FALSE(engineAtStart);
