@@ -1,10 +1,11 @@
 // The "Background Image" page: the pictures shown behind the scenes, whether
 // they are shown at all or the desktop is, and whether they are stretched.
+#include "config/background_page.h"
+
 #include "assets/image_loading.h"
 #include "assets/paths.h"
 #include "assets/terrain_atlas.h"
 #include "config/block_map_editor.h"
-#include "config/config_dialog.h"
 #include "config/list_selection.h"
 #include "settings/checked_file_list.h"
 #include "settings/settings.h"
@@ -64,9 +65,9 @@ QPixmap PreviewOf(const QImage& picture, const QPalette& palette)
 }
 } // namespace
 
-QWidget* TFrmConfig::BuildBackgroundPage()
+BackgroundImagePage::BackgroundImagePage(TCheckedFileList*& backgrounds) : Backgrounds(backgrounds)
 {
-    auto* page = new QWidget();
+    QWidget* page = this;
     page->setObjectName("BackgroundImagePage");
 
     EnableBackground = new QCheckBox("Enable Background Images", page);
@@ -83,13 +84,13 @@ QWidget* TFrmConfig::BuildBackgroundPage()
     PngSpeedButton2->setToolTip("Add Image");
     PngSpeedButton2->setGeometry(180, 52, 54, 22);
     PngSpeedButton2->setAutoDefault(false);
-    connect(PngSpeedButton2, &QPushButton::clicked, this, &TFrmConfig::PngSpeedButton2Click);
+    connect(PngSpeedButton2, &QPushButton::clicked, this, &BackgroundImagePage::PngSpeedButton2Click);
     DeleteImgButton = new QPushButton("Delete", page);
     DeleteImgButton->setObjectName("DeleteImgButton");
     DeleteImgButton->setToolTip("Delete Image");
     DeleteImgButton->setGeometry(238, 52, 54, 22);
     DeleteImgButton->setAutoDefault(false);
-    connect(DeleteImgButton, &QPushButton::clicked, this, &TFrmConfig::DeleteImgButtonClick);
+    connect(DeleteImgButton, &QPushButton::clicked, this, &BackgroundImagePage::DeleteImgButtonClick);
 
     BackgroundCheckList = new QListWidget(page);
     BackgroundCheckList->setObjectName("BackgroundCheckList");
@@ -101,8 +102,8 @@ QWidget* TFrmConfig::BuildBackgroundPage()
     connect(BackgroundCheckList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         // The row's check mark is the entry's checked flag.
         const int row = BackgroundCheckList->row(item);
-        if (Services.lists.backgrounds && row >= 0 && row < Services.lists.backgrounds->Count())
-            Services.lists.backgrounds->SetChecked(row, item->checkState() == Qt::Checked);
+        if (Backgrounds && row >= 0 && row < Backgrounds->Count())
+            Backgrounds->SetChecked(row, item->checkState() == Qt::Checked);
     });
 
     auto* options = new QGroupBox(" Options ", page);
@@ -127,31 +128,30 @@ QWidget* TFrmConfig::BuildBackgroundPage()
     BackgroundPreview->setGeometry(2, 2, PreviewSide, PreviewSide);
     previewLabel->setBuddy(BackgroundPreview);
     BackgroundPreview->setPixmap(PreviewOf({}, palette()));
-    return page;
 }
 
-void TFrmConfig::FillBackgroundPage()
+void BackgroundImagePage::load(const TOptions& settings)
 {
-    EnableBackground->setChecked(Settings.EnableBackground);
-    UseDesktopBackgroundCheck->setChecked(Settings.DesktopBackground);
-    (Settings.StretchBg ? StretchRadio : TileRadio)->setChecked(true);
+    EnableBackground->setChecked(settings.EnableBackground);
+    UseDesktopBackgroundCheck->setChecked(settings.DesktopBackground);
+    (settings.StretchBg ? StretchRadio : TileRadio)->setChecked(true);
     BuildBackgroundCheckList();
 }
 
-void TFrmConfig::CollectBackgroundPage()
+void BackgroundImagePage::save(TOptions& settings) const
 {
-    Settings.EnableBackground = EnableBackground->isChecked();
-    Settings.DesktopBackground = UseDesktopBackgroundCheck->isChecked();
-    Settings.StretchBg = StretchRadio->isChecked();
+    settings.EnableBackground = EnableBackground->isChecked();
+    settings.DesktopBackground = UseDesktopBackgroundCheck->isChecked();
+    settings.StretchBg = StretchRadio->isChecked();
 }
 
-void TFrmConfig::BuildBackgroundCheckList()
+void BackgroundImagePage::BuildBackgroundCheckList()
 {
     {
         const QSignalBlocker blocker(BackgroundCheckList);
         BackgroundCheckList->clear();
-        for (int i = 0; Services.lists.backgrounds && i < Services.lists.backgrounds->Count(); ++i) {
-            const TCheckedFileListItem entry = Services.lists.backgrounds->GetItem(i);
+        for (int i = 0; Backgrounds && i < Backgrounds->Count(); ++i) {
+            const TCheckedFileListItem entry = Backgrounds->GetItem(i);
             if (entry.FileName.empty())
                 break;
             auto* row =
@@ -168,15 +168,15 @@ void TFrmConfig::BuildBackgroundCheckList()
     BackgroundCheckListClick();
 }
 
-void TFrmConfig::BackgroundCheckListClick()
+void BackgroundImagePage::BackgroundCheckListClick()
 {
     const int row = BackgroundCheckList->currentRow();
     if (row == ShownBackgroundRow)
         return;
     ShownBackgroundRow = row;
     QImage picture;
-    if (row >= 0 && Services.lists.backgrounds && row < Services.lists.backgrounds->Count()) {
-        std::string path = Services.lists.backgrounds->GetItem(row).FileName;
+    if (row >= 0 && Backgrounds && row < Backgrounds->Count()) {
+        std::string path = Backgrounds->GetItem(row).FileName;
         if (TBitmapPtr bitmap{LoadImageFile(path)}) {
             if (TBitmapPtr colours{FreeImage_ConvertTo32Bits(bitmap.get())})
                 picture = BitmapToQImage(colours.get());
@@ -185,26 +185,26 @@ void TFrmConfig::BackgroundCheckListClick()
     BackgroundPreview->setPixmap(PreviewOf(picture, palette()));
 }
 
-void TFrmConfig::AddBackgroundPicture(const std::string& path)
+void BackgroundImagePage::AddBackgroundPicture(const std::string& path)
 {
-    if (!Services.lists.backgrounds || path.empty())
+    if (!Backgrounds || path.empty())
         return;
-    Services.lists.backgrounds->Add(path, true);
+    Backgrounds->Add(path, true);
     BuildBackgroundCheckList();
 }
 
-void TFrmConfig::PngSpeedButton2Click()
+void BackgroundImagePage::PngSpeedButton2Click()
 {
     const QString chosen = QFileDialog::getOpenFileName(this, "Add Image", QString(), PictureFileFilter());
     if (!chosen.isEmpty())
         AddBackgroundPicture(QFileInfo(chosen).absoluteFilePath().toStdString());
 }
 
-void TFrmConfig::DeleteImgButtonClick()
+void BackgroundImagePage::DeleteImgButtonClick()
 {
     const int row = BackgroundCheckList->currentRow();
-    if (!Services.lists.backgrounds || row < 0 || row >= Services.lists.backgrounds->Count())
+    if (!Backgrounds || row < 0 || row >= Backgrounds->Count())
         return;
-    Services.lists.backgrounds->Delete(row);
+    Backgrounds->Delete(row);
     BuildBackgroundCheckList();
 }

@@ -5,6 +5,7 @@
 #include "assets/zip_file_system.h"
 #include "audio/sound_thread.h"
 #include "config/about_dialog.h"
+#include "config/background_page.h"
 #include "config/general_settings_page.h"
 #include "config/list_selection.h"
 #include "config/logo_advanced_page.h"
@@ -229,7 +230,8 @@ void TFrmConfig::BuildFrame()
     addNamedPage(PageControl, general, "General Settings");
     addNamedPage(PageControl, BuildModesPage(), "Screensaver Modes");
     addNamedPage(PageControl, BuildTexturePackPage(), "Texture Packs");
-    addNamedPage(PageControl, BuildBackgroundPage(), "Background Image");
+    addNamedPage(PageControl, addPage(new BackgroundImagePage(Services.lists.backgrounds)),
+                 "Background Image");
     addNamedPage(PageControl, BuildBlockEditorPage(), "Block Editor");
     addNamedPage(PageControl, BuildAudioPage(), "Audio Settings");
     while (PageControl->tabBar()->sizeHint().width() > PageControl->width() - 4 && tabFont.pointSizeF() > 6) {
@@ -399,7 +401,7 @@ void TFrmConfig::FormCreate()
     page<RandomScreensPage>().load(Settings);
     // 12 to 20 for the mode pages and the block editor.
     FillModePages();
-    FillBackgroundPage();
+    page<BackgroundImagePage>().load(Settings);
     // 15, with the fall options
     page<LogoAdvancedPage>().load(Settings);
     // 18 and 19; play list 1 holds the music samples.
@@ -415,7 +417,6 @@ void TFrmConfig::CollectSettings()
     for (const SettingsPage* page : Pages)
         page->save(Settings);
     CollectModePages();
-    CollectBackgroundPage();
     CollectAudioPage();
 }
 

@@ -88,12 +88,6 @@ public:
 
     // "Set Subtitles": the subtitle editor.
     void Button2Click();
-    // The background page's rows from BackgroundList; the last row selected and shown.
-    void BuildBackgroundCheckList();
-    void BackgroundCheckListClick();
-    // Adds a picture file to BackgroundList, checked, and rebuilds the rows (the add button's work after its file dialog).
-    void AddBackgroundPicture(const std::string& path);
-    void DeleteImgButtonClick();
 
     // Audio page.
     void BuildMusicList();
@@ -169,17 +163,6 @@ public:
     QPushButton* STTC2 = nullptr;
     QPushButton* Button2 = nullptr; // "Set Subtitles"
     TNumericField* STDuration = nullptr;
-    // "Background Image".
-    QCheckBox* EnableBackground = nullptr;
-    QCheckBox* UseDesktopBackgroundCheck = nullptr;
-    QPushButton* PngSpeedButton2 = nullptr; // add a picture
-    QPushButton* DeleteImgButton = nullptr;
-    QListWidget* BackgroundCheckList = nullptr;
-    QRadioButton* StretchRadio = nullptr;
-    QRadioButton* TileRadio = nullptr;
-    QLabel* BackgroundPreview = nullptr;
-    // The row the preview shows (-1: none yet).
-    int ShownBackgroundRow = -1;
     // "Audio Settings".
     QCheckBox* EnableSoundCheck = nullptr;
     QCheckBox* PlayMusicCheck = nullptr;
@@ -258,10 +241,6 @@ private:
     QWidget* BuildModePage(ModePageKind kind);
     QWidget* BuildCubePage();
     QWidget* BuildLogoPage();
-    QWidget* BuildBackgroundPage();
-    void FillBackgroundPage();
-    void CollectBackgroundPage();
-    void PngSpeedButton2Click();
     QWidget* BuildAudioPage();
     void FillAudioPage();
     void CollectAudioPage();

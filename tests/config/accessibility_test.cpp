@@ -1,4 +1,5 @@
 #include "config/about_dialog.h"
+#include "config/background_page.h"
 #include "config/browse_dialog.h"
 #include "config/click_picture.h"
 #include "config/general_settings_page.h"
@@ -460,8 +461,8 @@ TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesOnEveryPageAndWindowIsNa
 TEST_F(AccessibilityTest, AScreenReadersChoiceOfARowActsAsAClickInEveryList)
 {
     OpenDialog("[Main]\n[General]\nSoundEffects=1\nMusic=1\n");
-    Dialog->AddBackgroundPicture(Home / "first.png");
-    Dialog->AddBackgroundPicture(Home / "second.png");
+    Dialog->page<BackgroundImagePage>().AddBackgroundPicture(Home / "first.png");
+    Dialog->page<BackgroundImagePage>().AddBackgroundPicture(Home / "second.png");
     for (const char* song : {"one.ogg", "two.ogg"}) {
         WriteTestFile(Home / song, "");
         Dialog->AddCustomMusic(QString::fromStdString(Home / song));
@@ -475,7 +476,8 @@ TEST_F(AccessibilityTest, AScreenReadersChoiceOfARowActsAsAClickInEveryList)
     const std::vector<Case> cases{
         {Dialog->BlockTypeList, 4,
          [&] { return Dialog->NameEdit->text() == QString::fromStdString(BlockTypes[5].Name); }},
-        {Dialog->BackgroundCheckList, 0, [&] { return Dialog->ShownBackgroundRow == 0; }},
+        {Dialog->page<BackgroundImagePage>().BackgroundCheckList, 0,
+         [&] { return Dialog->page<BackgroundImagePage>().ShownBackgroundRow == 0; }},
         {Dialog->CustMusicListBox, 1,
          [&] { return Dialog->SampleMusicTag == 2 && Dialog->CustMusicListDelete->isEnabled(); }},
     };

@@ -1,3 +1,4 @@
+#include "config/background_page.h"
 #include "config_test_support.h"
 #include "game_folder.h"
 #include "settings/checked_file_list.h"
@@ -35,8 +36,8 @@ protected:
     std::vector<std::pair<std::string, bool>> Rows() const
     {
         std::vector<std::pair<std::string, bool>> rows;
-        for (int i = 0; i < Dialog->BackgroundCheckList->count(); ++i) {
-            const QListWidgetItem* item = Dialog->BackgroundCheckList->item(i);
+        for (int i = 0; i < Dialog->page<BackgroundImagePage>().BackgroundCheckList->count(); ++i) {
+            const QListWidgetItem* item = Dialog->page<BackgroundImagePage>().BackgroundCheckList->item(i);
             rows.emplace_back(item->text().toStdString(), item->checkState() == Qt::Checked);
         }
         return rows;
@@ -45,7 +46,7 @@ protected:
     // The colour in the middle of the preview.
     QColor PreviewCentre() const
     {
-        return Dialog->BackgroundPreview->pixmap().toImage().pixelColor(128, 128);
+        return Dialog->page<BackgroundImagePage>().BackgroundPreview->pixmap().toImage().pixelColor(128, 128);
     }
 };
 
@@ -56,16 +57,17 @@ TEST_F(BackgroundPageTest, TheRowsShowTheFileNamesAndTheLastIsShownInThePreview)
     WriteBackgroundList({{red, true}, {blue, false}});
     OpenDialog("[Main]\nEnableBackground=1\nDesktopBackground=0\nStretchBg=0\n");
     EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, bool>>{{"red.png", true}, {"blue.png", false}}));
-    EXPECT_EQ(Dialog->BackgroundCheckList->currentRow(), 1);
-    EXPECT_TRUE(Dialog->DeleteImgButton->isEnabled());
+    EXPECT_EQ(Dialog->page<BackgroundImagePage>().BackgroundCheckList->currentRow(), 1);
+    EXPECT_TRUE(Dialog->page<BackgroundImagePage>().DeleteImgButton->isEnabled());
     // A 600 x 100 picture is scaled to 256 x 43 and centred.
     EXPECT_EQ(PreviewCentre(), QColor(20, 20, 220));
-    EXPECT_NE(Dialog->BackgroundPreview->pixmap().toImage().pixelColor(128, 10), QColor(20, 20, 220));
-    EXPECT_TRUE(Dialog->EnableBackground->isChecked());
-    EXPECT_FALSE(Dialog->UseDesktopBackgroundCheck->isChecked());
-    EXPECT_TRUE(Dialog->TileRadio->isChecked());
+    EXPECT_NE(Dialog->page<BackgroundImagePage>().BackgroundPreview->pixmap().toImage().pixelColor(128, 10),
+              QColor(20, 20, 220));
+    EXPECT_TRUE(Dialog->page<BackgroundImagePage>().EnableBackground->isChecked());
+    EXPECT_FALSE(Dialog->page<BackgroundImagePage>().UseDesktopBackgroundCheck->isChecked());
+    EXPECT_TRUE(Dialog->page<BackgroundImagePage>().TileRadio->isChecked());
 
-    Dialog->BackgroundCheckList->setCurrentRow(0);
+    Dialog->page<BackgroundImagePage>().BackgroundCheckList->setCurrentRow(0);
     EXPECT_EQ(PreviewCentre(), QColor(220, 20, 20));
 }
 
@@ -75,27 +77,27 @@ TEST_F(BackgroundPageTest, CheckingAddingAndDeletingChangeTheListThatIsSaved)
     const std::string green = Picture("green.png", {20, 200, 20, 255});
     WriteBackgroundList({{red, true}});
     OpenDialog("[Main]\n");
-    Dialog->BackgroundCheckList->item(0)->setCheckState(Qt::Unchecked);
+    Dialog->page<BackgroundImagePage>().BackgroundCheckList->item(0)->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(BackgroundList->GetItem(0).Checked);
 
-    Dialog->AddBackgroundPicture(green);
+    Dialog->page<BackgroundImagePage>().AddBackgroundPicture(green);
     EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, bool>>{{"red.png", false}, {"green.png", true}}));
-    EXPECT_EQ(Dialog->BackgroundCheckList->currentRow(), 1);
+    EXPECT_EQ(Dialog->page<BackgroundImagePage>().BackgroundCheckList->currentRow(), 1);
     EXPECT_EQ(PreviewCentre(), QColor(20, 200, 20));
 
-    Dialog->BackgroundCheckList->setCurrentRow(0);
-    Dialog->DeleteImgButtonClick();
+    Dialog->page<BackgroundImagePage>().BackgroundCheckList->setCurrentRow(0);
+    Dialog->page<BackgroundImagePage>().DeleteImgButtonClick();
     EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, bool>>{{"green.png", true}}));
-    Dialog->DeleteImgButtonClick();
+    Dialog->page<BackgroundImagePage>().DeleteImgButtonClick();
     EXPECT_TRUE(Rows().empty());
-    EXPECT_FALSE(Dialog->DeleteImgButton->isEnabled());
+    EXPECT_FALSE(Dialog->page<BackgroundImagePage>().DeleteImgButton->isEnabled());
     // Nothing to show: the preview is the checker pattern alone.
     EXPECT_NE(PreviewCentre(), QColor(20, 200, 20));
 
-    Dialog->AddBackgroundPicture(red);
-    Dialog->UseDesktopBackgroundCheck->setChecked(true);
-    Dialog->EnableBackground->setChecked(true);
-    Dialog->StretchRadio->setChecked(true);
+    Dialog->page<BackgroundImagePage>().AddBackgroundPicture(red);
+    Dialog->page<BackgroundImagePage>().UseDesktopBackgroundCheck->setChecked(true);
+    Dialog->page<BackgroundImagePage>().EnableBackground->setChecked(true);
+    Dialog->page<BackgroundImagePage>().StretchRadio->setChecked(true);
     Dialog->close();
     Dialog.reset();
     ResetSettings();

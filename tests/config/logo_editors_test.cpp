@@ -1,3 +1,4 @@
+#include "config/background_page.h"
 #include "config/block_map.h"
 #include "config/block_map_editor.h"
 #include "config/logo_advanced_page.h"
@@ -135,7 +136,7 @@ TEST_F(LogoEditorsTest, TheCheckerPatternsTwoColoursDifferOnEveryStyleAndShowInT
     const QImage map = Dialog->page<LogoAdvancedPage>().BlockMapImage->grab().toImage();
     EXPECT_GE(channelDifference(map.pixelColor(2, 2), map.pixelColor(10, 2)), 16);
     EXPECT_EQ(map.pixelColor(2, 2), map.pixelColor(10, 10));
-    const QImage preview = Dialog->BackgroundPreview->pixmap().toImage();
+    const QImage preview = Dialog->page<BackgroundImagePage>().BackgroundPreview->pixmap().toImage();
     EXPECT_GE(channelDifference(preview.pixelColor(2, 2), preview.pixelColor(10, 2)), 16);
 }
 
