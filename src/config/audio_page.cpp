@@ -1,9 +1,10 @@
 // The "Audio Settings" page: whether music plays, how loud, which of the
 // game's songs and of the user's own files it plays, and a sample of one
 // song through play list 1 of the music thread.
+#include "config/audio_page.h"
+
 #include "audio/music_library.h"
 #include "audio/sound_thread.h"
-#include "config/config_dialog.h"
 #include "config/list_selection.h"
 #include "config/preview_control.h"
 #include "game/game_layout.h"
@@ -73,9 +74,12 @@ QListWidget* MusicListWidget(QWidget* page, const char* name, const QString& acc
 }
 } // namespace
 
-QWidget* TFrmConfig::BuildAudioPage()
+AudioSettingsPage::AudioSettingsPage(TOptions& settings, TCheckedFileList*& music,
+                                     TCheckedFileList*& customMusic, TSoundThread* musicThread,
+                                     TPreviewControl* preview)
+    : Settings(settings), Music(music), CustomMusic(customMusic), MusicThread(musicThread), Preview(preview)
 {
-    auto* page = new QWidget();
+    QWidget* page = this;
     page->setObjectName("AudioSettingsPage");
 
     EnableSoundCheck = new QCheckBox("Enable Sound", page);
@@ -83,11 +87,11 @@ QWidget* TFrmConfig::BuildAudioPage()
     EnableSoundCheck->setGeometry(8, 6, 200, 20);
     // Sound effects are not part of the saver; the box only shows the setting.
     EnableSoundCheck->setEnabled(false);
-    connect(EnableSoundCheck, &QCheckBox::clicked, this, &TFrmConfig::EnableSoundCheckClick);
+    connect(EnableSoundCheck, &QCheckBox::clicked, this, &AudioSettingsPage::EnableSoundCheckClick);
     PlayMusicCheck = new QCheckBox("Play Music", page);
     PlayMusicCheck->setObjectName("PlayMusicCheck");
     PlayMusicCheck->setGeometry(26, 28, 182, 20);
-    connect(PlayMusicCheck, &QCheckBox::clicked, this, &TFrmConfig::PlayMusicCheckClick);
+    connect(PlayMusicCheck, &QCheckBox::clicked, this, &AudioSettingsPage::PlayMusicCheckClick);
 
     SoundEffectVolumeLabel = new QLabel("Sound Effect Volume (100%):  ", page);
     SoundEffectVolumeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -100,7 +104,7 @@ QWidget* TFrmConfig::BuildAudioPage()
     SoundEffectVolume->setGeometry(432, 6, 145, 20);
     SoundEffectVolumeLabel->setBuddy(SoundEffectVolume);
     SoundEffectVolume->setAccessibleName("Sound Effect Volume (100%):");
-    connect(SoundEffectVolume, &QSlider::valueChanged, this, &TFrmConfig::SoundEffectVolumeChange);
+    connect(SoundEffectVolume, &QSlider::valueChanged, this, &AudioSettingsPage::SoundEffectVolumeChange);
 
     MusicVolumeLabel = new QLabel("Music Volume (100%):  ", page);
     MusicVolumeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -111,7 +115,7 @@ QWidget* TFrmConfig::BuildAudioPage()
     MusicVolume->setValue(100);
     MusicVolume->setGeometry(432, 30, 145, 20);
     MusicVolumeLabel->setBuddy(MusicVolume);
-    connect(MusicVolume, &QSlider::valueChanged, this, &TFrmConfig::MusicVolumeChange);
+    connect(MusicVolume, &QSlider::valueChanged, this, &AudioSettingsPage::MusicVolumeChange);
 
     MusicListLabel = new QLabel("Official Music List", page);
     MusicListLabel->setGeometry(8, 58, 300, 16);
@@ -128,14 +132,14 @@ QWidget* TFrmConfig::BuildAudioPage()
     CustMusicListAdd->setToolTip("Add Music");
     CustMusicListAdd->setGeometry(465, 186, 54, 22);
     CustMusicListAdd->setAutoDefault(false);
-    connect(CustMusicListAdd, &QPushButton::clicked, this, &TFrmConfig::CustMusicListAddClick);
+    connect(CustMusicListAdd, &QPushButton::clicked, this, &AudioSettingsPage::CustMusicListAddClick);
     CustMusicListDelete = new QPushButton("Delete", page);
     CustMusicListDelete->setObjectName("CustMusicListDelete");
     CustMusicListDelete->setToolTip("Delete Music");
     CustMusicListDelete->setGeometry(523, 186, 54, 22);
     CustMusicListDelete->setAutoDefault(false);
     CustMusicListDelete->setEnabled(false);
-    connect(CustMusicListDelete, &QPushButton::clicked, this, &TFrmConfig::CustMusicListDeleteClick);
+    connect(CustMusicListDelete, &QPushButton::clicked, this, &AudioSettingsPage::CustMusicListDeleteClick);
     CustMusicListBox = MusicListWidget(page, "CustMusicListBox", "Custom Music List", 212);
     customLabel->setBuddy(CustMusicListBox);
     connect(CustMusicListBox, &QListWidget::itemClicked, this, [this] { CustMusicListBoxClick(); });
@@ -148,18 +152,17 @@ QWidget* TFrmConfig::BuildAudioPage()
     SampleMusicButton->setEnabled(false);
     SampleMusicButton->setAutoDefault(false);
     SampleMusicButton->setGeometry(8, 323, 110, 25);
-    connect(SampleMusicButton, &QPushButton::clicked, this, &TFrmConfig::SampleMusicButtonClick);
-    return page;
+    connect(SampleMusicButton, &QPushButton::clicked, this, &AudioSettingsPage::SampleMusicButtonClick);
 }
 
-void TFrmConfig::FillAudioPage()
+void AudioSettingsPage::load(const TOptions& settings)
 {
-    PlayMusicCheck->setChecked(Settings.Music);
-    EnableSoundCheck->setChecked(Settings.SoundEffects);
+    PlayMusicCheck->setChecked(settings.Music);
+    EnableSoundCheck->setChecked(settings.SoundEffects);
     EnableSoundCheckClick();
     {
         const QSignalBlocker blocker(MusicVolume);
-        MusicVolume->setValue(Settings.MusicVolume);
+        MusicVolume->setValue(settings.MusicVolume);
     }
     MusicVolumeChange();
     BuildCustomMusicList();
@@ -167,14 +170,14 @@ void TFrmConfig::FillAudioPage()
     // at opening, from the same settings and lists.
 }
 
-void TFrmConfig::CollectAudioPage()
+void AudioSettingsPage::save(TOptions& settings) const
 {
-    Settings.SoundEffects = EnableSoundCheck->isChecked();
-    Settings.Music = PlayMusicCheck->isChecked();
-    Settings.MusicVolume = static_cast<std::uint8_t>(MusicVolume->value());
+    settings.SoundEffects = EnableSoundCheck->isChecked();
+    settings.Music = PlayMusicCheck->isChecked();
+    settings.MusicVolume = static_cast<std::uint8_t>(MusicVolume->value());
 }
 
-void TFrmConfig::EnableSoundCheckClick()
+void AudioSettingsPage::EnableSoundCheckClick()
 {
     Settings.SoundEffects = EnableSoundCheck->isChecked();
     PlayMusicCheck->setEnabled(EnableSoundCheck->isChecked());
@@ -183,7 +186,7 @@ void TFrmConfig::EnableSoundCheckClick()
     PlayMusicCheckClick();
 }
 
-void TFrmConfig::PlayMusicCheckClick()
+void AudioSettingsPage::PlayMusicCheckClick()
 {
     Settings.Music = PlayMusicCheck->isChecked();
     const bool on = Settings.SoundEffects && Settings.Music;
@@ -193,41 +196,41 @@ void TFrmConfig::PlayMusicCheckClick()
     // Deleting needs a row to delete as well.
     CustMusicListDelete->setEnabled(on && RowSelected(CustMusicListBox));
     SampleMusicButton->setEnabled(SampleAllowed(MusicListBox));
-    RemoveFocus();
+    emit actionDone();
 }
 
-bool TFrmConfig::SampleAllowed(const QListWidget* list) const
+bool AudioSettingsPage::SampleAllowed(const QListWidget* list) const
 {
     return Settings.SoundEffects && Settings.Music && IsMinecraftDirValid(Settings.MinecraftDir) &&
            RowSelected(list);
 }
 
-void TFrmConfig::SoundEffectVolumeChange()
+void AudioSettingsPage::SoundEffectVolumeChange()
 {
-    RemoveFocus();
+    emit actionDone();
     SoundEffectVolumeLabel->setText(QString("Sound Effect Volume (%1%): ").arg(SoundEffectVolume->value()));
     SoundEffectVolume->setAccessibleName(SoundEffectVolumeLabel->text().trimmed());
 }
 
-void TFrmConfig::MusicVolumeChange()
+void AudioSettingsPage::MusicVolumeChange()
 {
-    RemoveFocus();
+    emit actionDone();
     const int position = MusicVolume->value();
     MusicVolumeLabel->setText(QString("Music Volume (%1%): ").arg(position));
     // A screen reader reads the label's words with the slider.
     MusicVolume->setAccessibleName(MusicVolumeLabel->text().trimmed());
     Settings.MusicVolume = static_cast<std::uint8_t>(position);
     // At once, on the sample or the preview's music that plays now.
-    if (Services.music)
-        Services.music->SetVolume(static_cast<float>(position) / 100.0f);
+    if (MusicThread)
+        MusicThread->SetVolume(static_cast<float>(position) / 100.0f);
 }
 
-bool TFrmConfig::IsMusicChecked(const std::string& name) const
+bool AudioSettingsPage::IsMusicChecked(const std::string& name) const
 {
-    return IsSongChecked(Services.lists.music, name);
+    return IsSongChecked(Music, name);
 }
 
-int TFrmConfig::FindListRow(const QListWidget* list, const QString& name)
+int AudioSettingsPage::FindListRow(const QListWidget* list, const QString& name)
 {
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->text().compare(name, Qt::CaseInsensitive) == 0)
@@ -235,7 +238,7 @@ int TFrmConfig::FindListRow(const QListWidget* list, const QString& name)
     return -1;
 }
 
-void TFrmConfig::BuildMusicList()
+void AudioSettingsPage::BuildMusicList()
 {
     MusicRowsListGame = IsMinecraftDirValid(Settings.MinecraftDir);
     {
@@ -251,13 +254,13 @@ void TFrmConfig::BuildMusicList()
     MusicListBoxClick();
 }
 
-void TFrmConfig::BuildCustomMusicList()
+void AudioSettingsPage::BuildCustomMusicList()
 {
     const QSignalBlocker blocker(CustMusicListBox);
     CustMusicListBox->clear();
     SampleMusicButton->setEnabled(false);
-    for (int i = 0; Services.lists.customMusic && i < Services.lists.customMusic->Count(); ++i) {
-        const TCheckedFileListItem entry = Services.lists.customMusic->GetItem(i);
+    for (int i = 0; CustomMusic && i < CustomMusic->Count(); ++i) {
+        const TCheckedFileListItem entry = CustomMusic->GetItem(i);
         // A file that is gone is not shown, and so is dropped at the next store.
         if (!entry.FileName.empty() && FileExists(entry.FileName))
             AddCheckedRow(CustMusicListBox, entry.FileName, entry.Checked);
@@ -266,20 +269,20 @@ void TFrmConfig::BuildCustomMusicList()
     CustMusicListDelete->setEnabled(false);
 }
 
-void TFrmConfig::StoreMusicList()
+void AudioSettingsPage::StoreMusicList()
 {
     // Until a game folder has listed its songs the rows say nothing about
     // them, and the stored check marks stay as they are.
     if (MusicRowsListGame)
-        StoreRows(MusicListBox, Services.lists.music);
+        StoreRows(MusicListBox, Music);
 }
 
-void TFrmConfig::StoreCustomMusicList()
+void AudioSettingsPage::StoreCustomMusicList()
 {
-    StoreRows(CustMusicListBox, Services.lists.customMusic);
+    StoreRows(CustMusicListBox, CustomMusic);
 }
 
-void TFrmConfig::MusicListBoxClick()
+void AudioSettingsPage::MusicListBoxClick()
 {
     SampleMusicButton->setEnabled(SampleAllowed(MusicListBox) && !(Preview && Preview->Showing()));
     SampleMusicButton->setChecked(false);
@@ -287,7 +290,7 @@ void TFrmConfig::MusicListBoxClick()
     SampleMusicButtonClick();
 }
 
-void TFrmConfig::CustMusicListBoxClick()
+void AudioSettingsPage::CustMusicListBoxClick()
 {
     SampleMusicButton->setEnabled(SampleAllowed(CustMusicListBox) && !(Preview && Preview->Showing()));
     SampleMusicButton->setChecked(false);
@@ -296,15 +299,15 @@ void TFrmConfig::CustMusicListBoxClick()
     CustMusicListDelete->setEnabled(CustMusicListBox->isEnabled() && RowSelected(CustMusicListBox));
 }
 
-void TFrmConfig::CustMusicListAddClick()
+void AudioSettingsPage::CustMusicListAddClick()
 {
     const QString chosen = QFileDialog::getOpenFileName(this, QString(), QString(), "OGG (*.ogg)");
     if (!chosen.isEmpty())
         AddCustomMusic(chosen);
-    RemoveFocus();
+    emit actionDone();
 }
 
-void TFrmConfig::AddCustomMusic(const QString& path)
+void AudioSettingsPage::AddCustomMusic(const QString& path)
 {
     const QFileInfo file(path);
     if (!file.isFile() || file.suffix().compare("ogg", Qt::CaseInsensitive) != 0)
@@ -314,39 +317,44 @@ void TFrmConfig::AddCustomMusic(const QString& path)
         AddCheckedRow(CustMusicListBox, QFile::encodeName(fullPath).toStdString(), true);
 }
 
-void TFrmConfig::CustMusicListDeleteClick()
+void AudioSettingsPage::CustMusicListDeleteClick()
 {
     if (RowSelected(CustMusicListBox)) {
         const QSignalBlocker blocker(CustMusicListBox);
         delete CustMusicListBox->takeItem(CustMusicListBox->currentRow());
         CustMusicListBox->setCurrentRow(-1);
-        if (Services.music)
-            Services.music->ClearList(SampleList);
+        if (MusicThread)
+            MusicThread->ClearList(SampleList);
     }
     CustMusicListBoxClick();
-    RemoveFocus();
+    emit actionDone();
 }
 
-void TFrmConfig::SampleMusicButtonClick()
+void AudioSettingsPage::SampleMusicButtonClick()
 {
-    if (!SampleMusicButton->isEnabled() || !Services.music)
+    if (!SampleMusicButton->isEnabled() || !MusicThread)
         return;
-    Services.music->ClearList(SampleList);
-    Services.music->SetStopped(true);
+    MusicThread->ClearList(SampleList);
+    MusicThread->SetStopped(true);
     if (IsMinecraftDirValid(Settings.MinecraftDir) && SampleMusicButton->isChecked()) {
         if (SampleMusicTag == 1 && RowSelected(MusicListBox))
-            Services.music->AddSong(RowBytes(MusicListBox->currentItem(), SongPathRole), SampleList);
+            MusicThread->AddSong(RowBytes(MusicListBox->currentItem(), SongPathRole), SampleList);
         else if (SampleMusicTag == 2 && RowSelected(CustMusicListBox))
-            Services.music->AddSong(RowBytes(CustMusicListBox->currentItem()), SampleList);
+            MusicThread->AddSong(RowBytes(CustMusicListBox->currentItem()), SampleList);
     }
-    Services.music->SetStopped(false);
-    Services.music->SelectList(SampleList);
+    MusicThread->SetStopped(false);
+    MusicThread->SelectList(SampleList);
 }
 
-void TFrmConfig::StopSample()
+void AudioSettingsPage::StopSample()
 {
     SampleMusicButton->setChecked(false);
     SampleMusicButton->setEnabled(false);
-    if (Services.music)
-        Services.music->ClearList(SampleList);
+    if (MusicThread)
+        MusicThread->ClearList(SampleList);
+}
+
+void AudioSettingsPage::previewClosed()
+{
+    SampleMusicButton->setEnabled(SampleAllowed(MusicListBox));
 }

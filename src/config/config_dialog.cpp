@@ -5,6 +5,7 @@
 #include "assets/zip_file_system.h"
 #include "audio/sound_thread.h"
 #include "config/about_dialog.h"
+#include "config/audio_page.h"
 #include "config/background_page.h"
 #include "config/general_settings_page.h"
 #include "config/list_selection.h"
@@ -161,7 +162,7 @@ TFrmConfig::TFrmConfig(const DialogServices& services, TPreviewControl* preview,
     if (Preview)
         Preview->AfterClose = [dialog = QPointer<TFrmConfig>(this)] {
             if (dialog)
-                dialog->SampleMusicButton->setEnabled(dialog->SampleAllowed(dialog->MusicListBox));
+                dialog->page<AudioSettingsPage>().previewClosed();
         };
 }
 
@@ -224,7 +225,7 @@ void TFrmConfig::BuildFrame()
         addPage(new GeneralSettingsPage(Settings, Services.optimisedTextures, Services.safeMipmaps));
     // A new game folder brings its songs, archives and packs, which the preview and the dialog's pictures read.
     connect(general, &GeneralSettingsPage::gameFolderChanged, this, [this] {
-        BuildMusicList();
+        page<AudioSettingsPage>().BuildMusicList();
         BuildTexturePackList();
     });
     addNamedPage(PageControl, general, "General Settings");
@@ -233,7 +234,10 @@ void TFrmConfig::BuildFrame()
     addNamedPage(PageControl, addPage(new BackgroundImagePage(Services.lists.backgrounds)),
                  "Background Image");
     addNamedPage(PageControl, BuildBlockEditorPage(), "Block Editor");
-    addNamedPage(PageControl, BuildAudioPage(), "Audio Settings");
+    addNamedPage(PageControl,
+                 addPage(new AudioSettingsPage(Settings, Services.lists.music, Services.lists.customMusic,
+                                               Services.music, Preview)),
+                 "Audio Settings");
     while (PageControl->tabBar()->sizeHint().width() > PageControl->width() - 4 && tabFont.pointSizeF() > 6) {
         tabFont.setPointSizeF(tabFont.pointSizeF() - 0.5);
         PageControl->tabBar()->setFont(tabFont);
@@ -407,7 +411,7 @@ void TFrmConfig::FormCreate()
     // 18 and 19; play list 1 holds the music samples.
     if (Services.music)
         Services.music->AddList();
-    FillAudioPage();
+    page<AudioSettingsPage>().load(Settings);
     Timer->start();
 }
 
@@ -417,7 +421,6 @@ void TFrmConfig::CollectSettings()
     for (const SettingsPage* page : Pages)
         page->save(Settings);
     CollectModePages();
-    CollectAudioPage();
 }
 
 bool TFrmConfig::FormClose()
@@ -426,7 +429,7 @@ bool TFrmConfig::FormClose()
         return SaveFailures.empty();
     if (Preview && Preview->Showing())
         Preview->ClosePreview();
-    StopSample();
+    page<AudioSettingsPage>().StopSample();
     StoreTexturePackChoice();
     CollectSettings();
     // Every file is tried, so that one that fails costs only itself.
@@ -434,8 +437,8 @@ bool TFrmConfig::FormClose()
     SaveSettings(&SaveFailures);
     SaveBlockTypes(DataFolder() + "blocktypes.dat", &SaveFailures);
     page<RandomScreensPage>().SetRandomScreens();
-    StoreMusicList();
-    StoreCustomMusicList();
+    page<AudioSettingsPage>().StoreMusicList();
+    page<AudioSettingsPage>().StoreCustomMusicList();
     for (const auto& [list, fileName] : ListFiles(Services.lists))
         if (*list)
             (*list)->SaveToFile(DataFolder() + fileName, &SaveFailures);
@@ -500,7 +503,7 @@ void TFrmConfig::Button1Click()
 {
     if (!Preview)
         return;
-    StopSample();
+    page<AudioSettingsPage>().StopSample();
     if (Preview->Showing())
         Preview->ClosePreview();
     else if (Preview->NormalState())
@@ -510,9 +513,9 @@ void TFrmConfig::Button1Click()
         page<LogoAdvancedPage>().BlockMap.SaveBlockMap();
     SaveBlockTypes(DataFolder() + "blocktypes.dat");
     page<RandomScreensPage>().SetRandomScreens();
-    StoreMusicList();
-    StoreCustomMusicList();
-    StopSample();
+    page<AudioSettingsPage>().StoreMusicList();
+    page<AudioSettingsPage>().StoreCustomMusicList();
+    page<AudioSettingsPage>().StopSample();
     Preview->startPreview(Settings);
 }
 

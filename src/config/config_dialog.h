@@ -89,28 +89,6 @@ public:
     // "Set Subtitles": the subtitle editor.
     void Button2Click();
 
-    // Audio page.
-    void BuildMusicList();
-    void BuildCustomMusicList();
-    // The MusicList entry's check flag (names compared ignoring case); true when it has no such entry.
-    bool IsMusicChecked(const std::string& name) const;
-    // The first row whose text equals name ignoring case, or -1.
-    static int FindListRow(const QListWidget* list, const QString& name);
-    // The official list's rows into MusicList, once a game folder has listed its songs.
-    void StoreMusicList();
-    void StoreCustomMusicList();
-    void EnableSoundCheckClick();
-    void PlayMusicCheckClick();
-    void SoundEffectVolumeChange();
-    void MusicVolumeChange();
-    void MusicListBoxClick();
-    void CustMusicListBoxClick();
-    // Adds a song file to the custom list, checked, unless it is missing,
-    // not ".ogg" or already listed (the add button's work after its file dialog).
-    void AddCustomMusic(const QString& path);
-    void CustMusicListDeleteClick();
-    void SampleMusicButtonClick();
-
     // Block type lists and their icons.
     void BuildBlockIcons();
     void BuildBlockTypeCombo(QComboBox* list);
@@ -163,23 +141,6 @@ public:
     QPushButton* STTC2 = nullptr;
     QPushButton* Button2 = nullptr; // "Set Subtitles"
     TNumericField* STDuration = nullptr;
-    // "Audio Settings".
-    QCheckBox* EnableSoundCheck = nullptr;
-    QCheckBox* PlayMusicCheck = nullptr;
-    QLabel* SoundEffectVolumeLabel = nullptr;
-    QSlider* SoundEffectVolume = nullptr;
-    QLabel* MusicVolumeLabel = nullptr;
-    QSlider* MusicVolume = nullptr;
-    QLabel* MusicListLabel = nullptr;
-    QListWidget* MusicListBox = nullptr;
-    QPushButton* CustMusicListAdd = nullptr;
-    QPushButton* CustMusicListDelete = nullptr;
-    QListWidget* CustMusicListBox = nullptr;
-    QPushButton* SampleMusicButton = nullptr; // checkable: down while a sample plays
-    // Where the sample comes from: 1 the official list, 2 the custom list.
-    int SampleMusicTag = 0;
-    // True once the official list's rows are a game folder's songs.
-    bool MusicRowsListGame = false;
     // "Block Editor".
     QListWidget* BlockTypeList = nullptr;
     QLineEdit* NameEdit = nullptr;
@@ -241,14 +202,6 @@ private:
     QWidget* BuildModePage(ModePageKind kind);
     QWidget* BuildCubePage();
     QWidget* BuildLogoPage();
-    QWidget* BuildAudioPage();
-    void FillAudioPage();
-    void CollectAudioPage();
-    void CustMusicListAddClick();
-    // What enables "Sample Music": sound and music on, a valid game folder and a row of list selected.
-    bool SampleAllowed(const QListWidget* list) const;
-    // Releases "Sample Music", stops a playing sample and disables the button.
-    void StopSample();
     QWidget* BuildBlockEditorPage();
     QWidget* BuildTexturePackPage();
     // TexturePack from the selected row: its file name, or empty for row 0 or

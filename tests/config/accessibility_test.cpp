@@ -1,4 +1,5 @@
 #include "config/about_dialog.h"
+#include "config/audio_page.h"
 #include "config/background_page.h"
 #include "config/browse_dialog.h"
 #include "config/click_picture.h"
@@ -351,8 +352,11 @@ TEST_F(AccessibilityTest, TheAudioPagesControlsAreNamedAndReachedByTab)
         EXPECT_TRUE(HasName(names, name, role)) << name;
     // The enabled ones are reached by Tab.
     const std::set<QWidget*> reached = TabRound(Dialog.get());
-    for (QWidget* control : std::vector<QWidget*>{Dialog->PlayMusicCheck, Dialog->MusicVolume, Dialog->MusicListBox,
-                                                  Dialog->CustMusicListAdd, Dialog->CustMusicListBox})
+    for (QWidget* control : std::vector<QWidget*>{Dialog->page<AudioSettingsPage>().PlayMusicCheck,
+                                                  Dialog->page<AudioSettingsPage>().MusicVolume,
+                                                  Dialog->page<AudioSettingsPage>().MusicListBox,
+                                                  Dialog->page<AudioSettingsPage>().CustMusicListAdd,
+                                                  Dialog->page<AudioSettingsPage>().CustMusicListBox})
         EXPECT_TRUE(reached.count(control)) << control->objectName().toStdString();
 }
 
@@ -465,9 +469,9 @@ TEST_F(AccessibilityTest, AScreenReadersChoiceOfARowActsAsAClickInEveryList)
     Dialog->page<BackgroundImagePage>().AddBackgroundPicture(Home / "second.png");
     for (const char* song : {"one.ogg", "two.ogg"}) {
         WriteTestFile(Home / song, "");
-        Dialog->AddCustomMusic(QString::fromStdString(Home / song));
+        Dialog->page<AudioSettingsPage>().AddCustomMusic(QString::fromStdString(Home / song));
     }
-    Dialog->CustMusicListBox->setCurrentRow(-1);
+    Dialog->page<AudioSettingsPage>().CustMusicListBox->setCurrentRow(-1);
     struct Case {
         QListWidget* list;
         int row;
@@ -478,8 +482,11 @@ TEST_F(AccessibilityTest, AScreenReadersChoiceOfARowActsAsAClickInEveryList)
          [&] { return Dialog->NameEdit->text() == QString::fromStdString(BlockTypes[5].Name); }},
         {Dialog->page<BackgroundImagePage>().BackgroundCheckList, 0,
          [&] { return Dialog->page<BackgroundImagePage>().ShownBackgroundRow == 0; }},
-        {Dialog->CustMusicListBox, 1,
-         [&] { return Dialog->SampleMusicTag == 2 && Dialog->CustMusicListDelete->isEnabled(); }},
+        {Dialog->page<AudioSettingsPage>().CustMusicListBox, 1,
+         [&] {
+             return Dialog->page<AudioSettingsPage>().SampleMusicTag == 2 &&
+                    Dialog->page<AudioSettingsPage>().CustMusicListDelete->isEnabled();
+         }},
     };
     for (const Case& c : cases) {
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(c.list);

@@ -1,5 +1,6 @@
-#include "config_test_support.h"
+#include "config/audio_page.h"
 #include "config/general_settings_page.h"
+#include "config_test_support.h"
 
 #include "audio/sound_thread.h"
 #include "audio_fixtures.h"
@@ -84,7 +85,7 @@ protected:
 
     static int RowOf(const QListWidget* list, const std::string& text)
     {
-        return TFrmConfig::FindListRow(list, QString::fromStdString(text));
+        return AudioSettingsPage::FindListRow(list, QString::fromStdString(text));
     }
 
     // Selects a row as a click does: the row becomes current and selected.
@@ -125,18 +126,20 @@ TEST_F(AudioPageTest, TheControlsFollowSoundAndMusic)
     for (const TCase& c : cases) {
         OpenDialog(SettingsWith(c.Audio));
         SCOPED_TRACE(c.Audio);
-        EXPECT_EQ(Dialog->EnableSoundCheck->isChecked(), c.Sound);
-        EXPECT_FALSE(Dialog->EnableSoundCheck->isEnabled());
-        EXPECT_EQ(Dialog->PlayMusicCheck->isChecked(), c.Music);
-        EXPECT_EQ(Dialog->PlayMusicCheck->isEnabled(), c.Sound);
-        for (QWidget* control : std::vector<QWidget*>{Dialog->MusicListBox, Dialog->MusicVolume,
-                                                      Dialog->CustMusicListBox, Dialog->CustMusicListAdd})
+        EXPECT_EQ(Dialog->page<AudioSettingsPage>().EnableSoundCheck->isChecked(), c.Sound);
+        EXPECT_FALSE(Dialog->page<AudioSettingsPage>().EnableSoundCheck->isEnabled());
+        EXPECT_EQ(Dialog->page<AudioSettingsPage>().PlayMusicCheck->isChecked(), c.Music);
+        EXPECT_EQ(Dialog->page<AudioSettingsPage>().PlayMusicCheck->isEnabled(), c.Sound);
+        for (QWidget* control : std::vector<QWidget*>{Dialog->page<AudioSettingsPage>().MusicListBox,
+                                                      Dialog->page<AudioSettingsPage>().MusicVolume,
+                                                      Dialog->page<AudioSettingsPage>().CustMusicListBox,
+                                                      Dialog->page<AudioSettingsPage>().CustMusicListAdd})
             EXPECT_EQ(control->isEnabled(), c.MusicControls) << control->objectName().toStdString();
-        EXPECT_FALSE(Dialog->SoundEffectVolume->isEnabled());
-        EXPECT_FALSE(Dialog->SampleMusicButton->isEnabled());
+        EXPECT_FALSE(Dialog->page<AudioSettingsPage>().SoundEffectVolume->isEnabled());
+        EXPECT_FALSE(Dialog->page<AudioSettingsPage>().SampleMusicButton->isEnabled());
         // A game row selected enables the sample only where music can play.
-        Choose(Dialog->MusicListBox, 0);
-        EXPECT_EQ(Dialog->SampleMusicButton->isEnabled(), c.MusicControls);
+        Choose(Dialog->page<AudioSettingsPage>().MusicListBox, 0);
+        EXPECT_EQ(Dialog->page<AudioSettingsPage>().SampleMusicButton->isEnabled(), c.MusicControls);
         Dialog->close();
         EXPECT_EQ(SaverSettings.SoundEffects, c.Sound);
         EXPECT_EQ(SaverSettings.Music, c.Music);
@@ -153,10 +156,13 @@ TEST_F(AudioPageTest, TheGameSongsAreCheckedUnlessTheListUnchecksThemAndCloseWri
     const std::map<std::string, bool> shown{{"resources/music/calm1.ogg", true},
                                             {"resources/music/calm2.ogg", false},
                                             {"resources/newmusic/hal1.ogg", true}};
-    EXPECT_EQ(Rows(Dialog->MusicListBox), shown);
-    EXPECT_EQ(Dialog->MusicListBox->currentRow(), -1);
+    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().MusicListBox), shown);
+    EXPECT_EQ(Dialog->page<AudioSettingsPage>().MusicListBox->currentRow(), -1);
 
-    Dialog->MusicListBox->item(RowOf(Dialog->MusicListBox, "resources/music/calm1.ogg"))->setCheckState(Qt::Unchecked);
+    Dialog->page<AudioSettingsPage>()
+        .MusicListBox
+        ->item(RowOf(Dialog->page<AudioSettingsPage>().MusicListBox, "resources/music/calm1.ogg"))
+        ->setCheckState(Qt::Unchecked);
     Dialog->close();
     // The song that is gone is dropped; the others are written as the rows show them.
     EXPECT_EQ(Stored(DataFile("musiclist.dat")), (std::map<std::string, bool>{{"resources/music/calm1.ogg", false},
@@ -170,11 +176,11 @@ TEST_F(AudioPageTest, AnInvalidGameFolderLeavesTheOfficialListEmptyAndTheSampleD
     ASSERT_TRUE(WriteOggTone(song, 1.0, 22050, 1, 550));
     WriteList("custommusiclist.dat", {{song, true}});
     OpenDialog("[Main]\nMinecraftDir=" + (Game / "nothing here") + "\n[General]\nSoundEffects=1\nMusic=1\n");
-    EXPECT_EQ(Dialog->MusicListBox->count(), 0);
-    ASSERT_EQ(Dialog->CustMusicListBox->count(), 1);
-    Choose(Dialog->CustMusicListBox, 0);
-    EXPECT_FALSE(Dialog->SampleMusicButton->isEnabled());
-    EXPECT_TRUE(Dialog->CustMusicListDelete->isEnabled());
+    EXPECT_EQ(Dialog->page<AudioSettingsPage>().MusicListBox->count(), 0);
+    ASSERT_EQ(Dialog->page<AudioSettingsPage>().CustMusicListBox->count(), 1);
+    Choose(Dialog->page<AudioSettingsPage>().CustMusicListBox, 0);
+    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().SampleMusicButton->isEnabled());
+    EXPECT_TRUE(Dialog->page<AudioSettingsPage>().CustMusicListDelete->isEnabled());
 }
 
 TEST_F(AudioPageTest, AnUnreachableGameFolderKeepsTheStoredCheckMarksUntilAGameFolderIsChosen)
@@ -182,9 +188,9 @@ TEST_F(AudioPageTest, AnUnreachableGameFolderKeepsTheStoredCheckMarksUntilAGameF
     WriteList("musiclist.dat", {{"resources/music/calm1.ogg", false}, {"resources/music/other.ogg", false}});
     const std::string stored = ReadTestFile(DataFile("musiclist.dat"));
     OpenDialog("[Main]\nMinecraftDir=" + (Game / "unmounted") + "\n[General]\nSoundEffects=1\nMusic=1\n");
-    EXPECT_EQ(Dialog->MusicListBox->count(), 0);
+    EXPECT_EQ(Dialog->page<AudioSettingsPage>().MusicListBox->count(), 0);
     // Neither a preview's store nor the close takes the empty page for the game's songs.
-    Dialog->StoreMusicList();
+    Dialog->page<AudioSettingsPage>().StoreMusicList();
     EXPECT_EQ(MusicList->Count(), 2);
     Dialog->close();
     EXPECT_EQ(ReadTestFile(DataFile("musiclist.dat")), stored);
@@ -194,12 +200,12 @@ TEST_F(AudioPageTest, AnUnreachableGameFolderKeepsTheStoredCheckMarksUntilAGameF
     OpenDialog("[Main]\nMinecraftDir=" + (Game / "unmounted") + "\n[General]\nSoundEffects=1\nMusic=1\n");
     Dialog->page<GeneralSettingsPage>().MinecraftDir->setText(QString::fromStdString(Game.Path()));
     Dialog->page<GeneralSettingsPage>().MinecraftDirChange();
-    EXPECT_EQ(Rows(Dialog->MusicListBox),
+    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().MusicListBox),
               (std::map<std::string, bool>{{"resources/music/calm1.ogg", false},
                                            {"resources/music/calm2.ogg", true},
                                            {"resources/newmusic/hal1.ogg", true}}));
     Dialog->close();
-    EXPECT_EQ(Stored(DataFile("musiclist.dat")), Rows(Dialog->MusicListBox));
+    EXPECT_EQ(Stored(DataFile("musiclist.dat")), Rows(Dialog->page<AudioSettingsPage>().MusicListBox));
 }
 
 TEST_F(AudioPageTest, ACustomSongWhoseNameIsNotUtf8StaysListedAndPlays)
@@ -209,10 +215,11 @@ TEST_F(AudioPageTest, ACustomSongWhoseNameIsNotUtf8StaysListedAndPlays)
     ASSERT_TRUE(WriteOggTone(song, 6.0, 22050, 1, 550));
     WriteList("custommusiclist.dat", {{song, true}});
     OpenDialog(SettingsWith("SoundEffects=1\nMusic=1\n"));
-    ASSERT_EQ(Dialog->CustMusicListBox->count(), 1);
-    EXPECT_EQ(Dialog->CustMusicListBox->item(0)->text().toStdString(), Game / "K\xC3\xA4se.ogg");
-    Choose(Dialog->CustMusicListBox, 0);
-    Dialog->SampleMusicButton->click();
+    ASSERT_EQ(Dialog->page<AudioSettingsPage>().CustMusicListBox->count(), 1);
+    EXPECT_EQ(Dialog->page<AudioSettingsPage>().CustMusicListBox->item(0)->text().toStdString(),
+              Game / "K\xC3\xA4se.ogg");
+    Choose(Dialog->page<AudioSettingsPage>().CustMusicListBox, 0);
+    Dialog->page<AudioSettingsPage>().SampleMusicButton->click();
     EXPECT_TRUE(
         WaitUntil([&] { return SamplePlays(song); }, [] { QCoreApplication::processEvents(); }, 5000));
     Dialog->close();
@@ -232,19 +239,22 @@ TEST_F(AudioPageTest, CustomSongsAreAddedOnceAndOnlyWhenTheyAreOggFilesThatExist
     WriteList("custommusiclist.dat", {{kept, false}, {gone, true}});
     OpenDialog(SettingsWith("SoundEffects=1\nMusic=1\n"));
     // A file that is gone is not shown.
-    EXPECT_EQ(Rows(Dialog->CustMusicListBox), (std::map<std::string, bool>{{kept, false}}));
-    EXPECT_FALSE(Dialog->CustMusicListDelete->isEnabled());
+    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().CustMusicListBox),
+              (std::map<std::string, bool>{{kept, false}}));
+    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().CustMusicListDelete->isEnabled());
 
     for (const std::string& chosen : {Game / "mine/SONG.ogg", Game / "mine/song.OGG", Game / "mine/notes.txt",
                                       gone, Game / "mine", other, other})
-        Dialog->AddCustomMusic(QString::fromStdString(chosen));
-    EXPECT_EQ(Rows(Dialog->CustMusicListBox), (std::map<std::string, bool>{{kept, false}, {other, true}}));
+        Dialog->page<AudioSettingsPage>().AddCustomMusic(QString::fromStdString(chosen));
+    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().CustMusicListBox),
+              (std::map<std::string, bool>{{kept, false}, {other, true}}));
 
-    Choose(Dialog->CustMusicListBox, RowOf(Dialog->CustMusicListBox, kept));
-    ASSERT_TRUE(Dialog->CustMusicListDelete->isEnabled());
-    Dialog->CustMusicListDelete->click();
-    EXPECT_EQ(Dialog->CustMusicListBox->currentRow(), -1);
-    EXPECT_FALSE(Dialog->CustMusicListDelete->isEnabled());
+    Choose(Dialog->page<AudioSettingsPage>().CustMusicListBox,
+           RowOf(Dialog->page<AudioSettingsPage>().CustMusicListBox, kept));
+    ASSERT_TRUE(Dialog->page<AudioSettingsPage>().CustMusicListDelete->isEnabled());
+    Dialog->page<AudioSettingsPage>().CustMusicListDelete->click();
+    EXPECT_EQ(Dialog->page<AudioSettingsPage>().CustMusicListBox->currentRow(), -1);
+    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().CustMusicListDelete->isEnabled());
     Dialog->close();
     EXPECT_EQ(Stored(DataFile("custommusiclist.dat")), (std::map<std::string, bool>{{other, true}}));
 }
@@ -252,10 +262,10 @@ TEST_F(AudioPageTest, CustomSongsAreAddedOnceAndOnlyWhenTheyAreOggFilesThatExist
 TEST_F(AudioPageTest, TheVolumeSliderSetsTheLabelTheSettingAndTheGainAtOnce)
 {
     OpenDialog(SettingsWith("SoundEffects=1\nMusic=1\nMusicVolume=70\n"));
-    EXPECT_EQ(Dialog->MusicVolumeLabel->text(), "Music Volume (70%): ");
+    EXPECT_EQ(Dialog->page<AudioSettingsPage>().MusicVolumeLabel->text(), "Music Volume (70%): ");
     EXPECT_FLOAT_EQ(PlayList()->GetVolume(), 0.7f);
-    Dialog->MusicVolume->setValue(40);
-    EXPECT_EQ(Dialog->MusicVolumeLabel->text(), "Music Volume (40%): ");
+    Dialog->page<AudioSettingsPage>().MusicVolume->setValue(40);
+    EXPECT_EQ(Dialog->page<AudioSettingsPage>().MusicVolumeLabel->text(), "Music Volume (40%): ");
     EXPECT_EQ(SaverSettings.MusicVolume, 40);
     EXPECT_FLOAT_EQ(PlayList()->GetVolume(), 0.4f);
     Dialog->close();
@@ -273,9 +283,10 @@ TEST_F(AudioPageTest, ASampleAtVolume40IsHeardAtFortyPercentOfItsFullLevel)
             SoundThread = Thread.get();
         }
         OpenDialog(SettingsWith("SoundEffects=1\nMusic=1\nMusicVolume=100\n"));
-        Dialog->MusicVolume->setValue(volume);
-        Choose(Dialog->MusicListBox, RowOf(Dialog->MusicListBox, "resources/music/calm1.ogg"));
-        Dialog->SampleMusicButton->click();
+        Dialog->page<AudioSettingsPage>().MusicVolume->setValue(volume);
+        Choose(Dialog->page<AudioSettingsPage>().MusicListBox,
+               RowOf(Dialog->page<AudioSettingsPage>().MusicListBox, "resources/music/calm1.ogg"));
+        Dialog->page<AudioSettingsPage>().SampleMusicButton->click();
         const auto pump = [] { QCoreApplication::processEvents(); };
         EXPECT_TRUE(WaitUntil([&] { return SamplePlays(Game / "resources/music/calm1.ogg"); }, pump, 5000));
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
@@ -311,27 +322,29 @@ TEST_F(AudioPageTest, SampleMusicPlaysTheSelectedRowAndStopsWhenAnotherIsChosen)
 
     // A game song: 440 Hz.
     const std::string calm1 = Game / "resources/music/calm1.ogg";
-    Choose(Dialog->MusicListBox, RowOf(Dialog->MusicListBox, "resources/music/calm1.ogg"));
-    ASSERT_TRUE(Dialog->SampleMusicButton->isEnabled());
-    Dialog->SampleMusicButton->click();
-    EXPECT_TRUE(Dialog->SampleMusicButton->isChecked());
+    Choose(Dialog->page<AudioSettingsPage>().MusicListBox,
+           RowOf(Dialog->page<AudioSettingsPage>().MusicListBox, "resources/music/calm1.ogg"));
+    ASSERT_TRUE(Dialog->page<AudioSettingsPage>().SampleMusicButton->isEnabled());
+    Dialog->page<AudioSettingsPage>().SampleMusicButton->click();
+    EXPECT_TRUE(Dialog->page<AudioSettingsPage>().SampleMusicButton->isChecked());
     EXPECT_TRUE(WaitUntil([&] { return SamplePlays(calm1); }, pump, 5000));
     listen();
 
     // Another row: the button is released and the sample stops.
-    Choose(Dialog->MusicListBox, RowOf(Dialog->MusicListBox, "resources/music/calm2.ogg"));
-    EXPECT_FALSE(Dialog->SampleMusicButton->isChecked());
+    Choose(Dialog->page<AudioSettingsPage>().MusicListBox,
+           RowOf(Dialog->page<AudioSettingsPage>().MusicListBox, "resources/music/calm2.ogg"));
+    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().SampleMusicButton->isChecked());
     EXPECT_TRUE(PlayList()->GetList(1).empty());
     EXPECT_TRUE(WaitUntil([&] { return !PlayList()->GetChannel()->GetPlaying(); }, pump, 5000));
 
     // A custom song: 550 Hz, and the official list's selection no longer decides.
-    Choose(Dialog->CustMusicListBox, 0);
-    Dialog->SampleMusicButton->click();
+    Choose(Dialog->page<AudioSettingsPage>().CustMusicListBox, 0);
+    Dialog->page<AudioSettingsPage>().SampleMusicButton->click();
     EXPECT_TRUE(WaitUntil([&] { return SamplePlays(own); }, pump, 5000));
     listen();
     // Pressing the button again releases it and stops the sample.
-    Dialog->SampleMusicButton->click();
-    EXPECT_FALSE(Dialog->SampleMusicButton->isChecked());
+    Dialog->page<AudioSettingsPage>().SampleMusicButton->click();
+    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().SampleMusicButton->isChecked());
     EXPECT_TRUE(WaitUntil([&] { return !PlayList()->GetChannel()->GetPlaying(); }, pump, 5000));
 
     // What was heard: both tones, and the stops came before either file ended.
@@ -359,11 +372,12 @@ TEST_F(AudioPageTest, TodaysGameFoldersListTheirSongsByIndexNameAndSampleTheirOb
     for (const std::string& name : GeneratedSongNames())
         expected[name.substr(prefix.size())] = name != prefix + "music/menu/menu1.ogg";
     ASSERT_EQ(expected.size(), 3u);
-    EXPECT_EQ(Rows(Dialog->MusicListBox), expected);
+    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().MusicListBox), expected);
 
     const std::string song = GeneratedSongNames().front();
-    Choose(Dialog->MusicListBox, RowOf(Dialog->MusicListBox, song.substr(prefix.size())));
-    Dialog->SampleMusicButton->click();
+    Choose(Dialog->page<AudioSettingsPage>().MusicListBox,
+           RowOf(Dialog->page<AudioSettingsPage>().MusicListBox, song.substr(prefix.size())));
+    Dialog->page<AudioSettingsPage>().SampleMusicButton->click();
     EXPECT_TRUE(WaitUntil([&] { return SamplePlays(modern / ObjectPath(song)); },
                           [] { QCoreApplication::processEvents(); }, 5000));
 }
@@ -373,8 +387,8 @@ TEST_F(AudioPageTest, TheSampleWaitsWhileThePreviewShowsAndComesBackWhenItCloses
     TFakePreview preview;
     OpenDialog(SettingsWith("SoundEffects=1\nMusic=1\n"), &preview);
     preview.Shown = true;
-    Choose(Dialog->MusicListBox, 0);
-    EXPECT_FALSE(Dialog->SampleMusicButton->isEnabled());
+    Choose(Dialog->page<AudioSettingsPage>().MusicListBox, 0);
+    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().SampleMusicButton->isEnabled());
 
     struct TCase {
         const char* Name;
@@ -386,15 +400,15 @@ TEST_F(AudioPageTest, TheSampleWaitsWhileThePreviewShowsAndComesBackWhenItCloses
                                    {"music off", true, false, true, false},
                                    {"sound off", false, true, true, false}};
     for (const TCase& c : cases) {
-        Dialog->EnableSoundCheck->setChecked(c.Sound);
-        Dialog->PlayMusicCheck->setChecked(c.Music);
-        Dialog->EnableSoundCheckClick();
-        Choose(Dialog->MusicListBox, c.RowSelected ? 1 : -1);
-        Dialog->SampleMusicButton->setEnabled(false);
+        Dialog->page<AudioSettingsPage>().EnableSoundCheck->setChecked(c.Sound);
+        Dialog->page<AudioSettingsPage>().PlayMusicCheck->setChecked(c.Music);
+        Dialog->page<AudioSettingsPage>().EnableSoundCheckClick();
+        Choose(Dialog->page<AudioSettingsPage>().MusicListBox, c.RowSelected ? 1 : -1);
+        Dialog->page<AudioSettingsPage>().SampleMusicButton->setEnabled(false);
         preview.Shown = false;
         ASSERT_TRUE(preview.AfterClose);
         preview.AfterClose();
-        EXPECT_EQ(Dialog->SampleMusicButton->isEnabled(), c.Enabled) << c.Name;
+        EXPECT_EQ(Dialog->page<AudioSettingsPage>().SampleMusicButton->isEnabled(), c.Enabled) << c.Name;
         preview.Shown = true;
     }
 }

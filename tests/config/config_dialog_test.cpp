@@ -1,5 +1,6 @@
-#include "config_test_support.h"
+#include "config/audio_page.h"
 #include "config/general_settings_page.h"
+#include "config_test_support.h"
 
 #include "platform/app_paths.h"
 #include "settings/checked_file_list.h"
@@ -218,12 +219,12 @@ TEST_F(ConfigDialogTest, AFileThatCannotBeWrittenIsToldTheDialogStaysOpenAndClos
     }
     EXPECT_NE(MusicList, nullptr);
     EXPECT_EQ(Dialog->Mode1AngleEdit->text(), "123");
-    EXPECT_GT(Dialog->MusicListBox->count(), 0);
+    EXPECT_GT(Dialog->page<AudioSettingsPage>().MusicListBox->count(), 0);
 
     // Once the way is clear, a second "Close" saves everything and closes.
     for (const std::string& name : blocked)
         std::filesystem::remove_all(DataFile(name));
-    Dialog->MusicListBox->item(0)->setCheckState(Qt::Unchecked);
+    Dialog->page<AudioSettingsPage>().MusicListBox->item(0)->setCheckState(Qt::Unchecked);
     Dialog->close();
     EXPECT_TRUE(Dialog->Closed());
     EXPECT_FALSE(Dialog->isVisible());

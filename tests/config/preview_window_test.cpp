@@ -1,4 +1,5 @@
 #include "assets/image_loading.h"
+#include "config/audio_page.h"
 #include "config/general_settings_page.h"
 #include "config/logo_advanced_page.h"
 #include "config/mob_page.h"
@@ -396,11 +397,11 @@ TEST_F(PreviewWindowTest, TheClosingPreviewLetsTheDialogSampleMusicAgainEvenAfte
     Run(50);
     ASSERT_TRUE(Preview->Showing());
     // While the preview runs a song row may be chosen but not sampled.
-    ASSERT_GT(Dialog->MusicListBox->count(), 0);
-    Dialog->MusicListBox->setCurrentRow(0);
-    EXPECT_FALSE(Dialog->SampleMusicButton->isEnabled());
+    ASSERT_GT(Dialog->page<AudioSettingsPage>().MusicListBox->count(), 0);
+    Dialog->page<AudioSettingsPage>().MusicListBox->setCurrentRow(0);
+    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().SampleMusicButton->isEnabled());
     Preview->Image4->click();
-    EXPECT_TRUE(Dialog->SampleMusicButton->isEnabled());
+    EXPECT_TRUE(Dialog->page<AudioSettingsPage>().SampleMusicButton->isEnabled());
 
     // A preview that outlives the dialog closes without reaching it.
     Dialog->Button1Click();
