@@ -3,9 +3,9 @@
 #include "assets/terrain_atlas.h"
 #include "config/block_icons.h"
 #include "config/config_dialog.h"
+#include "config/logo_page.h"
+#include "config/rotating_cube_page.h"
 #include "scene/block_types.h"
-
-#include <QComboBox>
 
 const QImage& TFrmConfig::Terrain()
 {
@@ -38,27 +38,12 @@ void TFrmConfig::BuildBlockIcons()
             ImageList.push_back(icon);
     }
     // The lists were filled before the icons existed: give their rows the new pictures.
-    for (QComboBox* list : {Mode1BlockType, Mode2BlockType})
-        for (int row = 0; row < list->count() && row + 1 < static_cast<int>(ImageList.size()); ++row)
-            list->setItemIcon(row, ImageList[static_cast<size_t>(row + 1)]);
-}
-
-void TFrmConfig::BuildBlockTypeCombo(QComboBox* list)
-{
-    const QSignalBlocker blocker(list);
-    const int kept = list->currentIndex();
-    list->clear();
-    auto iconOf = [this](int index) {
-        return index < static_cast<int>(ImageList.size()) ? ImageList[static_cast<size_t>(index)] : QIcon();
-    };
-    list->addItem(iconOf(1), "Random");
-    for (int n = 1; n <= BlockTypeCount; ++n)
-        list->addItem(iconOf(n + 1), QString("(%1) %2").arg(n).arg(QString::fromStdString(BlockTypes[n].Name)));
-    list->setCurrentIndex(kept);
+    page<RotatingCubePage>().setBlockIcons(ImageList);
+    page<LogoPage>().setBlockIcons(ImageList);
 }
 
 void TFrmConfig::RefreshBlockTypeLists()
 {
-    BuildBlockTypeCombo(Mode1BlockType);
-    BuildBlockTypeCombo(Mode2BlockType);
+    page<RotatingCubePage>().fillBlockTypes(ImageList);
+    page<LogoPage>().fillBlockTypes(ImageList);
 }

@@ -10,11 +10,13 @@
 #include "config/general_settings_page.h"
 #include "config/list_selection.h"
 #include "config/logo_advanced_page.h"
+#include "config/logo_page.h"
 #include "config/mob_page.h"
 #include "config/mode_list.h"
 #include "config/preview_control.h"
 #include "config/random_page.h"
 #include "config/removed_mode_page.h"
+#include "config/rotating_cube_page.h"
 #include "config/wake_rate_page.h"
 #include "diag/error_log.h"
 #include "diag/write_failures.h"
@@ -303,8 +305,12 @@ QWidget* TFrmConfig::BuildModePage(ModePageKind kind)
              return dialog.addPage(
                  new RandomScreensPage(dialog.Settings, dialog.Services.lists.randomScreens));
          }},
-        {ModePageKind::RotatingCube, &TFrmConfig::BuildCubePage},
-        {ModePageKind::Logo, &TFrmConfig::BuildLogoPage},
+        {ModePageKind::RotatingCube,
+         [](TFrmConfig& dialog) {
+             return dialog.addPage(new RotatingCubePage(dialog.Settings, dialog.Preview));
+         }},
+        {ModePageKind::Logo,
+         [](TFrmConfig& dialog) { return dialog.addPage(new LogoPage(dialog.Settings, dialog.Preview)); }},
         {ModePageKind::LogoAdvanced,
          [](TFrmConfig& dialog) { return dialog.addPage(new LogoAdvancedPage(dialog.Settings)); }},
         {ModePageKind::RemovedMode, [](TFrmConfig& dialog) { return dialog.addPage(new RemovedModePage()); }},
@@ -420,7 +426,6 @@ void TFrmConfig::CollectSettings()
     Settings.Mode = static_cast<std::uint8_t>(TypeIndexToMode(ScreenSaverType->currentIndex()));
     for (const SettingsPage* page : Pages)
         page->save(Settings);
-    CollectModePages();
 }
 
 bool TFrmConfig::FormClose()

@@ -76,22 +76,8 @@ public:
     void CloseButtonClick();
     void ScreensaverModesListBoxClick();
 
-    // Rotating cube and logo general pages.
-    void Mode1BlockTypeChange();
-    void Mode2BlockTypeChange();
-    void RotatingCubeDefaultsClick();
-    void MCLogoDefaultsClick();
-    // A subtitle colour swatch clicked (0 first colour, 1 shadow colour).
-    void STTCClick(int which);
-    // Shows colour (0x00BBGGRR) in swatch 0 or 1, stores it and colours the running subtitle.
-    void SetSubtitleColour(int which, std::int32_t colour);
-
-    // "Set Subtitles": the subtitle editor.
-    void Button2Click();
-
     // Block type lists and their icons.
     void BuildBlockIcons();
-    void BuildBlockTypeCombo(QComboBox* list);
     // The dialog's terrain picture, made on first use; null when none is found.
     const QImage& Terrain();
     void ReleaseTerrain();
@@ -122,25 +108,6 @@ public:
     // "Screensaver Modes".
     QListWidget* ScreensaverModesListBox = nullptr;
     QTabWidget* SSModePageControl = nullptr;
-    QComboBox* Mode1BlockType = nullptr;
-    TNumericField* Mode1RandomDuration = nullptr;
-    TNumericField* Mode1AngleEdit = nullptr;
-    TNumericField* Mode1Scale = nullptr;
-    QCheckBox* Mode1MipMaps = nullptr;
-    QCheckBox* Mode1MenuBackground = nullptr;
-    QPushButton* RotatingCubeDefaults = nullptr;
-    QComboBox* Mode2BlockType = nullptr;
-    TNumericField* Mode2RandomDuration = nullptr;
-    TNumericField* Mode2AngleEdit = nullptr;
-    TNumericField* Mode2Scale = nullptr;
-    QCheckBox* Mode2MipMaps = nullptr;
-    QCheckBox* Mode2MenuBackground = nullptr;
-    QPushButton* MCLogoDefaults = nullptr;
-    QCheckBox* STEnabled = nullptr;
-    QPushButton* STTC1 = nullptr;
-    QPushButton* STTC2 = nullptr;
-    QPushButton* Button2 = nullptr; // "Set Subtitles"
-    TNumericField* STDuration = nullptr;
     // "Block Editor".
     QListWidget* BlockTypeList = nullptr;
     QLineEdit* NameEdit = nullptr;
@@ -200,15 +167,12 @@ private:
     void connectPage(SettingsPage* page);
     QWidget* BuildModesPage();
     QWidget* BuildModePage(ModePageKind kind);
-    QWidget* BuildCubePage();
-    QWidget* BuildLogoPage();
     QWidget* BuildBlockEditorPage();
     QWidget* BuildTexturePackPage();
     // TexturePack from the selected row: its file name, or empty for row 0 or
     // none; left as it is while no game folder has listed its packs.
     void StoreTexturePackChoice();
     void FillModePages();
-    void CollectModePages();
     TClickPicture* SideOf(int side) const;
     void RefreshBlockTypeLists();
     QStringList TypeRows() const;
@@ -219,7 +183,6 @@ private:
     DialogServices Services;
     TOptions& Settings;
     TPreviewControl* Preview;
-    std::int32_t SubtitleColours[2] = {0, 0};
     int SelectedSideTag = 0;
     QImage TerrainPicture;
     bool TerrainLoaded = false;

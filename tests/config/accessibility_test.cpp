@@ -4,7 +4,9 @@
 #include "config/browse_dialog.h"
 #include "config/click_picture.h"
 #include "config/general_settings_page.h"
+#include "config/logo_page.h"
 #include "config/mob_page.h"
+#include "config/rotating_cube_page.h"
 #include "config/subtitle_editor.h"
 #include "config/tile_picker.h"
 #include "config_test_support.h"
@@ -282,8 +284,8 @@ TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
         EXPECT_TRUE(HasName(names, "Default", QAccessible::Button));
     }
     // The drop-down lists are named by the caption beside them.
-    for (QComboBox* list :
-         {Dialog->Mode1BlockType, Dialog->Mode2BlockType, Dialog->page<MobProfilePage>().MobTypeCombo}) {
+    for (QComboBox* list : {Dialog->page<RotatingCubePage>().BlockType, Dialog->page<LogoPage>().BlockType,
+                            Dialog->page<MobProfilePage>().MobTypeCombo}) {
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
         ASSERT_NE(node, nullptr);
         QStringList labels;

@@ -1,4 +1,6 @@
 #include "config/click_picture.h"
+#include "config/logo_page.h"
+#include "config/rotating_cube_page.h"
 #include "config/tile_picker.h"
 #include "config_test_support.h"
 #include "scene/block_types.h"
@@ -74,7 +76,7 @@ TEST_F(BlockEditorTest, EmptyBlockRenamesTheRowAndBlanksTheSixPictures)
     Dialog->PngSpeedButton1Click();
     EXPECT_EQ(Dialog->BlockTypeList->item(0)->text(), "(1) Empty");
     EXPECT_EQ(Dialog->NameEdit->text(), "Empty");
-    EXPECT_EQ(Dialog->Mode1BlockType->itemText(1), "(1) Empty");
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().BlockType->itemText(1), "(1) Empty");
     for (int side = 0; side < 6; ++side)
         EXPECT_TRUE(PictureOfSide(*Dialog, side)->pixmap().isNull()) << side;
 }
@@ -88,10 +90,10 @@ TEST_F(BlockEditorTest, RenamingTypeFiveRenamesItsRowInEveryListAndKeepsTheSelec
     EXPECT_EQ(BlockTypes[5].Name, "Granite");
     EXPECT_EQ(Dialog->BlockTypeList->item(4)->text(), "(5) Granite");
     EXPECT_EQ(Dialog->BlockTypeList->currentRow(), 4);
-    for (QComboBox* list : {Dialog->Mode1BlockType, Dialog->Mode2BlockType})
+    for (QComboBox* list : {Dialog->page<RotatingCubePage>().BlockType, Dialog->page<LogoPage>().BlockType})
         EXPECT_EQ(list->itemText(5), "(5) Granite");
-    EXPECT_EQ(Dialog->Mode1BlockType->currentIndex(), 9);
-    EXPECT_EQ(Dialog->Mode2BlockType->currentIndex(), 5);
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().BlockType->currentIndex(), 9);
+    EXPECT_EQ(Dialog->page<LogoPage>().BlockType->currentIndex(), 5);
 }
 
 TEST_F(BlockEditorTest, TheMarkerFollowsTheClickedSide)
@@ -115,7 +117,7 @@ TEST_F(BlockEditorTest, DefaultReloadsTheDefaultTableOrKeepsTheTableWithoutIt)
     Dialog->Button4Click();
     EXPECT_EQ(BlockTypes[1].Name, defaultName);
     EXPECT_EQ(Dialog->BlockTypeList->item(0)->text(), QString::fromStdString("(1) " + defaultName));
-    EXPECT_EQ(Dialog->Mode2BlockType->itemText(1), QString::fromStdString("(1) " + defaultName));
+    EXPECT_EQ(Dialog->page<LogoPage>().BlockType->itemText(1), QString::fromStdString("(1) " + defaultName));
 
     std::filesystem::remove(DataFile("blocktypesDef.dat"));
     Dialog->PngSpeedButton1Click();

@@ -1,5 +1,6 @@
 #include "config/audio_page.h"
 #include "config/general_settings_page.h"
+#include "config/rotating_cube_page.h"
 #include "config_test_support.h"
 
 #include "platform/app_paths.h"
@@ -201,7 +202,7 @@ TEST_F(ConfigDialogTest, AFileThatCannotBeWrittenIsToldTheDialogStaysOpenAndClos
     OpenDialog("[Main]\nMode=1\nIgnoreMouseMovement=0\nMinecraftDir=" + Home / "game/" + "\n");
     Dialog->show();
     Dialog->page<GeneralSettingsPage>().IgnoreMouseMovement->setChecked(true);
-    Dialog->Mode1AngleEdit->setText("123");
+    Dialog->page<RotatingCubePage>().AngleEdit->setText("123");
     testing::internal::CaptureStderr();
     Dialog->close();
     const std::string told = testing::internal::GetCapturedStderr();
@@ -218,7 +219,7 @@ TEST_F(ConfigDialogTest, AFileThatCannotBeWrittenIsToldTheDialogStaysOpenAndClos
         EXPECT_NE(told.find(DataFile(name) + ": Is a directory"), std::string::npos) << told;
     }
     EXPECT_NE(MusicList, nullptr);
-    EXPECT_EQ(Dialog->Mode1AngleEdit->text(), "123");
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().AngleEdit->text(), "123");
     EXPECT_GT(Dialog->page<AudioSettingsPage>().MusicListBox->count(), 0);
 
     // Once the way is clear, a second "Close" saves everything and closes.

@@ -2,6 +2,7 @@
 #include "config/block_map.h"
 #include "config/block_map_editor.h"
 #include "config/logo_advanced_page.h"
+#include "config/logo_page.h"
 #include "config/numeric_field.h"
 #include "config/subtitle_editor.h"
 #include "config_test_support.h"
@@ -192,7 +193,7 @@ TEST_F(LogoEditorsTest, SetSubtitlesOpensTheEditorWhoseCancelKeepsTheLinesAndOkT
     for (const Case& c : cases) {
         SaverSettings.Subtitles = {"Mine", "Yours"};
         pressInTheNextModalWindow(c.pressed);
-        Dialog->Button2->click();
+        Dialog->page<LogoPage>().Button2->click();
         EXPECT_EQ(SaverSettings.Subtitles, c.lines) << c.pressed.join(", ").toStdString();
     }
 }

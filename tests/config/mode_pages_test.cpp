@@ -1,8 +1,10 @@
 #include "config/logo_advanced_page.h"
+#include "config/logo_page.h"
 #include "config/mob_page.h"
 #include "config/numeric_field.h"
 #include "config/preview_control.h"
 #include "config/random_page.h"
+#include "config/rotating_cube_page.h"
 #include "config/wake_rate_page.h"
 #include "config_test_support.h"
 #include "scene/block_types.h"
@@ -72,35 +74,35 @@ TEST_F(ModePagesTest, TheStoredRandomListSetsTheRowsAndLosesModesNotShown)
 TEST_F(ModePagesTest, OnlyTheRandomBlockRowEnablesItsDuration)
 {
     OpenDialog("[Main]\nMode1BlockType=0\nMode2BlockType=4\n");
-    EXPECT_TRUE(Dialog->Mode1RandomDuration->isEnabled());
-    EXPECT_FALSE(Dialog->Mode2RandomDuration->isEnabled());
+    EXPECT_TRUE(Dialog->page<RotatingCubePage>().RandomDuration->isEnabled());
+    EXPECT_FALSE(Dialog->page<LogoPage>().RandomDuration->isEnabled());
     for (int row : {3, 0, 255}) {
-        Dialog->Mode1BlockType->setCurrentIndex(row);
-        Dialog->Mode2BlockType->setCurrentIndex(row);
-        EXPECT_EQ(Dialog->Mode1RandomDuration->isEnabled(), row == 0) << row;
-        EXPECT_EQ(Dialog->Mode2RandomDuration->isEnabled(), row == 0) << row;
+        Dialog->page<RotatingCubePage>().BlockType->setCurrentIndex(row);
+        Dialog->page<LogoPage>().BlockType->setCurrentIndex(row);
+        EXPECT_EQ(Dialog->page<RotatingCubePage>().RandomDuration->isEnabled(), row == 0) << row;
+        EXPECT_EQ(Dialog->page<LogoPage>().RandomDuration->isEnabled(), row == 0) << row;
     }
 }
 
 TEST_F(ModePagesTest, TheBlockTypeListsHoldRandomThenEveryTypeByNumber)
 {
     OpenDialog("[Main]\nMode1BlockType=7\nMode2BlockType=-1\n");
-    for (QComboBox* list : {Dialog->Mode1BlockType, Dialog->Mode2BlockType}) {
+    for (QComboBox* list : {Dialog->page<RotatingCubePage>().BlockType, Dialog->page<LogoPage>().BlockType}) {
         ASSERT_EQ(list->count(), 256);
         EXPECT_EQ(list->itemText(0), "Random");
         EXPECT_EQ(list->itemText(1), "(1) " + QString::fromStdString(BlockTypes[1].Name));
         EXPECT_EQ(list->itemText(255), "(255) " + QString::fromStdString(BlockTypes[255].Name));
     }
-    EXPECT_EQ(Dialog->Mode1BlockType->currentIndex(), 7);
-    EXPECT_EQ(Dialog->Mode2BlockType->currentIndex(), 2);
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().BlockType->currentIndex(), 7);
+    EXPECT_EQ(Dialog->page<LogoPage>().BlockType->currentIndex(), 2);
     // The icons come after the dialog appears and keep the selection.
     Dialog->BuildBlockIcons();
     ASSERT_EQ(Dialog->ImageList.size(), 257u);
-    EXPECT_FALSE(Dialog->Mode1BlockType->itemIcon(0).isNull());
-    EXPECT_FALSE(Dialog->Mode1BlockType->itemIcon(255).isNull());
+    EXPECT_FALSE(Dialog->page<RotatingCubePage>().BlockType->itemIcon(0).isNull());
+    EXPECT_FALSE(Dialog->page<RotatingCubePage>().BlockType->itemIcon(255).isNull());
     Dialog->BuildBlockIcons();
     EXPECT_EQ(Dialog->ImageList.size(), 257u);
-    EXPECT_EQ(Dialog->Mode1BlockType->currentIndex(), 7);
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().BlockType->currentIndex(), 7);
 }
 
 TEST_F(ModePagesTest, ABlockTypeChangeReachesAShowingPreviewOnly)
@@ -108,12 +110,12 @@ TEST_F(ModePagesTest, ABlockTypeChangeReachesAShowingPreviewOnly)
     TFakePreview preview;
     OpenDialog("[Main]\nMode1BlockType=3\n", &preview);
     const int picksAtOpening = preview.Picks;
-    Dialog->Mode1BlockType->setCurrentIndex(5);
+    Dialog->page<RotatingCubePage>().BlockType->setCurrentIndex(5);
     EXPECT_EQ(preview.Picks, picksAtOpening);
     EXPECT_EQ(SaverSettings.Mode1BlockType, 3);
 
     preview.Shown = true;
-    Dialog->Mode1BlockType->setCurrentIndex(9);
+    Dialog->page<RotatingCubePage>().BlockType->setCurrentIndex(9);
     EXPECT_EQ(preview.Picks, picksAtOpening + 1);
     EXPECT_EQ(preview.PickedWith, 9);
 }
@@ -130,18 +132,23 @@ TEST_F(ModePagesTest, StarredFieldsStoreValidValuesAtOnceAndARedFieldChangesNoth
     };
     // In order, on one dialog: a red field keeps the setting at its last valid value.
     const std::vector<TCase> cases{
-        {Dialog->Mode1AngleEdit, "300", false, [] { return SaverSettings.Angles[0]; }, 300},
-        {Dialog->Mode1AngleEdit, "400", true, [] { return SaverSettings.Angles[0]; }, 300},
-        {Dialog->Mode2AngleEdit, "359", false, [] { return SaverSettings.Angles[1]; }, 359},
-        {Dialog->Mode1Scale, "2.5", false, [] { return SaverSettings.Scale[0]; }, 2.5},
-        {Dialog->Mode1Scale, "", true, [] { return SaverSettings.Scale[0]; }, 2.5},
-        {Dialog->Mode1Scale, "2.x", true, [] { return SaverSettings.Scale[0]; }, 2.5},
-        {Dialog->Mode2Scale, "400", true, [] { return SaverSettings.Scale[1]; }, 1.0},
-        {Dialog->Mode1RandomDuration, "90", false, [] { return SaverSettings.RandomDuration[0]; }, 90},
-        {Dialog->Mode1RandomDuration, "", true, [] { return SaverSettings.RandomDuration[0]; }, 90},
-        {Dialog->Mode2RandomDuration, "70000", true, [] { return SaverSettings.RandomDuration[1]; }, 60},
-        {Dialog->STDuration, "12", false, [] { return SaverSettings.STDuration; }, 12},
-        {Dialog->STDuration, "twelve", true, [] { return SaverSettings.STDuration; }, 12},
+        {Dialog->page<RotatingCubePage>().AngleEdit, "300", false, [] { return SaverSettings.Angles[0]; },
+         300},
+        {Dialog->page<RotatingCubePage>().AngleEdit, "400", true, [] { return SaverSettings.Angles[0]; },
+         300},
+        {Dialog->page<LogoPage>().AngleEdit, "359", false, [] { return SaverSettings.Angles[1]; }, 359},
+        {Dialog->page<RotatingCubePage>().Scale, "2.5", false, [] { return SaverSettings.Scale[0]; }, 2.5},
+        {Dialog->page<RotatingCubePage>().Scale, "", true, [] { return SaverSettings.Scale[0]; }, 2.5},
+        {Dialog->page<RotatingCubePage>().Scale, "2.x", true, [] { return SaverSettings.Scale[0]; }, 2.5},
+        {Dialog->page<LogoPage>().Scale, "400", true, [] { return SaverSettings.Scale[1]; }, 1.0},
+        {Dialog->page<RotatingCubePage>().RandomDuration, "90", false,
+         [] { return SaverSettings.RandomDuration[0]; }, 90},
+        {Dialog->page<RotatingCubePage>().RandomDuration, "", true,
+         [] { return SaverSettings.RandomDuration[0]; }, 90},
+        {Dialog->page<LogoPage>().RandomDuration, "70000", true,
+         [] { return SaverSettings.RandomDuration[1]; }, 60},
+        {Dialog->page<LogoPage>().STDuration, "12", false, [] { return SaverSettings.STDuration; }, 12},
+        {Dialog->page<LogoPage>().STDuration, "twelve", true, [] { return SaverSettings.STDuration; }, 12},
         {Dialog->page<RandomScreensPage>().ScreensaverRandomDuration, "15", false,
          [] { return SaverSettings.ScrRandomDuration; }, 15},
         {Dialog->page<MobProfilePage>().MobProfileRandomDuration, "8", false,
@@ -221,18 +228,18 @@ TEST_F(ModePagesTest, SetSkinIsEnabledOnlyWithTheCustomSkin)
 TEST_F(ModePagesTest, TheDefaultButtonsOfTheCubeAndTheLogo)
 {
     OpenDialog("[Main]\nMode1BlockType=9\nMode2BlockType=9\n");
-    Dialog->RotatingCubeDefaultsClick();
+    Dialog->page<RotatingCubePage>().RotatingCubeDefaultsClick();
     EXPECT_EQ(SaverSettings.Mode1BlockType, 2);
     EXPECT_EQ(SaverSettings.Angles[0], 0);
     EXPECT_EQ(SaverSettings.RandomDuration[0], 60);
     EXPECT_DOUBLE_EQ(SaverSettings.Scale[0], 1.0);
     EXPECT_TRUE(SaverSettings.MipMaps[0]);
     EXPECT_FALSE(SaverSettings.MenuBackground[0]);
-    EXPECT_FALSE(Dialog->Mode1RandomDuration->isEnabled());
+    EXPECT_FALSE(Dialog->page<RotatingCubePage>().RandomDuration->isEnabled());
 
-    Dialog->SetSubtitleColour(0, 0x123456);
-    Dialog->STEnabled->setChecked(false);
-    Dialog->MCLogoDefaultsClick();
+    Dialog->page<LogoPage>().SetSubtitleColour(0, 0x123456);
+    Dialog->page<LogoPage>().STEnabled->setChecked(false);
+    Dialog->page<LogoPage>().MCLogoDefaultsClick();
     EXPECT_EQ(SaverSettings.Mode2BlockType, 1);
     EXPECT_EQ(SaverSettings.Angles[1], 60);
     EXPECT_EQ(SaverSettings.STColours[0], 0x00FFFF);
@@ -240,22 +247,22 @@ TEST_F(ModePagesTest, TheDefaultButtonsOfTheCubeAndTheLogo)
     EXPECT_TRUE(SaverSettings.STEnabled);
     EXPECT_EQ(SaverSettings.STDuration, 10);
     EXPECT_TRUE(SaverSettings.MenuBackground[1]);
-    EXPECT_EQ(Dialog->Mode2Scale->text(), "1.00");
+    EXPECT_EQ(Dialog->page<LogoPage>().Scale->text(), "1.00");
 }
 
 TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
 {
     OpenDialog("[Main]\n");
-    Dialog->Mode1BlockType->setCurrentIndex(12);
-    Dialog->Mode2BlockType->setCurrentIndex(0);
-    Dialog->Mode1AngleEdit->SetValue(100);
-    Dialog->Mode2AngleEdit->SetValue(300);
-    Dialog->Mode2Scale->SetValue(3.25);
-    Dialog->Mode1MipMaps->setChecked(false);
-    Dialog->Mode2MenuBackground->setChecked(false);
-    Dialog->STEnabled->setChecked(false);
-    Dialog->SetSubtitleColour(1, 0x00ABCDEF);
-    Dialog->STDuration->SetValue(33);
+    Dialog->page<RotatingCubePage>().BlockType->setCurrentIndex(12);
+    Dialog->page<LogoPage>().BlockType->setCurrentIndex(0);
+    Dialog->page<RotatingCubePage>().AngleEdit->SetValue(100);
+    Dialog->page<LogoPage>().AngleEdit->SetValue(300);
+    Dialog->page<LogoPage>().Scale->SetValue(3.25);
+    Dialog->page<RotatingCubePage>().MipMaps->setChecked(false);
+    Dialog->page<LogoPage>().MenuBackground->setChecked(false);
+    Dialog->page<LogoPage>().STEnabled->setChecked(false);
+    Dialog->page<LogoPage>().SetSubtitleColour(1, 0x00ABCDEF);
+    Dialog->page<LogoPage>().STDuration->SetValue(33);
     Dialog->page<MobProfilePage>().MobTypeCombo->setCurrentIndex(2);
     Dialog->page<MobProfilePage>().MobProfileRandomDuration->SetValue(44);
     Dialog->page<WakeRatePage>(0).WakeRate->SetValue(17);
@@ -272,16 +279,16 @@ TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
     LoadSettings();
     Dialog = std::make_unique<TFrmConfig>(ProcessDialogServices());
     Dialog->FormCreate();
-    EXPECT_EQ(Dialog->Mode1BlockType->currentIndex(), 12);
-    EXPECT_EQ(Dialog->Mode2BlockType->currentIndex(), 0);
-    EXPECT_EQ(Dialog->Mode1AngleEdit->text(), "100");
-    EXPECT_EQ(Dialog->Mode2AngleEdit->text(), "300");
-    EXPECT_EQ(Dialog->Mode2Scale->text(), "3.25");
-    EXPECT_FALSE(Dialog->Mode1MipMaps->isChecked());
-    EXPECT_FALSE(Dialog->Mode2MenuBackground->isChecked());
-    EXPECT_FALSE(Dialog->STEnabled->isChecked());
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().BlockType->currentIndex(), 12);
+    EXPECT_EQ(Dialog->page<LogoPage>().BlockType->currentIndex(), 0);
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().AngleEdit->text(), "100");
+    EXPECT_EQ(Dialog->page<LogoPage>().AngleEdit->text(), "300");
+    EXPECT_EQ(Dialog->page<LogoPage>().Scale->text(), "3.25");
+    EXPECT_FALSE(Dialog->page<RotatingCubePage>().MipMaps->isChecked());
+    EXPECT_FALSE(Dialog->page<LogoPage>().MenuBackground->isChecked());
+    EXPECT_FALSE(Dialog->page<LogoPage>().STEnabled->isChecked());
     EXPECT_EQ(SaverSettings.STColours[1], 0x00ABCDEF);
-    EXPECT_EQ(Dialog->STDuration->text(), "33");
+    EXPECT_EQ(Dialog->page<LogoPage>().STDuration->text(), "33");
     EXPECT_EQ(Dialog->page<MobProfilePage>().MobTypeCombo->currentText(), "Creeper");
     EXPECT_EQ(Dialog->page<MobProfilePage>().MobProfileRandomDuration->text(), "44");
     EXPECT_EQ(Dialog->page<WakeRatePage>(0).WakeRate->text(), "17");

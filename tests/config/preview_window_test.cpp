@@ -2,6 +2,7 @@
 #include "config/audio_page.h"
 #include "config/general_settings_page.h"
 #include "config/logo_advanced_page.h"
+#include "config/logo_page.h"
 #include "config/mob_page.h"
 #include "config/wake_rate_page.h"
 #include "config_test_support.h"
@@ -354,7 +355,7 @@ TEST_F(PreviewWindowTest, TheRunningPreviewFollowsTheMobTypeTheWakeRatesAndTheSu
         {"subtitle colour", 2,
          [&] {
              pickColourInTheNextDialog(QColor(255, 0, 0));
-             Dialog->STTC1->click();
+             Dialog->page<LogoPage>().STTC1->click();
          },
          [](const TEngineState& engine) {
              return engine.Subtitle.Colour.X == 1 && engine.Subtitle.Colour.Y == 0 &&
@@ -363,7 +364,7 @@ TEST_F(PreviewWindowTest, TheRunningPreviewFollowsTheMobTypeTheWakeRatesAndTheSu
         {"subtitle shadow colour", 2,
          [&] {
              pickColourInTheNextDialog(QColor(0, 0, 255));
-             Dialog->STTC2->click();
+             Dialog->page<LogoPage>().STTC2->click();
          },
          [](const TEngineState& engine) {
              return engine.Subtitle.ShadowColour.X == 0 && engine.Subtitle.ShadowColour.Z == 1;

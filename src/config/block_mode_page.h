@@ -1,0 +1,56 @@
+#pragma once
+#include "config/settings_page.h"
+
+#include <cstdint>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QIcon;
+class QLabel;
+class QPushButton;
+class TNumericField;
+class TPreviewControl;
+
+// What the rotating cube's and the logo's general pages share: the block
+// type, its change interval, angle, scale, mipmaps and menu background.
+class BlockModePage : public SettingsPage
+{
+    Q_OBJECT
+public:
+    // index 0 is the rotating cube's options, 1 the logo's. The page keeps its
+    // numbers in settings as they are typed; preview may be null.
+    BlockModePage(int index, const char* objectName, TOptions& settings, TPreviewControl* preview);
+
+    void load(const TOptions& settings) override;
+    void save(TOptions& settings) const override;
+
+    // The block type list's rows again from the block types, with icons[n + 1] for type n; the row stays.
+    void fillBlockTypes(const std::vector<QIcon>& icons);
+    // The rows' pictures, once the icons are cut.
+    void setBlockIcons(const std::vector<QIcon>& icons);
+    // The duration is for random blocks only; a running preview takes the new block.
+    void BlockTypeChange();
+
+    QComboBox* BlockType = nullptr;
+    TNumericField* RandomDuration = nullptr;
+    TNumericField* AngleEdit = nullptr;
+    TNumericField* Scale = nullptr;
+    QCheckBox* MipMaps = nullptr;
+    QCheckBox* MenuBackground = nullptr;
+
+protected:
+    // The "Default" button at the page's foot.
+    QPushButton* addDefaultButton(const char* objectName);
+    // Labels a control: the caption beside it names it for screen readers too.
+    static QLabel* caption(const QString& text, QWidget* control, QWidget* parent, int x, int y);
+    static TNumericField* field(double minimum, double maximum, bool real, const char* name, QWidget* parent);
+
+    const int Index;
+    TOptions& Settings;
+    TPreviewControl* Preview;
+
+private:
+    std::int32_t& blockTypeSetting(TOptions& settings) const;
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "config/block_mode_page.h"
+
+// The rotating cube's general mode page.
+class RotatingCubePage : public BlockModePage
+{
+    Q_OBJECT
+public:
+    RotatingCubePage(TOptions& settings, TPreviewControl* preview);
+
+    void RotatingCubeDefaultsClick();
+
+    QPushButton* RotatingCubeDefaults = nullptr;
+};
