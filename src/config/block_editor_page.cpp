@@ -1,9 +1,11 @@
 // The "Block Editor" page: names the 255 block types and picks, per side,
 // the terrain tile each shows. Changes go into the block type table at once;
 // the dialog writes the table at preview and close.
+#include "config/block_editor_page.h"
+
 #include "config/block_icons.h"
 #include "config/click_picture.h"
-#include "config/config_dialog.h"
+#include "config/dialog_terrain.h"
 #include "config/list_selection.h"
 #include "config/tile_picker.h"
 #include "scene/block_types.h"
@@ -39,9 +41,9 @@ const TSidePlace SidePlaces[] = {
     {5, "Side5", "Side", "Right side", 348, 126}, {3, "BottomImage", "Bottom", "Bottom side", 396, 126}};
 } // namespace
 
-QWidget* TFrmConfig::BuildBlockEditorPage()
+BlockEditorPage::BlockEditorPage(DialogTerrain& terrain) : Terrain(terrain)
 {
-    auto* page = new QWidget();
+    QWidget* page = this;
     page->setObjectName("BlockEditorPage");
     auto* instruction = new QLabel(
         "Click on the side you wish to change and then on the Image Selection to pick an image for that side.", page);
@@ -58,14 +60,14 @@ QWidget* TFrmConfig::BuildBlockEditorPage()
     EmptyBlockButton->setToolTip("Empty Block");
     EmptyBlockButton->setGeometry(143, 44, 90, 22);
     EmptyBlockButton->setAutoDefault(false);
-    connect(EmptyBlockButton, &QPushButton::clicked, this, &TFrmConfig::PngSpeedButton1Click);
+    connect(EmptyBlockButton, &QPushButton::clicked, this, &BlockEditorPage::PngSpeedButton1Click);
 
     NameEdit = new QLineEdit(page);
     NameEdit->setObjectName("NameEdit");
     NameEdit->setAccessibleName("Block name");
     NameEdit->setFrame(false);
     NameEdit->setGeometry(8, 70, 225, 22);
-    connect(NameEdit, &QLineEdit::textEdited, this, &TFrmConfig::NameEditChange);
+    connect(NameEdit, &QLineEdit::textEdited, this, &BlockEditorPage::NameEditChange);
 
     BlockTypeList = new QListWidget(page);
     BlockTypeList->setObjectName("BlockTypeList");
@@ -73,7 +75,7 @@ QWidget* TFrmConfig::BuildBlockEditorPage()
     BlockTypeList->setFrameShape(QFrame::NoFrame);
     BlockTypeList->setGeometry(8, 96, 225, 225);
     blocks->setBuddy(BlockTypeList);
-    connect(BlockTypeList, &QListWidget::currentRowChanged, this, &TFrmConfig::BlockTypeListClick);
+    connect(BlockTypeList, &QListWidget::currentRowChanged, this, &BlockEditorPage::BlockTypeListClick);
     makeSelectedRowCurrent(BlockTypeList);
 
     // The marker sits behind the pictures, so only its 3-pixel rim shows.
@@ -111,23 +113,45 @@ QWidget* TFrmConfig::BuildBlockEditorPage()
     TerrainImgs->setAccessibleName("Image Selection");
     TerrainImgs->setGeometry(445, 68, 128, 128);
     selection->setBuddy(TerrainImgs);
-    connect(TerrainImgs, &TClickPicture::Released, this, &TFrmConfig::TerrainImgsMouseUp);
+    connect(TerrainImgs, &TClickPicture::Released, this, &BlockEditorPage::TerrainImgsMouseUp);
 
     BlockEditorDefaults = new QPushButton("Default", page);
     BlockEditorDefaults->setObjectName("BlockEditorDefaults");
     BlockEditorDefaults->setGeometry(502, 322, 75, 25);
     BlockEditorDefaults->setAutoDefault(false);
-    connect(BlockEditorDefaults, &QPushButton::clicked, this, &TFrmConfig::Button4Click);
-    return page;
+    connect(BlockEditorDefaults, &QPushButton::clicked, this, &BlockEditorPage::Button4Click);
 }
 
-TClickPicture* TFrmConfig::SideOf(int side) const
+void BlockEditorPage::load(const TOptions&)
+{
+    // The image selection shows the terrain picture before the list fills.
+    const QImage& terrain = Terrain.picture();
+    if (!terrain.isNull())
+        TerrainImgs->setPixmap(QPixmap::fromImage(terrain));
+    BuildBlockList();
+}
+
+void BlockEditorPage::save(TOptions&) const
+{
+    // The block type table is written as a file of its own.
+}
+
+void BlockEditorPage::showTerrain()
+{
+    const QImage& terrain = Terrain.picture();
+    if (terrain.isNull())
+        TerrainImgs->clear();
+    else
+        TerrainImgs->setPixmap(QPixmap::fromImage(terrain));
+}
+
+TClickPicture* BlockEditorPage::SideOf(int side) const
 {
     TClickPicture* const pictures[] = {Side0, Side1, TopImage, BottomImage, Side4, Side5};
     return side >= 0 && side < 6 ? pictures[side] : Side0;
 }
 
-void TFrmConfig::BuildBlockList()
+void BlockEditorPage::BuildBlockList()
 {
     {
         const QSignalBlocker blocker(BlockTypeList);
@@ -140,7 +164,7 @@ void TFrmConfig::BuildBlockList()
     TopImageClick(-1);
 }
 
-void TFrmConfig::ShowBlockType()
+void BlockEditorPage::ShowBlockType()
 {
     const int type = BlockTypeList->currentRow() + 1;
     if (type < 1 || type > BlockTypeCount)
@@ -154,23 +178,24 @@ void TFrmConfig::ShowBlockType()
         ShowBlockSide(SideOf(side), side);
 }
 
-void TFrmConfig::ShowBlockSide(TClickPicture* picture, int side)
+void BlockEditorPage::ShowBlockSide(TClickPicture* picture, int side)
 {
     const int type = BlockTypeList->currentRow() + 1;
     const TVector2i tile = BlockTypes[type].Sides[static_cast<size_t>(side)];
-    const QImage image = tile.X == -1 || tile.Y == -1 ? QImage() : TileOfTerrain(Terrain(), tile.X, tile.Y);
+    const QImage image =
+        tile.X == -1 || tile.Y == -1 ? QImage() : TileOfTerrain(Terrain.picture(), tile.X, tile.Y);
     if (image.isNull())
         picture->clear();
     else
         picture->setPixmap(QPixmap::fromImage(image));
 }
 
-void TFrmConfig::BlockTypeListClick()
+void BlockEditorPage::BlockTypeListClick()
 {
     ShowBlockType();
 }
 
-void TFrmConfig::NameEditChange()
+void BlockEditorPage::NameEditChange()
 {
     const int row = BlockTypeList->currentRow();
     if (row < 0 || row >= BlockTypeCount)
@@ -178,10 +203,10 @@ void TFrmConfig::NameEditChange()
     BlockTypes[row + 1].Name = NameEdit->text().toStdString();
     if (QListWidgetItem* item = BlockTypeList->item(row))
         item->setText(QString("(%1) %2").arg(row + 1).arg(NameEdit->text()));
-    RefreshBlockTypeLists();
+    emit blockTypesChanged();
 }
 
-void TFrmConfig::TopImageClick(int side)
+void BlockEditorPage::TopImageClick(int side)
 {
     if (side >= 0 && side < 6)
         SelectedSideTag = side;
@@ -192,7 +217,7 @@ void TFrmConfig::TopImageClick(int side)
     SelectedSide->setAccessibleName("Selected: " + picture->accessibleName());
 }
 
-void TFrmConfig::TerrainImgsMouseUp(int x, int y)
+void BlockEditorPage::TerrainImgsMouseUp(int x, int y)
 {
     const int type = BlockTypeList->currentRow() + 1;
     if (type < 1 || type > BlockTypeCount || x < 0 || y < 0)
@@ -204,10 +229,10 @@ void TFrmConfig::TerrainImgsMouseUp(int x, int y)
     else
         BlockTypes[type].Sides.fill(tile);
     ShowBlockType();
-    RemoveFocus();
+    emit actionDone();
 }
 
-void TFrmConfig::PngSpeedButton1Click()
+void BlockEditorPage::PngSpeedButton1Click()
 {
     const int type = BlockTypeList->currentRow() + 1;
     if (type < 1 || type > BlockTypeCount)
@@ -215,14 +240,14 @@ void TFrmConfig::PngSpeedButton1Click()
     BlockTypes[type].Name = "Empty";
     BlockTypes[type].Sides.fill({-1, -1});
     ShowBlockType();
-    RemoveFocus();
+    emit actionDone();
 }
 
-void TFrmConfig::Button4Click()
+void BlockEditorPage::Button4Click()
 {
     // LoadBlockTypes leaves the table as it is when the file is missing.
     LoadBlockTypes(DataFolder() + "blocktypesDef.dat");
     BuildBlockList();
-    RefreshBlockTypeLists();
-    RemoveFocus();
+    emit blockTypesChanged();
+    emit actionDone();
 }

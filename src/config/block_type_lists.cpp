@@ -1,33 +1,16 @@
-// The two block type lists of the mode pages, their icons and the dialog's
-// copy of the terrain picture they are cut from.
-#include "assets/terrain_atlas.h"
+// The two block type lists of the mode pages and their icons, cut from the
+// dialog's copy of the terrain picture.
+#include "config/block_editor_page.h"
 #include "config/block_icons.h"
 #include "config/config_dialog.h"
 #include "config/logo_page.h"
 #include "config/rotating_cube_page.h"
 #include "scene/block_types.h"
 
-const QImage& TFrmConfig::Terrain()
-{
-    if (!TerrainLoaded) {
-        // The game's terrain at 256 x 256, resampled from any other size; the
-        // data folder's copy when the archives have none.
-        TerrainPicture = LoadTerrainPreview();
-        TerrainLoaded = true;
-    }
-    return TerrainPicture;
-}
-
-void TFrmConfig::ReleaseTerrain()
-{
-    TerrainPicture = QImage();
-    TerrainLoaded = false;
-}
-
 void TFrmConfig::BuildBlockIcons()
 {
     const bool replacing = ImageList.size() > 256;
-    const QImage& terrain = Terrain();
+    const QImage& terrain = TerrainPicture.picture();
     if (ImageList.size() < 2)
         ImageList = FixedIcons();
     for (int n = 1; n <= BlockTypeCount; ++n) {
@@ -46,4 +29,14 @@ void TFrmConfig::RefreshBlockTypeLists()
 {
     page<RotatingCubePage>().fillBlockTypes(ImageList);
     page<LogoPage>().fillBlockTypes(ImageList);
+}
+
+void TFrmConfig::TexturePackChanged()
+{
+    // Read again through the archives, now with the chosen pack enabled.
+    TerrainPicture.release();
+    page<BlockEditorPage>().showTerrain();
+    BuildBlockIcons();
+    if (isVisible())
+        page<BlockEditorPage>().BlockTypeListClick();
 }

@@ -7,6 +7,7 @@
 #include "config/about_dialog.h"
 #include "config/audio_page.h"
 #include "config/background_page.h"
+#include "config/block_editor_page.h"
 #include "config/general_settings_page.h"
 #include "config/list_selection.h"
 #include "config/logo_advanced_page.h"
@@ -17,6 +18,7 @@
 #include "config/random_page.h"
 #include "config/removed_mode_page.h"
 #include "config/rotating_cube_page.h"
+#include "config/texture_pack_page.h"
 #include "config/wake_rate_page.h"
 #include "diag/error_log.h"
 #include "diag/write_failures.h"
@@ -228,14 +230,18 @@ void TFrmConfig::BuildFrame()
     // A new game folder brings its songs, archives and packs, which the preview and the dialog's pictures read.
     connect(general, &GeneralSettingsPage::gameFolderChanged, this, [this] {
         page<AudioSettingsPage>().BuildMusicList();
-        BuildTexturePackList();
+        page<TexturePackPage>().BuildTexturePackList();
     });
     addNamedPage(PageControl, general, "General Settings");
     addNamedPage(PageControl, BuildModesPage(), "Screensaver Modes");
-    addNamedPage(PageControl, BuildTexturePackPage(), "Texture Packs");
+    auto* texturePacks = addPage(new TexturePackPage(Settings, Services.archives));
+    connect(texturePacks, &TexturePackPage::packChanged, this, &TFrmConfig::TexturePackChanged);
+    addNamedPage(PageControl, texturePacks, "Texture Packs");
     addNamedPage(PageControl, addPage(new BackgroundImagePage(Services.lists.backgrounds)),
                  "Background Image");
-    addNamedPage(PageControl, BuildBlockEditorPage(), "Block Editor");
+    auto* blockEditor = addPage(new BlockEditorPage(TerrainPicture));
+    connect(blockEditor, &BlockEditorPage::blockTypesChanged, this, &TFrmConfig::RefreshBlockTypeLists);
+    addNamedPage(PageControl, blockEditor, "Block Editor");
     addNamedPage(PageControl,
                  addPage(new AudioSettingsPage(Settings, Services.lists.music, Services.lists.customMusic,
                                                Services.music, Preview)),
@@ -435,7 +441,7 @@ bool TFrmConfig::FormClose()
     if (Preview && Preview->Showing())
         Preview->ClosePreview();
     page<AudioSettingsPage>().StopSample();
-    StoreTexturePackChoice();
+    page<TexturePackPage>().StoreTexturePackChoice();
     CollectSettings();
     // Every file is tried, so that one that fails costs only itself.
     SaveFailures.clear();
@@ -459,7 +465,7 @@ bool TFrmConfig::FormClose()
         delete *list;
         *list = nullptr;
     }
-    ReleaseTerrain();
+    TerrainPicture.release();
     return SaveFailures.empty();
 }
 

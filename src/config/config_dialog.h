@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/dialog_services.h"
+#include "config/dialog_terrain.h"
 #include "config/settings_page.h"
 #include "platform/atomic_file.h"
 
@@ -78,22 +79,9 @@ public:
 
     // Block type lists and their icons.
     void BuildBlockIcons();
-    // The dialog's terrain picture, made on first use; null when none is found.
-    const QImage& Terrain();
-    void ReleaseTerrain();
-
-    // Block editor page.
-    void BuildBlockList();
-    void ShowBlockType();
-    void ShowBlockSide(TClickPicture* picture, int side);
-    void BlockTypeListClick();
-    void NameEditChange();
-    // A side picture clicked; side -1 keeps the marker's side.
-    void TopImageClick(int side);
-    void TerrainImgsMouseUp(int x, int y);
-    void PngSpeedButton1Click(); // "Empty Block"
-    void Button4Click();         // "Default"
-    int SelectedBlockSide() const { return SelectedSideTag; }
+    // Refreshes what follows the texture pack: the terrain picture, "Image
+    // Selection", the block icons and (when visible) the side pictures.
+    void TexturePackChanged();
 
     // Controls of the frame.
     QLabel* Banner = nullptr;
@@ -108,35 +96,9 @@ public:
     // "Screensaver Modes".
     QListWidget* ScreensaverModesListBox = nullptr;
     QTabWidget* SSModePageControl = nullptr;
-    // "Block Editor".
-    QListWidget* BlockTypeList = nullptr;
-    QLineEdit* NameEdit = nullptr;
-    QPushButton* EmptyBlockButton = nullptr;
-    TClickPicture* Side0 = nullptr;
-    TClickPicture* Side1 = nullptr;
-    TClickPicture* TopImage = nullptr;
-    TClickPicture* BottomImage = nullptr;
-    TClickPicture* Side4 = nullptr;
-    TClickPicture* Side5 = nullptr;
-    QLabel* SelectedSide = nullptr;
-    TilePicker* TerrainImgs = nullptr;
-    QPushButton* BlockEditorDefaults = nullptr;
     // Icon n + 1 stands for block type n; 0 and 1 are the fixed pictures (1 is "Random").
     std::vector<QIcon> ImageList;
     QTimer* Timer = nullptr;
-
-    // "Texture Packs": row r stands for archive r of ZipFileSystem, row 0 the game's own look.
-    QTreeWidget* TexturePackListView = nullptr;
-    QTimer* TexturePackUpdateTimer = nullptr;
-    std::unique_ptr<TTexturePackList> TexturePacks; // the rows' captions and icons; null before the first build
-    void BuildTexturePackList();
-    void TexturePackListViewItemSelectionsChanged();
-    // Refreshes the terrain picture, "Image Selection", the block icons and (when visible) the side pictures.
-    void TexturePackUpdateTimerTimer();
-    // The selected row, -1 for none.
-    int SelectedTexturePackRow() const;
-    // How often TexturePackUpdateTimerTimer has run.
-    int TexturePackRefreshes = 0;
 
     TFrmAbout* FrmAbout = nullptr;
 
@@ -167,13 +129,7 @@ private:
     void connectPage(SettingsPage* page);
     QWidget* BuildModesPage();
     QWidget* BuildModePage(ModePageKind kind);
-    QWidget* BuildBlockEditorPage();
-    QWidget* BuildTexturePackPage();
-    // TexturePack from the selected row: its file name, or empty for row 0 or
-    // none; left as it is while no game folder has listed its packs.
-    void StoreTexturePackChoice();
     void FillModePages();
-    TClickPicture* SideOf(int side) const;
     void RefreshBlockTypeLists();
     QStringList TypeRows() const;
     // Takes the focus frame away after a mouse action; keyboard users keep it.
@@ -183,9 +139,7 @@ private:
     DialogServices Services;
     TOptions& Settings;
     TPreviewControl* Preview;
-    int SelectedSideTag = 0;
-    QImage TerrainPicture;
-    bool TerrainLoaded = false;
+    DialogTerrain TerrainPicture;
     bool HasClosed = false;
     bool SessionEnding = false;
     std::vector<FileWriteFailure> SaveFailures;

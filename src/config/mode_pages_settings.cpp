@@ -1,5 +1,6 @@
 // Moves the settings of the mode pages and the block editor into their
 // controls when the dialog opens.
+#include "config/block_editor_page.h"
 #include "config/config_dialog.h"
 #include "config/logo_page.h"
 #include "config/mob_page.h"
@@ -7,17 +8,13 @@
 #include "config/removed_mode_page.h"
 #include "config/rotating_cube_page.h"
 #include "config/setting_values.h"
-#include "config/tile_picker.h"
 #include "config/wake_rate_page.h"
 #include "settings/settings.h"
 
 void TFrmConfig::FillModePages()
 {
-    // 12: the image selection shows the terrain picture before the list fills.
-    const QImage& terrain = Terrain();
-    if (!terrain.isNull())
-        TerrainImgs->setPixmap(QPixmap::fromImage(terrain));
-    BuildBlockList();
+    // 12
+    page<BlockEditorPage>().load(Settings);
     RefreshBlockTypeLists();
     // 13: "-1" is an older file's "none chosen"; the lists start on the first blocks.
     if (Settings.Mode1BlockType == -1)

@@ -2,10 +2,10 @@
 // folder, each with its icon and description. Choosing a row enables that
 // pack alone, so the dialog's terrain pictures and block icons follow it; the
 // choice is stored when the dialog closes.
+#include "config/texture_pack_page.h"
+
 #include "assets/texture_pack_list.h"
 #include "assets/zip_file_system.h"
-#include "config/config_dialog.h"
-#include "config/tile_picker.h"
 #include "game/game_layout.h"
 #include "settings/settings.h"
 
@@ -38,9 +38,10 @@ public:
 };
 } // namespace
 
-QWidget* TFrmConfig::BuildTexturePackPage()
+TexturePackPage::TexturePackPage(TOptions& settings, TMC_ZIPFileSystem* archives)
+    : Settings(settings), Archives(archives)
 {
-    auto* page = new QWidget();
+    QWidget* page = this;
     page->setObjectName("TexturePacksPage");
     TexturePackListView = new QTreeWidget(page);
     TexturePackListView->setObjectName("TexturePackListView");
@@ -60,24 +61,32 @@ QWidget* TFrmConfig::BuildTexturePackPage()
     TexturePackListView->setItemDelegate(new TPackRowDelegate(TexturePackListView));
     TexturePackListView->setTextElideMode(Qt::ElideRight);
     connect(TexturePackListView, &QTreeWidget::itemSelectionChanged, this,
-            &TFrmConfig::TexturePackListViewItemSelectionsChanged);
-    connect(TexturePackListView, &QTreeWidget::itemClicked, this, [this] { RemoveFocus(); });
+            &TexturePackPage::TexturePackListViewItemSelectionsChanged);
+    connect(TexturePackListView, &QTreeWidget::itemClicked, this, [this] { emit actionDone(); });
 
     // A burst of choices (arrow keys held down) leads to one refresh after the last.
     TexturePackUpdateTimer = new QTimer(this);
     TexturePackUpdateTimer->setSingleShot(true);
     TexturePackUpdateTimer->setInterval(1);
-    connect(TexturePackUpdateTimer, &QTimer::timeout, this, &TFrmConfig::TexturePackUpdateTimerTimer);
-    return page;
+    connect(TexturePackUpdateTimer, &QTimer::timeout, this, &TexturePackPage::TexturePackUpdateTimerTimer);
 }
 
-int TFrmConfig::SelectedTexturePackRow() const
+TexturePackPage::~TexturePackPage() = default;
+
+void TexturePackPage::load(const TOptions&) {}
+
+void TexturePackPage::save(TOptions&) const
+{
+    // The choice is stored once, as the dialog closes (StoreTexturePackChoice).
+}
+
+int TexturePackPage::SelectedTexturePackRow() const
 {
     const QList<QTreeWidgetItem*> selected = TexturePackListView->selectedItems();
     return selected.isEmpty() ? -1 : TexturePackListView->indexOfTopLevelItem(selected.front());
 }
 
-void TFrmConfig::BuildTexturePackList()
+void TexturePackPage::BuildTexturePackList()
 {
     TexturePackUpdateTimer->stop();
     {
@@ -86,9 +95,9 @@ void TFrmConfig::BuildTexturePackList()
         TexturePackListView->clear();
     }
     TexturePacks.reset();
-    if (!Services.archives)
+    if (!Archives)
         return;
-    TexturePacks = std::make_unique<TTexturePackList>(*Services.archives);
+    TexturePacks = std::make_unique<TTexturePackList>(*Archives);
     TexturePacks->Clear();
     const std::string& folder = Settings.MinecraftDir;
     if (!IsMinecraftDirValid(folder))
@@ -108,13 +117,12 @@ void TFrmConfig::BuildTexturePackList()
         }
     }
     TexturePackListView->setUpdatesEnabled(true);
-    const std::int32_t chosen =
-        Services.archives->Count() > 1 ? TexturePacks->FindPack(Settings.TexturePack) : 0;
+    const std::int32_t chosen = Archives->Count() > 1 ? TexturePacks->FindPack(Settings.TexturePack) : 0;
     // Selecting runs the selection handler, which enables the pack.
     TexturePackListView->setCurrentItem(TexturePackListView->topLevelItem(chosen));
 }
 
-void TFrmConfig::TexturePackListViewItemSelectionsChanged()
+void TexturePackPage::TexturePackListViewItemSelectionsChanged()
 {
     if (!TexturePacks)
         return;
@@ -124,7 +132,7 @@ void TFrmConfig::TexturePackListViewItemSelectionsChanged()
     // Row 0 leaves the setting alone here; closing the dialog writes it.
     if (row > 0)
         Settings.TexturePack = TexturePacks->PackFileName(row);
-    if (isVisible()) {
+    if (window()->isVisible()) {
         TexturePackUpdateTimer->stop();
         TexturePackUpdateTimer->start();
     } else {
@@ -132,23 +140,14 @@ void TFrmConfig::TexturePackListViewItemSelectionsChanged()
     }
 }
 
-void TFrmConfig::TexturePackUpdateTimerTimer()
+void TexturePackPage::TexturePackUpdateTimerTimer()
 {
     TexturePackUpdateTimer->stop();
-    // Read again through the archives, now with the chosen pack enabled.
-    ReleaseTerrain();
-    const QImage& terrain = Terrain();
-    if (terrain.isNull())
-        TerrainImgs->clear();
-    else
-        TerrainImgs->setPixmap(QPixmap::fromImage(terrain));
-    BuildBlockIcons();
-    if (isVisible())
-        BlockTypeListClick();
+    emit packChanged();
     ++TexturePackRefreshes;
 }
 
-void TFrmConfig::StoreTexturePackChoice()
+void TexturePackPage::StoreTexturePackChoice()
 {
     // Until a game folder has listed its packs nothing was chosen, and the
     // stored pack stays (the folder may only be unreachable for now).

@@ -1,6 +1,7 @@
 #include "config/about_dialog.h"
 #include "config/audio_page.h"
 #include "config/background_page.h"
+#include "config/block_editor_page.h"
 #include "config/browse_dialog.h"
 #include "config/click_picture.h"
 #include "config/general_settings_page.h"
@@ -8,6 +9,7 @@
 #include "config/mob_page.h"
 #include "config/rotating_cube_page.h"
 #include "config/subtitle_editor.h"
+#include "config/texture_pack_page.h"
 #include "config/tile_picker.h"
 #include "config_test_support.h"
 #include "game_folder.h"
@@ -296,8 +298,8 @@ TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
             << list->objectName().toStdString() << " " << labels.join("|").toStdString();
     }
     // The marker tells which side is chosen.
-    Dialog->TopImageClick(3);
-    EXPECT_EQ(Dialog->SelectedSide->accessibleName(), "Selected: Bottom side");
+    Dialog->page<BlockEditorPage>().TopImageClick(3);
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().SelectedSide->accessibleName(), "Selected: Bottom side");
 }
 
 TEST_F(AccessibilityTest, TabReachesTheBlockEditorsControls)
@@ -305,9 +307,12 @@ TEST_F(AccessibilityTest, TabReachesTheBlockEditorsControls)
     OpenDialog("[Main]\n");
     Dialog->PageControl->setCurrentIndex(4);
     const std::set<QWidget*> reached = TabRound(Dialog.get());
-    for (QWidget* control : std::vector<QWidget*>{Dialog->EmptyBlockButton, Dialog->NameEdit, Dialog->BlockTypeList,
-                                                  Dialog->Side0, Dialog->TopImage, Dialog->BottomImage,
-                                                  Dialog->TerrainImgs, Dialog->BlockEditorDefaults})
+    for (QWidget* control : std::vector<QWidget*>{
+             Dialog->page<BlockEditorPage>().EmptyBlockButton, Dialog->page<BlockEditorPage>().NameEdit,
+             Dialog->page<BlockEditorPage>().BlockTypeList, Dialog->page<BlockEditorPage>().Side0,
+             Dialog->page<BlockEditorPage>().TopImage, Dialog->page<BlockEditorPage>().BottomImage,
+             Dialog->page<BlockEditorPage>().TerrainImgs,
+             Dialog->page<BlockEditorPage>().BlockEditorDefaults})
         EXPECT_TRUE(reached.count(control)) << control->objectName().toStdString();
 }
 
@@ -328,9 +333,9 @@ TEST_F(AccessibilityTest, EveryTexturePackRowIsNamedByItsCaption)
     EXPECT_TRUE(HasName(names, "Texture Packs", QAccessible::Tree));
     for (const char* caption : {"The default look", "Blue water"})
         EXPECT_GT(names.count(caption), 0u) << caption;
-    EXPECT_EQ(Dialog->TexturePackListView->objectName(), "TexturePackListView");
+    EXPECT_EQ(Dialog->page<TexturePackPage>().TexturePackListView->objectName(), "TexturePackListView");
     // Tab reaches the list, so the keyboard can choose a pack.
-    EXPECT_TRUE(TabRound(Dialog.get()).count(Dialog->TexturePackListView));
+    EXPECT_TRUE(TabRound(Dialog.get()).count(Dialog->page<TexturePackPage>().TexturePackListView));
 }
 
 TEST_F(AccessibilityTest, TheAudioPagesControlsAreNamedAndReachedByTab)
@@ -480,8 +485,11 @@ TEST_F(AccessibilityTest, AScreenReadersChoiceOfARowActsAsAClickInEveryList)
         std::function<bool()> followed; // the list's click handler ran for the row
     };
     const std::vector<Case> cases{
-        {Dialog->BlockTypeList, 4,
-         [&] { return Dialog->NameEdit->text() == QString::fromStdString(BlockTypes[5].Name); }},
+        {Dialog->page<BlockEditorPage>().BlockTypeList, 4,
+         [&] {
+             return Dialog->page<BlockEditorPage>().NameEdit->text() ==
+                    QString::fromStdString(BlockTypes[5].Name);
+         }},
         {Dialog->page<BackgroundImagePage>().BackgroundCheckList, 0,
          [&] { return Dialog->page<BackgroundImagePage>().ShownBackgroundRow == 0; }},
         {Dialog->page<AudioSettingsPage>().CustMusicListBox, 1,

@@ -1,3 +1,4 @@
+#include "config/block_editor_page.h"
 #include "config/click_picture.h"
 #include "config/logo_page.h"
 #include "config/rotating_cube_page.h"
@@ -22,14 +23,16 @@ using BlockEditorTest = TConfigTest;
 
 TClickPicture* PictureOfSide(TFrmConfig& dialog, int side)
 {
-    TClickPicture* pictures[] = {dialog.Side0, dialog.Side1, dialog.TopImage,
-                                 dialog.BottomImage, dialog.Side4, dialog.Side5};
+    TClickPicture* pictures[] = {
+        dialog.page<BlockEditorPage>().Side0,    dialog.page<BlockEditorPage>().Side1,
+        dialog.page<BlockEditorPage>().TopImage, dialog.page<BlockEditorPage>().BottomImage,
+        dialog.page<BlockEditorPage>().Side4,    dialog.page<BlockEditorPage>().Side5};
     return pictures[side];
 }
 
 void SelectType(TFrmConfig& dialog, int type)
 {
-    dialog.BlockTypeList->setCurrentRow(type - 1);
+    dialog.page<BlockEditorPage>().BlockTypeList->setCurrentRow(type - 1);
 }
 
 TEST_F(BlockEditorTest, AClickOnTheImageSelectionPicksTheTileUnderIt)
@@ -43,7 +46,7 @@ TEST_F(BlockEditorTest, AClickOnTheImageSelectionPicksTheTileUnderIt)
     } cases[] = {{0, 0, {0, 0}},       {7, 7, {0, 0}},       {8, 15, {1, 1}},
                  {120, 120, {15, 15}}, {127, 127, {15, 15}}, {127, 120, {15, 15}}, {64, 9, {8, 1}}};
     for (const TCase& c : cases) {
-        Dialog->TerrainImgsMouseUp(c.X, c.Y);
+        Dialog->page<BlockEditorPage>().TerrainImgsMouseUp(c.X, c.Y);
         EXPECT_EQ(BlockTypes[3].Sides[0], c.Tile) << c.X << "," << c.Y;
     }
     EXPECT_EQ(BlockTypes[3].Sides[1], (TVector2i{1, 1}));
@@ -53,14 +56,14 @@ TEST_F(BlockEditorTest, TheFirstTileOfAnEmptyTypeFillsEverySideTheNextOnlyTheSel
 {
     OpenDialog("[Main]\n");
     SelectType(*Dialog, 200);
-    Dialog->PngSpeedButton1Click();
+    Dialog->page<BlockEditorPage>().PngSpeedButton1Click();
     ASSERT_FALSE(IsBlockTypeUsed(200));
-    Dialog->TopImageClick(3); // "Bottom"
-    Dialog->TerrainImgsMouseUp(2 * 8, 3 * 8);
+    Dialog->page<BlockEditorPage>().TopImageClick(3); // "Bottom"
+    Dialog->page<BlockEditorPage>().TerrainImgsMouseUp(2 * 8, 3 * 8);
     for (const TVector2i& side : BlockTypes[200].Sides)
         EXPECT_EQ(side, (TVector2i{2, 3}));
-    Dialog->BottomImage->Released(5, 5);
-    Dialog->TerrainImgsMouseUp(9 * 8, 4 * 8);
+    Dialog->page<BlockEditorPage>().BottomImage->Released(5, 5);
+    Dialog->page<BlockEditorPage>().TerrainImgsMouseUp(9 * 8, 4 * 8);
     for (int side = 0; side < 6; ++side)
         EXPECT_EQ(BlockTypes[200].Sides[side], (side == 3 ? TVector2i{9, 4} : TVector2i{2, 3})) << side;
     EXPECT_FALSE(PictureOfSide(*Dialog, 3)->pixmap().isNull());
@@ -73,9 +76,9 @@ TEST_F(BlockEditorTest, EmptyBlockRenamesTheRowAndBlanksTheSixPictures)
     ASSERT_TRUE(IsBlockTypeUsed(1)) << "the default table's first type has tiles";
     for (int side = 0; side < 6; ++side)
         ASSERT_FALSE(PictureOfSide(*Dialog, side)->pixmap().isNull()) << side;
-    Dialog->PngSpeedButton1Click();
-    EXPECT_EQ(Dialog->BlockTypeList->item(0)->text(), "(1) Empty");
-    EXPECT_EQ(Dialog->NameEdit->text(), "Empty");
+    Dialog->page<BlockEditorPage>().PngSpeedButton1Click();
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().BlockTypeList->item(0)->text(), "(1) Empty");
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().NameEdit->text(), "Empty");
     EXPECT_EQ(Dialog->page<RotatingCubePage>().BlockType->itemText(1), "(1) Empty");
     for (int side = 0; side < 6; ++side)
         EXPECT_TRUE(PictureOfSide(*Dialog, side)->pixmap().isNull()) << side;
@@ -85,11 +88,11 @@ TEST_F(BlockEditorTest, RenamingTypeFiveRenamesItsRowInEveryListAndKeepsTheSelec
 {
     OpenDialog("[Main]\nMode1BlockType=9\nMode2BlockType=5\n");
     SelectType(*Dialog, 5);
-    Dialog->NameEdit->setText("Granite");
-    Dialog->NameEditChange();
+    Dialog->page<BlockEditorPage>().NameEdit->setText("Granite");
+    Dialog->page<BlockEditorPage>().NameEditChange();
     EXPECT_EQ(BlockTypes[5].Name, "Granite");
-    EXPECT_EQ(Dialog->BlockTypeList->item(4)->text(), "(5) Granite");
-    EXPECT_EQ(Dialog->BlockTypeList->currentRow(), 4);
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().BlockTypeList->item(4)->text(), "(5) Granite");
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().BlockTypeList->currentRow(), 4);
     for (QComboBox* list : {Dialog->page<RotatingCubePage>().BlockType, Dialog->page<LogoPage>().BlockType})
         EXPECT_EQ(list->itemText(5), "(5) Granite");
     EXPECT_EQ(Dialog->page<RotatingCubePage>().BlockType->currentIndex(), 9);
@@ -101,11 +104,12 @@ TEST_F(BlockEditorTest, TheMarkerFollowsTheClickedSide)
     OpenDialog("[Main]\n");
     for (int side : {2, 5, 0, 3}) {
         PictureOfSide(*Dialog, side)->Released(1, 1);
-        EXPECT_EQ(Dialog->SelectedBlockSide(), side);
-        EXPECT_EQ(Dialog->SelectedSide->pos(), PictureOfSide(*Dialog, side)->pos() - QPoint(3, 3));
+        EXPECT_EQ(Dialog->page<BlockEditorPage>().SelectedBlockSide(), side);
+        EXPECT_EQ(Dialog->page<BlockEditorPage>().SelectedSide->pos(),
+                  PictureOfSide(*Dialog, side)->pos() - QPoint(3, 3));
     }
-    Dialog->TopImageClick(-1);
-    EXPECT_EQ(Dialog->SelectedBlockSide(), 3);
+    Dialog->page<BlockEditorPage>().TopImageClick(-1);
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().SelectedBlockSide(), 3);
 }
 
 TEST_F(BlockEditorTest, DefaultReloadsTheDefaultTableOrKeepsTheTableWithoutIt)
@@ -113,17 +117,18 @@ TEST_F(BlockEditorTest, DefaultReloadsTheDefaultTableOrKeepsTheTableWithoutIt)
     OpenDialog("[Main]\n");
     const std::string defaultName = BlockTypes[1].Name;
     SelectType(*Dialog, 1);
-    Dialog->PngSpeedButton1Click();
-    Dialog->Button4Click();
+    Dialog->page<BlockEditorPage>().PngSpeedButton1Click();
+    Dialog->page<BlockEditorPage>().Button4Click();
     EXPECT_EQ(BlockTypes[1].Name, defaultName);
-    EXPECT_EQ(Dialog->BlockTypeList->item(0)->text(), QString::fromStdString("(1) " + defaultName));
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().BlockTypeList->item(0)->text(),
+              QString::fromStdString("(1) " + defaultName));
     EXPECT_EQ(Dialog->page<LogoPage>().BlockType->itemText(1), QString::fromStdString("(1) " + defaultName));
 
     std::filesystem::remove(DataFile("blocktypesDef.dat"));
-    Dialog->PngSpeedButton1Click();
-    Dialog->Button4Click();
+    Dialog->page<BlockEditorPage>().PngSpeedButton1Click();
+    Dialog->page<BlockEditorPage>().Button4Click();
     EXPECT_EQ(BlockTypes[1].Name, "Empty");
-    EXPECT_EQ(Dialog->BlockTypeList->count(), 255);
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().BlockTypeList->count(), 255);
 }
 
 TEST_F(BlockEditorTest, WithoutATerrainPictureClicksStillSetTiles)
@@ -131,11 +136,11 @@ TEST_F(BlockEditorTest, WithoutATerrainPictureClicksStillSetTiles)
     std::filesystem::remove(DataFile("Images/terrain.png"));
     std::filesystem::remove(DataFile("Images/terrain.stf"));
     OpenDialog("[Main]\n");
-    EXPECT_TRUE(Dialog->TerrainImgs->pixmap().isNull());
+    EXPECT_TRUE(Dialog->page<BlockEditorPage>().TerrainImgs->pixmap().isNull());
     SelectType(*Dialog, 7);
-    Dialog->TerrainImgsMouseUp(20, 20);
+    Dialog->page<BlockEditorPage>().TerrainImgsMouseUp(20, 20);
     EXPECT_EQ(BlockTypes[7].Sides[0], (TVector2i{2, 2}));
-    EXPECT_TRUE(Dialog->Side0->pixmap().isNull());
+    EXPECT_TRUE(Dialog->page<BlockEditorPage>().Side0->pixmap().isNull());
 }
 
 void press(QWidget* widget, int key)
@@ -149,13 +154,13 @@ TEST_F(BlockEditorTest, TheArrowKeysMoveAVisibleCursorOverTheTilesAndSpaceOrEnte
     OpenDialog("[Main]\n");
     SelectType(*Dialog, 3);
     BlockTypes[3].Sides.fill({1, 1}); // used: only the selected side changes
-    Dialog->TopImageClick(2);
+    Dialog->page<BlockEditorPage>().TopImageClick(2);
     Dialog->PageControl->setCurrentIndex(4);
     Dialog->show();
     Dialog->activateWindow();
-    Dialog->TerrainImgs->setFocus();
+    Dialog->page<BlockEditorPage>().TerrainImgs->setFocus();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(Dialog->TerrainImgs->hasFocus());
+    ASSERT_TRUE(Dialog->page<BlockEditorPage>().TerrainImgs->hasFocus());
     struct Case {
         std::vector<int> keys; // the last one picks
         TVector2i tile;
@@ -171,8 +176,8 @@ TEST_F(BlockEditorTest, TheArrowKeysMoveAVisibleCursorOverTheTilesAndSpaceOrEnte
     };
     for (const Case& c : cases) {
         for (int key : c.keys)
-            press(Dialog->TerrainImgs, key);
-        const QPoint cursor = Dialog->TerrainImgs->cursorTile();
+            press(Dialog->page<BlockEditorPage>().TerrainImgs, key);
+        const QPoint cursor = Dialog->page<BlockEditorPage>().TerrainImgs->cursorTile();
         EXPECT_EQ((TVector2i{cursor.x(), cursor.y()}), c.tile);
         const int last = c.keys.back();
         if (last == Qt::Key_Space || last == Qt::Key_Return || last == Qt::Key_Enter) {
@@ -180,11 +185,11 @@ TEST_F(BlockEditorTest, TheArrowKeysMoveAVisibleCursorOverTheTilesAndSpaceOrEnte
         }
     }
     EXPECT_EQ(BlockTypes[3].Sides[0], (TVector2i{1, 1}));
-    EXPECT_EQ(Dialog->TerrainImgs->accessibleDescription(), "Column 16, row 15");
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().TerrainImgs->accessibleDescription(), "Column 16, row 15");
 
     // The cursor is drawn around its tile: a white rim inside, a black one outside.
-    press(Dialog->TerrainImgs, Qt::Key_Left);
-    const QImage shown = Dialog->TerrainImgs->grab().toImage();
+    press(Dialog->page<BlockEditorPage>().TerrainImgs, Qt::Key_Left);
+    const QImage shown = Dialog->page<BlockEditorPage>().TerrainImgs->grab().toImage();
     EXPECT_EQ(shown.pixelColor(14 * 8, 14 * 8), QColor(Qt::white));
     EXPECT_EQ(shown.pixelColor(14 * 8 + 7, 14 * 8 + 7), QColor(Qt::white));
     EXPECT_EQ(shown.pixelColor(14 * 8 - 1, 14 * 8 + 3), QColor(Qt::black));
@@ -192,12 +197,12 @@ TEST_F(BlockEditorTest, TheArrowKeysMoveAVisibleCursorOverTheTilesAndSpaceOrEnte
     // A click moves the cursor too, so the keyboard carries on from there.
     const QPoint at(5 * 8 + 2, 6 * 8 + 2);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at),
-                        Dialog->TerrainImgs->mapToGlobal(QPointF(at)), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(Dialog->TerrainImgs, &release);
+                        Dialog->page<BlockEditorPage>().TerrainImgs->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Dialog->page<BlockEditorPage>().TerrainImgs, &release);
     EXPECT_EQ(BlockTypes[3].Sides[2], (TVector2i{5, 6}));
-    press(Dialog->TerrainImgs, Qt::Key_Right);
-    press(Dialog->TerrainImgs, Qt::Key_Space);
+    press(Dialog->page<BlockEditorPage>().TerrainImgs, Qt::Key_Right);
+    press(Dialog->page<BlockEditorPage>().TerrainImgs, Qt::Key_Space);
     EXPECT_EQ(BlockTypes[3].Sides[2], (TVector2i{6, 6}));
 }
 } // namespace

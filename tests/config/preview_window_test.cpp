@@ -1,5 +1,6 @@
 #include "assets/image_loading.h"
 #include "config/audio_page.h"
+#include "config/block_editor_page.h"
 #include "config/general_settings_page.h"
 #include "config/logo_advanced_page.h"
 #include "config/logo_page.h"
@@ -232,9 +233,9 @@ TEST_F(PreviewWindowTest, PreviewSavesTheBlockTypesAndInTheLogoModeTheBlockMapBe
                        "\n[General]\nSoundEffects=0\nMusic=0\n",
                    preview);
         // The user's edits: a block type renamed, a map of one block.
-        Dialog->BlockTypeList->setCurrentRow(4);
-        Dialog->NameEdit->setText("Renamed");
-        Dialog->NameEditChange();
+        Dialog->page<BlockEditorPage>().BlockTypeList->setCurrentRow(4);
+        Dialog->page<BlockEditorPage>().NameEdit->setText("Renamed");
+        Dialog->page<BlockEditorPage>().NameEditChange();
         Dialog->page<LogoAdvancedPage>().BlockMap.ClearCells();
         Dialog->page<LogoAdvancedPage>().BlockMap.SetCell(3, 2, true);
         Dialog->Button1Click();

@@ -1,6 +1,8 @@
 #include "assets/game_mount.h"
-#include "config/general_settings_page.h"
 #include "assets/texture_pack_choice.h"
+#include "config/block_editor_page.h"
+#include "config/general_settings_page.h"
+#include "config/texture_pack_page.h"
 #include "config/tile_picker.h"
 #include "config_test_support.h"
 #include "game_folder.h"
@@ -67,8 +69,9 @@ protected:
     QStringList Captions() const
     {
         QStringList captions;
-        for (int row = 0; row < Dialog->TexturePackListView->topLevelItemCount(); ++row)
-            captions << Dialog->TexturePackListView->topLevelItem(row)->text(0);
+        for (int row = 0; row < Dialog->page<TexturePackPage>().TexturePackListView->topLevelItemCount();
+             ++row)
+            captions << Dialog->page<TexturePackPage>().TexturePackListView->topLevelItem(row)->text(0);
         return captions;
     }
 
@@ -76,13 +79,15 @@ protected:
 
     void Choose(int row) const
     {
-        Dialog->TexturePackListView->setCurrentItem(Dialog->TexturePackListView->topLevelItem(row));
+        Dialog->page<TexturePackPage>().TexturePackListView->setCurrentItem(
+            Dialog->page<TexturePackPage>().TexturePackListView->topLevelItem(row));
     }
 
     // The colour of tile (x, y) in "Image Selection", and of block type 1's icon.
     QColor ShownTile(int x = 0, int y = 0) const
     {
-        return Dialog->TerrainImgs->pixmap().toImage().pixelColor(16 * x + 8, 16 * y + 8);
+        return Dialog->page<BlockEditorPage>().TerrainImgs->pixmap().toImage().pixelColor(16 * x + 8,
+                                                                                          16 * y + 8);
     }
     QColor BlockIconOfType(int type) const
     {
@@ -121,16 +126,20 @@ TEST_F(TexturePackPageTest, EveryPackHasARowWithItsTextAndIconAndTheDamagedOnesA
     // Sorted by name; a pack without text, and one that cannot be read, show their file names.
     ASSERT_EQ(Captions().join('|').toStdString(), "The default look|bare.zip|Odd icon|junk.zip|All red");
     for (int row = 0; row < 5; ++row) {
-        QTreeWidgetItem* item = Dialog->TexturePackListView->topLevelItem(row);
+        QTreeWidgetItem* item = Dialog->page<TexturePackPage>().TexturePackListView->topLevelItem(row);
         const QImage icon = item->icon(0).pixmap(64, 64).toImage();
         EXPECT_EQ(icon.size(), QSize(64, 64)) << row;
     }
     // Each row's hint is its file name, which tells packs of the same description apart.
     QStringList hints;
     for (int row = 0; row < 5; ++row)
-        hints << Dialog->TexturePackListView->topLevelItem(row)->toolTip(0);
+        hints << Dialog->page<TexturePackPage>().TexturePackListView->topLevelItem(row)->toolTip(0);
     EXPECT_EQ(hints.join('|').toStdString(), "minecraft.jar|bare.zip|icon.zip|junk.zip|red.zip");
-    const QImage red = Dialog->TexturePackListView->topLevelItem(4)->icon(0).pixmap(64, 64).toImage();
+    const QImage red = Dialog->page<TexturePackPage>()
+                           .TexturePackListView->topLevelItem(4)
+                           ->icon(0)
+                           .pixmap(64, 64)
+                           .toImage();
     EXPECT_EQ(red.pixelColor(50, 50), QColor(255, 0, 0));
     const std::string packs = Game() + "texturepacks/";
     for (const std::string& part : {"Unable to open archive: <" + packs + "junk.zip>",
@@ -198,7 +207,7 @@ TEST_F(TexturePackPageTest, TheStoredPackIsChosenAtOpeningIgnoringCase)
     };
     for (const TCase& c : cases) {
         Open(c.Stored);
-        EXPECT_EQ(Dialog->SelectedTexturePackRow(), RowOf(c.Row)) << c.Stored;
+        EXPECT_EQ(Dialog->page<TexturePackPage>().SelectedTexturePackRow(), RowOf(c.Row)) << c.Stored;
         EXPECT_EQ(ShownTile(), c.Tile) << c.Stored;
         Dialog->close();
         EXPECT_EQ(WrittenTexturePack(), c.Written) << c.Stored;
@@ -210,7 +219,7 @@ TEST_F(TexturePackPageTest, WithoutAGameFolderTheListIsEmptyAndTheStoredPackStay
 {
     // The folder may be on a drive not mounted yet: the choice is kept for when it is back.
     Open("red.zip", Home / "nogame/");
-    EXPECT_EQ(Dialog->TexturePackListView->topLevelItemCount(), 0);
+    EXPECT_EQ(Dialog->page<TexturePackPage>().TexturePackListView->topLevelItemCount(), 0);
     EXPECT_EQ(ZipFileSystem->Count(), 0);
     Dialog->close();
     EXPECT_EQ(WrittenTexturePack(), "red.zip");
@@ -228,9 +237,12 @@ TEST_F(TexturePackPageTest, AStoredNameMatchesItsExactFileBeforeAnotherCase)
                  {"RED.ZIP", "Capital red", "Red.zip"}};
     for (const TCase& c : cases) {
         Open(c.Stored);
-        const int row = Dialog->SelectedTexturePackRow();
+        const int row = Dialog->page<TexturePackPage>().SelectedTexturePackRow();
         ASSERT_GT(row, 0) << c.Stored;
-        EXPECT_EQ(Dialog->TexturePackListView->topLevelItem(row)->text(0).toStdString(), c.Shown) << c.Stored;
+        EXPECT_EQ(
+            Dialog->page<TexturePackPage>().TexturePackListView->topLevelItem(row)->text(0).toStdString(),
+            c.Shown)
+            << c.Stored;
         Dialog->close();
         EXPECT_EQ(WrittenTexturePack(), c.Written) << c.Stored;
         Dialog.reset();
@@ -254,20 +266,20 @@ TEST_F(TexturePackPageTest, QuickChoicesWhileVisibleRefreshThePicturesOnceAfterT
     Open("");
     Dialog->show();
     ASSERT_TRUE(RunUntil([this] { return Dialog->isVisible() && !Dialog->Timer->isActive(); }));
-    const int before = Dialog->TexturePackRefreshes;
-    Dialog->BlockTypeList->setCurrentRow(0); // type 1, whose sides show tiles
+    const int before = Dialog->page<TexturePackPage>().TexturePackRefreshes;
+    Dialog->page<BlockEditorPage>().BlockTypeList->setCurrentRow(0); // type 1, whose sides show tiles
     for (const char* caption : {"All red", "bare.zip", "All red"})
         Choose(RowOf(caption));
     // Nothing is refreshed until the event loop runs the timer.
-    EXPECT_EQ(Dialog->TexturePackRefreshes, before);
+    EXPECT_EQ(Dialog->page<TexturePackPage>().TexturePackRefreshes, before);
     EXPECT_EQ(ShownTile(), Colour(GameTileColour(0, 0)));
-    ASSERT_TRUE(RunUntil([&] { return Dialog->TexturePackRefreshes > before; }));
-    EXPECT_EQ(Dialog->TexturePackRefreshes, before + 1);
-    EXPECT_FALSE(Dialog->TexturePackUpdateTimer->isActive());
+    ASSERT_TRUE(RunUntil([&] { return Dialog->page<TexturePackPage>().TexturePackRefreshes > before; }));
+    EXPECT_EQ(Dialog->page<TexturePackPage>().TexturePackRefreshes, before + 1);
+    EXPECT_FALSE(Dialog->page<TexturePackPage>().TexturePackUpdateTimer->isActive());
     EXPECT_EQ(ShownTile(), QColor(255, 0, 0));
     EXPECT_EQ(BlockIconOfType(1), QColor(255, 0, 0));
     // The side pictures of the block editor follow while the dialog shows.
-    EXPECT_EQ(Dialog->Side0->pixmap().toImage().pixelColor(4, 4), QColor(255, 0, 0));
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().Side0->pixmap().toImage().pixelColor(4, 4), QColor(255, 0, 0));
 }
 
 TEST_F(TexturePackPageTest, AResourcePackFolderIsStoredByItsNameAndMountedBySaverStart)

@@ -1,0 +1,17 @@
+#pragma once
+#include <QImage>
+
+// The dialog's copy of the terrain picture that the block icons and the
+// block editor cut their tiles from: read on first use, and read again
+// after a release (a new texture pack).
+class DialogTerrain
+{
+public:
+    // The game's terrain at 256 x 256; null when none is found.
+    const QImage& picture();
+    void release();
+
+private:
+    QImage Picture;
+    bool Loaded = false;
+};

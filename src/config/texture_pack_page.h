@@ -1,0 +1,56 @@
+#pragma once
+#include "config/settings_page.h"
+
+#include <memory>
+
+class QTimer;
+class QTreeWidget;
+class TMC_ZIPFileSystem;
+class TTexturePackList;
+
+// The "Texture Packs" page: the game's own look and every pack of the game
+// folder, each with its icon and description. Choosing a row enables that
+// pack alone, so the dialog's terrain pictures and block icons follow it; the
+// choice is stored when the dialog closes.
+class TexturePackPage : public SettingsPage
+{
+    Q_OBJECT
+public:
+    // The packs are archives of archives (which may be null); the game
+    // folder and the pack chosen are read from settings, a chosen pack
+    // written there.
+    TexturePackPage(TOptions& settings, TMC_ZIPFileSystem* archives);
+    ~TexturePackPage() override;
+
+    // The rows follow the game folder (BuildTexturePackList), not the record.
+    void load(const TOptions& settings) override;
+    void save(TOptions& settings) const override;
+
+    // The rows from the game folder in the settings; the stored pack selected.
+    void BuildTexturePackList();
+    void TexturePackListViewItemSelectionsChanged();
+    // Tells the frame to refresh what follows the pack.
+    void TexturePackUpdateTimerTimer();
+    // The selected row, -1 for none.
+    int SelectedTexturePackRow() const;
+    // TexturePack from the selected row: its file name, or empty for row 0 or
+    // none; left as it is while no game folder has listed its packs.
+    void StoreTexturePackChoice();
+
+    // Row r stands for archive r of the archives, row 0 the game's own look.
+    QTreeWidget* TexturePackListView = nullptr;
+    QTimer* TexturePackUpdateTimer = nullptr;
+    std::unique_ptr<TTexturePackList>
+        TexturePacks; // the rows' captions and icons; null before the first build
+    // How often TexturePackUpdateTimerTimer has run.
+    int TexturePackRefreshes = 0;
+
+signals:
+    // Another pack is enabled: the terrain picture, "Image Selection", the
+    // block icons and the side pictures follow.
+    void packChanged();
+
+private:
+    TOptions& Settings;
+    TMC_ZIPFileSystem* Archives;
+};
