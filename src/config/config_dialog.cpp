@@ -14,10 +14,12 @@
 #include "config/logo_page.h"
 #include "config/mob_page.h"
 #include "config/mode_list.h"
+#include "config/named_tabs.h"
 #include "config/preview_control.h"
 #include "config/random_page.h"
 #include "config/removed_mode_page.h"
 #include "config/rotating_cube_page.h"
+#include "config/screensaver_modes_page.h"
 #include "config/texture_pack_page.h"
 #include "config/wake_rate_page.h"
 #include "diag/error_log.h"
@@ -100,27 +102,6 @@ protected:
             QLabel::keyPressEvent(event);
     }
 };
-
-// Adds a page whose tab reads caption; the page and its tab are named
-// spokenName for screen readers (caption when that is empty).
-void addNamedPage(QTabWidget* pages, QWidget* page, const QString& caption, const QString& spokenName = {})
-{
-    const QString name = spokenName.isEmpty() ? caption : spokenName;
-    const int index = pages->addTab(page, caption);
-    page->setAccessibleName(name);
-    if (name != caption)
-        pages->tabBar()->setAccessibleTabName(index, name);
-}
-
-// Most mode pages' tabs read "General": a screen reader hears which mode's
-// page it is as well.
-QString modePageSpokenName(const ModePageRow& row)
-{
-    const QString caption(row.caption);
-    const QString name = QString::fromStdString(ModeName(static_cast<std::uint8_t>(row.mode)));
-    // The page of the removed mode is never shown; its name keeps no brackets.
-    return (ListedModeNames().contains(name) ? name : QString("Removed mode")) + ", " + caption;
-}
 
 QPixmap BannerPicture()
 {
@@ -277,29 +258,10 @@ void TFrmConfig::BuildFrame()
 
 QWidget* TFrmConfig::BuildModesPage()
 {
-    auto* page = new QWidget();
-    page->setObjectName("ScreensaverModesPage");
-    auto* modes = new QLabel("Modes", page);
-    modes->setGeometry(8, 6, 150, 16);
-    ScreensaverModesListBox = new QListWidget(page);
-    ScreensaverModesListBox->setObjectName("ScreensaverModesListBox");
-    ScreensaverModesListBox->setAccessibleName("Modes");
-    // Narrow enough that the logo's block map (432 pixels) fits on its page beside it.
-    ScreensaverModesListBox->setGeometry(8, 24, 110, 300);
-    modes->setBuddy(ScreensaverModesListBox);
-    connect(ScreensaverModesListBox, &QListWidget::currentRowChanged, this,
-            [this] { ScreensaverModesListBoxClick(); });
-    makeSelectedRowCurrent(ScreensaverModesListBox);
-
-    SSModePageControl = new QTabWidget(page);
-    SSModePageControl->setObjectName("SSModePageControl");
-    SSModePageControl->setAccessibleName("Mode settings");
-    SSModePageControl->setGeometry(126, 6, 453, 318);
+    auto* modes = addPage(new ScreensaverModesPage());
     for (const ModePageRow& row : ModePageRows)
-        addNamedPage(SSModePageControl, BuildModePage(row.kind), row.caption, modePageSpokenName(row));
-    auto* note = new QLabel("* Updates Preview Window when Changed", page);
-    note->setGeometry(126, 328, 453, 16);
-    return page;
+        modes->addModePage(BuildModePage(row.kind), row);
+    return modes;
 }
 
 QWidget* TFrmConfig::BuildModePage(ModePageKind kind)
@@ -357,24 +319,6 @@ int TFrmConfig::TypeIndexToMode(int row) const
     return ::TypeIndexToMode(row, TypeRows());
 }
 
-void TFrmConfig::ShowModePages(int mode)
-{
-    const std::vector<int> pages = PagesOfMode(mode);
-    for (int i = 0; i < SSModePageControl->count(); ++i) {
-        const bool shown = std::find(pages.begin(), pages.end(), i) != pages.end();
-        if (SSModePageControl->isTabVisible(i) != shown)
-            SSModePageControl->setTabVisible(i, shown);
-    }
-    if (!pages.empty())
-        SSModePageControl->setCurrentIndex(*std::min_element(pages.begin(), pages.end()));
-}
-
-void TFrmConfig::ScreensaverModesListBoxClick()
-{
-    ShowModePages(TypeIndexToMode(ScreensaverModesListBox->currentRow()));
-    RemoveFocus();
-}
-
 void TFrmConfig::FormCreate()
 {
     // 1: refreshes the terrain picture's cache copy, as the engine does.
@@ -397,14 +341,8 @@ void TFrmConfig::FormCreate()
     const QStringList names = ListedModeNames();
     ScreenSaverType->clear();
     ScreenSaverType->addItems(names);
-    {
-        QSignalBlocker blocker(ScreensaverModesListBox);
-        ScreensaverModesListBox->clear();
-        ScreensaverModesListBox->addItems(names);
-    }
     // 6
-    ScreensaverModesListBox->setCurrentRow(0);
-    ScreensaverModesListBoxClick();
+    page<ScreensaverModesPage>().load(Settings);
     // 8
     VersionLabel->setText(QString("Version ") + LumbraVersion);
     // 9

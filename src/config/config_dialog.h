@@ -68,14 +68,11 @@ public:
     void CollectSettings();
     int ModeToTypeIndex(int mode) const;
     int TypeIndexToMode(int row) const;
-    // Shows the tabs of the mode's page set and makes its first page active.
-    void ShowModePages(int mode);
 
     // Handlers, callable by tests as the controls call them.
     void Button1Click(); // "Preview"
     void Button3Click(); // "About"
     void CloseButtonClick();
-    void ScreensaverModesListBoxClick();
 
     // Block type lists and their icons.
     void BuildBlockIcons();
@@ -93,9 +90,6 @@ public:
     QPushButton* AboutButton = nullptr;
     QPushButton* CloseButton = nullptr;
     QPushButton* PreviewButton = nullptr;
-    // "Screensaver Modes".
-    QListWidget* ScreensaverModesListBox = nullptr;
-    QTabWidget* SSModePageControl = nullptr;
     // Icon n + 1 stands for block type n; 0 and 1 are the fixed pictures (1 is "Random").
     std::vector<QIcon> ImageList;
     QTimer* Timer = nullptr;

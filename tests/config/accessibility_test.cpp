@@ -8,6 +8,7 @@
 #include "config/logo_page.h"
 #include "config/mob_page.h"
 #include "config/rotating_cube_page.h"
+#include "config/screensaver_modes_page.h"
 #include "config/subtitle_editor.h"
 #include "config/texture_pack_page.h"
 #include "config/tile_picker.h"
@@ -261,7 +262,7 @@ TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
     for (const TCase& c : cases) {
         Dialog->PageControl->setCurrentIndex(c.Page);
         if (c.ModeRow >= 0)
-            Dialog->ScreensaverModesListBox->setCurrentRow(c.ModeRow);
+            Dialog->page<ScreensaverModesPage>().ScreensaverModesListBox->setCurrentRow(c.ModeRow);
         QCoreApplication::processEvents();
         const auto names = NamesOf(Dialog.get());
         for (const auto& [name, role] : c.Names)
@@ -275,8 +276,8 @@ TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
     }
     // The logo's Advanced page.
     Dialog->PageControl->setCurrentIndex(1);
-    Dialog->ScreensaverModesListBox->setCurrentRow(2);
-    Dialog->SSModePageControl->setCurrentIndex(1);
+    Dialog->page<ScreensaverModesPage>().ScreensaverModesListBox->setCurrentRow(2);
+    Dialog->page<ScreensaverModesPage>().SSModePageControl->setCurrentIndex(1);
     QCoreApplication::processEvents();
     {
         const auto names = NamesOf(Dialog.get());
@@ -396,7 +397,7 @@ TEST_F(AccessibilityTest, TabReachesEveryControlOfTheFrameAndTheFirstPageEvenAft
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(Dialog->page<GeneralSettingsPage>().IgnoreMouseMovement, &press);
-    Dialog->ScreensaverModesListBoxClick();
+    Dialog->page<ScreensaverModesPage>().ScreensaverModesListBoxClick();
     EXPECT_EQ(Dialog->focusWidget(), nullptr);
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(Dialog.get(), &tab);
@@ -426,15 +427,17 @@ TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesOnEveryPageAndWindowIsNa
     };
     for (int page = 0; page < Dialog->PageControl->count(); ++page) {
         Dialog->PageControl->setCurrentIndex(page);
-        if (Dialog->PageControl->widget(page) != Dialog->ScreensaverModesListBox->parentWidget()) {
+        if (Dialog->PageControl->widget(page) !=
+            Dialog->page<ScreensaverModesPage>().ScreensaverModesListBox->parentWidget()) {
             walk(Dialog.get(), "page " + std::to_string(page));
             continue;
         }
-        for (int row = 0; row < Dialog->ScreensaverModesListBox->count(); ++row) {
-            Dialog->ScreensaverModesListBox->setCurrentRow(row);
-            for (int tab = 0; tab < Dialog->SSModePageControl->count(); ++tab)
-                if (Dialog->SSModePageControl->isTabVisible(tab)) {
-                    Dialog->SSModePageControl->setCurrentIndex(tab);
+        for (int row = 0; row < Dialog->page<ScreensaverModesPage>().ScreensaverModesListBox->count();
+             ++row) {
+            Dialog->page<ScreensaverModesPage>().ScreensaverModesListBox->setCurrentRow(row);
+            for (int tab = 0; tab < Dialog->page<ScreensaverModesPage>().SSModePageControl->count(); ++tab)
+                if (Dialog->page<ScreensaverModesPage>().SSModePageControl->isTabVisible(tab)) {
+                    Dialog->page<ScreensaverModesPage>().SSModePageControl->setCurrentIndex(tab);
                     walk(Dialog.get(), "mode row " + std::to_string(row) + " tab " + std::to_string(tab));
                 }
         }
@@ -453,7 +456,8 @@ TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesOnEveryPageAndWindowIsNa
 
     // The mode pages' tabs mostly read "General": each is named for its mode too.
     std::set<QString> tabNames;
-    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(Dialog->SSModePageControl->tabBar());
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(
+        Dialog->page<ScreensaverModesPage>().SSModePageControl->tabBar());
     ASSERT_NE(tabs, nullptr);
     int tabCount = 0;
     for (int child = 0; child < tabs->childCount(); ++child)

@@ -1,4 +1,5 @@
 #include "config/mode_list.h"
+#include "config/screensaver_modes_page.h"
 #include "config_test_support.h"
 
 #include <QAccessible>
@@ -65,9 +66,9 @@ TEST_F(ShowModePagesTest, EachModeShowsItsPageSetAndMakesItsFirstPageActive)
     };
     const std::vector<TCase> cases{{0, {0}, 0}, {1, {1}, 1}, {2, {2, 3}, 2}, {3, {4}, 4}, {4, {6}, 6},
                                    {5, {7}, 7}, {6, {5}, 5}, {-1, {}, -2},   {9, {}, -2}};
-    QTabWidget* pages = Dialog->SSModePageControl;
+    QTabWidget* pages = Dialog->page<ScreensaverModesPage>().SSModePageControl;
     for (const TCase& c : cases) {
-        Dialog->ShowModePages(c.Mode);
+        Dialog->page<ScreensaverModesPage>().ShowModePages(c.Mode);
         std::vector<int> shown;
         for (int i = 0; i < pages->count(); ++i)
             if (pages->isTabVisible(i))
@@ -82,20 +83,22 @@ TEST_F(ShowModePagesTest, EachModeShowsItsPageSetAndMakesItsFirstPageActive)
 TEST_F(ShowModePagesTest, TheTabsReadGeneralExceptTheLogosAdvancedPage)
 {
     OpenDialog("[Main]\nMode=1\n");
-    for (int i = 0; i < Dialog->SSModePageControl->count(); ++i)
-        EXPECT_EQ(Dialog->SSModePageControl->tabText(i), i == 3 ? "Advanced" : "General") << i;
+    for (int i = 0; i < Dialog->page<ScreensaverModesPage>().SSModePageControl->count(); ++i)
+        EXPECT_EQ(Dialog->page<ScreensaverModesPage>().SSModePageControl->tabText(i),
+                  i == 3 ? "Advanced" : "General")
+            << i;
 }
 
 TEST_F(ShowModePagesTest, ClickingARowOfTheModeListShowsThatModesPages)
 {
     OpenDialog("[Main]\nMode=1\n");
     // Created on row 0, "Random".
-    EXPECT_TRUE(Dialog->SSModePageControl->isTabVisible(0));
-    Dialog->ScreensaverModesListBox->setCurrentRow(2); // "Minecraft Logo"
-    EXPECT_FALSE(Dialog->SSModePageControl->isTabVisible(0));
-    EXPECT_TRUE(Dialog->SSModePageControl->isTabVisible(2));
-    EXPECT_TRUE(Dialog->SSModePageControl->isTabVisible(3));
-    EXPECT_EQ(Dialog->SSModePageControl->currentIndex(), 2);
+    EXPECT_TRUE(Dialog->page<ScreensaverModesPage>().SSModePageControl->isTabVisible(0));
+    Dialog->page<ScreensaverModesPage>().ScreensaverModesListBox->setCurrentRow(2); // "Minecraft Logo"
+    EXPECT_FALSE(Dialog->page<ScreensaverModesPage>().SSModePageControl->isTabVisible(0));
+    EXPECT_TRUE(Dialog->page<ScreensaverModesPage>().SSModePageControl->isTabVisible(2));
+    EXPECT_TRUE(Dialog->page<ScreensaverModesPage>().SSModePageControl->isTabVisible(3));
+    EXPECT_EQ(Dialog->page<ScreensaverModesPage>().SSModePageControl->currentIndex(), 2);
 }
 
 std::vector<int> shownPages(QTabWidget* pages)
@@ -110,7 +113,7 @@ std::vector<int> shownPages(QTabWidget* pages)
 TEST_F(ShowModePagesTest, TheMouseTheKeyboardAndTheAccessibleActionAllShowTheChosenModesPages)
 {
     OpenDialog("[Main]\nMode=1\n");
-    QListWidget* modes = Dialog->ScreensaverModesListBox;
+    QListWidget* modes = Dialog->page<ScreensaverModesPage>().ScreensaverModesListBox;
     Dialog->PageControl->setCurrentIndex(1);
     Dialog->show();
     QCoreApplication::processEvents();
@@ -158,11 +161,14 @@ TEST_F(ShowModePagesTest, TheMouseTheKeyboardAndTheAccessibleActionAllShowTheCho
         for (const auto& [row, pages] :
              std::vector<std::pair<int, std::vector<int>>>{{5, {5}}, {2, {2, 3}}}) {
             modes->setCurrentRow(0);
-            ASSERT_EQ(shownPages(Dialog->SSModePageControl), std::vector<int>{0});
+            ASSERT_EQ(shownPages(Dialog->page<ScreensaverModesPage>().SSModePageControl),
+                      std::vector<int>{0});
             way.choose(row);
             EXPECT_EQ(modes->currentRow(), row) << way.way;
-            EXPECT_EQ(shownPages(Dialog->SSModePageControl), pages) << way.way << " row " << row;
-            EXPECT_EQ(Dialog->SSModePageControl->currentIndex(), pages.front()) << way.way << " row " << row;
+            EXPECT_EQ(shownPages(Dialog->page<ScreensaverModesPage>().SSModePageControl), pages)
+                << way.way << " row " << row;
+            EXPECT_EQ(Dialog->page<ScreensaverModesPage>().SSModePageControl->currentIndex(), pages.front())
+                << way.way << " row " << row;
         }
 }
 
