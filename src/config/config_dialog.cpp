@@ -365,6 +365,25 @@ void TFrmConfig::FormCreate()
     Timer->start();
 }
 
+void TFrmConfig::FillModePages()
+{
+    // 12
+    page<BlockEditorPage>().load(Settings);
+    RefreshBlockTypeLists();
+    // 13: "-1" is an older file's "none chosen"; the lists start on the first blocks.
+    if (Settings.Mode1BlockType == -1)
+        Settings.Mode1BlockType = 1;
+    if (Settings.Mode2BlockType == -1)
+        Settings.Mode2BlockType = 2;
+    page<RotatingCubePage>().load(Settings);
+    page<LogoPage>().load(Settings);
+    page<RemovedModePage>().load(Settings);
+    page<WakeRatePage>(0).load(Settings);
+    page<WakeRatePage>(1).load(Settings);
+    // 17 and 20
+    page<MobProfilePage>().load(Settings);
+}
+
 void TFrmConfig::CollectSettings()
 {
     Settings.Mode = static_cast<std::uint8_t>(TypeIndexToMode(ScreenSaverType->currentIndex()));

@@ -15,23 +15,13 @@
 
 #include "lumbra_web_address.h"
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QPushButton;
-class QRadioButton;
-class QSlider;
 class QTabWidget;
 class QTimer;
-class QTreeWidget;
-class TClickPicture;
 class TFrmAbout;
-class TNumericField;
 class TPreviewControl;
-class TTexturePackList;
-class TilePicker;
 enum class ModePageKind;
 
 // The settings dialog of configuration mode. It works on the settings
