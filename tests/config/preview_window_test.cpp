@@ -14,6 +14,7 @@
 #include "scene/block_types.h"
 
 #include "config/numeric_field.h"
+#include "config/subtitle_editor.h"
 #include "engine/engine_setup.h"
 #include "engine/engine_state.h"
 #include "scene/falling_blocks.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -327,7 +329,20 @@ void pickColourInTheNextDialog(const QColor& colour)
     });
 }
 
-TEST_F(PreviewWindowTest, TheRunningPreviewFollowsTheMobTypeTheWakeRatesAndTheSubtitleColours)
+// Types text into the next subtitle editor and presses "Ok", as a user would.
+void writeSubtitlesInTheNextEditor(const QString& text)
+{
+    QTimer::singleShot(0, [text] {
+        auto* editor = qobject_cast<TFrmSubtitles*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->SubtitleList->setPlainText(text);
+        for (QPushButton* button : editor->findChildren<QPushButton*>())
+            if (button->text() == "Ok")
+                button->click();
+    });
+}
+
+TEST_F(PreviewWindowTest, TheRunningPreviewFollowsTheMobTypeTheWakeRatesAndTheSubtitleColoursAndLines)
 {
     struct Case {
         const char* what;
@@ -369,6 +384,14 @@ TEST_F(PreviewWindowTest, TheRunningPreviewFollowsTheMobTypeTheWakeRatesAndTheSu
          },
          [](const TEngineState& engine) {
              return engine.Subtitle.ShadowColour.X == 0 && engine.Subtitle.ShadowColour.Z == 1;
+         }},
+        {"subtitle lines", 2,
+         [&] {
+             writeSubtitlesInTheNextEditor("  Fresh words \n\nMore words");
+             Dialog->page<LogoPage>().Button2Click();
+         },
+         [](const TEngineState& engine) {
+             return engine.Subtitle.Lines == std::vector<std::string>{"Fresh words", "More words"};
          }},
     };
     for (const Case& c : cases) {
