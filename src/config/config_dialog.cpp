@@ -208,7 +208,8 @@ void TFrmConfig::BuildFrame()
     QFont tabFont = PageControl->tabBar()->font();
     auto* general =
         addPage(new GeneralSettingsPage(Settings, Services.optimisedTextures, Services.safeMipmaps));
-    // A new game folder brings its songs, archives and packs, which the preview and the dialog's pictures read.
+    // A new game folder brings its songs, archives and packs, which the preview and the dialog's pictures
+    // read.
     connect(general, &GeneralSettingsPage::gameFolderChanged, this, [this] {
         page<AudioSettingsPage>().BuildMusicList();
         page<TexturePackPage>().BuildTexturePackList();

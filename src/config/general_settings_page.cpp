@@ -67,7 +67,8 @@ GeneralSettingsPage::GeneralSettingsPage(TOptions& settings, bool& optimisedText
     GeneralSettingsDefaults->setObjectName("GeneralSettingsDefaults");
     GeneralSettingsDefaults->setGeometry(502, 322, 75, 25);
     GeneralSettingsDefaults->setAutoDefault(false);
-    connect(GeneralSettingsDefaults, &QPushButton::clicked, this, &GeneralSettingsPage::GeneralSettingsDefaultsClick);
+    connect(GeneralSettingsDefaults, &QPushButton::clicked, this,
+            &GeneralSettingsPage::GeneralSettingsDefaultsClick);
     FrmBrowse = new TFrmBrowse(this);
 }
 

@@ -387,10 +387,14 @@ TEST_F(AccessibilityTest, TabReachesEveryControlOfTheFrameAndTheFirstPageEvenAft
     OpenDialog("[Main]\nMode=1\n");
     const std::set<QWidget*> reached = TabRound(Dialog.get());
     for (QWidget* control :
-         std::vector<QWidget*>{Dialog->ScreenSaverType, Dialog->page<GeneralSettingsPage>().ColourPanel, Dialog->page<GeneralSettingsPage>().MinecraftDir,
-                               Dialog->page<GeneralSettingsPage>().BrowseButton, Dialog->page<GeneralSettingsPage>().IgnoreMouseMovement, Dialog->page<GeneralSettingsPage>().OptimisedTextures,
-                               Dialog->page<GeneralSettingsPage>().SafeMipmaps, Dialog->page<GeneralSettingsPage>().GeneralSettingsDefaults, Dialog->AboutButton,
-                               Dialog->CloseButton, Dialog->PreviewButton})
+         std::vector<QWidget*>{Dialog->ScreenSaverType, Dialog->page<GeneralSettingsPage>().ColourPanel,
+                               Dialog->page<GeneralSettingsPage>().MinecraftDir,
+                               Dialog->page<GeneralSettingsPage>().BrowseButton,
+                               Dialog->page<GeneralSettingsPage>().IgnoreMouseMovement,
+                               Dialog->page<GeneralSettingsPage>().OptimisedTextures,
+                               Dialog->page<GeneralSettingsPage>().SafeMipmaps,
+                               Dialog->page<GeneralSettingsPage>().GeneralSettingsDefaults,
+                               Dialog->AboutButton, Dialog->CloseButton, Dialog->PreviewButton})
         EXPECT_TRUE(reached.count(control))
             << control->objectName().toStdString() << " " << control->accessibleName().toStdString();
     // A mouse action takes the focus frame away; the next Tab brings the focus back.

@@ -79,17 +79,23 @@ TEST_F(ConfigDialogTest, CollectSettingsReadsEachControlIntoItsSetting)
          [] { return SaverSettings.Mode == 4; }},
         {"last mode row", [](TFrmConfig& d) { d.ScreenSaverType->setCurrentIndex(5); },
          [] { return SaverSettings.Mode == 6; }},
-        {"ignore mouse", [](TFrmConfig& d) { d.page<GeneralSettingsPage>().IgnoreMouseMovement->setChecked(true); },
+        {"ignore mouse",
+         [](TFrmConfig& d) { d.page<GeneralSettingsPage>().IgnoreMouseMovement->setChecked(true); },
          [] { return SaverSettings.IgnoreMouseMovement; }},
         {"colour", [](TFrmConfig& d) { d.page<GeneralSettingsPage>().SetPanelColour(0x00336699); },
          [] { return SaverSettings.BgColour == 0x00336699; }},
         {"folder gets its slash",
-         [&](TFrmConfig& d) { d.page<GeneralSettingsPage>().MinecraftDir->setText(QString::fromStdString(dir)); },
+         [&](TFrmConfig& d) {
+             d.page<GeneralSettingsPage>().MinecraftDir->setText(QString::fromStdString(dir));
+         },
          [&] { return SaverSettings.MinecraftDir == dir + "/"; }},
         {"backslash becomes slash",
-         [&](TFrmConfig& d) { d.page<GeneralSettingsPage>().MinecraftDir->setText(QString::fromStdString(dir + "\\")); },
+         [&](TFrmConfig& d) {
+             d.page<GeneralSettingsPage>().MinecraftDir->setText(QString::fromStdString(dir + "\\"));
+         },
          [&] { return SaverSettings.MinecraftDir == dir + "/"; }},
-        {"optimised textures", [](TFrmConfig& d) { d.page<GeneralSettingsPage>().OptimisedTextures->setChecked(false); },
+        {"optimised textures",
+         [](TFrmConfig& d) { d.page<GeneralSettingsPage>().OptimisedTextures->setChecked(false); },
          [] { return !OptimisedTextures; }},
         {"safe mipmaps", [](TFrmConfig& d) { d.page<GeneralSettingsPage>().SafeMipmaps->setChecked(false); },
          [] { return !SafeMipmaps; }},
@@ -297,11 +303,15 @@ TEST_F(ConfigDialogTest, BrowseThenSelectWritesTheChosenFolderIntoTheFieldAndCan
         OpenDialog("[Main]\nMinecraftDir=" + typed + "\n");
         // The browser is modal: the user's choice comes from inside its own event loop.
         QTimer::singleShot(0, Dialog.get(), [&] {
-            Dialog->page<GeneralSettingsPage>().FrmBrowse->StartAt(QString::fromStdString(Home / "chosen game"));
-            (c.Select ? Dialog->page<GeneralSettingsPage>().FrmBrowse->SelectButton : Dialog->page<GeneralSettingsPage>().FrmBrowse->CancelButton)->click();
+            Dialog->page<GeneralSettingsPage>().FrmBrowse->StartAt(
+                QString::fromStdString(Home / "chosen game"));
+            (c.Select ? Dialog->page<GeneralSettingsPage>().FrmBrowse->SelectButton
+                      : Dialog->page<GeneralSettingsPage>().FrmBrowse->CancelButton)
+                ->click();
         });
         Dialog->page<GeneralSettingsPage>().BrowseButtonClick();
-        EXPECT_EQ(Dialog->page<GeneralSettingsPage>().MinecraftDir->text().toStdString(), c.Field) << c.Select;
+        EXPECT_EQ(Dialog->page<GeneralSettingsPage>().MinecraftDir->text().toStdString(), c.Field)
+            << c.Select;
         // A selected game folder is taken at once, as one typed into the field is.
         EXPECT_EQ(FieldColour(Dialog->page<GeneralSettingsPage>().MinecraftDir),
                   c.Select ? QColor(100, 255, 100) : QColor(255, 100, 100));
