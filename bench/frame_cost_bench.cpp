@@ -18,11 +18,11 @@
 // A smaller screen measures the sizes that fit on it.
 
 #include "assets/zip_file_system.h"
-#include "audio/music_pause.h"
+#include "audio/sound_thread.h"
+#include "engine/app_context.h"
 #include "engine/engine_setup.h"
 #include "engine/frame_loop.h"
 #include "game_folder.h"
-#include "host/process_singletons.h"
 #include "platform/app_paths.h"
 #include "platform/random.h"
 #include "render/ogl_helper.h"
@@ -307,8 +307,8 @@ int main(int argc, char** argv)
     {
         QGuiApplication application(argc, argv);
         // As the saver's entry does: the music thread sleeps between its passes.
-        MusicPauseBusyWait = false;
-        CreateProcessSingletons();
+        auto context = std::make_unique<AppContext>();
+        context->music->musicPause().busyWait = false;
         View = std::make_unique<QWindow>();
         View->setSurfaceType(QSurface::OpenGLSurface);
         View->setFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -324,7 +324,7 @@ int main(int argc, char** argv)
         StopEngine();
         FreeView();
         View.reset();
-        FreeProcessSingletons();
+        context.reset();
     }
     std::error_code ec;
     fs::remove_all(Sandbox, ec);

@@ -10,9 +10,9 @@
 
 #include "assets/zip_file_system.h"
 #include "config/config_dialog.h"
+#include "engine/app_context.h"
 #include "game_folder.h"
 #include "host/preview_window.h"
-#include "host/process_singletons.h"
 #include "platform/app_paths.h"
 #include "render/ogl_helper.h"
 #include "render/texture_system.h"
@@ -112,8 +112,8 @@ int main(int argc, char** argv)
     bool clean = true;
     {
         QApplication application(argc, argv);
-        CreateProcessSingletons();
-        ZipFileSystem = new TMC_ZIPFileSystem(ExecutableFolder() + "Lumbra_Data/Images/");
+        auto context = std::make_unique<AppContext>(
+            AppContextParts{.music = true, .imagesFolder = ExecutableFolder() + "Lumbra_Data/Images/"});
         LoadSettings();
         auto preview = std::make_unique<TFrmPreview>();
         auto dialog = std::make_unique<TFrmConfig>(preview.get());
@@ -153,9 +153,7 @@ int main(int argc, char** argv)
         dialog->close();
         dialog.reset();
         preview.reset();
-        delete ZipFileSystem;
-        ZipFileSystem = nullptr;
-        FreeProcessSingletons();
+        context.reset();
     }
     std::error_code ec;
     fs::remove_all(Sandbox, ec);

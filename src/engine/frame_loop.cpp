@@ -18,8 +18,6 @@
 #include <algorithm>
 #include <string>
 
-bool ShowFrameRate = false;
-
 namespace {
 void RandomSwitch(TEngineState& engine)
 {
@@ -106,7 +104,7 @@ struct TDrawingMark {
 };
 } // namespace
 
-void DrawFrame(TEngineState& engine)
+void DrawFrame(TEngineState& engine, bool showFrameRate)
 {
     if (!OGLHelper || !OGLHelper->initialised())
         return;
@@ -135,13 +133,13 @@ void DrawFrame(TEngineState& engine)
 
     if (const TSceneKind& scene = SceneKind(engine.CurrentScene); scene.Draw)
         scene.Draw(engine);
-    if (ShowFrameRate)
+    if (showFrameRate)
         DrawFrameRate(engine);
     OGLHelper->SwapBuffers();
 }
 
-void DrawFrame()
+void DrawFrame(bool showFrameRate)
 {
     if (TEngineState* engine = RunningEngine())
-        DrawFrame(*engine);
+        DrawFrame(*engine, showFrameRate);
 }

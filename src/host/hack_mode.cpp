@@ -69,7 +69,6 @@ void ApplyHackOptions(const THackOptions& options)
         SaverSettings.MinecraftDir = WithTrailingSlash(*options.GameFolder);
     if (options.Samples)
         SaverSettings.Samples = *options.Samples;
-    ShowFrameRate = options.ShowFrameRate;
 }
 
 void RunHackMode(TLumbraApplication& application, const THackOptions& options)
@@ -113,7 +112,7 @@ void RunHackMode(TLumbraApplication& application, const THackOptions& options)
             // Time spent stopped (SIGSTOP) is not animation time: no leap after SIGCONT.
             if (pacer.FrameStarts(TFramePacer::Clock::now()) && GlobalTimer)
                 GlobalTimer->Update();
-            DrawFrame();
+            DrawFrame(options.ShowFrameRate);
             frameTimer.start(duration_cast<milliseconds>(pacer.WaitAfterFrame(TFramePacer::Clock::now())));
         });
         TTerminationWatch watch([] { QCoreApplication::quit(); });

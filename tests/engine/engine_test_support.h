@@ -75,8 +75,9 @@ protected:
             Registries->freeDrawn();
         FreeView();
         Window.reset();
-        Registries.reset();
+        // The driven clock gives the context's clock back before the context goes.
         Timer.reset();
+        Registries.reset();
         delete RandomScreenList;
         RandomScreenList = nullptr;
         ResetSettings();
