@@ -74,6 +74,8 @@ struct TEngineState {
     bool LogoFinished = false;
     float LogoWaitTime = 0;
     TSubtitleState Subtitle;
+    // Set while a frame is drawn: a frame never starts inside another.
+    bool drawing = false;
 };
 
 // The mode the settings ask for, with a hand-edited mode above the last scene read as 0 (Random).

@@ -93,14 +93,15 @@ void DrawFrameRate(const TEngineState& engine)
     glColor4f(1, 1, 1, 1);
 }
 
-// Set while a frame is drawn: a frame never starts inside another.
-bool Drawing = false;
-
+// Marks the engine's frame as being drawn until the frame ends, however it ends.
 struct TDrawingMark {
-    TDrawingMark() { Drawing = true; }
-    ~TDrawingMark() { Drawing = false; }
+    explicit TDrawingMark(TEngineState& engine) : Engine(engine) { Engine.drawing = true; }
+    ~TDrawingMark() { Engine.drawing = false; }
     TDrawingMark(const TDrawingMark&) = delete;
     TDrawingMark& operator=(const TDrawingMark&) = delete;
+
+private:
+    TEngineState& Engine;
 };
 } // namespace
 
@@ -110,9 +111,9 @@ void DrawFrame(TEngineState& engine, bool showFrameRate)
         return;
     // A message box's event loop must not draw a frame over a half-drawn one
     // or one whose start-up is still going on.
-    if (Drawing || MessageBoxOpen())
+    if (engine.drawing || MessageBoxOpen())
         return;
-    TDrawingMark mark;
+    TDrawingMark mark(engine);
 
     RandomSwitch(engine);
     // Clearing the colour that an opaque background then covers costs a
