@@ -41,7 +41,7 @@ bool ReadArchived(const std::string& name, std::string& bytes)
 
 FIBITMAP* GameMenuBackground()
 {
-    if (!MountedGame.Modern || !ZipFileSystem)
+    if (!ZipFileSystem || !ZipFileSystem->mountedGame.Modern)
         return nullptr;
     std::vector<std::string> names = {"assets/minecraft/textures/gui/options_background.png",
                                       "gui/background.png"};
@@ -75,7 +75,7 @@ FIBITMAP* GameMenuBackground()
 
 TOGL_Texture* LoadGameMenuBackground()
 {
-    if (!TextureSystem || !MountedGame.Modern)
+    if (!TextureSystem || !ZipFileSystem || !ZipFileSystem->mountedGame.Modern)
         return nullptr;
     if (TextureSystem->Find(TextureName) >= 0)
         return TextureSystem->AddTexture(TextureName, false);
