@@ -82,6 +82,8 @@ const int SampleSettings[] = {4, 0, AutomaticSamples};
 std::string Sandbox;
 std::unique_ptr<QWindow> View;
 bool EngineRunning = false;
+// The process's services, made by main as the saver's entry makes them.
+std::unique_ptr<AppContext> Context;
 std::int64_t Ticks = 0;
 int MeasuredFrames = SceneTicksPerSecond * SceneSeconds;
 // Scene time of one measured frame, in 1/60 s.
@@ -152,7 +154,7 @@ void StartEngine(std::uint8_t mode, int samples, const TViewSize& size)
         View->destroy();
         View->setGeometry(0, 0, size.Width, size.Height);
     }
-    SSSetup(View.get(), size.Width, size.Height, 2, true);
+    SSSetup(*Context, View.get(), size.Width, size.Height, 2, true);
     View->show();
     QGuiApplication::processEvents();
     EngineRunning = OGLHelper && OGLHelper->initialised();
@@ -307,8 +309,8 @@ int main(int argc, char** argv)
     {
         QGuiApplication application(argc, argv);
         // As the saver's entry does: the music thread sleeps between its passes.
-        auto context = std::make_unique<AppContext>();
-        context->music->musicPause().busyWait = false;
+        Context = std::make_unique<AppContext>();
+        Context->music->musicPause().busyWait = false;
         View = std::make_unique<QWindow>();
         View->setSurfaceType(QSurface::OpenGLSurface);
         View->setFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -324,7 +326,7 @@ int main(int argc, char** argv)
         StopEngine();
         FreeView();
         View.reset();
-        context.reset();
+        Context.reset();
     }
     std::error_code ec;
     fs::remove_all(Sandbox, ec);

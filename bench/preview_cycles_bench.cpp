@@ -116,7 +116,7 @@ int main(int argc, char** argv)
             AppContextParts{.music = true, .imagesFolder = ExecutableFolder() + "Lumbra_Data/Images/"});
         LoadSettings();
         auto preview = std::make_unique<TFrmPreview>();
-        auto dialog = std::make_unique<TFrmConfig>(preview.get());
+        auto dialog = std::make_unique<TFrmConfig>(*context, preview.get());
         dialog->FormCreate();
         preview->FormCreate();
         dialog->show();

@@ -130,7 +130,8 @@ QPixmap BannerPicture()
 }
 } // namespace
 
-TFrmConfig::TFrmConfig(TPreviewControl* preview, const std::string& webAddress) : Preview(preview)
+TFrmConfig::TFrmConfig(AppContext& context, TPreviewControl* preview, const std::string& webAddress)
+    : Context(context), Preview(preview)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QString());
@@ -488,7 +489,7 @@ void TFrmConfig::Button1Click()
     QWindow* surface = Preview->PrepareDrawingWindow();
     const QSize size = Preview->DrawingSize();
     // Run mode 0: the configuration dialog's preview; the dialog holds the lists and archives.
-    SSSetup(surface, size.width(), size.height(), 0, false);
+    SSSetup(Context, surface, size.width(), size.height(), 0, false);
     if (OGLHelper)
         OGLHelper->Resize(size.width(), size.height());
     Preview->StartRendering();

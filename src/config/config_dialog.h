@@ -12,6 +12,7 @@
 
 #include "lumbra_web_address.h"
 
+class AppContext;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -41,7 +42,8 @@ class TFrmConfig : public QWidget
 public:
     // preview may be null (no live preview, e.g. in tests); it must outlive the dialog.
     // The banner links to webAddress, and shows no link when it is empty.
-    explicit TFrmConfig(TPreviewControl* preview = nullptr, const std::string& webAddress = LumbraWebAddress);
+    explicit TFrmConfig(AppContext& context, TPreviewControl* preview = nullptr,
+                        const std::string& webAddress = LumbraWebAddress);
     ~TFrmConfig() override;
 
     // Loads the lists, block types, block map and settings into the controls.
@@ -321,6 +323,7 @@ private:
     // Takes the focus frame away after a mouse action; keyboard users keep it.
     void RemoveFocus();
 
+    AppContext& Context;
     TPreviewControl* Preview;
     std::int32_t ColourValue = 0;
     std::int32_t SubtitleColours[2] = {0, 0};

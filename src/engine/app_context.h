@@ -17,6 +17,14 @@ struct AppContextParts {
     std::filesystem::path imagesFolder;
 };
 
+// Neither music thread nor archives: what a test of one part needs.
+inline AppContextParts partsWithoutMusic()
+{
+    AppContextParts parts;
+    parts.music = false;
+    return parts;
+}
+
 // The process's services, made once by the entry for its run mode and passed
 // by reference to what needs them. The members are made in the order they
 // are declared and freed in the reverse order by the destructor: the one way

@@ -228,11 +228,12 @@ void EndEngineRun(bool freeLists)
     FreeView();
 }
 
-void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode, bool fullStartup)
+void SSSetup(AppContext& context, QWindow* window, std::int32_t width, std::int32_t height,
+             std::uint8_t runMode, bool fullStartup)
 {
     if (Running)
         EngineShutdown(false);
-    Running = std::make_unique<TEngineState>();
+    Running = std::make_unique<TEngineState>(context);
     TEngineState& engine = *Running;
     engine.RunMode = runMode;
     engine.GameFolderValid = IsMinecraftDirValid(SaverSettings.MinecraftDir);

@@ -8,7 +8,7 @@
 #include "settings/colour_value.h"
 #include "settings/settings.h"
 
-TEngineState::TEngineState() = default;
+TEngineState::TEngineState(AppContext& context) : context(context) {}
 TEngineState::~TEngineState() = default;
 
 std::uint8_t EffectiveMode()

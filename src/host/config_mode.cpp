@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
-void RunConfigMode(TLumbraApplication& application)
+void RunConfigMode(TLumbraApplication& application, AppContext& context)
 {
     try {
         QApplication::setApplicationName("Lumbra Screensaver Configuration");
         // The preview goes after the dialog: closing the dialog closes it first,
         // and its destructor shuts a still-running engine down.
         auto preview = std::make_unique<TFrmPreview>();
-        auto dialog = std::make_unique<TFrmConfig>(preview.get());
+        auto dialog = std::make_unique<TFrmConfig>(context, preview.get());
         dialog->FormCreate();
         preview->FormCreate();
         dialog->show();

@@ -145,20 +145,20 @@ int LumbraMain(int argc, char** argv)
         if (TerminationRequested())
             skip = true;
         if (hack && !skip) {
-            RunHackMode(*application, hackOptions);
+            RunHackMode(*application, context, hackOptions);
         } else if (!skip) {
             switch (RunMode) {
             case RunModeShow:
-                RunShowMode(*application);
+                RunShowMode(*application, context);
                 break;
             case RunModeConfigure:
-                RunConfigMode(*application);
+                RunConfigMode(*application, context);
                 break;
             case RunModePreview:
                 // The host's preview keeps no error log.
                 application->SetExceptionHandlerInstalled(false);
                 FreeErrorLog();
-                RunPreviewMode(*application, PreviewHostWindow);
+                RunPreviewMode(*application, context, PreviewHostWindow);
                 break;
             }
         }

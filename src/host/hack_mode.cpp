@@ -71,7 +71,7 @@ void ApplyHackOptions(const THackOptions& options)
         SaverSettings.Samples = *options.Samples;
 }
 
-void RunHackMode(TLumbraApplication& application, const THackOptions& options)
+void RunHackMode(TLumbraApplication& application, AppContext& context, const THackOptions& options)
 {
     const std::uint64_t target = options.Window != 0 ? options.Window : RootWindowId();
     int width = 0, height = 0;
@@ -88,7 +88,7 @@ void RunHackMode(TLumbraApplication& application, const THackOptions& options)
         if (!CreateOGLWindow(target, width, height, child))
             return;
         SetScreensaverRunning(true);
-        SSSetup(child, width, height, preview ? 1 : 2, true);
+        SSSetup(context, child, width, height, preview ? 1 : 2, true);
         OGLHelper->Resize(width, height);
 
         TFramePacer pacer(FrameInterval(options));

@@ -167,7 +167,7 @@ TEST_F(AccessibilityTest, TheWebLinksShowOnlyWithAnAddress)
         SCOPED_TRACE(address);
         WriteTestFile(DataFile("SSConfig.cfg"), "[Main]\nMode=1\n");
         LoadSettings();
-        Dialog = std::make_unique<TFrmConfig>(nullptr, address);
+        Dialog = std::make_unique<TFrmConfig>(Registries->context(), nullptr, address);
         Dialog->FormCreate();
         const std::set<QWidget*> reached = TabRound(Dialog.get());
         EXPECT_EQ(Dialog->GotoLumbra->isVisible(), !address.empty());

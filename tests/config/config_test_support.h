@@ -79,7 +79,7 @@ protected:
     {
         WriteTestFile(DataFile("SSConfig.cfg"), settingsText);
         LoadSettings();
-        Dialog = std::make_unique<TFrmConfig>(preview);
+        Dialog = std::make_unique<TFrmConfig>(Registries->context(), preview);
         Dialog->FormCreate();
     }
 

@@ -260,7 +260,7 @@ TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
     ResetSettings();
 
     LoadSettings();
-    Dialog = std::make_unique<TFrmConfig>();
+    Dialog = std::make_unique<TFrmConfig>(Registries->context());
     Dialog->FormCreate();
     EXPECT_EQ(Dialog->Mode1BlockType->currentIndex(), 12);
     EXPECT_EQ(Dialog->Mode2BlockType->currentIndex(), 0);

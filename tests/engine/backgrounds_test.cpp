@@ -17,6 +17,7 @@
 #include "assets/picture_conversion.h"
 #include "assets/texture_loading.h"
 #include "diag/error_log.h"
+#include "engine/app_context.h"
 #include "engine/backgrounds.h"
 #include "engine/engine_state.h"
 #include "engine/system_colours.h"
@@ -272,7 +273,8 @@ protected:
     CollectedErrors Errors;
     TCheckedFileList List;
     std::unique_ptr<TOGL_TextureSystem> Registry;
-    TEngineState State;
+    AppContext Context{partsWithoutMusic()};
+    TEngineState State{Context};
 };
 
 struct ChoiceCase {

@@ -103,7 +103,7 @@ protected:
     void Start(bool fullStartup = true, std::uint8_t runMode = 2, std::int32_t samples = 4)
     {
         SaverSettings.Samples = samples;
-        SSSetup(Window.get(), ViewSize, ViewSize, runMode, fullStartup);
+        SSSetup(Registries->context(), Window.get(), ViewSize, ViewSize, runMode, fullStartup);
         Started = true;
         Window->show();
         QCoreApplication::processEvents();

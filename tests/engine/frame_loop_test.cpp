@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app_context.h"
 #include "engine/engine_state.h"
 #include "engine/frame_loop.h"
 #include "engine/scheduler.h"
@@ -352,9 +353,10 @@ TEST_F(FrameLoopTest, AModeAboveSixIsRandom)
 TEST(DrawFrameTest, DoesNothingWithoutAnInitialisedHelperOrARunningEngine)
 {
     ResetSettings();
+    AppContext context(partsWithoutMusic());
     TDrivenClock clock;
     TScopedGlobalTimer timer(clock);
-    TEngineState engine;
+    TEngineState engine(context);
     engine.CurrentScene = SceneRotatingCube;
     engine.SpinAngle = 10;
     engine.SwitchTime = 5;

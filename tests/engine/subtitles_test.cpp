@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app_context.h"
 #include "engine/engine_state.h"
 #include "engine/subtitles.h"
 #include "platform/random.h"
@@ -64,7 +65,8 @@ protected:
     }
 
     TSOFT_Timer* Previous = GlobalTimer;
-    TEngineState State;
+    AppContext Context{partsWithoutMusic()};
+    TEngineState State{Context};
 };
 
 struct TrimCase {
