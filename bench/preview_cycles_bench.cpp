@@ -45,6 +45,7 @@ constexpr int Cycles = 20;
 std::string Sandbox;
 TFrmConfig* Dialog = nullptr;
 TFrmPreview* Preview = nullptr;
+AppContext* Context = nullptr;
 std::vector<double> ResidentAfterClose; // megabytes
 std::vector<int> TexturesAfterClose, CreaturesAfterClose;
 int TexturesBefore = 0, CreaturesBefore = 0, CreaturesWhileRunning = 0;
@@ -60,7 +61,7 @@ double ResidentMegabytes()
 int Textures()
 {
     int count = 0;
-    for (const TTSItem& item : TextureSystem->Items)
+    for (const TTSItem& item : Context->textures->Items)
         count += item.Texture != nullptr;
     return count;
 }
@@ -121,6 +122,7 @@ int main(int argc, char** argv)
         preview->FormCreate();
         dialog->show();
         Preview = preview.get();
+        Context = context.get();
         Dialog = dialog.get();
         RunFor(100);
         TexturesBefore = Textures();

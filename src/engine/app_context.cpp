@@ -11,7 +11,6 @@
 AppContext::AppContext(const AppContextParts& parts)
 {
     textures = std::make_unique<TOGL_TextureSystem>();
-    TextureSystem = textures.get();
     frameClock = std::make_unique<TSOFT_Timer>();
     frameClock->ClampFrameTime = true;
     GlobalTimer = frameClock.get();
@@ -36,7 +35,6 @@ AppContext::~AppContext()
     SoundThread = nullptr;
     MobManager = nullptr;
     GlobalTimer = nullptr;
-    TextureSystem = nullptr;
     ResetSettings();
     // The members go in the reverse of the order of making.
 }
@@ -45,6 +43,5 @@ void AppContext::releaseDrawn()
 {
     MobManager = nullptr;
     creatures.reset();
-    TextureSystem = nullptr;
     textures.reset();
 }

@@ -71,10 +71,10 @@ protected:
         }
     }
 
-    static int Textures()
+    int Textures() const
     {
         int count = 0;
-        for (const TTSItem& item : TextureSystem->Items)
+        for (const TTSItem& item : Registries->context().textures->Items)
             count += item.Texture != nullptr;
         return count;
     }

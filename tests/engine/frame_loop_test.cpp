@@ -410,9 +410,9 @@ TEST_F(FrameLoopTest, ALogoSceneSetUpStartsWithoutTheLastLogosPause)
 TEST_F(FrameLoopTest, LogoSetUpsGiveTheAtlasReferenceBack)
 {
     StartIn(2);
-    auto atlasReferences = [] {
+    auto atlasReferences = [this] {
         std::int32_t references = 0;
-        for (const TTSItem& item : TextureSystem->Items)
+        for (const TTSItem& item : Registries->context().textures->Items)
             if (item.Name.find("terrain.png") != std::string::npos)
                 references += item.RefCount;
         return references;

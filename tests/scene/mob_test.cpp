@@ -24,21 +24,16 @@
 namespace
 {
 
-// Makes MobManager and TextureSystem fresh ones for one test and frees the
-// mobs before the textures they hold.
+// Makes MobManager a fresh one for one test, with a registry of its own, and
+// frees the mobs before the textures they hold.
 class MobWorld
 {
 public:
-    MobWorld() : PreviousManager(MobManager), PreviousTextures(TextureSystem)
-    {
-        MobManager = &Manager;
-        TextureSystem = &Textures;
-    }
+    MobWorld() : PreviousManager(MobManager) { MobManager = &Manager; }
     ~MobWorld()
     {
         Manager.Clear();
         MobManager = PreviousManager;
-        TextureSystem = PreviousTextures;
     }
     MobWorld(const MobWorld&) = delete;
     MobWorld& operator=(const MobWorld&) = delete;
@@ -63,7 +58,6 @@ public:
 
 private:
     TMob_Manager* PreviousManager;
-    TOGL_TextureSystem* PreviousTextures;
 };
 
 struct LimbRow {
