@@ -146,7 +146,7 @@ void StartEngine(std::uint8_t mode, int samples, const TViewSize& size)
     RandSeed(20261216);
     // Scene time advances by a fixed step per frame, however long the frame takes.
     Ticks = 0;
-    GlobalTimer->SetClock(TTimerClock{[] { return Ticks += TicksPerFrame; }, SceneTicksPerSecond});
+    Context->frameClock->SetClock(TTimerClock{[] { return Ticks += TicksPerFrame; }, SceneTicksPerSecond});
     SaverSettings.Samples = samples;
     if (View->size() != QSize(size.Width, size.Height)) {
         // A window resized on the server may draw its next frames at the old

@@ -113,8 +113,9 @@ int main(int argc, char** argv)
     bool clean = true;
     {
         QApplication application(argc, argv);
-        auto context = std::make_unique<AppContext>(
-            AppContextParts{.music = true, .imagesFolder = ExecutableFolder() + "Lumbra_Data/Images/"});
+        AppContextParts parts;
+        parts.imagesFolder = ExecutableFolder() + "Lumbra_Data/Images/";
+        auto context = std::make_unique<AppContext>(parts);
         LoadSettings();
         auto preview = std::make_unique<TFrmPreview>();
         auto dialog = std::make_unique<TFrmConfig>(*context, preview.get());

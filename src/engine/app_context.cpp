@@ -11,9 +11,8 @@
 AppContext::AppContext(const AppContextParts& parts)
 {
     textures = std::make_unique<TOGL_TextureSystem>();
-    frameClock = std::make_unique<TSOFT_Timer>();
+    frameClock = std::make_unique<TSOFT_Timer>(parts.frameClock);
     frameClock->ClampFrameTime = true;
-    GlobalTimer = frameClock.get();
     creatures = std::make_unique<TMob_Manager>();
     MobManager = creatures.get();
     ResetSettings();
@@ -34,7 +33,6 @@ AppContext::~AppContext()
     ZipFileSystem = nullptr;
     SoundThread = nullptr;
     MobManager = nullptr;
-    GlobalTimer = nullptr;
     ResetSettings();
     // The members go in the reverse of the order of making.
 }

@@ -2,10 +2,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "render/soft_timer.h"
+
 class TMC_ZIPFileSystem;
 class TMob_Manager;
 class TOGL_TextureSystem;
-class TSOFT_Timer;
 class TSoundThread;
 
 // What the context is made with. The entry makes every service; a test
@@ -15,6 +16,8 @@ struct AppContextParts {
     bool music = true;
     // The data folder's pictures, under which the archive stack mounts; empty: no archives.
     std::filesystem::path imagesFolder;
+    // The clock the frame clock reads; none: the steady clock.
+    TTimerClock frameClock;
 };
 
 // Neither music thread nor archives: what a test of one part needs.

@@ -93,10 +93,11 @@ std::int32_t SamplesAsked()
     return AutomaticSamples;
 }
 
-void MakeView(QWindow* window, std::int32_t width, std::int32_t height)
+void MakeView(QWindow* window, std::int32_t width, std::int32_t height, TSOFT_Timer* frameClock)
 {
     FreeView();
     View = std::make_unique<TOGL_Helper>();
+    View->setFrameClock(frameClock);
     OGLHelper = View.get();
     try {
         ApplyBackgroundColour();
@@ -247,13 +248,12 @@ void SSSetup(AppContext& context, QWindow* window, std::int32_t width, std::int3
         MountArchives(engine);
         LoadRandomScreens();
     }
-    MakeView(window, width, height);
+    MakeView(window, width, height, context.frameClock.get());
     MakeFontsAndAtlas(engine);
     LoadListsAndMusic(fullStartup);
     MakeBlocksAndCreatures(engine);
     FirstScene(engine);
-    if (GlobalTimer)
-        GlobalTimer->Update();
+    context.frameClock->Update();
 }
 
 void EngineShutdown(bool freeLists)

@@ -82,6 +82,9 @@ struct TEngineState {
     bool drawing = false;
 };
 
+// Seconds between the last two frames of the engine's frame clock.
+double FrameTime(const TEngineState& engine);
+
 // The mode the settings ask for, with a hand-edited mode above the last scene read as 0 (Random).
 std::uint8_t EffectiveMode();
 // A block type setting with a value outside 0 to 255 read as 0 (random).

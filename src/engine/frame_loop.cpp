@@ -1,5 +1,6 @@
 #include "engine/frame_loop.h"
 
+#include "engine/app_context.h"
 #include "engine/backgrounds.h"
 #include "engine/engine_setup.h"
 #include "engine/engine_state.h"
@@ -29,12 +30,10 @@ void RandomSwitch(TEngineState& engine)
         engine.BlockChangeTime = 0;
         engine.Subtitle.Time = 0;
         // The time spent setting the scene up does not count as a frame.
-        if (GlobalTimer) {
-            GlobalTimer->Update();
-            GlobalTimer->Update();
-        }
+        engine.context.frameClock->Update();
+        engine.context.frameClock->Update();
     }
-    engine.SwitchTime += GlobalFrameTime();
+    engine.SwitchTime += FrameTime(engine);
 }
 
 void BlockChangeClock(TEngineState& engine)
@@ -50,14 +49,14 @@ void BlockChangeClock(TEngineState& engine)
         engine.BlockChangeTime = 0;
         engine.BlockChangeDue = true;
     }
-    engine.BlockChangeTime += GlobalFrameTime();
+    engine.BlockChangeTime += FrameTime(engine);
 }
 
 void SubtitleClock(TEngineState& engine)
 {
     if (!SceneKind(engine.CurrentScene).ShowsSubtitle || !SaverSettings.STEnabled || SaverSettings.STDuration == 0)
         return;
-    engine.Subtitle.Time += GlobalFrameTime();
+    engine.Subtitle.Time += FrameTime(engine);
     if (engine.Subtitle.Time >= SaverSettings.STDuration)
         NextSubtitle(engine);
 }
@@ -66,16 +65,17 @@ void TurntableClock(TEngineState& engine)
 {
     if (!SceneKind(engine.CurrentScene).Turns)
         return;
-    engine.SpinAngle += GlobalFrameTime() * 30;
+    engine.SpinAngle += FrameTime(engine) * 30;
     if (engine.SpinAngle > 359)
         engine.SpinAngle = 0;
 }
 
 void DrawFrameRate(const TEngineState& engine)
 {
-    if (!engine.SplashFont || !GlobalTimer)
+    if (!engine.SplashFont)
         return;
-    const std::u16string text = FontTextFromUtf8(std::to_string(GlobalTimer->GetFPS()) + " fps");
+    const std::u16string text =
+        FontTextFromUtf8(std::to_string(engine.context.frameClock->GetFPS()) + " fps");
     // Readable at any window size: a line is about a twentieth of the height.
     const float scale = static_cast<float>(std::max(OGLHelper->height(), 120)) / 480.0f;
     const float height = engine.SplashFont->TextHeight(text, scale);
@@ -130,7 +130,7 @@ void DrawFrame(TEngineState& engine, bool showFrameRate)
     SubtitleClock(engine);
     TurntableClock(engine);
     if (MobManager)
-        MobManager->AnimateAll();
+        MobManager->AnimateAll(FrameTime(engine));
 
     if (const TSceneKind& scene = SceneKind(engine.CurrentScene); scene.Draw)
         scene.Draw(engine);

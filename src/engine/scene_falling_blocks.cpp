@@ -27,7 +27,7 @@ void Draw(TEngineState& engine)
     BlendOn();
     SetBindCache(engine, true);
     if (engine.FallingBlocks)
-        engine.FallingBlocks->Render();
+        engine.FallingBlocks->Render(FrameTime(engine));
     SetBindCache(engine, false);
     BlendOff();
 }

@@ -53,7 +53,8 @@ void Draw(TEngineState& engine)
     glTranslatef(static_cast<float>(-16 * (mapWidth / 2)), 64, 0);
     BlendOn();
     SetBindCache(engine, true);
-    const int status = engine.Logo && engine.LogoBlock ? engine.Logo->Render(engine.LogoBlock) : 0;
+    const int status =
+        engine.Logo && engine.LogoBlock ? engine.Logo->Render(engine.LogoBlock, FrameTime(engine)) : 0;
     SetBindCache(engine, false);
     glPopMatrix();
     DrawSubtitle(engine);
@@ -69,7 +70,7 @@ void Draw(TEngineState& engine)
             }
             engine.LogoFinished = false;
         } else {
-            engine.LogoWaitTime += static_cast<float>(GlobalFrameTime());
+            engine.LogoWaitTime += static_cast<float>(FrameTime(engine));
         }
     } else if (status == 2) {
         engine.LogoFinished = true;

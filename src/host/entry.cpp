@@ -76,7 +76,7 @@ bool XDisplayMissing()
 }
 } // namespace
 
-int LumbraMain(int argc, char** argv)
+int LumbraMain(int argc, char** argv, const TTimerClock& frameClock)
 {
     SetProcessArguments(argc, argv);
     switch (FindInformationSwitch(ProcessArguments())) {
@@ -95,7 +95,8 @@ int LumbraMain(int argc, char** argv)
     // From here on a host's SIGTERM, even during start-up, ends the run as a close does.
     InstallTerminationSignals();
     const bool hack = IsHackCommandLine(ProcessArguments());
-    AppContext context({.music = true, .imagesFolder = AppDataFolder() + "Images/"});
+    AppContext context(
+        {.music = true, .imagesFolder = AppDataFolder() + "Images/", .frameClock = frameClock});
 
     ErrorLog = new TSOFT_ErrorLog(AppTitle, ErrorLogFolder(), AppId, LumbraVersion);
 

@@ -1,4 +1,5 @@
 #include "diag/error_log.h"
+#include "engine/app_context.h"
 #include "engine/engine_setup.h"
 #include "engine/frame_loop.h"
 #include "host/engine_run.h"
@@ -110,8 +111,8 @@ void RunHackMode(TLumbraApplication& application, AppContext& context, const THa
                 OGLHelper->Resize(width, height);
             }
             // Time spent stopped (SIGSTOP) is not animation time: no leap after SIGCONT.
-            if (pacer.FrameStarts(TFramePacer::Clock::now()) && GlobalTimer)
-                GlobalTimer->Update();
+            if (pacer.FrameStarts(TFramePacer::Clock::now()))
+                context.frameClock->Update();
             DrawFrame(options.ShowFrameRate);
             frameTimer.start(duration_cast<milliseconds>(pacer.WaitAfterFrame(TFramePacer::Clock::now())));
         });

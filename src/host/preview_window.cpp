@@ -1,5 +1,6 @@
 #include "host/preview_window.h"
 
+#include "engine/app_context.h"
 #include "engine/engine_setup.h"
 #include "engine/engine_state.h"
 #include "engine/frame_loop.h"
@@ -149,8 +150,8 @@ TFrmPreview::~TFrmPreview()
 void TFrmPreview::FormCreate()
 {
     CentreButton();
-    if (GlobalTimer)
-        GlobalTimer->Update();
+    if (TEngineState* engine = RunningEngine())
+        engine->context.frameClock->Update();
 }
 
 void TFrmPreview::CentreButton()
@@ -205,7 +206,9 @@ void TFrmPreview::RenderTimerTimer()
     if (!EngineRunning)
         return;
     DrawFrame();
-    QString text = " Preview Window - FPS: " + QString::number(GlobalTimer ? GlobalTimer->GetFPS() : 0);
+    const TEngineState* engine = RunningEngine();
+    QString text =
+        " Preview Window - FPS: " + QString::number(engine ? engine->context.frameClock->GetFPS() : 0);
     if (OGLHelper && OGLHelper->vSync())
         text += " (VSYNC ON)";
     setWindowTitle(text);

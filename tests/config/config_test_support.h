@@ -56,7 +56,6 @@ protected:
             GTEST_SKIP() << "no X display";
         Registries = std::make_unique<TestRegistries>(AppDir);
         ResetSettings();
-        CreateGlobalTimer();
     }
 
     void TearDown() override
@@ -68,7 +67,6 @@ protected:
             *list = nullptr;
         }
         Registries.reset();
-        FreeGlobalTimer();
         ResetSettings();
     }
 

@@ -55,7 +55,7 @@ protected:
         RandSeed(20261216);
 
         Clock.Frequency = 1000;
-        Timer = std::make_unique<TScopedGlobalTimer>(Clock);
+        Registries->context().frameClock->SetClock(Clock.Clock());
         OGLHelper = nullptr;
 
         Window = std::make_unique<QWindow>();
@@ -75,8 +75,6 @@ protected:
             Registries->freeDrawn();
         FreeView();
         Window.reset();
-        // The driven clock gives the context's clock back before the context goes.
-        Timer.reset();
         Registries.reset();
         delete RandomScreenList;
         RandomScreenList = nullptr;
@@ -158,7 +156,6 @@ protected:
     ScopedEnv AppDirEnv{"LUMBRA_APP_DIR", AppDir.Path()};
     TCapturedErrorLog Log;
     TDrivenClock Clock;
-    std::unique_ptr<TScopedGlobalTimer> Timer;
     std::unique_ptr<TestRegistries> Registries;
     std::unique_ptr<QWindow> Window;
     bool Started = false;

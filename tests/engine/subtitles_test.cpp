@@ -58,13 +58,8 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
 
-    void Reset()
-    {
-        ResetSettings();
-        GlobalTimer = Previous;
-    }
+    void Reset() { ResetSettings(); }
 
-    TSOFT_Timer* Previous = GlobalTimer;
     AppContext Context{partsWithoutMusic()};
     TEngineState State{Context};
 };
@@ -195,9 +190,8 @@ TEST_F(SubtitleTest, FitSubtitleWithoutFontOrLineKeepsFullSize)
 
 TEST_F(SubtitleTest, PulseGrowsShrinksAndStaysWithinItsRange)
 {
-    TSOFT_Timer timer;
+    TSOFT_Timer& timer = *Context.frameClock;
     timer.FrameTime = 0.1;
-    GlobalTimer = &timer;
     // Without a font nothing is drawn, but the pulse still moves.
     struct Step {
         double Scale;

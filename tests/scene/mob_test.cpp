@@ -360,10 +360,10 @@ class CountingMob : public TMC_Mob
 {
 public:
     CountingMob() : TMC_Mob(nullptr) {}
-    void Animate() override
+    void Animate(double frameTime) override
     {
         ++Calls;
-        TMC_Mob::Animate();
+        TMC_Mob::Animate(frameTime);
     }
     int Calls = 0;
 };
@@ -381,12 +381,7 @@ TEST(MobManager, AnimateAllVisitsEveryMobButOnlyAnimatedOnesMove)
     movingArm->RotLimitA = Vector3i(90, 0, 0);
     moving->Limbs.insert(moving->Limbs.begin(), nullptr); // an empty slot is skipped
 
-    TSOFT_Timer timer(TTimerClock{[] { return std::int64_t{0}; }, 1});
-    timer.FrameTime = 0.5;
-    TSOFT_Timer* previous = GlobalTimer;
-    GlobalTimer = &timer;
-    world.Manager.AnimateAll();
-    GlobalTimer = previous;
+    world.Manager.AnimateAll(0.5);
 
     EXPECT_EQ(still->Calls, 1);
     EXPECT_EQ(moving->Calls, 1);

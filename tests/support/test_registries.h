@@ -30,7 +30,9 @@ private:
     {
         std::filesystem::copy(BuildDir() + "/Lumbra_Data", appDir / "Lumbra_Data",
                               std::filesystem::copy_options::recursive);
-        return {.music = false, .imagesFolder = appDir / "Lumbra_Data/Images/"};
+        AppContextParts parts = partsWithoutMusic();
+        parts.imagesFolder = appDir / "Lumbra_Data/Images/";
+        return parts;
     }
 
     AppContext Context;
