@@ -18,11 +18,11 @@
 // A smaller screen measures the sizes that fit on it.
 
 #include "assets/zip_file_system.h"
-#include "audio/music_pause.h"
+#include "audio/sound_thread.h"
+#include "engine/app_context.h"
 #include "engine/engine_setup.h"
 #include "engine/frame_loop.h"
 #include "game_folder.h"
-#include "host/process_singletons.h"
 #include "platform/app_paths.h"
 #include "platform/random.h"
 #include "render/ogl_helper.h"
@@ -82,6 +82,8 @@ const int SampleSettings[] = {4, 0, AutomaticSamples};
 std::string Sandbox;
 std::unique_ptr<QWindow> View;
 bool EngineRunning = false;
+// The process's services, made by main as the saver's entry makes them.
+std::unique_ptr<AppContext> Context;
 std::int64_t Ticks = 0;
 int MeasuredFrames = SceneTicksPerSecond * SceneSeconds;
 // Scene time of one measured frame, in 1/60 s.
@@ -144,7 +146,7 @@ void StartEngine(std::uint8_t mode, int samples, const TViewSize& size)
     RandSeed(20261216);
     // Scene time advances by a fixed step per frame, however long the frame takes.
     Ticks = 0;
-    GlobalTimer->SetClock(TTimerClock{[] { return Ticks += TicksPerFrame; }, SceneTicksPerSecond});
+    Context->frameClock->SetClock(TTimerClock{[] { return Ticks += TicksPerFrame; }, SceneTicksPerSecond});
     SaverSettings.Samples = samples;
     if (View->size() != QSize(size.Width, size.Height)) {
         // A window resized on the server may draw its next frames at the old
@@ -152,7 +154,7 @@ void StartEngine(std::uint8_t mode, int samples, const TViewSize& size)
         View->destroy();
         View->setGeometry(0, 0, size.Width, size.Height);
     }
-    SSSetup(View.get(), size.Width, size.Height, 2, true);
+    SSSetup(*Context, View.get(), size.Width, size.Height, 2, true);
     View->show();
     QGuiApplication::processEvents();
     EngineRunning = OGLHelper && OGLHelper->initialised();
@@ -307,8 +309,8 @@ int main(int argc, char** argv)
     {
         QGuiApplication application(argc, argv);
         // As the saver's entry does: the music thread sleeps between its passes.
-        MusicPauseBusyWait = false;
-        CreateProcessSingletons();
+        Context = std::make_unique<AppContext>();
+        Context->music->musicPause().busyWait = false;
         View = std::make_unique<QWindow>();
         View->setSurfaceType(QSurface::OpenGLSurface);
         View->setFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -324,7 +326,7 @@ int main(int argc, char** argv)
         StopEngine();
         FreeView();
         View.reset();
-        FreeProcessSingletons();
+        Context.reset();
     }
     std::error_code ec;
     fs::remove_all(Sandbox, ec);

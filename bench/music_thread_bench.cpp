@@ -52,14 +52,14 @@ bool WriteTone(const std::string& path, double seconds)
     return WriteOggTone(path, seconds, 44100, std::vector<double>{440.0, 554.4});
 }
 
-// A thread that does nothing but PauseMusicThread, for the cost of the wake-ups alone.
-double PauseLoopShare(double window)
+// A thread that does nothing but pause, for the cost of the wake-ups alone.
+double PauseLoopShare(const MusicPause& pause, double window)
 {
     double share = 0;
     std::thread pauser([&] {
         const double cpu0 = Seconds(CLOCK_THREAD_CPUTIME_ID), wall0 = Seconds(CLOCK_MONOTONIC);
         while (Seconds(CLOCK_MONOTONIC) - wall0 < window)
-            PauseMusicThread();
+            pause.wait();
         share = (Seconds(CLOCK_THREAD_CPUTIME_ID) - cpu0) / (Seconds(CLOCK_MONOTONIC) - wall0);
     });
     pauser.join();
@@ -88,13 +88,12 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // As the entry sets them before any run mode starts.
-    MusicPauseBusyWait = false;
-    MusicPauseMilliseconds = static_cast<std::uint16_t>(pause);
-
     int result = 0;
     {
         TSoundThread thread(12345);
+        // As the entry sets them before any run mode starts.
+        thread.musicPause().busyWait = false;
+        thread.musicPause().milliseconds = static_cast<std::uint16_t>(pause);
         if (!thread.WaitUntilStarted(5000) || !thread.FailureMessage().empty()) {
             std::fprintf(stderr, "music thread did not start: %s\n", thread.FailureMessage().c_str());
             result = 1;
@@ -118,7 +117,7 @@ int main(int argc, char** argv)
                 passes ? cpu * 1e6 / static_cast<double>(passes) : 0.0);
             std::printf("whole process (with OpenAL's mixer): %.3f%% of one core\n", 100.0 * process / wall);
             std::printf("a bare %d ms pause loop alone: %.3f%% of one core\n", pause,
-                        100.0 * PauseLoopShare(window));
+                        100.0 * PauseLoopShare(thread.musicPause(), window));
             std::printf("song playing at the end: %s\n", stillPlaying ? "yes" : "no");
             if (!stillPlaying)
                 result = 1;

@@ -10,9 +10,10 @@
 
 #include "assets/zip_file_system.h"
 #include "config/config_dialog.h"
+#include "config/dialog_services.h"
+#include "engine/app_context.h"
 #include "game_folder.h"
 #include "host/preview_window.h"
-#include "host/process_singletons.h"
 #include "platform/app_paths.h"
 #include "render/ogl_helper.h"
 #include "render/texture_system.h"
@@ -45,6 +46,7 @@ constexpr int Cycles = 20;
 std::string Sandbox;
 TFrmConfig* Dialog = nullptr;
 TFrmPreview* Preview = nullptr;
+AppContext* Context = nullptr;
 std::vector<double> ResidentAfterClose; // megabytes
 std::vector<int> TexturesAfterClose, CreaturesAfterClose;
 int TexturesBefore = 0, CreaturesBefore = 0, CreaturesWhileRunning = 0;
@@ -60,7 +62,7 @@ double ResidentMegabytes()
 int Textures()
 {
     int count = 0;
-    for (const TTSItem& item : TextureSystem->Items)
+    for (const TTSItem& item : Context->textures->Items)
         count += item.Texture != nullptr;
     return count;
 }
@@ -112,15 +114,17 @@ int main(int argc, char** argv)
     bool clean = true;
     {
         QApplication application(argc, argv);
-        CreateProcessSingletons();
-        ZipFileSystem = new TMC_ZIPFileSystem(ExecutableFolder() + "Lumbra_Data/Images/");
+        AppContextParts parts;
+        parts.imagesFolder = ExecutableFolder() + "Lumbra_Data/Images/";
+        auto context = std::make_unique<AppContext>(parts);
         LoadSettings();
-        auto preview = std::make_unique<TFrmPreview>();
-        auto dialog = std::make_unique<TFrmConfig>(preview.get());
+        auto preview = std::make_unique<TFrmPreview>(*context);
+        auto dialog = std::make_unique<TFrmConfig>(dialogServices(*context), preview.get());
         dialog->FormCreate();
         preview->FormCreate();
         dialog->show();
         Preview = preview.get();
+        Context = context.get();
         Dialog = dialog.get();
         RunFor(100);
         TexturesBefore = Textures();
@@ -153,9 +157,7 @@ int main(int argc, char** argv)
         dialog->close();
         dialog.reset();
         preview.reset();
-        delete ZipFileSystem;
-        ZipFileSystem = nullptr;
-        FreeProcessSingletons();
+        context.reset();
     }
     std::error_code ec;
     fs::remove_all(Sandbox, ec);

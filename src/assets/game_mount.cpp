@@ -28,7 +28,7 @@ bool Mount(TMC_ZIPFileSystem& zips, const std::string& archive)
 
 void MountGameFiles(TMC_ZIPFileSystem& zips, const TOptions& settings)
 {
-    MountedGame = TMountedGame{};
+    zips.mountedGame = TMountedGame{};
     const GameLayout layout = ReadGameLayout(settings.MinecraftDir, settings.GameVersion);
     const std::string jar = layout.jarPath();
     // The old layout goes on to its pack without a jar (the pack's pictures
@@ -36,7 +36,7 @@ void MountGameFiles(TMC_ZIPFileSystem& zips, const TOptions& settings)
     const bool jarRead = (layout.modern || FileExists(jar)) && Mount(zips, jar);
     if (layout.modern && !jarRead)
         return;
-    MountedGame = MountedGameOf(layout, jarRead);
+    zips.mountedGame = MountedGameOf(layout, jarRead);
     const std::string pack =
         ChosenTexturePackPath(layout.folder, settings.TexturePack, layout.packFolderName());
     if (!pack.empty())

@@ -41,7 +41,7 @@ bool ReadArchived(const std::string& name, std::string& bytes)
 
 FIBITMAP* GameMenuBackground()
 {
-    if (!MountedGame.Modern || !ZipFileSystem)
+    if (!ZipFileSystem || !ZipFileSystem->mountedGame.Modern)
         return nullptr;
     std::vector<std::string> names = {"assets/minecraft/textures/gui/options_background.png",
                                       "gui/background.png"};
@@ -73,14 +73,14 @@ FIBITMAP* GameMenuBackground()
     return picture.release();
 }
 
-TOGL_Texture* LoadGameMenuBackground()
+TOGL_Texture* LoadGameMenuBackground(TOGL_TextureSystem& registry)
 {
-    if (!TextureSystem || !MountedGame.Modern)
+    if (!ZipFileSystem || !ZipFileSystem->mountedGame.Modern)
         return nullptr;
-    if (TextureSystem->Find(TextureName) >= 0)
-        return TextureSystem->AddTexture(TextureName, false);
+    if (registry.Find(TextureName) >= 0)
+        return registry.AddTexture(TextureName, false);
     TBitmapPtr picture(GameMenuBackground());
     if (!picture)
         return nullptr;
-    return TextureFromBitmap(TextureName, picture.get(), false, true, false);
+    return TextureFromBitmap(registry, TextureName, picture.get(), false, true, false);
 }

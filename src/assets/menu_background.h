@@ -2,6 +2,7 @@
 #include <FreeImage.h>
 
 class TOGL_Texture;
+class TOGL_TextureSystem;
 
 // The menu background of today's game folders: the game's options
 // background, or the dirt block picture in the versions that dropped it,
@@ -11,6 +12,6 @@ class TOGL_Texture;
 // neither picture. The caller owns it.
 FIBITMAP* GameMenuBackground();
 
-// GameMenuBackground as a texture holding one reference, made once and then
-// shared; null when there is none.
-TOGL_Texture* LoadGameMenuBackground();
+// GameMenuBackground as a texture of registry holding one reference, made
+// once and then shared; null when there is none.
+TOGL_Texture* LoadGameMenuBackground(TOGL_TextureSystem& registry);

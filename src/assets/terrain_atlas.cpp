@@ -102,7 +102,7 @@ FIBITMAP* BuildTerrainAtlas(FIBITMAP* normalised)
     return atlas;
 }
 
-void AddGapsToAtlas(const std::string& name, bool mipmaps)
+void AddGapsToAtlas(TOGL_TextureSystem& registry, const std::string& name, bool mipmaps)
 {
     TBitmapPtr bitmap(name == "terrain.png" ? LoadTerrainPicture() : LoadGameImage(name));
     TBitmapPtr normalised(NormaliseTerrain(bitmap.get()));
@@ -111,7 +111,7 @@ void AddGapsToAtlas(const std::string& name, bool mipmaps)
         AddToErrorLog("Unable to AddGapsToAtlas: <" + name + ">", false);
         return;
     }
-    TextureFromBitmap(MakeRelativePath(DataImagesFolder + name), atlas.get(), false, mipmaps, true);
+    TextureFromBitmap(registry, MakeRelativePath(DataImagesFolder + name), atlas.get(), false, mipmaps, true);
 }
 
 QImage BitmapToQImage(FIBITMAP* bitmap)

@@ -6,6 +6,8 @@
 
 #include "render/vectors.h"
 
+class TOGL_TextureSystem;
+
 // The terrain atlas: every 16-pixel tile of the terrain picture in a 32-pixel
 // cell of its own, surrounded by copies of its edge pixels, so that filtering
 // and mipmaps near a tile's edge only ever see that tile.
@@ -26,10 +28,10 @@ FIBITMAP* NormaliseTerrain(FIBITMAP* bitmap);
 FIBITMAP* BuildTerrainAtlas(FIBITMAP* normalised);
 
 // Builds the atlas from the terrain picture of that archive name and
-// registers it as "Lumbra_Data/Images/" + name with Nearest on. mipmaps is
+// registers it in registry as "Lumbra_Data/Images/" + name with Nearest on. mipmaps is
 // the scene scheduler's flag (true at start-up). The texture stays
 // registered with one reference; Clear of the registry frees it.
-void AddGapsToAtlas(const std::string& name, bool mipmaps = true);
+void AddGapsToAtlas(TOGL_TextureSystem& registry, const std::string& name, bool mipmaps = true);
 
 // A 32-bit picture as a QImage (ARGB32, top row first); null for no picture.
 QImage BitmapToQImage(FIBITMAP* bitmap);

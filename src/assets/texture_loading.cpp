@@ -26,18 +26,16 @@ std::vector<std::uint8_t> PackedBitmapBits(FIBITMAP* bitmap)
     return packed;
 }
 
-TOGL_Texture* TextureFromBitmap(const std::string& name, FIBITMAP* bitmap, bool useExisting, bool mipmaps,
-                                bool nearest)
+TOGL_Texture* TextureFromBitmap(TOGL_TextureSystem& registry, const std::string& name, FIBITMAP* bitmap,
+                                bool useExisting, bool mipmaps, bool nearest)
 {
-    if (!TextureSystem)
-        return nullptr;
-    if (useExisting && TextureSystem->Find(name) >= 0)
-        return TextureSystem->AddTexture(name, false);
+    if (useExisting && registry.Find(name) >= 0)
+        return registry.AddTexture(name, false);
     if (!bitmap) {
         AddToErrorLog("Unable to load: <" + name + ">", false);
         return nullptr;
     }
-    TOGL_Texture* texture = TextureSystem->AddTexture(name, false);
+    TOGL_Texture* texture = registry.AddTexture(name, false);
     texture->Mipmaps = mipmaps;
     texture->Nearest = nearest;
 
@@ -66,23 +64,22 @@ TOGL_Texture* TextureFromBitmap(const std::string& name, FIBITMAP* bitmap, bool 
     return texture;
 }
 
-TOGL_Texture* LoadTexture(const std::string& fileName, bool mipmaps, bool nearest)
+TOGL_Texture* LoadTexture(TOGL_TextureSystem& registry, const std::string& fileName, bool mipmaps,
+                          bool nearest)
 {
-    if (!TextureSystem)
-        return nullptr;
     std::string key = MakeRelativePath(fileName);
-    if (TextureSystem->Find(key) >= 0)
-        return TextureSystem->AddTexture(key, false);
+    if (registry.Find(key) >= 0)
+        return registry.AddTexture(key, false);
     std::string path = fileName;
     TBitmapPtr bitmap(LoadImageFile(path));
     if (!bitmap) {
         AddToErrorLog("Unable to load: <" + path + ">", false);
         return nullptr;
     }
-    return TextureFromBitmap(MakeRelativePath(path), bitmap.get(), false, mipmaps, nearest);
+    return TextureFromBitmap(registry, MakeRelativePath(path), bitmap.get(), false, mipmaps, nearest);
 }
 
-TOGL_Texture* LoadSkinTexture(const std::string& name, std::uint8_t& frames)
+TOGL_Texture* LoadSkinTexture(TOGL_TextureSystem& registry, const std::string& name, std::uint8_t& frames)
 {
     frames = 1;
     TBitmapPtr bitmap(LoadGameImage(name));
@@ -98,5 +95,5 @@ TOGL_Texture* LoadSkinTexture(const std::string& name, std::uint8_t& frames)
             return nullptr;
     }
     frames = static_cast<std::uint8_t>(std::min(width / 64, 255u));
-    return TextureFromBitmap(name, bitmap.get(), true, frames < 2, true);
+    return TextureFromBitmap(registry, name, bitmap.get(), true, frames < 2, true);
 }

@@ -5,24 +5,26 @@
 #include <vector>
 
 class TOGL_Texture;
+class TOGL_TextureSystem;
 
-// Pictures into registered textures. Every texture returned holds one
-// reference in TextureSystem; give it back with Release. Main thread, with
+// Pictures into textures of a registry. Every texture returned holds one
+// reference in the registry; give it back with Release. Main thread, with
 // the GL context current.
 
 // A picture file by path (relative to the executable's folder, or absolute).
 // A texture already registered under its relative path is shared instead of
 // loading the file again; Mipmaps and Nearest then stay as they were.
-TOGL_Texture* LoadTexture(const std::string& fileName, bool mipmaps, bool nearest);
+TOGL_Texture* LoadTexture(TOGL_TextureSystem& registry, const std::string& fileName, bool mipmaps,
+                          bool nearest);
 
 // Uploads a bitmap as the texture registered under name. With useExisting,
 // a texture already registered under name is shared and the bitmap ignored.
-TOGL_Texture* TextureFromBitmap(const std::string& name, FIBITMAP* bitmap, bool useExisting, bool mipmaps,
-                                bool nearest);
+TOGL_Texture* TextureFromBitmap(TOGL_TextureSystem& registry, const std::string& name, FIBITMAP* bitmap,
+                                bool useExisting, bool mipmaps, bool nearest);
 
 // A creature skin by archive name (or absolute path of a user's own skin).
 // frames is the skin's width in 64-pixel frames (0 for a narrower skin).
-TOGL_Texture* LoadSkinTexture(const std::string& name, std::uint8_t& frames);
+TOGL_Texture* LoadSkinTexture(TOGL_TextureSystem& registry, const std::string& name, std::uint8_t& frames);
 
 // The bitmap's pixels as the upload takes them: rows bottom row first with
 // no padding between rows (FreeImage pads each row to 4 bytes). Empty for a

@@ -89,11 +89,11 @@ void TTexturePackList::Clear()
 void TTexturePackList::Build(const std::string& gameFolder, const std::string& gameVersion)
 {
     Clear();
-    MountedGame = TMountedGame{};
+    Zips.mountedGame = TMountedGame{};
     const GameLayout layout = ReadGameLayout(gameFolder, gameVersion);
     // A missing jar of the old layout mounts as an archive that finds nothing.
     const bool jarRead = Zips.AddArchiveKeepingPlace(layout.jarPath());
-    MountedGame = MountedGameOf(layout, jarRead);
+    Zips.mountedGame = MountedGameOf(layout, jarRead);
     Captions.push_back(ShortCaption(TextFromBytes(ReadPackText(0, "Default")), "Default"));
     LoadPackIcon(0);
     if (layout.packsMayBeFolders())

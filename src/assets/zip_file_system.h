@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_layout.h"
 #include "platform/text_and_files.h"
 
 // Largest entry or folder file the system reads into memory: the limit of
@@ -91,6 +92,10 @@ public:
                         std::uint64_t maxSize = MaxAssetFileSize) const;
 
     const std::string& GetFolder() const { return Folder; }
+
+    // What the stack holds of the game; start-up's mounting and the dialog's
+    // pack list set it, the menu backdrop reads it. Clear leaves it alone.
+    TMountedGame mountedGame;
 
 private:
     std::string FolderPath(const std::string& name) const;

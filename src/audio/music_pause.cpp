@@ -3,13 +3,10 @@
 #include <chrono>
 #include <thread>
 
-std::atomic<bool> MusicPauseBusyWait{true};
-std::atomic<std::uint16_t> MusicPauseMilliseconds{1};
-
-void PauseMusicThread()
+void MusicPause::wait() const
 {
-    const auto length = std::chrono::milliseconds(MusicPauseMilliseconds.load());
-    if (!MusicPauseBusyWait.load()) {
+    const auto length = std::chrono::milliseconds(milliseconds.load());
+    if (!busyWait.load()) {
         std::this_thread::sleep_for(length);
         return;
     }

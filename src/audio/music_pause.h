@@ -2,10 +2,14 @@
 #include <atomic>
 #include <cstdint>
 
-// The music thread's pause between passes. The entry switches it to a plain
-// sleep of 1 ms before any run mode starts; until then it busy-waits by
-// yielding its time slice until the time has passed.
-extern std::atomic<bool> MusicPauseBusyWait;              // built-in value true
-extern std::atomic<std::uint16_t> MusicPauseMilliseconds; // built-in value 1
+// The music thread's pause between passes. It starts as a busy wait of 1 ms,
+// yielding the time slice until the time has passed; the entry switches it
+// to a plain sleep before any run mode starts. The music thread reads it
+// while the main thread may set it, hence the atomics.
+struct MusicPause {
+    std::atomic<bool> busyWait{true};
+    std::atomic<std::uint16_t> milliseconds{1};
 
-void PauseMusicThread();
+    // One pause of the current length, in the current way.
+    void wait() const;
+};

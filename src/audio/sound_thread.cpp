@@ -62,14 +62,15 @@ void TSoundThread::Execute(std::uint32_t seed, int channelCount)
 
 void TSoundThread::PauseBetweenPasses()
 {
-    if (MusicPauseBusyWait.load()) {
-        PauseMusicThread();
+    if (Pause.busyWait.load()) {
+        Pause.wait();
         return;
     }
     // Streaming buffers hold far more than a pass, so a pass every few
     // milliseconds keeps the sound whole while the thread mostly sleeps.
     std::unique_lock<std::mutex> guard(Lock);
-    QuitWake.wait_for(guard, std::chrono::milliseconds(MusicPauseMilliseconds.load()), [this] { return QuitRequested; });
+    QuitWake.wait_for(guard, std::chrono::milliseconds(Pause.milliseconds.load()),
+                      [this] { return QuitRequested; });
 }
 
 void TSoundThread::Quit()

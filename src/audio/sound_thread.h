@@ -1,4 +1,5 @@
 #pragma once
+#include "audio/music_pause.h"
 #include "audio/play_list.h"
 #include "audio/sound_system.h"
 
@@ -11,8 +12,8 @@
 #include <thread>
 
 // The music thread "lumbra-music": it makes the play list and the sound
-// system, then runs one pass of the play list every MusicPauseMilliseconds
-// milliseconds until Quit, which wakes it at once. Every
+// system, then runs one pass of the play list after each pause (musicPause)
+// until Quit, which wakes it at once. Every
 // operation takes the thread's lock, then the play list's (always in that
 // order), so an operation and a pass never overlap.
 class TSoundThread
@@ -57,12 +58,15 @@ public:
     std::uint64_t PassCount() const { return Passes.load(); }
     // The thread itself, for measuring its processor time.
     std::thread::native_handle_type NativeHandle() { return Thread.native_handle(); }
+    // The pause between passes, read by the thread at each pass.
+    MusicPause& musicPause() { return Pause; }
 
 private:
     void Execute(std::uint32_t seed, int channelCount);
     // The pause between passes; returns early when Quit is asked for.
     void PauseBetweenPasses();
 
+    MusicPause Pause;
     mutable std::mutex Lock;
     std::unique_ptr<TPlayList> PlayList;
     std::unique_ptr<TSSoundSystem> SoundSystem;

@@ -116,17 +116,6 @@ QPixmap BannerPicture()
 }
 } // namespace
 
-TFrmConfig::TFrmConfig(TPreviewControl* preview, const std::string& webAddress)
-    : TFrmConfig(DialogServices{SaverSettings,
-                                ::OptimisedTextures,
-                                ::SafeMipmaps,
-                                {BackgroundList, TerrainList, RandomScreenList, MusicList, CustomMusicList},
-                                SoundThread,
-                                ZipFileSystem},
-                 preview, webAddress)
-{
-}
-
 TFrmConfig::TFrmConfig(const DialogServices& services, TPreviewControl* preview,
                        const std::string& webAddress)
     : Services(services), Settings(services.settings), Preview(preview)

@@ -36,8 +36,6 @@ public:
     // to webAddress, and shows no link when it is empty.
     explicit TFrmConfig(const DialogServices& services, TPreviewControl* preview = nullptr,
                         const std::string& webAddress = LumbraWebAddress);
-    // On the process's settings record, lists and services; for callers that do not pass them yet.
-    explicit TFrmConfig(TPreviewControl* preview = nullptr, const std::string& webAddress = LumbraWebAddress);
     ~TFrmConfig() override;
 
     // Loads the lists, block types, block map and settings into the controls.

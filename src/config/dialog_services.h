@@ -28,3 +28,9 @@ struct DialogServices {
     TSoundThread* music = nullptr;
     TMC_ZIPFileSystem* archives = nullptr;
 };
+
+class AppContext;
+
+// The services of the process's context, with the settings record, the two
+// texture switches and the lists the whole process shares.
+DialogServices dialogServices(AppContext& context);

@@ -15,6 +15,7 @@
 #include "assets/picture_conversion.h"
 #include "assets/texture_loading.h"
 #include "diag/error_log.h"
+#include "engine/app_context.h"
 #include "engine/engine_state.h"
 #include "engine/scene_table.h"
 #include "engine/scheduler.h"
@@ -93,10 +94,11 @@ void ChooseBackground(TEngineState& engine, bool keepScreenshot)
     const TOptions& settings = SaverSettings;
     if (SceneUsesMenuBackground(engine.CurrentScene)) {
         // Today's game folders bring their own backdrop; the old layout keeps ours.
-        TOGL_Texture* game = LoadGameMenuBackground();
-        ReplaceBackground(engine, game ? game : LoadTexture(MenuBackgroundFile, true, false));
+        TOGL_TextureSystem& registry = *engine.context.textures;
+        TOGL_Texture* game = LoadGameMenuBackground(registry);
+        ReplaceBackground(engine, game ? game : LoadTexture(registry, MenuBackgroundFile, true, false));
     } else if (settings.EnableBackground && settings.DesktopBackground && AnySceneUsesBackground()) {
-        ReplaceBackground(engine, DesktopTexture());
+        ReplaceBackground(engine, DesktopTexture(*engine.context.textures));
     } else if (settings.EnableBackground && !settings.DesktopBackground && BackgroundList &&
                BackgroundList->Count() > 0)
         PickRandomBackground(engine);
@@ -115,10 +117,11 @@ void PickRandomBackground(TEngineState& engine)
     if (candidates.empty())
         return;
     const auto choice = static_cast<std::size_t>(Random(static_cast<std::int32_t>(candidates.size())));
-    ReplaceBackground(engine, LoadBackgroundPicture(candidates[choice], 0, 0));
+    ReplaceBackground(engine, LoadBackgroundPicture(*engine.context.textures, candidates[choice], 0, 0));
 }
 
-TOGL_Texture* LoadBackgroundPicture(const std::string& path, std::int32_t w, std::int32_t h)
+TOGL_Texture* LoadBackgroundPicture(TOGL_TextureSystem& registry, const std::string& path, std::int32_t w,
+                                    std::int32_t h)
 {
     std::string fileName = path;
     FIBITMAP* bitmap = LoadImageFile(fileName);
@@ -126,7 +129,7 @@ TOGL_Texture* LoadBackgroundPicture(const std::string& path, std::int32_t w, std
         return nullptr;
     ResizeToPowerOfTwo(bitmap, w, h);
     TBitmapPtr owned(bitmap);
-    return TextureFromBitmap(fileName, owned.get(), false, false, false);
+    return TextureFromBitmap(registry, fileName, owned.get(), false, false, false);
 }
 
 namespace
@@ -144,12 +147,10 @@ std::pair<std::int32_t, std::int32_t> ScreenSizeInPixels()
 }
 } // namespace
 
-TOGL_Texture* DesktopTexture()
+TOGL_Texture* DesktopTexture(TOGL_TextureSystem& registry)
 {
-    if (!TextureSystem)
-        return nullptr;
-    if (TextureSystem->Find(ScreenshotName) >= 0)
-        return TextureSystem->AddTexture(ScreenshotName, false);
+    if (registry.Find(ScreenshotName) >= 0)
+        return registry.AddTexture(ScreenshotName, false);
     std::string problem;
     const QImage capture = CaptureDesktop(problem);
     if (capture.isNull()) {
@@ -159,7 +160,7 @@ TOGL_Texture* DesktopTexture()
     TBitmapPtr bitmap(DesktopBitmapFromImage(capture));
     if (!bitmap)
         return nullptr;
-    return TextureFromBitmap(ScreenshotName, bitmap.get(), false, false, true);
+    return TextureFromBitmap(registry, ScreenshotName, bitmap.get(), false, false, true);
 }
 
 namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class TOGL_Texture;
+class TOGL_TextureSystem;
 struct TEngineState;
 
 // What is drawn behind the scenes: the clear colour, the menu background,
@@ -21,6 +22,7 @@ void DrawBackground(TEngineState& engine);
 bool BackgroundHidesClearColour(const TEngineState& engine);
 // A checked picture of the background list that exists, at random.
 void PickRandomBackground(TEngineState& engine);
-TOGL_Texture* LoadBackgroundPicture(const std::string& path, std::int32_t w, std::int32_t h);
-// The registered desktop capture "Screenshot" (one more reference), made when needed.
-TOGL_Texture* DesktopTexture();
+TOGL_Texture* LoadBackgroundPicture(TOGL_TextureSystem& registry, const std::string& path, std::int32_t w,
+                                    std::int32_t h);
+// The desktop capture "Screenshot" of registry (one more reference), made when needed.
+TOGL_Texture* DesktopTexture(TOGL_TextureSystem& registry);

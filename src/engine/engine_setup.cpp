@@ -8,6 +8,7 @@
 #include "audio/music_library.h"
 #include "audio/sound_thread.h"
 #include "diag/error_log.h"
+#include "engine/app_context.h"
 #include "engine/backgrounds.h"
 #include "engine/engine_state.h"
 #include "engine/scheduler.h"
@@ -92,10 +93,11 @@ std::int32_t SamplesAsked()
     return AutomaticSamples;
 }
 
-void MakeView(QWindow* window, std::int32_t width, std::int32_t height)
+void MakeView(QWindow* window, std::int32_t width, std::int32_t height, TSOFT_Timer* frameClock)
 {
     FreeView();
     View = std::make_unique<TOGL_Helper>();
+    View->setFrameClock(frameClock);
     OGLHelper = View.get();
     try {
         ApplyBackgroundColour();
@@ -109,14 +111,15 @@ void MakeView(QWindow* window, std::int32_t width, std::int32_t height)
 
 void MakeFontsAndAtlas(TEngineState& engine)
 {
-    engine.Fonts = std::make_unique<TOGL_FontManager>(MakeAbsolutePath("Lumbra_Data/Fonts/"));
+    engine.Fonts = std::make_unique<TOGL_FontManager>(MakeAbsolutePath("Lumbra_Data/Fonts/"),
+                                                      engine.context.textures.get());
     engine.SplashFont = engine.Fonts->GetFont("Minecraft");
     if (!engine.Fonts->LastError.empty())
         ShowMessageBox("Error", "Error: " + engine.Fonts->LastError);
     CheckGLError("SSSetup(2)");
 
     try {
-        AddGapsToAtlas("terrain.png", engine.SceneMipmaps);
+        AddGapsToAtlas(*engine.context.textures, "terrain.png", engine.SceneMipmaps);
     } catch (const std::exception& error) {
         AddToErrorLog(std::string("AddGapsToAtlas - ") + error.what());
     }
@@ -154,10 +157,10 @@ void MakeBlocksAndCreatures(TEngineState& engine)
         MobManager->Clear();
     engine.ShownMob = nullptr;
     if (MobManager && engine.GameFolderValid)
-        engine.ShownMob = CreateMobs(SaverSettings);
+        engine.ShownMob = CreateMobs(SaverSettings, *engine.context.textures);
     CheckGLError("SSSetup(4)");
 
-    BuildBlocks();
+    BuildBlocks(*engine.context.textures);
     CheckGLError("SSSetup(5)");
 }
 
@@ -169,7 +172,7 @@ void FirstScene(TEngineState& engine)
 {
     TOGL_Texture* capture = nullptr;
     if (SaverSettings.EnableBackground && SaverSettings.DesktopBackground && AnySceneUsesBackground())
-        capture = DesktopTexture();
+        capture = DesktopTexture(*engine.context.textures);
     SetupScreensaver(engine, engine.RunMode == 2, false);
     if (capture && engine.RunMode != 2)
         capture->Release();
@@ -216,6 +219,8 @@ void FreeView()
 
 void EndEngineRun(bool freeLists)
 {
+    // No engine: its shutdown emptied the registry already.
+    TOGL_TextureSystem* textures = Running ? Running->context.textures.get() : nullptr;
     if (Running && OGLHelper)
         OGLHelper->MakeCurrent();
     EngineShutdown(freeLists);
@@ -223,16 +228,17 @@ void EndEngineRun(bool freeLists)
         View->MakeCurrent();
     if (MobManager)
         MobManager->Clear();
-    if (TextureSystem)
-        TextureSystem->Clear();
+    if (textures)
+        textures->Clear();
     FreeView();
 }
 
-void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode, bool fullStartup)
+void SSSetup(AppContext& context, QWindow* window, std::int32_t width, std::int32_t height,
+             std::uint8_t runMode, bool fullStartup)
 {
     if (Running)
         EngineShutdown(false);
-    Running = std::make_unique<TEngineState>();
+    Running = std::make_unique<TEngineState>(context);
     TEngineState& engine = *Running;
     engine.RunMode = runMode;
     engine.GameFolderValid = IsMinecraftDirValid(SaverSettings.MinecraftDir);
@@ -242,13 +248,12 @@ void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint
         MountArchives(engine);
         LoadRandomScreens();
     }
-    MakeView(window, width, height);
+    MakeView(window, width, height, context.frameClock.get());
     MakeFontsAndAtlas(engine);
     LoadListsAndMusic(fullStartup);
     MakeBlocksAndCreatures(engine);
     FirstScene(engine);
-    if (GlobalTimer)
-        GlobalTimer->Update();
+    context.frameClock->Update();
 }
 
 void EngineShutdown(bool freeLists)
@@ -270,8 +275,7 @@ void EngineShutdown(bool freeLists)
     if (MobManager)
         MobManager->Clear();
     engine.ShownMob = nullptr;
-    if (TextureSystem)
-        TextureSystem->Clear();
+    engine.context.textures->Clear();
     engine.BackgroundTexture = nullptr;
     if (!freeLists)
         EmptyMusic();

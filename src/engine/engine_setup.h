@@ -1,18 +1,18 @@
 #pragma once
 #include <cstdint>
 
+class AppContext;
 class QWindow;
 struct TEngineState;
 
-// Starts the engine in window (client size width × height): mounts the
-// game's files, makes the OpenGL context, the font, the atlas, the block set,
-// the creatures and the first scene. runMode: 0 configuration preview,
-// 1 host preview, 2 show. A full start-up also loads the checked lists and
-// starts the music; a partial one (configuration dialog) finds them ready.
-// The view has the samples of the Samples setting, by default those that fit the renderer.
-// An engine still running from an earlier start is shut down first, keeping the lists.
-void SSSetup(QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode,
-             bool fullStartup);
+// Starts the engine with the process's services in context, in window
+// (client size width × height): mounts the game's files, makes the OpenGL context, the font, the atlas, the
+// block set, the creatures and the first scene. runMode: 0 configuration preview, 1 host preview, 2 show. A
+// full start-up also loads the checked lists and starts the music; a partial one (configuration dialog) finds
+// them ready. The view has the samples of the Samples setting, by default those that fit the renderer. An
+// engine still running from an earlier start is shut down first, keeping the lists.
+void SSSetup(AppContext& context, QWindow* window, std::int32_t width, std::int32_t height,
+             std::uint8_t runMode, bool fullStartup);
 
 // Frees what SSSetup made, except the OpenGL helper. freeLists also frees
 // the checked lists; without it the music is stopped and emptied instead.

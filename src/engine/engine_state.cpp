@@ -1,5 +1,8 @@
 #include "engine/engine_state.h"
 
+#include "engine/app_context.h"
+#include "render/soft_timer.h"
+
 #include "engine/scene_table.h"
 #include "render/camera.h"
 #include "render/font_manager.h"
@@ -8,8 +11,13 @@
 #include "settings/colour_value.h"
 #include "settings/settings.h"
 
-TEngineState::TEngineState() = default;
+TEngineState::TEngineState(AppContext& context) : context(context) {}
 TEngineState::~TEngineState() = default;
+
+double FrameTime(const TEngineState& engine)
+{
+    return static_cast<double>(engine.context.frameClock->FrameTime);
+}
 
 std::uint8_t EffectiveMode()
 {

@@ -6,6 +6,7 @@
 
 #include "render/vectors.h"
 
+class AppContext;
 class TCamera;
 class TFallingBlocks;
 class TMC_Logo;
@@ -42,10 +43,13 @@ enum : std::uint8_t {
 // Everything one run of the engine owns and remembers between frames. Made
 // by the engine's start-up and freed by its shutdown; main thread only.
 struct TEngineState {
-    TEngineState();
+    explicit TEngineState(AppContext& context);
     ~TEngineState();
     TEngineState(const TEngineState&) = delete;
     TEngineState& operator=(const TEngineState&) = delete;
+
+    // The process's services the run draws with.
+    AppContext& context;
 
     // 0 configuration dialog preview, 1 host preview, 2 show.
     std::uint8_t RunMode = 0;
@@ -74,7 +78,12 @@ struct TEngineState {
     bool LogoFinished = false;
     float LogoWaitTime = 0;
     TSubtitleState Subtitle;
+    // Set while a frame is drawn: a frame never starts inside another.
+    bool drawing = false;
 };
+
+// Seconds between the last two frames of the engine's frame clock.
+double FrameTime(const TEngineState& engine);
 
 // The mode the settings ask for, with a hand-edited mode above the last scene read as 0 (Random).
 std::uint8_t EffectiveMode();

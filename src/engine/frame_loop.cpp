@@ -1,5 +1,6 @@
 #include "engine/frame_loop.h"
 
+#include "engine/app_context.h"
 #include "engine/backgrounds.h"
 #include "engine/engine_setup.h"
 #include "engine/engine_state.h"
@@ -18,8 +19,6 @@
 #include <algorithm>
 #include <string>
 
-bool ShowFrameRate = false;
-
 namespace {
 void RandomSwitch(TEngineState& engine)
 {
@@ -31,12 +30,10 @@ void RandomSwitch(TEngineState& engine)
         engine.BlockChangeTime = 0;
         engine.Subtitle.Time = 0;
         // The time spent setting the scene up does not count as a frame.
-        if (GlobalTimer) {
-            GlobalTimer->Update();
-            GlobalTimer->Update();
-        }
+        engine.context.frameClock->Update();
+        engine.context.frameClock->Update();
     }
-    engine.SwitchTime += GlobalFrameTime();
+    engine.SwitchTime += FrameTime(engine);
 }
 
 void BlockChangeClock(TEngineState& engine)
@@ -52,14 +49,14 @@ void BlockChangeClock(TEngineState& engine)
         engine.BlockChangeTime = 0;
         engine.BlockChangeDue = true;
     }
-    engine.BlockChangeTime += GlobalFrameTime();
+    engine.BlockChangeTime += FrameTime(engine);
 }
 
 void SubtitleClock(TEngineState& engine)
 {
     if (!SceneKind(engine.CurrentScene).ShowsSubtitle || !SaverSettings.STEnabled || SaverSettings.STDuration == 0)
         return;
-    engine.Subtitle.Time += GlobalFrameTime();
+    engine.Subtitle.Time += FrameTime(engine);
     if (engine.Subtitle.Time >= SaverSettings.STDuration)
         NextSubtitle(engine);
 }
@@ -68,16 +65,17 @@ void TurntableClock(TEngineState& engine)
 {
     if (!SceneKind(engine.CurrentScene).Turns)
         return;
-    engine.SpinAngle += GlobalFrameTime() * 30;
+    engine.SpinAngle += FrameTime(engine) * 30;
     if (engine.SpinAngle > 359)
         engine.SpinAngle = 0;
 }
 
 void DrawFrameRate(const TEngineState& engine)
 {
-    if (!engine.SplashFont || !GlobalTimer)
+    if (!engine.SplashFont)
         return;
-    const std::u16string text = FontTextFromUtf8(std::to_string(GlobalTimer->GetFPS()) + " fps");
+    const std::u16string text =
+        FontTextFromUtf8(std::to_string(engine.context.frameClock->GetFPS()) + " fps");
     // Readable at any window size: a line is about a twentieth of the height.
     const float scale = static_cast<float>(std::max(OGLHelper->height(), 120)) / 480.0f;
     const float height = engine.SplashFont->TextHeight(text, scale);
@@ -95,26 +93,27 @@ void DrawFrameRate(const TEngineState& engine)
     glColor4f(1, 1, 1, 1);
 }
 
-// Set while a frame is drawn: a frame never starts inside another.
-bool Drawing = false;
-
+// Marks the engine's frame as being drawn until the frame ends, however it ends.
 struct TDrawingMark {
-    TDrawingMark() { Drawing = true; }
-    ~TDrawingMark() { Drawing = false; }
+    explicit TDrawingMark(TEngineState& engine) : Engine(engine) { Engine.drawing = true; }
+    ~TDrawingMark() { Engine.drawing = false; }
     TDrawingMark(const TDrawingMark&) = delete;
     TDrawingMark& operator=(const TDrawingMark&) = delete;
+
+private:
+    TEngineState& Engine;
 };
 } // namespace
 
-void DrawFrame(TEngineState& engine)
+void DrawFrame(TEngineState& engine, bool showFrameRate)
 {
     if (!OGLHelper || !OGLHelper->initialised())
         return;
     // A message box's event loop must not draw a frame over a half-drawn one
     // or one whose start-up is still going on.
-    if (Drawing || MessageBoxOpen())
+    if (engine.drawing || MessageBoxOpen())
         return;
-    TDrawingMark mark;
+    TDrawingMark mark(engine);
 
     RandomSwitch(engine);
     // Clearing the colour that an opaque background then covers costs a
@@ -131,17 +130,17 @@ void DrawFrame(TEngineState& engine)
     SubtitleClock(engine);
     TurntableClock(engine);
     if (MobManager)
-        MobManager->AnimateAll();
+        MobManager->AnimateAll(FrameTime(engine));
 
     if (const TSceneKind& scene = SceneKind(engine.CurrentScene); scene.Draw)
         scene.Draw(engine);
-    if (ShowFrameRate)
+    if (showFrameRate)
         DrawFrameRate(engine);
     OGLHelper->SwapBuffers();
 }
 
-void DrawFrame()
+void DrawFrame(bool showFrameRate)
 {
     if (TEngineState* engine = RunningEngine())
-        DrawFrame(*engine);
+        DrawFrame(*engine, showFrameRate);
 }

@@ -1,5 +1,6 @@
 #include "engine/scene_drawing.h"
 
+#include "engine/app_context.h"
 #include "engine/engine_state.h"
 #include "render/camera.h"
 #include "render/ogl_helper.h"
@@ -28,8 +29,7 @@ void PlaceCamera(TEngineState& engine, float z)
     engine.Camera->Apply();
 }
 
-void SetBindCache(bool enabled)
+void SetBindCache(TEngineState& engine, bool enabled)
 {
-    if (TextureSystem)
-        TextureSystem->SetBindCache(enabled);
+    engine.context.textures->SetBindCache(enabled);
 }

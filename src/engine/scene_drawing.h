@@ -11,4 +11,4 @@ void BlendOff();
 // Puts the camera on the z axis at z, looking at the origin.
 void PlaceCamera(TEngineState& engine, float z);
 // The texture registry's bind cache, on while a scene's blocks are drawn.
-void SetBindCache(bool enabled);
+void SetBindCache(TEngineState& engine, bool enabled);

@@ -25,10 +25,10 @@ void Draw(TEngineState& engine)
 {
     PlaceCamera(engine, 100);
     BlendOn();
-    SetBindCache(true);
+    SetBindCache(engine, true);
     if (engine.FallingBlocks)
-        engine.FallingBlocks->Render();
-    SetBindCache(false);
+        engine.FallingBlocks->Render(FrameTime(engine));
+    SetBindCache(engine, false);
     BlendOff();
 }
 

@@ -2,12 +2,13 @@
 #include "assets/image_loading.h"
 #include "assets/paths.h"
 #include "assets/texture_loading.h"
+#include "engine/app_context.h"
 #include "engine/engine_state.h"
 #include "engine/scene_drawing.h"
-#include "render/soft_timer.h"
 #include "engine/scene_table.h"
 #include "engine/subtitles.h"
 #include "platform/app_paths.h"
+#include "render/soft_timer.h"
 #include "scene/block_types.h"
 #include "scene/logo.h"
 #include "settings/settings.h"
@@ -26,7 +27,8 @@ bool ChangesItsBlock(const TOptions& settings) { return EffectiveBlockType(setti
 
 void Setup(TEngineState& engine)
 {
-    engine.Logo = std::make_unique<TMC_Logo>(LoadTexture("Lumbra_Data/Images/terrain.png", engine.SceneMipmaps, true));
+    engine.Logo = std::make_unique<TMC_Logo>(
+        LoadTexture(*engine.context.textures, "Lumbra_Data/Images/terrain.png", engine.SceneMipmaps, true));
     std::string mapPath = "Lumbra_Data/Images/Minecraft_Logo.png";
     if (!FileExists(MakeAbsolutePath(mapPath)))
         mapPath = "Lumbra_Data/Images/Minecraft_Logo_Default.png";
@@ -50,9 +52,10 @@ void Draw(TEngineState& engine)
     const int mapWidth = engine.Logo ? engine.Logo->MapWidth : 0;
     glTranslatef(static_cast<float>(-16 * (mapWidth / 2)), 64, 0);
     BlendOn();
-    SetBindCache(true);
-    const int status = engine.Logo && engine.LogoBlock ? engine.Logo->Render(engine.LogoBlock) : 0;
-    SetBindCache(false);
+    SetBindCache(engine, true);
+    const int status =
+        engine.Logo && engine.LogoBlock ? engine.Logo->Render(engine.LogoBlock, FrameTime(engine)) : 0;
+    SetBindCache(engine, false);
     glPopMatrix();
     DrawSubtitle(engine);
     BlendOff();
@@ -67,7 +70,7 @@ void Draw(TEngineState& engine)
             }
             engine.LogoFinished = false;
         } else {
-            engine.LogoWaitTime += static_cast<float>(GlobalFrameTime());
+            engine.LogoWaitTime += static_cast<float>(FrameTime(engine));
         }
     } else if (status == 2) {
         engine.LogoFinished = true;

@@ -20,7 +20,7 @@ void Draw(TEngineState& engine)
     PlaceCamera(engine, 60);
     glRotated(engine.SpinAngle, 0, 1, 0);
     BlendOn();
-    SetBindCache(true);
+    SetBindCache(engine, true);
     if (engine.GameFolderValid) {
         if (engine.BlockChangeDue) {
             engine.ShownMob = RandomMob(engine.ShownMob);
@@ -31,7 +31,7 @@ void Draw(TEngineState& engine)
     } else {
         DrawCentredMessage(engine, InvalidGameFolderMessage);
     }
-    SetBindCache(false);
+    SetBindCache(engine, false);
     BlendOff();
 }
 } // namespace

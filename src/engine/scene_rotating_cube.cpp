@@ -25,13 +25,13 @@ void Draw(TEngineState& engine)
     glRotated(engine.SpinAngle, 0, 1, 1);
     glRotatef(SaverSettings.Angles[0], 1, 0, 0);
     BlendOn();
-    SetBindCache(true);
+    SetBindCache(engine, true);
     if (engine.CubeBlock) {
         BackFaceCulling culling;
         culling.Follow(engine.CubeBlock);
         engine.CubeBlock->Render();
     }
-    SetBindCache(false);
+    SetBindCache(engine, false);
     BlendOff();
 }
 } // namespace

@@ -110,9 +110,9 @@ void DrawSplashText(TEngineState& engine, const std::string& text, bool centreVe
 
     // The pulse runs whether or not anything was drawn, so it never stalls.
     if (subtitle.PulseShrinking)
-        subtitle.PulseScale -= GlobalFrameTime() / 4;
+        subtitle.PulseScale -= FrameTime(engine) / 4;
     else
-        subtitle.PulseScale += GlobalFrameTime() / 4;
+        subtitle.PulseScale += FrameTime(engine) / 4;
     if (subtitle.PulseScale > PulseMax) {
         subtitle.PulseScale = PulseMax;
         subtitle.PulseShrinking = !subtitle.PulseShrinking;

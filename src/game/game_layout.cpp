@@ -2,8 +2,6 @@
 
 #include "platform/app_paths.h"
 
-TMountedGame MountedGame;
-
 namespace
 {
 const std::string OldJar = "bin/minecraft.jar";

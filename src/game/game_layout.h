@@ -41,16 +41,12 @@ bool UsesVersionLayout(const std::string& gameFolder, const std::string& wanted,
 // current folder's "bin").
 bool IsMinecraftDirValid(const std::string& dir);
 
-// What the archive stack holds of the game: the old layout ("bin/minecraft.jar"
-// and a texture pack) or today's (a version's jar and a resource pack). Start-up's
-// mounting and the dialog's pack list set it; the menu backdrop and the
-// stitched terrain read it.
+// What an archive stack holds of the game: the old layout ("bin/minecraft.jar"
+// and a texture pack) or today's (a version's jar and a resource pack).
 struct TMountedGame {
     bool Modern = false;
     TGameVersion Version; // Modern only
 };
-
-extern TMountedGame MountedGame;
 
 // The mounted game once layout's jar has been mounted: today's layout counts
 // only when its jar could be read (jarRead).

@@ -1,30 +1,23 @@
-#include "assets/zip_file_system.h"
-#include "audio/sound_thread.h"
 #include "config/config_dialog.h"
+#include "config/dialog_services.h"
 #include "diag/error_log.h"
 #include "host/lumbra_application.h"
 #include "host/preview_window.h"
 #include "host/run_modes.h"
 #include "host/termination_watch.h"
-#include "settings/checked_file_list.h"
-#include "settings/settings.h"
 
 #include <exception>
 #include <memory>
 #include <string>
 
-void RunConfigMode(TLumbraApplication& application)
+void RunConfigMode(TLumbraApplication& application, AppContext& context)
 {
     try {
         QApplication::setApplicationName("Lumbra Screensaver Configuration");
         // The preview goes after the dialog: closing the dialog closes it first,
         // and its destructor shuts a still-running engine down.
-        auto preview = std::make_unique<TFrmPreview>();
-        const DialogServices services{
-            SaverSettings, OptimisedTextures,
-            SafeMipmaps,   {BackgroundList, TerrainList, RandomScreenList, MusicList, CustomMusicList},
-            SoundThread,   ZipFileSystem};
-        auto dialog = std::make_unique<TFrmConfig>(services, preview.get());
+        auto preview = std::make_unique<TFrmPreview>(context);
+        auto dialog = std::make_unique<TFrmConfig>(dialogServices(context), preview.get());
         dialog->FormCreate();
         preview->FormCreate();
         dialog->show();

@@ -1,14 +1,13 @@
 #include "host/entry.h"
 
-#include "assets/zip_file_system.h"
-#include "audio/music_pause.h"
+#include "audio/sound_thread.h"
 #include "diag/error_log.h"
+#include "engine/app_context.h"
 #include "engine/engine_setup.h"
 #include "host/command_line.h"
 #include "host/hack_options.h"
 #include "host/information_switches.h"
 #include "host/lumbra_application.h"
-#include "host/process_singletons.h"
 #include "host/run_modes.h"
 #include "platform/app_paths.h"
 #include "platform/data_folder.h"
@@ -77,7 +76,7 @@ bool XDisplayMissing()
 }
 } // namespace
 
-int LumbraMain(int argc, char** argv)
+int LumbraMain(int argc, char** argv, const TTimerClock& frameClock)
 {
     SetProcessArguments(argc, argv);
     switch (FindInformationSwitch(ProcessArguments())) {
@@ -96,24 +95,22 @@ int LumbraMain(int argc, char** argv)
     // From here on a host's SIGTERM, even during start-up, ends the run as a close does.
     InstallTerminationSignals();
     const bool hack = IsHackCommandLine(ProcessArguments());
-    CreateProcessSingletons();
+    AppContext context(
+        {.music = true, .imagesFolder = AppDataFolder() + "Images/", .frameClock = frameClock});
 
     ErrorLog = new TSOFT_ErrorLog(AppTitle, ErrorLogFolder(), AppId, LumbraVersion);
 
     // A pass every 10 ms costs well under 1 % of a core while a song plays.
-    MusicPauseBusyWait = false;
-    MusicPauseMilliseconds = 10;
+    context.music->musicPause().busyWait = false;
+    context.music->musicPause().milliseconds = 10;
 
     // Hack processes run one per monitor, all drawing: for them the lock
     // only decides which one plays the music.
     TInstanceLock instanceLock(LockName);
     if (!instanceLock.Acquired() && !hack) {
         FreeErrorLog();
-        FreeProcessSingletons();
         return 0;
     }
-
-    ZipFileSystem = new TMC_ZIPFileSystem(AppDataFolder() + "Images/");
 
     std::unique_ptr<TLumbraApplication> application;
     int status = 0;
@@ -149,20 +146,20 @@ int LumbraMain(int argc, char** argv)
         if (TerminationRequested())
             skip = true;
         if (hack && !skip) {
-            RunHackMode(*application, hackOptions);
+            RunHackMode(*application, context, hackOptions);
         } else if (!skip) {
             switch (RunMode) {
             case RunModeShow:
-                RunShowMode(*application);
+                RunShowMode(*application, context);
                 break;
             case RunModeConfigure:
-                RunConfigMode(*application);
+                RunConfigMode(*application, context);
                 break;
             case RunModePreview:
                 // The host's preview keeps no error log.
                 application->SetExceptionHandlerInstalled(false);
                 FreeErrorLog();
-                RunPreviewMode(*application, PreviewHostWindow);
+                RunPreviewMode(*application, context, PreviewHostWindow);
                 break;
             }
         }
@@ -177,11 +174,9 @@ int LumbraMain(int argc, char** argv)
     // not refused while the box waits for the user.
     instanceLock.Release();
     FreeErrorLog();
-    delete ZipFileSystem;
-    ZipFileSystem = nullptr;
     // A view a run mode left (a failed start) goes while the application that made its context exists.
     FreeView();
     application.reset();
-    FreeProcessSingletons();
+    // The context's services go last, in the reverse of their making.
     return status;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "render/soft_timer.h"
+
 // The executable's entry: creates the process-wide services, reads the
 // command line and runs exactly one mode. Returns the process exit code.
-int LumbraMain(int argc, char** argv);
+// frameClock: what the frame clock reads; none: the steady clock (a test
+// program hands in a clock of its own).
+int LumbraMain(int argc, char** argv, const TTimerClock& frameClock = {});

@@ -1,4 +1,5 @@
 #include "diag/error_log.h"
+#include "engine/app_context.h"
 #include "engine/engine_setup.h"
 #include "engine/frame_loop.h"
 #include "host/engine_run.h"
@@ -69,10 +70,9 @@ void ApplyHackOptions(const THackOptions& options)
         SaverSettings.MinecraftDir = WithTrailingSlash(*options.GameFolder);
     if (options.Samples)
         SaverSettings.Samples = *options.Samples;
-    ShowFrameRate = options.ShowFrameRate;
 }
 
-void RunHackMode(TLumbraApplication& application, const THackOptions& options)
+void RunHackMode(TLumbraApplication& application, AppContext& context, const THackOptions& options)
 {
     const std::uint64_t target = options.Window != 0 ? options.Window : RootWindowId();
     int width = 0, height = 0;
@@ -89,7 +89,7 @@ void RunHackMode(TLumbraApplication& application, const THackOptions& options)
         if (!CreateOGLWindow(target, width, height, child))
             return;
         SetScreensaverRunning(true);
-        SSSetup(child, width, height, preview ? 1 : 2, true);
+        SSSetup(context, child, width, height, preview ? 1 : 2, true);
         OGLHelper->Resize(width, height);
 
         TFramePacer pacer(FrameInterval(options));
@@ -111,9 +111,9 @@ void RunHackMode(TLumbraApplication& application, const THackOptions& options)
                 OGLHelper->Resize(width, height);
             }
             // Time spent stopped (SIGSTOP) is not animation time: no leap after SIGCONT.
-            if (pacer.FrameStarts(TFramePacer::Clock::now()) && GlobalTimer)
-                GlobalTimer->Update();
-            DrawFrame();
+            if (pacer.FrameStarts(TFramePacer::Clock::now()))
+                context.frameClock->Update();
+            DrawFrame(options.ShowFrameRate);
             frameTimer.start(duration_cast<milliseconds>(pacer.WaitAfterFrame(TFramePacer::Clock::now())));
         });
         TTerminationWatch watch([] { QCoreApplication::quit(); });

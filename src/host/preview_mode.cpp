@@ -12,7 +12,7 @@
 
 #include <QThread>
 
-void RunPreviewMode(TLumbraApplication& application, std::int64_t hostWindow)
+void RunPreviewMode(TLumbraApplication& application, AppContext& context, std::int64_t hostWindow)
 {
     QWindow* child = nullptr;
     auto finish = [&child] { EndRunInChildWindow(child); };
@@ -33,7 +33,7 @@ void RunPreviewMode(TLumbraApplication& application, std::int64_t hostWindow)
         }
         if (!CreateOGLWindow(host, width, height, child))
             return;
-        SSSetup(child, width, height, 1, true);
+        SSSetup(context, child, width, height, 1, true);
         OGLHelper->Resize(width, height);
         SetScreensaverRunning(true);
         // A termination signal ends the preview as the host window's closing does.

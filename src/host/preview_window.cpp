@@ -1,5 +1,6 @@
 #include "host/preview_window.h"
 
+#include "engine/app_context.h"
 #include "engine/engine_setup.h"
 #include "engine/engine_state.h"
 #include "engine/frame_loop.h"
@@ -81,7 +82,7 @@ void TPreviewSurface::keyPressEvent(QKeyEvent* event)
         emit KeyPressed();
 }
 
-TFrmPreview::TFrmPreview()
+TFrmPreview::TFrmPreview(AppContext& context) : Context(context)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowTitle("Preview Window");
@@ -151,8 +152,8 @@ TFrmPreview::~TFrmPreview()
 void TFrmPreview::FormCreate()
 {
     CentreButton();
-    if (GlobalTimer)
-        GlobalTimer->Update();
+    if (TEngineState* engine = RunningEngine())
+        engine->context.frameClock->Update();
 }
 
 void TFrmPreview::CentreButton()
@@ -201,7 +202,7 @@ void TFrmPreview::startPreview(const TOptions& settings)
     QWindow* surface = PrepareDrawingWindow();
     const QSize size = DrawingSize();
     // Run mode 0: the configuration dialog's preview; the dialog holds the lists and archives.
-    SSSetup(surface, size.width(), size.height(), 0, false);
+    SSSetup(Context, surface, size.width(), size.height(), 0, false);
     if (OGLHelper)
         OGLHelper->Resize(size.width(), size.height());
     StartRendering();
@@ -257,7 +258,9 @@ void TFrmPreview::RenderTimerTimer()
     if (!EngineRunning)
         return;
     DrawFrame();
-    QString text = " Preview Window - FPS: " + QString::number(GlobalTimer ? GlobalTimer->GetFPS() : 0);
+    const TEngineState* engine = RunningEngine();
+    QString text =
+        " Preview Window - FPS: " + QString::number(engine ? engine->context.frameClock->GetFPS() : 0);
     if (OGLHelper && OGLHelper->vSync())
         text += " (VSYNC ON)";
     setWindowTitle(text);

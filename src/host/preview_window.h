@@ -33,11 +33,14 @@ protected:
 // switched to cover the screen and back, passes changed settings on to the
 // running engine, and shuts the engine down and frees its context when it
 // closes.
+class AppContext;
+
 class TFrmPreview : public QWidget, public TPreviewControl
 {
     Q_OBJECT
 public:
-    TFrmPreview();
+    // The engine it starts draws with the context's services; the context must outlive the window.
+    explicit TFrmPreview(AppContext& context);
     ~TFrmPreview() override;
 
     void FormCreate();
@@ -92,6 +95,7 @@ private:
     void CentreButton();
     void OnIdle();
 
+    AppContext& Context;
     QTimer IdleTimer;
     bool EngineRunning = false;
     QRect NormalGeometry;

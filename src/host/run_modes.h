@@ -1,23 +1,25 @@
 #pragma once
 #include <cstdint>
 
+class AppContext;
 class TLumbraApplication;
 struct THackOptions;
 
-// The three run modes of the entry. Each returns when its mode has ended.
+// The run modes of the entry, each with the process's services in context.
+// Each returns when its mode has ended.
 
 // Show mode: the full-screen saver window until it is dismissed.
-void RunShowMode(TLumbraApplication& application);
+void RunShowMode(TLumbraApplication& application, AppContext& context);
 // Configuration mode: the settings dialog until it is closed.
-void RunConfigMode(TLumbraApplication& application);
+void RunConfigMode(TLumbraApplication& application, AppContext& context);
 // Preview mode: draws into a child of the host's window while it is visible.
 // Without a usable host window it ends at once. It runs without an error log
 // and without the application's exception handler.
-void RunPreviewMode(TLumbraApplication& application, std::int64_t hostWindow);
+void RunPreviewMode(TLumbraApplication& application, AppContext& context, std::int64_t hostWindow);
 
 // Hack mode, as an XScreenSaver-style host runs the saver: draws into the
 // host's window (or the root window), filling it and following its size,
 // until a termination signal or the window's end. Input is the host's.
-void RunHackMode(TLumbraApplication& application, const THackOptions& options);
+void RunHackMode(TLumbraApplication& application, AppContext& context, const THackOptions& options);
 // The options that override settings for this run only (nothing is saved).
 void ApplyHackOptions(const THackOptions& options);

@@ -12,7 +12,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-TFrmMain::TFrmMain()
+TFrmMain::TFrmMain(AppContext& context) : Context(context)
 {
     setSurfaceType(QSurface::OpenGLSurface);
     setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -39,7 +39,7 @@ void TFrmMain::FormCreate()
         setScreen(screen);
     setGeometry(area);
     // The engine's OpenGL set-up makes the native window with the format its context needs.
-    SSSetup(this, width(), height(), 2, true);
+    SSSetup(Context, this, width(), height(), 2, true);
     setCursor(Qt::BlankCursor);
     // Shown only now, so that a desktop capture taken by the start-up sees the desktop, not us.
     // The full-screen state is how a window manager lets a window cover its panels and docks.

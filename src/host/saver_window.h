@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QWindow>
 
+class AppContext;
+
 // The full-screen saver window of show mode. It covers the primary screen
 // in the window manager's full-screen state, frameless and on top,
 // hides the cursor, starts the engine when created, draws frames from a
@@ -11,7 +13,7 @@
 class TFrmMain : public QWindow {
     Q_OBJECT
 public:
-    TFrmMain();
+    explicit TFrmMain(AppContext& context);
     ~TFrmMain() override;
 
     // Starts the engine and shows the window.
@@ -30,6 +32,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    AppContext& Context;
     void FormResize();
     void FormClick();
     void FormKeyPress();

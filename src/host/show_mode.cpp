@@ -22,14 +22,14 @@ struct TSaverRunningFlag {
 };
 } // namespace
 
-void RunShowMode(TLumbraApplication& application)
+void RunShowMode(TLumbraApplication& application, AppContext& context)
 {
     // A full-screen program (a game, a video) has the screen: never cover it.
     if (ForegroundIsFullScreen())
         return;
     TSaverRunningFlag running;
     try {
-        auto window = std::make_unique<TFrmMain>();
+        auto window = std::make_unique<TFrmMain>(context);
         TEngineShutdownGuard engine(true);
         window->FormCreate();
         // A termination signal ends the saver as a dismissal does.

@@ -8,30 +8,35 @@
 namespace {
 constexpr int Signals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// Written by the handler, so plain ints: nothing else is async-signal-safe to touch.
-volatile int WriteFd = -1;
-int ReadFd = -1;
-bool Requested = false;
+// The self-pipe and what has been read from it. It stays process-wide: a C
+// signal handler can reach nothing else. Plain ints, because nothing else is
+// async-signal-safe for the handler to touch.
+struct SelfPipe {
+    volatile int writeFd = -1;
+    int readFd = -1;
+    bool requested = false;
+};
+SelfPipe Pipe;
 
 extern "C" void OnTerminationSignal(int signal)
 {
     const int savedErrno = errno;
     const unsigned char byte = static_cast<unsigned char>(signal);
     // A full pipe already holds a request; the byte may be dropped.
-    [[maybe_unused]] ssize_t written = write(WriteFd, &byte, 1);
+    [[maybe_unused]] ssize_t written = write(Pipe.writeFd, &byte, 1);
     errno = savedErrno;
 }
 } // namespace
 
 bool InstallTerminationSignals()
 {
-    if (ReadFd >= 0)
+    if (Pipe.readFd >= 0)
         return true;
     int fds[2];
     if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
-    ReadFd = fds[0];
-    WriteFd = fds[1];
+    Pipe.readFd = fds[0];
+    Pipe.writeFd = fds[1];
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
@@ -42,16 +47,16 @@ bool InstallTerminationSignals()
     return true;
 }
 
-int TerminationSignalFd() { return ReadFd; }
+int TerminationSignalFd() { return Pipe.readFd; }
 
 bool TerminationRequested()
 {
-    if (ReadFd >= 0) {
+    if (Pipe.readFd >= 0) {
         unsigned char buffer[64];
-        while (read(ReadFd, buffer, sizeof buffer) > 0)
-            Requested = true;
+        while (read(Pipe.readFd, buffer, sizeof buffer) > 0)
+            Pipe.requested = true;
     }
-    return Requested;
+    return Pipe.requested;
 }
 
 void UninstallTerminationSignals()
@@ -61,11 +66,11 @@ void UninstallTerminationSignals()
     sigemptyset(&action.sa_mask);
     for (int signal : Signals)
         sigaction(signal, &action, nullptr);
-    if (ReadFd >= 0) {
-        close(ReadFd);
-        close(WriteFd);
+    if (Pipe.readFd >= 0) {
+        close(Pipe.readFd);
+        close(Pipe.writeFd);
     }
-    ReadFd = -1;
-    WriteFd = -1;
-    Requested = false;
+    Pipe.readFd = -1;
+    Pipe.writeFd = -1;
+    Pipe.requested = false;
 }

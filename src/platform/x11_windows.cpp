@@ -28,6 +28,8 @@ struct XErrorTrap {
     }
 };
 
+// Stays process-wide, as the connection it guards and Xlib's error handler
+// are: whichever thread asks, one query at a time uses them.
 std::mutex XLock;
 
 } // namespace

@@ -72,8 +72,8 @@ bool TOGL_Font::LoadTGA(const std::string& fileName, bool mipmaps)
     glGenTextures(1, &Texture->TextureID);
     TextureID = Texture->TextureID;
     glBindTexture(GL_TEXTURE_2D, TextureID);
-    if (TextureSystem)
-        TextureSystem->SetLastBound(TextureID);
+    if (BindCache)
+        BindCache->SetLastBound(TextureID);
     // Text takes the current colour.
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 
@@ -188,8 +188,8 @@ void TOGL_Font::DrawText(std::u16string_view text, bool centre, float x, float y
         glBindTexture(GL_TEXTURE_2D, TextureID);
         // Bound past the registry: tell it, so its cache never believes
         // another texture is still bound.
-        if (TextureSystem)
-            TextureSystem->SetLastBound(TextureID);
+        if (BindCache)
+            BindCache->SetLastBound(TextureID);
     }
     for (char16_t ch : text)
         x = DrawChar(ch, x, y, z, scale);

@@ -11,6 +11,7 @@
 #include "render/font_file.h"
 
 class TOGL_Texture;
+class TOGL_TextureSystem;
 
 // One glyph in memory: as the file stores it (V measured from the top of
 // the picture).
@@ -54,6 +55,8 @@ public:
     GLuint TextureID = 0;
     std::uint32_t SpaceWidth = 0;
     bool BindOnDraw = true;
+    // The registry whose bind cache is told of the font's own binds; none: nobody to tell.
+    TOGL_TextureSystem* BindCache = nullptr;
     std::string ErrorText;
 
 private:

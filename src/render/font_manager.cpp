@@ -3,8 +3,10 @@
 #include "platform/app_paths.h"
 #include "settings/text_encoding.h"
 
-
-TOGL_FontManager::TOGL_FontManager(std::string folder) : Folder(std::move(folder)) {}
+TOGL_FontManager::TOGL_FontManager(std::string folder, TOGL_TextureSystem* bindCache)
+    : Folder(std::move(folder)), BindCache(bindCache)
+{
+}
 
 TOGL_Font* TOGL_FontManager::GetFont(const std::string& name)
 {
@@ -51,6 +53,7 @@ TOGL_Font* TOGL_FontManager::LoadFont(const std::string& fileName)
 {
     const std::int32_t slot = FindFreeSlot();
     auto font = std::make_unique<TOGL_Font>(slot);
+    font->BindCache = BindCache;
     if (!font->LoadFromFile(fileName, false))
         return nullptr;
     TOGL_FontEntry& entry = Fonts[static_cast<std::size_t>(slot)];

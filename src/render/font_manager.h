@@ -16,7 +16,8 @@ struct TOGL_FontEntry {
 class TOGL_FontManager
 {
 public:
-    explicit TOGL_FontManager(std::string folder);
+    // bindCache: the registry each font tells of its binds (may be none).
+    explicit TOGL_FontManager(std::string folder, TOGL_TextureSystem* bindCache = nullptr);
     TOGL_FontManager(const TOGL_FontManager&) = delete;
     TOGL_FontManager& operator=(const TOGL_FontManager&) = delete;
 
@@ -33,4 +34,7 @@ public:
     std::vector<TOGL_FontEntry> Fonts;
     std::string Folder;
     std::string LastError;
+
+private:
+    TOGL_TextureSystem* BindCache;
 };

@@ -363,8 +363,8 @@ void TOGL_Helper::StartFrame(std::uint32_t buffers)
 {
     if (!Ready())
         return;
-    if (GlobalTimer)
-        GlobalTimer->Update();
+    if (FrameClock)
+        FrameClock->Update();
     // A stencil the visual came with is cleared in the same call: a depth
     // clear that had to keep it would read every pixel as well as write it.
     glClear(buffers | (StencilBits > 0 ? GL_STENCIL_BUFFER_BIT : 0));

@@ -8,6 +8,7 @@
 
 class QWindow;
 class QOpenGLContext;
+class TSOFT_Timer;
 
 // Owns the OpenGL context of one window: makes it (with the samples asked
 // for or those that fit the renderer, else none; a depth buffer and no
@@ -33,7 +34,7 @@ public:
     void Init(QWindow*, std::int32_t, std::int32_t, bool) = delete;
     // Viewport and perspective projection; a height of 0 counts as 1.
     void Resize(std::int32_t width, std::int32_t height);
-    // Start of a frame: advances GlobalTimer, clears colour and depth, identity modelview.
+    // Start of a frame: advances the frame clock, clears colour and depth, identity modelview.
     void Clear();
     // Clear for a frame whose first drawing covers every pixel opaquely: the
     // same, but the colour buffer keeps what it holds.
@@ -46,6 +47,8 @@ public:
     // Swap interval 1 or 0 through the window system's swap-control
     // extension; without it VSync keeps its value.
     void SetVSync(bool enabled);
+    // The clock each frame's start advances (not owned; none: no clock to advance).
+    void setFrameClock(TSOFT_Timer* clock) { FrameClock = clock; }
     // True when the window system offers a swap-control extension, so that
     // SetVSync really paces the frames.
     bool SwapControlOffered() const;
@@ -96,6 +99,7 @@ private:
 
     bool Initialised = false;
     QWindow* Window = nullptr;
+    TSOFT_Timer* FrameClock = nullptr;
     // Made by Init, deleted by the next Init or the destructor.
     std::unique_ptr<QOpenGLContext> Context;
     std::int32_t Width = 0;

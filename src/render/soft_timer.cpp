@@ -3,8 +3,6 @@
 #include <chrono>
 #include <utility>
 
-TSOFT_Timer* GlobalTimer = nullptr;
-
 TTimerClock SteadyTimerClock()
 {
     TTimerClock clock;
@@ -84,19 +82,3 @@ std::int32_t TSOFT_Timer::GetFPS() const
         sum += n;
     return sum;
 }
-
-void CreateGlobalTimer()
-{
-    if (GlobalTimer)
-        return;
-    GlobalTimer = new TSOFT_Timer();
-    GlobalTimer->ClampFrameTime = true;
-}
-
-void FreeGlobalTimer()
-{
-    delete GlobalTimer;
-    GlobalTimer = nullptr;
-}
-
-double GlobalFrameTime() { return GlobalTimer ? static_cast<double>(GlobalTimer->FrameTime) : 0.0; }

@@ -44,13 +44,3 @@ private:
     // Accumulator in clock counts times ten: a tenth is complete at Frequency.
     std::int64_t TenthCounts = 0;
 };
-
-// The process's frame timer; null before CreateGlobalTimer and after FreeGlobalTimer.
-extern TSOFT_Timer* GlobalTimer;
-
-// Makes GlobalTimer (steady clock, ClampFrameTime true) unless it exists.
-void CreateGlobalTimer();
-// Frees GlobalTimer and sets it to null.
-void FreeGlobalTimer();
-// Seconds between the last two frames of GlobalTimer; 0 without it.
-double GlobalFrameTime();

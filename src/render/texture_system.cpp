@@ -2,10 +2,6 @@
 
 #include "settings/text_encoding.h"
 
-
-TOGL_TextureSystem* TextureSystem = nullptr;
-
-
 TOGL_TextureSystem::~TOGL_TextureSystem()
 {
     Clear();

@@ -54,6 +54,3 @@ public:
 private:
     void ForgetBound(GLuint id);
 };
-
-// The process's registry; null before the process made it and after it freed it.
-extern TOGL_TextureSystem* TextureSystem;

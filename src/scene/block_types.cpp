@@ -168,9 +168,9 @@ TNMC_Block* CreateSingleTileBlock(int originX, int originY, TOGL_Texture* textur
     return block;
 }
 
-void BuildBlocks()
+void BuildBlocks(TOGL_TextureSystem& registry)
 {
-    TOGL_Texture* atlas = LoadTexture("Lumbra_Data/Images/terrain.png", true, true);
+    TOGL_Texture* atlas = LoadTexture(registry, "Lumbra_Data/Images/terrain.png", true, true);
     BuildBlocksWith(atlas);
     HeldAtlas = atlas;
 }

@@ -10,6 +10,7 @@
 class TMC_Object_Basic;
 class TNMC_Block;
 class TOGL_Texture;
+class TOGL_TextureSystem;
 
 // Which tile of the game's terrain picture (16 x 16 tiles, column X and row
 // Y from the top left) each side of a block shows; -1 means no tile. Sides
@@ -59,9 +60,9 @@ TNMC_Block* CreateBlockFromType(int t, TOGL_Texture* texture);
 // A block showing one tile on every side (top full colour, others grey).
 TNMC_Block* CreateSingleTileBlock(int originX, int originY, TOGL_Texture* texture);
 
-// Builds the block set with the terrain atlas from the texture registry.
+// Builds the block set with the terrain atlas from registry.
 // Needs the OpenGL context and a loaded table. A set built before is freed.
-void BuildBlocks();
+void BuildBlocks(TOGL_TextureSystem& registry);
 // The same with a given texture (not owned, may be absent).
 void BuildBlocksWith(TOGL_Texture* atlas);
 // Frees DefaultBlock and every block of the set once, empties the set and

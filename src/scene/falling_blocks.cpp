@@ -6,7 +6,6 @@
 
 #include "platform/random.h"
 #include "render/client_arrays.h"
-#include "render/soft_timer.h"
 #include "scene/back_face_culling.h"
 #include "scene/block_types.h"
 #include "scene/mc_object.h"
@@ -107,9 +106,9 @@ void TFallingBlocks::WakeOne()
     }
 }
 
-void TFallingBlocks::Render()
+void TFallingBlocks::Render(double frameTime)
 {
-    Frame(GlobalFrameTime(), true);
+    Frame(frameTime, true);
 }
 
 void TFallingBlocks::Advance(double frameTime)

@@ -29,8 +29,8 @@ public:
     // other than 0 is Blockfield. A wake rate of 0 is taken as 1.
     TFallingBlocks(const std::vector<TMC_Object_Basic*>& blocks, std::uint8_t mode, std::uint8_t wakeRate);
 
-    // Wakes, turns, draws and moves the items by GlobalTimer's frame time.
-    void Render();
+    // Wakes, turns, draws and moves the items by frameTime seconds.
+    void Render(double frameTime);
     // The same without drawing: the scene's clock and random draws only.
     void Advance(double frameTime);
 

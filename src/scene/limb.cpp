@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/soft_timer.h"
 #include "render/texture.h"
 #include "scene/cube_stuff.h"
 
@@ -53,11 +52,6 @@ void TMC_Limb::RenderList()
     glRotatef(Rotation.Z, 0, 0, 1);
     TMC_Object::RenderList();
     glPopMatrix();
-}
-
-void TMC_Limb::Animate()
-{
-    AnimateBy(GlobalFrameTime());
 }
 
 void TMC_Limb::AnimateBy(double frameTime)

@@ -30,9 +30,7 @@ public:
 
     // Draws the limb turned by Rotation about Position + Pivot.
     void RenderList() override;
-    // Advances the swing by GlobalTimer's frame time.
-    virtual void Animate();
-    // Advances the swing by an explicit frame time in seconds.
+    // Advances the swing by a frame time in seconds.
     void AnimateBy(double frameTime);
 
     TVector3f Position;

@@ -7,7 +7,6 @@
 #include "diag/error_log.h"
 #include "platform/random.h"
 #include "render/client_arrays.h"
-#include "render/soft_timer.h"
 #include "render/texture.h"
 #include "scene/block.h"
 #include "scene/cube_stuff.h"
@@ -160,7 +159,7 @@ void TMC_Logo::Reset()
     }
 }
 
-int TMC_Logo::Render(TMC_Object_Basic* block)
+int TMC_Logo::Render(TMC_Object_Basic* block, double frameTime)
 {
     if (MapWidth == 0 || !block)
         return 0;
@@ -179,7 +178,7 @@ int TMC_Logo::Render(TMC_Object_Basic* block)
             glPopMatrix();
         }
     }
-    return Advance(GlobalFrameTime());
+    return Advance(frameTime);
 }
 
 int TMC_Logo::Advance(double frameTime)

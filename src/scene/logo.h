@@ -38,13 +38,11 @@ public:
     // Every block back up at StartHeight, waiting.
     void Reset();
 
-    // Draws every block as `block` and advances by GlobalTimer's frame
-    // time. 0: no decision was made; 1: a block was released or is still
-    // falling; 2: every block is on the ground. Nothing happens and 0 is
-    // returned when the logo is empty or there is no block. The blocks go
-    // to OpenGL as one batch of faces, without the faces two neighbours at
-    // the same height share when the block hides its back faces anyway.
-    int Render(TMC_Object_Basic* block);
+    // Draws every block as `block` and advances by frameTime seconds. 0: no decision was made; 1: a block was
+    // released or is still falling; 2: every block is on the ground. Nothing happens and 0 is returned when
+    // the logo is empty or there is no block. The blocks go to OpenGL as one batch of faces, without the
+    // faces two neighbours at the same height share when the block hides its back faces anyway.
+    int Render(TMC_Object_Basic* block, double frameTime);
     // What Render does after drawing: lets falling blocks fall for
     // frameTime seconds, then runs the decisions due (at most one second's
     // worth). Same result as Render.

@@ -60,11 +60,11 @@ void TMC_Mob::RenderList()
             limb->RenderList();
 }
 
-void TMC_Mob::Animate()
+void TMC_Mob::Animate(double frameTime)
 {
     if (!Animated)
         return;
     for (const std::unique_ptr<TMC_Limb>& limb : Limbs)
         if (limb)
-            limb->Animate();
+            limb->AnimateBy(frameTime);
 }

@@ -31,8 +31,8 @@ public:
 
     void Render() override;
     void RenderList() override;
-    // Swings every limb when Animated.
-    virtual void Animate();
+    // Swings every limb by frameTime seconds when Animated.
+    virtual void Animate(double frameTime);
 
     // Drawing order; a slot may be empty.
     std::vector<std::unique_ptr<TMC_Limb>> Limbs;

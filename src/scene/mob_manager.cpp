@@ -48,10 +48,10 @@ void TMob_Manager::Clear()
     }
 }
 
-void TMob_Manager::AnimateAll()
+void TMob_Manager::AnimateAll(double frameTime)
 {
     for (TMC_Mob* mob : Mobs)
-        mob->Animate();
+        mob->Animate(frameTime);
 }
 
 TMC_Mob* TMob_Manager::GetMob(int i) const

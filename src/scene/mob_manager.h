@@ -28,8 +28,8 @@ public:
     void Remove(TMC_Mob* mob);
     // Frees every mob.
     void Clear();
-    // Animate of every mob in list order.
-    void AnimateAll();
+    // Animate of every mob in list order, by frameTime seconds.
+    void AnimateAll(double frameTime);
     // The mob at index i, or null when i is out of range.
     TMC_Mob* GetMob(int i) const;
     int Count() const { return static_cast<int>(Mobs.size()); }

@@ -46,7 +46,9 @@ TMC_Mob* CreateMobs(const TOptions& settings, const TSkinLoader& loadSkin)
     return MobManager->GetMob(0);
 }
 
-TMC_Mob* CreateMobs(const TOptions& settings)
+TMC_Mob* CreateMobs(const TOptions& settings, TOGL_TextureSystem& registry)
 {
-    return CreateMobs(settings, LoadSkinTexture);
+    return CreateMobs(settings, [&registry](const std::string& name, std::uint8_t& frames) {
+        return LoadSkinTexture(registry, name, frames);
+    });
 }

@@ -6,6 +6,7 @@
 struct TOptions;
 class TMC_Mob;
 class TOGL_Texture;
+class TOGL_TextureSystem;
 
 // Loads a skin by archive name or absolute path: a texture holding one
 // reference (null when missing) and the skin's width in 64-pixel frames.
@@ -24,5 +25,5 @@ std::string SteveSkinName(const TOptions& settings);
 // the first; null when no mob exists. Needs MobManager and, when skins load,
 // the OpenGL context.
 TMC_Mob* CreateMobs(const TOptions& settings, const TSkinLoader& loadSkin);
-// The same with skins from LoadSkinTexture.
-TMC_Mob* CreateMobs(const TOptions& settings);
+// The same with skins from LoadSkinTexture into registry.
+TMC_Mob* CreateMobs(const TOptions& settings, TOGL_TextureSystem& registry);

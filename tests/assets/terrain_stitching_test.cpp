@@ -68,7 +68,6 @@ protected:
     ~MountedInstall() override
     {
         ZipFileSystem = Saved;
-        MountedGame = TMountedGame{};
         SaverSettings = TOptions{};
     }
     std::string CacheFolder() const { return App / "Lumbra_Data/Images/Stitched/"; }
@@ -215,7 +214,7 @@ TEST_F(MountedInstall, AHighResolutionPackGivesABiggerTerrainAndTheJarFillsItsGa
         TMC_ZIPFileSystem zips(App / "Lumbra_Data/Images/");
         ZipFileSystem = &zips;
         MountGameFiles(zips, SaverSettings);
-        ASSERT_TRUE(MountedGame.Modern);
+        ASSERT_TRUE(zips.mountedGame.Modern);
         ASSERT_EQ(zips.Count(), 2);
 
         TBitmapPtr terrain(LoadTerrainPicture());
@@ -277,7 +276,7 @@ TEST_F(MountedInstall, DamagedOrEmptyJarsLeaveTheDataFolderTerrain)
     TMC_ZIPFileSystem remounted(App / "Lumbra_Data/Images/");
     ZipFileSystem = &remounted;
     MountGameFiles(remounted, SaverSettings);
-    EXPECT_TRUE(MountedGame.Modern);
+    EXPECT_TRUE(remounted.mountedGame.Modern);
     terrain.reset(LoadTerrainPicture());
     ZipFileSystem = &Zips;
     ASSERT_NE(terrain, nullptr);
@@ -327,6 +326,5 @@ TEST_F(MountedInstall, SkinsAndMenuBackgroundOfEachEra)
     }
 
     // The old layout keeps the data folder's backdrop.
-    MountedGame = TMountedGame{};
     EXPECT_EQ(GameMenuBackground(), nullptr);
 }

@@ -24,8 +24,6 @@ protected:
         OpenWindow(32, 32);
         if (!WindowReady())
             return;
-        SavedRegistry = TextureSystem;
-        TextureSystem = &Registry;
         SavedZip = ZipFileSystem;
         ZipFileSystem = &Zip;
     }
@@ -34,7 +32,6 @@ protected:
         if (!Window)
             return;
         Registry.Clear();
-        TextureSystem = SavedRegistry;
         ZipFileSystem = SavedZip;
     }
 
@@ -70,7 +67,6 @@ protected:
     TempDir App;
     ScopedEnv AppDir{"LUMBRA_APP_DIR", App.Path()};
     TOGL_TextureSystem Registry;
-    TOGL_TextureSystem* SavedRegistry = nullptr;
     TMC_ZIPFileSystem Zip{App / "Lumbra_Data/Images/"};
     TMC_ZIPFileSystem* SavedZip = nullptr;
 };
@@ -85,7 +81,7 @@ TEST_F(TextureLoading, PaddedTwentyFourBitRowsComeOutStraight)
         TBitmapPtr bitmap(DecodeImage(EncodePng(picture, false)));
         ASSERT_EQ(FreeImage_GetBPP(bitmap.get()), 24u);
         TOGL_Texture* texture =
-            TextureFromBitmap("rgb" + std::to_string(width), bitmap.get(), false, false, true);
+            TextureFromBitmap(Registry, "rgb" + std::to_string(width), bitmap.get(), false, false, true);
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->Components, 3);
         EXPECT_EQ(texture->InternalFormat, GL_RGB);
@@ -97,7 +93,7 @@ TEST_F(TextureLoading, DepthsAreConvertedBeforeUpload)
 {
     TPicture rgba = Gradient(4, 4, 77);
     TBitmapPtr bitmap(DecodeImage(EncodePng(rgba, true)));
-    TOGL_Texture* texture = TextureFromBitmap("rgba", bitmap.get(), false, false, false);
+    TOGL_Texture* texture = TextureFromBitmap(Registry, "rgba", bitmap.get(), false, false, false);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->Components, 4);
     ExpectTexture(texture, rgba, true);
@@ -116,7 +112,7 @@ TEST_F(TextureLoading, DepthsAreConvertedBeforeUpload)
             FreeImage_SetTransparencyTable(palette.get(), table, 2);
         }
         TOGL_Texture* t =
-            TextureFromBitmap(transparent ? "pal32" : "pal24", palette.get(), false, false, false);
+            TextureFromBitmap(Registry, transparent ? "pal32" : "pal24", palette.get(), false, false, false);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->Components, transparent ? 4 : 3);
         std::vector<std::uint8_t> pixels = ReadBack(t);
@@ -129,12 +125,13 @@ TEST_F(TextureLoading, DepthsAreConvertedBeforeUpload)
 TEST_F(TextureLoading, TextureFromBitmapSharesAndReports)
 {
     CapturedLog log;
-    EXPECT_EQ(TextureFromBitmap("nothing", nullptr, false, false, false), nullptr);
+    EXPECT_EQ(TextureFromBitmap(Registry, "nothing", nullptr, false, false, false), nullptr);
     EXPECT_TRUE(log.Has("Unable to load: <nothing>")) << log.All();
 
     TBitmapPtr bitmap(DecodeImage(EncodePng(Gradient(2, 2))));
-    TOGL_Texture* first = TextureFromBitmap("Shared", bitmap.get(), false, true, false);
-    TOGL_Texture* again = TextureFromBitmap("SHARED", nullptr, true, false, true); // bitmap not looked at
+    TOGL_Texture* first = TextureFromBitmap(Registry, "Shared", bitmap.get(), false, true, false);
+    TOGL_Texture* again =
+        TextureFromBitmap(Registry, "SHARED", nullptr, true, false, true); // bitmap not looked at
     EXPECT_EQ(first, again);
     EXPECT_EQ(Registry.GetItem(first->Index).RefCount, 2);
     EXPECT_TRUE(first->Mipmaps);
@@ -145,7 +142,7 @@ TEST_F(TextureLoading, LoadTextureDecodesOnceAndSharesByRelativePath)
 {
     TPicture picture = Gradient(4, 2);
     ASSERT_TRUE(WritePng(App / "Lumbra_Data/Images/a.png", picture));
-    TOGL_Texture* first = LoadTexture("Lumbra_Data/Images/a.png", false, true);
+    TOGL_Texture* first = LoadTexture(Registry, "Lumbra_Data/Images/a.png", false, true);
     ExpectTexture(first, picture, true);
     EXPECT_EQ(first->GetName(), "Lumbra_Data/Images/a.png");
     EXPECT_TRUE(TestFileExists(App / "Lumbra_Data/Images/a.stf"));
@@ -154,7 +151,7 @@ TEST_F(TextureLoading, LoadTextureDecodesOnceAndSharesByRelativePath)
     std::filesystem::remove(App / "Lumbra_Data/Images/a.png");
     std::filesystem::remove(App / "Lumbra_Data/Images/a.stf");
     CapturedLog log;
-    TOGL_Texture* second = LoadTexture(App / "Lumbra_Data/Images/A.png", true, false);
+    TOGL_Texture* second = LoadTexture(Registry, App / "Lumbra_Data/Images/A.png", true, false);
     EXPECT_EQ(second, first);
     EXPECT_EQ(Registry.GetItem(first->Index).RefCount, 2);
     EXPECT_FALSE(first->Mipmaps); // the flags of the first load stay
@@ -165,7 +162,7 @@ TEST_F(TextureLoading, LoadTextureDecodesOnceAndSharesByRelativePath)
 TEST_F(TextureLoading, LoadTextureOfAMissingFileLogsBothMessages)
 {
     CapturedLog log;
-    EXPECT_EQ(LoadTexture("Lumbra_Data/Images/none.png", false, false), nullptr);
+    EXPECT_EQ(LoadTexture(Registry, "Lumbra_Data/Images/none.png", false, false), nullptr);
     std::string absolute = App / "Lumbra_Data/Images/none.png";
     EXPECT_TRUE(log.Has("Unable to find: <" + absolute + ">")) << log.All();
     EXPECT_TRUE(log.Has("Unable to load: <" + absolute + ">")) << log.All();
@@ -186,7 +183,7 @@ TEST_F(TextureLoading, SkinFramesDecideMipmaps)
     for (const Case& c :
          {Case{"mob/wide.png", 2, false}, Case{"mob/char.png", 1, true}, Case{"mob/narrow.png", 0, true}}) {
         std::uint8_t frames = 99;
-        TOGL_Texture* texture = LoadSkinTexture(c.Name, frames);
+        TOGL_Texture* texture = LoadSkinTexture(Registry, c.Name, frames);
         ASSERT_NE(texture, nullptr) << c.Name;
         EXPECT_EQ(frames, c.Frames) << c.Name;
         EXPECT_EQ(texture->Mipmaps, c.Mipmaps) << c.Name;
@@ -195,7 +192,7 @@ TEST_F(TextureLoading, SkinFramesDecideMipmaps)
     }
     std::uint8_t frames = 99;
     CapturedLog log;
-    EXPECT_EQ(LoadSkinTexture("mob/ghast.png", frames), nullptr);
+    EXPECT_EQ(LoadSkinTexture(Registry, "mob/ghast.png", frames), nullptr);
     EXPECT_EQ(frames, 1);
 }
 
@@ -206,7 +203,7 @@ TEST_F(TextureLoading, AtlasIsRegisteredUnderTheDataFoldersTerrainPath)
     options.Music = false;
     ASSERT_TRUE(MakeGameFolder(App / "game", options));
     Zip.AddArchive(App / "game/bin/minecraft.jar");
-    AddGapsToAtlas("terrain.png", true);
+    AddGapsToAtlas(Registry, "terrain.png", true);
     int index = Registry.Find("Lumbra_Data/Images/terrain.png");
     ASSERT_GE(index, 0);
     TOGL_Texture* atlas = Registry.GetItem(index).Texture;
@@ -228,13 +225,13 @@ TEST_F(TextureLoading, AtlasIsRegisteredUnderTheDataFoldersTerrainPath)
     EXPECT_EQ(texel(32 * 5 + 2, 32 * (15 - 2) + 2), (TRGBA{0, 0, 0, 0}));   // a corner
 
     // The blocks' later load of that path shares the atlas.
-    EXPECT_EQ(LoadTexture("Lumbra_Data/Images/terrain.png", false, false), atlas);
+    EXPECT_EQ(LoadTexture(Registry, "Lumbra_Data/Images/terrain.png", false, false), atlas);
 }
 
 TEST_F(TextureLoading, NoAtlasWithoutATerrainPicture)
 {
     CapturedLog log;
-    AddGapsToAtlas("terrain.png");
+    AddGapsToAtlas(Registry, "terrain.png");
     EXPECT_TRUE(log.Has("Unable to AddGapsToAtlas: <terrain.png>")) << log.All();
     EXPECT_EQ(Registry.Find("Lumbra_Data/Images/terrain.png"), -1);
 }
@@ -249,7 +246,7 @@ TEST_F(TextureLoading, ASquareSkinDrawsWithItsTopHalf)
     ASSERT_TRUE(WriteZip(App / "skins.zip", {{"entity/steve.png", EncodePng(square)}}));
     Zip.AddArchive(App / "skins.zip");
     std::uint8_t frames = 99;
-    TOGL_Texture* texture = LoadSkinTexture("entity/steve.png", frames);
+    TOGL_Texture* texture = LoadSkinTexture(Registry, "entity/steve.png", frames);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(frames, 1);
     EXPECT_EQ(texture->Width, 64);

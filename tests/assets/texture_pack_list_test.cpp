@@ -189,7 +189,7 @@ TEST_F(TexturePackList, TheOldLayoutListsTheJarThenEveryZipDisabled)
     // Without a picture of its own, or damaged, a pack shows our icon.
     EXPECT_EQ(List.TexPackImageList()[2].pixelColor(3, 3), Colour(DataIconColour));
     EXPECT_EQ(List.TexPackImageList()[3].pixelColor(3, 3), Colour(DataIconColour));
-    EXPECT_FALSE(MountedGame.Modern);
+    EXPECT_FALSE(Zips.mountedGame.Modern);
     const std::string packs = Dir / "game/texturepacks/";
     // Only the pack that cannot be read is a fault; one without words or picture is ordinary.
     EXPECT_NE(Log.All().find("Unable to open archive: <" + packs + "c-damaged.zip>"), std::string::npos)
@@ -254,7 +254,7 @@ TEST_F(TexturePackList, TodaysLayoutListsTheVersionsJarAndEveryResourcePack)
     const std::vector<std::string> captions = {"Default", "Silent.zip", "Words of its own", "A test pack",
                                                "A test pack"};
     ASSERT_EQ(List.RowCaptions(), captions);
-    EXPECT_TRUE(MountedGame.Modern);
+    EXPECT_TRUE(Zips.mountedGame.Modern);
     const std::vector<std::string> files = {"1.20.1.jar", "Silent.zip", "Texted.zip", "Unpacked Pack",
                                             "Zipped.zip"};
     for (std::int32_t row = 0; row < List.Count(); ++row)
@@ -267,7 +267,6 @@ TEST_F(TexturePackList, TodaysLayoutListsTheVersionsJarAndEveryResourcePack)
                         Dir / "game/resourcepacks/Silent.zip:pack.mcmeta>"))
         << Log.All();
     EXPECT_EQ(Log.Messages().size(), 1u) << Log.All();
-    MountedGame = TMountedGame{};
 }
 
 TEST_F(TexturePackList, WhatIsReadOfAPackIsBounded)

@@ -125,14 +125,13 @@ TEST(MusicPauseTest, WaitsAtLeastTheLengthInBothModes)
 {
     for (bool busy : {true, false}) {
         SCOPED_TRACE(busy);
-        MusicPauseBusyWait = busy;
-        MusicPauseMilliseconds = 3;
+        MusicPause pause;
+        pause.busyWait = busy;
+        pause.milliseconds = 3;
         const auto start = std::chrono::steady_clock::now();
-        PauseMusicThread();
+        pause.wait();
         EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3));
     }
-    MusicPauseBusyWait = false;
-    MusicPauseMilliseconds = 1;
 }
 
 } // namespace

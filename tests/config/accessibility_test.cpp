@@ -176,7 +176,7 @@ TEST_F(AccessibilityTest, TheWebLinksShowOnlyWithAnAddress)
         SCOPED_TRACE(address);
         WriteTestFile(DataFile("SSConfig.cfg"), "[Main]\nMode=1\n");
         LoadSettings();
-        Dialog = std::make_unique<TFrmConfig>(ProcessDialogServices(), nullptr, address);
+        Dialog = std::make_unique<TFrmConfig>(dialogServices(Registries->context()), nullptr, address);
         Dialog->FormCreate();
         const std::set<QWidget*> reached = TabRound(Dialog.get());
         EXPECT_EQ(Dialog->GotoLumbra->isVisible(), !address.empty());
@@ -370,7 +370,7 @@ TEST_F(AccessibilityTest, TheAudioPagesControlsAreNamedAndReachedByTab)
 
 TEST_F(AccessibilityTest, EveryTitleBarPartOfThePreviewHasItsName)
 {
-    TFrmPreview preview;
+    TFrmPreview preview(Registries->context());
     preview.show();
     QCoreApplication::processEvents();
     const auto names = NamesOf(&preview);
@@ -410,7 +410,7 @@ TEST_F(AccessibilityTest, TabReachesEveryControlOfTheFrameAndTheFirstPageEvenAft
 
 TEST_F(AccessibilityTest, TabReachesThePreviewsTitleBarButtons)
 {
-    TFrmPreview preview;
+    TFrmPreview preview(Registries->context());
     const std::set<QWidget*> reached = TabRound(&preview);
     EXPECT_TRUE(reached.count(preview.Image4));
     EXPECT_TRUE(reached.count(preview.Image5));
@@ -446,7 +446,7 @@ TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesOnEveryPageAndWindowIsNa
                 }
         }
     }
-    TFrmPreview preview;
+    TFrmPreview preview(Registries->context());
     walk(&preview, "preview");
     preview.close();
     TFrmSubtitles subtitles;

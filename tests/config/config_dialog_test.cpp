@@ -162,7 +162,7 @@ TEST_F(ConfigDialogTest, OpeningAndClosingWritesBackEverySettingAsLoaded)
     const TOptions loaded = SaverSettings;
     ASSERT_EQ(loaded.MobName, "Zombie");
 
-    Dialog = std::make_unique<TFrmConfig>();
+    Dialog = std::make_unique<TFrmConfig>(dialogServices(Registries->context()));
     Dialog->FormCreate();
     Dialog->close();
     ASSERT_TRUE(Dialog->Closed());

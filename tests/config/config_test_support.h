@@ -13,6 +13,7 @@
 #include "assets/zip_file_system.h"
 #include "audio/sound_thread.h"
 #include "config/config_dialog.h"
+#include "config/dialog_services.h"
 #include "config/preview_control.h"
 #include "render/render_test_support.h"
 #include "render/soft_timer.h"
@@ -45,14 +46,6 @@ public:
     int PickedWith = -100;
 };
 
-// The dialog on the process's settings record, lists and services, as configuration mode gives them.
-inline DialogServices ProcessDialogServices()
-{
-    return {SaverSettings, OptimisedTextures,
-            SafeMipmaps,   {BackgroundList, TerrainList, RandomScreenList, MusicList, CustomMusicList},
-            SoundThread,   ZipFileSystem};
-}
-
 // The one QApplication of the test process; false without a display.
 inline bool EnsureWidgetsApplication() { return EnsureApplication<QApplication>(); }
 
@@ -65,7 +58,6 @@ protected:
             GTEST_SKIP() << "no X display";
         Registries = std::make_unique<TestRegistries>(AppDir);
         ResetSettings();
-        CreateGlobalTimer();
     }
 
     void TearDown() override
@@ -77,7 +69,6 @@ protected:
             *list = nullptr;
         }
         Registries.reset();
-        FreeGlobalTimer();
         ResetSettings();
     }
 
@@ -88,7 +79,7 @@ protected:
     {
         WriteTestFile(DataFile("SSConfig.cfg"), settingsText);
         LoadSettings();
-        Dialog = std::make_unique<TFrmConfig>(ProcessDialogServices(), preview);
+        Dialog = std::make_unique<TFrmConfig>(dialogServices(Registries->context()), preview);
         Dialog->FormCreate();
     }
 

@@ -277,7 +277,7 @@ TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
     ResetSettings();
 
     LoadSettings();
-    Dialog = std::make_unique<TFrmConfig>(ProcessDialogServices());
+    Dialog = std::make_unique<TFrmConfig>(dialogServices(Registries->context()));
     Dialog->FormCreate();
     EXPECT_EQ(Dialog->page<RotatingCubePage>().BlockType->currentIndex(), 12);
     EXPECT_EQ(Dialog->page<LogoPage>().BlockType->currentIndex(), 0);

@@ -54,7 +54,7 @@ protected:
         TGameFolderOptions game;
         game.Music = false;
         ASSERT_TRUE(MakeGameFolder(Home / "game/", game));
-        Preview = std::make_unique<TFrmPreview>();
+        Preview = std::make_unique<TFrmPreview>(Registries->context());
         Preview->FormCreate();
         OpenDialog("[Main]\nMode=6\nBgColour=0\nMinecraftDir=" + Home / "game/" +
                        "\n[General]\nSoundEffects=0\nMusic=0\n",
@@ -80,10 +80,10 @@ protected:
         }
     }
 
-    static int Textures()
+    int Textures() const
     {
         int count = 0;
-        for (const TTSItem& item : TextureSystem->Items)
+        for (const TTSItem& item : Registries->context().textures->Items)
             count += item.Texture != nullptr;
         return count;
     }
@@ -198,6 +198,7 @@ TEST_F(PreviewWindowTest, TheTitleBarDragsWithTheLeftButtonOnly)
 class TCheckingPreview : public TFrmPreview
 {
 public:
+    using TFrmPreview::TFrmPreview;
     std::function<void()> BeforeStart;
     QWindow* PrepareDrawingWindow() override
     {
@@ -219,7 +220,7 @@ TEST_F(PreviewWindowTest, PreviewSavesTheBlockTypesAndInTheLogoModeTheBlockMapBe
         Preview.reset();
         std::filesystem::remove(DataFile("blocktypes.dat"));
         std::filesystem::remove(DataFile("Images/Minecraft_Logo.png"));
-        auto checking = std::make_unique<TCheckingPreview>();
+        auto checking = std::make_unique<TCheckingPreview>(Registries->context());
         checking->FormCreate();
         std::string typesAtStart;
         bool mapAtStart = false, engineAtStart = true;

@@ -309,7 +309,6 @@ TEST_F(TexturePackPageTest, AResourcePackFolderIsStoredByItsNameAndMountedBySave
     mounted.GetItem(1, pack);
     EXPECT_EQ(pack.FileName, Home / "modern/resourcepacks/My Pack");
     EXPECT_FALSE(pack.Disabled);
-    MountedGame = TMountedGame{};
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "assets/picture_conversion.h"
 #include "assets/texture_loading.h"
 #include "diag/error_log.h"
+#include "engine/app_context.h"
 #include "engine/backgrounds.h"
 #include "engine/engine_state.h"
 #include "engine/system_colours.h"
@@ -233,8 +234,6 @@ protected:
         if (!WindowReady())
             return;
         Window->MakeGlobal();
-        Registry = std::make_unique<TOGL_TextureSystem>();
-        TextureSystem = Registry.get();
         BackgroundList = &List;
         State.RunMode = 2;
         State.CurrentScene = SceneFallingBlocks;
@@ -245,16 +244,15 @@ protected:
     {
         State.BackgroundTexture = nullptr;
         BackgroundList = nullptr;
-        TextureSystem = nullptr;
-        Registry.reset();
+        Context.textures->Clear();
         Window.reset();
         ResetSettings();
     }
 
     std::int32_t RefCountOf(const std::string& name) const
     {
-        const std::int32_t index = Registry->Find(name);
-        return index < 0 ? 0 : Registry->GetItem(index).RefCount;
+        const std::int32_t index = Context.textures->Find(name);
+        return index < 0 ? 0 : Context.textures->GetItem(index).RefCount;
     }
 
     std::string BackgroundName() const { return State.BackgroundTexture ? State.BackgroundTexture->GetName() : "<none>"; }
@@ -263,7 +261,7 @@ protected:
     TOGL_Texture* RegisterFakeCapture()
     {
         TBitmapPtr bitmap = SolidBitmap(4, 4);
-        return TextureFromBitmap("Screenshot", bitmap.get(), false, false, true);
+        return TextureFromBitmap(*Context.textures, "Screenshot", bitmap.get(), false, false, true);
     }
 
     static constexpr int ViewSize = 128;
@@ -271,8 +269,8 @@ protected:
     ScopedEnv AppDirEnv{"LUMBRA_APP_DIR", AppDir.Path()};
     CollectedErrors Errors;
     TCheckedFileList List;
-    std::unique_ptr<TOGL_TextureSystem> Registry;
-    TEngineState State;
+    AppContext Context{partsWithoutMusic()};
+    TEngineState State{Context};
 };
 
 struct ChoiceCase {
@@ -360,9 +358,9 @@ TEST_F(BackgroundGLTest, KeepScreenshotKeepsOnlyTheCapture)
     };
     for (const Case& c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
         TBitmapPtr bitmap = SolidBitmap(2, 2);
-        State.BackgroundTexture = c.PreviousIsCapture
-                                ? Registry->AddTexture("Screenshot")
-                                : TextureFromBitmap("other", bitmap.get(), false, false, false);
+        State.BackgroundTexture = c.PreviousIsCapture ? Context.textures->AddTexture("Screenshot")
+                                                      : TextureFromBitmap(*Context.textures, "other",
+                                                                          bitmap.get(), false, false, false);
         const TOGL_Texture* previous = State.BackgroundTexture;
         ChooseBackground(State, c.Keep);
         if (c.Kept) {
@@ -371,7 +369,7 @@ TEST_F(BackgroundGLTest, KeepScreenshotKeepsOnlyTheCapture)
         } else {
             EXPECT_EQ(State.BackgroundTexture, nullptr);
             EXPECT_EQ(RefCountOf("Screenshot"), 1);
-            EXPECT_EQ(Registry->Find("other"), -1) << "the released picture is freed";
+            EXPECT_EQ(Context.textures->Find("other"), -1) << "the released picture is freed";
         }
         if (State.BackgroundTexture)
             State.BackgroundTexture->Release();
@@ -382,7 +380,7 @@ TEST_F(BackgroundGLTest, KeepScreenshotKeepsOnlyTheCapture)
     SaverSettings.EnableBackground = true;
     SaverSettings.DesktopBackground = true;
     State.CurrentScene = SceneFallingBlocks;
-    State.BackgroundTexture = Registry->AddTexture("Screenshot");
+    State.BackgroundTexture = Context.textures->AddTexture("Screenshot");
     for (int i = 0; i < 3; ++i)
         ChooseBackground(State, true);
     EXPECT_EQ(State.BackgroundTexture, capture);
@@ -448,7 +446,8 @@ TEST_P(BackgroundDrawTest, ShowsTheRulesSourceRectangle)
 {
     const DrawCase& c = GetParam();
     TBitmapPtr bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
-    State.BackgroundTexture = TextureFromBitmap("quarters", bitmap.get(), false, false, true);
+    State.BackgroundTexture =
+        TextureFromBitmap(*Context.textures, "quarters", bitmap.get(), false, false, true);
     ASSERT_NE(State.BackgroundTexture, nullptr);
     SaverSettings.DesktopBackground = c.Desktop;
     SaverSettings.StretchBg = c.Stretch;
@@ -509,7 +508,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BackgroundGLTest, TheBackgroundKeepsItsFiltersAfterADraw)
 {
     TBitmapPtr bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
-    State.BackgroundTexture = TextureFromBitmap("quarters", bitmap.get(), false, true, false);
+    State.BackgroundTexture =
+        TextureFromBitmap(*Context.textures, "quarters", bitmap.get(), false, true, false);
     ASSERT_NE(State.BackgroundTexture, nullptr);
     SaverSettings.DesktopBackground = false;
     SaverSettings.StretchBg = false;
@@ -535,7 +535,8 @@ TEST_F(BackgroundGLTest, StretchedPictureKeepsEachCornersColourToTheEdge)
         {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}};
     TBitmapPtr bitmap = MakeBitmap(2, 2, 24, [&](int x, int y) { return corners[y * 2 + x]; });
     // As a list picture is made: linear filtering, no mipmaps.
-    State.BackgroundTexture = TextureFromBitmap("two-by-two", bitmap.get(), false, false, false);
+    State.BackgroundTexture =
+        TextureFromBitmap(*Context.textures, "two-by-two", bitmap.get(), false, false, false);
     ASSERT_NE(State.BackgroundTexture, nullptr);
     SaverSettings.StretchBg = true;
     SaverSettings.DesktopBackground = false;
@@ -572,7 +573,8 @@ TEST_F(BackgroundGLTest, StretchedPictureKeepsEachCornersColourToTheEdge)
 TEST_F(BackgroundGLTest, NothingIsDrawnForTheRemovedScene)
 {
     TBitmapPtr bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
-    State.BackgroundTexture = TextureFromBitmap("quarters", bitmap.get(), false, false, true);
+    State.BackgroundTexture =
+        TextureFromBitmap(*Context.textures, "quarters", bitmap.get(), false, false, true);
     State.CurrentScene = SceneRemoved;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -594,7 +596,8 @@ TEST_F(BackgroundGLTest, DesktopCaptureIsShownWholeAndTheRightWayUp)
                              : x < size.width() / 2 ? qRgb(255, 0, 0)
                                                     : qRgb(0, 255, 0));
     TBitmapPtr bitmap(DesktopBitmapFromImage(capture));
-    State.BackgroundTexture = TextureFromBitmap("Screenshot", bitmap.get(), false, false, true);
+    State.BackgroundTexture =
+        TextureFromBitmap(*Context.textures, "Screenshot", bitmap.get(), false, false, true);
     ASSERT_NE(State.BackgroundTexture, nullptr);
     SaverSettings.DesktopBackground = true;
     SaverSettings.EnableBackground = true;
@@ -612,7 +615,7 @@ TEST_F(BackgroundGLTest, DesktopCaptureIsShownWholeAndTheRightWayUp)
 TEST_F(BackgroundGLTest, DesktopTextureCapturesOnceAndFillsTheClipboard)
 {
     QGuiApplication::clipboard()->clear();
-    TOGL_Texture* first = DesktopTexture();
+    TOGL_Texture* first = DesktopTexture(*Context.textures);
     ASSERT_NE(first, nullptr) << (Errors.Errors().empty() ? "" : Errors.Errors().front());
     QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen->size() * screen->devicePixelRatio();
@@ -625,7 +628,7 @@ TEST_F(BackgroundGLTest, DesktopTextureCapturesOnceAndFillsTheClipboard)
     const QImage onClipboard = QGuiApplication::clipboard()->image();
     EXPECT_EQ(onClipboard.size(), size);
 
-    TOGL_Texture* second = DesktopTexture();
+    TOGL_Texture* second = DesktopTexture(*Context.textures);
     EXPECT_EQ(second, first);
     EXPECT_EQ(RefCountOf("Screenshot"), 2);
     EXPECT_TRUE(Errors.Errors().empty());
@@ -640,8 +643,10 @@ TEST_F(BackgroundGLTest, OnlyAnOpaquePictureOverTheWholeViewHidesTheClearColour)
 {
     TBitmapPtr opaque = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
     TBitmapPtr withAlpha = MakeBitmap(64, 64, 32, [](int x, int y) { return QuarterOf(x, y); });
-    TOGL_Texture* opaqueTexture = TextureFromBitmap("opaque", opaque.get(), false, false, true);
-    TOGL_Texture* alphaTexture = TextureFromBitmap("with alpha", withAlpha.get(), false, false, true);
+    TOGL_Texture* opaqueTexture =
+        TextureFromBitmap(*Context.textures, "opaque", opaque.get(), false, false, true);
+    TOGL_Texture* alphaTexture =
+        TextureFromBitmap(*Context.textures, "with alpha", withAlpha.get(), false, false, true);
     const struct {
         const char* Name;
         TOGL_Texture* Texture;

@@ -154,7 +154,7 @@ TEST_F(EngineSetupTest, ShutdownKeepingTheListsLetsAPartialStartUseThem)
     // The camera, the fonts, the scene objects and the background went with the engine's state.
     EXPECT_EQ(RunningEngine(), nullptr);
     EXPECT_EQ(MobManager->Count(), 0);
-    EXPECT_TRUE(TextureSystem->Items.empty());
+    EXPECT_TRUE(Registries->context().textures->Items.empty());
 
     // The configuration dialog changed the list meanwhile; a partial start reads no file.
     WriteList("randomscreens.dat", {{"Rotating Cube", true}});
@@ -205,7 +205,7 @@ TEST_F(EngineSetupTest, ShuttingDownTwiceAndStartingAgainWorks)
         EngineShutdown(freeLists);
         EngineShutdown(freeLists);
         EXPECT_EQ(MobManager->Count(), 0);
-        EXPECT_TRUE(TextureSystem->Items.empty());
+        EXPECT_TRUE(Registries->context().textures->Items.empty());
         // The shown creature, the logo and the falling blocks went with the engine's state.
         EXPECT_EQ(RunningEngine(), nullptr);
 
@@ -216,9 +216,9 @@ TEST_F(EngineSetupTest, ShuttingDownTwiceAndStartingAgainWorks)
         for (int i = 0; i < MobManager->Count(); ++i) {
             TMC_Mob* mob = MobManager->GetMob(i);
             ASSERT_NE(mob->Texture, nullptr);
-            const std::int32_t index = TextureSystem->Find(mob->Texture->GetName());
+            const std::int32_t index = Registries->context().textures->Find(mob->Texture->GetName());
             ASSERT_GE(index, 0);
-            EXPECT_EQ(TextureSystem->GetItem(index).RefCount, 1 + mob->LimbCount())
+            EXPECT_EQ(Registries->context().textures->GetItem(index).RefCount, 1 + mob->LimbCount())
                 << mob->Texture->GetName();
         }
         Frame(0.02);
@@ -244,7 +244,7 @@ TEST_F(EngineSetupTest, ABackgroundPictureIsShownAgainAfterEveryReopeningOfThePr
         SCOPED_TRACE(opening);
         ASSERT_NE(Engine().BackgroundTexture, nullptr);
         int holders = 0;
-        for (const TTSItem& item : TextureSystem->Items)
+        for (const TTSItem& item : Registries->context().textures->Items)
             if (item.Texture == Engine().BackgroundTexture)
                 holders += item.RefCount;
         EXPECT_EQ(holders, 1);
@@ -257,7 +257,7 @@ TEST_F(EngineSetupTest, ABackgroundPictureIsShownAgainAfterEveryReopeningOfThePr
         // The preview window closes while the dialog stays open, then opens again.
         EngineShutdown(false);
         EXPECT_EQ(RunningEngine(), nullptr);
-        EXPECT_TRUE(TextureSystem->Items.empty());
+        EXPECT_TRUE(Registries->context().textures->Items.empty());
         Start(false, 0);
     }
 }
@@ -391,9 +391,9 @@ TEST_F(EngineSetupTest, EachStartGrabsTheDesktopOnceInEveryRunMode)
         ASSERT_NE(Engine().BackgroundTexture, nullptr);
         EXPECT_EQ(Engine().BackgroundTexture->GetName(), "Screenshot");
         // Held by the background alone in a preview; show mode keeps its own reference too.
-        const std::int32_t index = TextureSystem->Find("Screenshot");
+        const std::int32_t index = Registries->context().textures->Find("Screenshot");
         ASSERT_GE(index, 0);
-        EXPECT_EQ(TextureSystem->GetItem(index).RefCount, runMode == 2 ? 2 : 1);
+        EXPECT_EQ(Registries->context().textures->GetItem(index).RefCount, runMode == 2 ? 2 : 1);
         EngineShutdown(true);
         Started = false;
     }

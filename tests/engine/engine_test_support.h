@@ -55,7 +55,7 @@ protected:
         RandSeed(20261216);
 
         Clock.Frequency = 1000;
-        Timer = std::make_unique<TScopedGlobalTimer>(Clock);
+        Registries->context().frameClock->SetClock(Clock.Clock());
         OGLHelper = nullptr;
 
         Window = std::make_unique<QWindow>();
@@ -76,7 +76,6 @@ protected:
         FreeView();
         Window.reset();
         Registries.reset();
-        Timer.reset();
         delete RandomScreenList;
         RandomScreenList = nullptr;
         ResetSettings();
@@ -102,7 +101,7 @@ protected:
     void Start(bool fullStartup = true, std::uint8_t runMode = 2, std::int32_t samples = 4)
     {
         SaverSettings.Samples = samples;
-        SSSetup(Window.get(), ViewSize, ViewSize, runMode, fullStartup);
+        SSSetup(Registries->context(), Window.get(), ViewSize, ViewSize, runMode, fullStartup);
         Started = true;
         Window->show();
         QCoreApplication::processEvents();
@@ -157,7 +156,6 @@ protected:
     ScopedEnv AppDirEnv{"LUMBRA_APP_DIR", AppDir.Path()};
     TCapturedErrorLog Log;
     TDrivenClock Clock;
-    std::unique_ptr<TScopedGlobalTimer> Timer;
     std::unique_ptr<TestRegistries> Registries;
     std::unique_ptr<QWindow> Window;
     bool Started = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app_context.h"
 #include "engine/engine_state.h"
 #include "engine/frame_loop.h"
 #include "engine/scheduler.h"
@@ -95,7 +96,7 @@ TEST_F(FrameLoopTest, RandomModeSetsTheSceneUpAgainEveryScrRandomDurationMinutes
             EXPECT_LE(Now() - lastSwitch, c.Minutes * 60.0 + 2 * step) << c.Name;
             lastSwitch = Now();
             // The frame that set the scene up counts no time: the timer was updated twice.
-            EXPECT_EQ(GlobalTimer->FrameTime, 0) << c.Name;
+            EXPECT_EQ(Registries->context().frameClock->FrameTime, 0) << c.Name;
             EXPECT_EQ(Engine().SwitchTime, 0) << c.Name;
             EXPECT_EQ(static_cast<float>(Engine().SpinAngle), spinBefore) << c.Name;
             EXPECT_EQ(Engine().CurrentScene != previousScene, c.SceneChanges) << c.Name << ": switch " << switches;
@@ -352,15 +353,16 @@ TEST_F(FrameLoopTest, AModeAboveSixIsRandom)
 TEST(DrawFrameTest, DoesNothingWithoutAnInitialisedHelperOrARunningEngine)
 {
     ResetSettings();
+    AppContext context(partsWithoutMusic());
     TDrivenClock clock;
-    TScopedGlobalTimer timer(clock);
-    TEngineState engine;
+    context.frameClock->SetClock(clock.Clock());
+    TEngineState engine(context);
     engine.CurrentScene = SceneRotatingCube;
     engine.SpinAngle = 10;
     engine.SwitchTime = 5;
     clock.Advance(clock.Frequency);
-    GlobalTimer->Update();
-    const std::int32_t frames = GlobalTimer->FrameCount;
+    context.frameClock->Update();
+    const std::int32_t frames = context.frameClock->FrameCount;
 
     TOGL_Helper notInitialised;
     for (TOGL_Helper* helper : {static_cast<TOGL_Helper*>(nullptr), &notInitialised}) {
@@ -370,13 +372,13 @@ TEST(DrawFrameTest, DoesNothingWithoutAnInitialisedHelperOrARunningEngine)
         EXPECT_EQ(engine.SpinAngle, 10);
         EXPECT_EQ(engine.SwitchTime, 5);
         EXPECT_EQ(SaverSettings.Scale[0], 0);
-        EXPECT_EQ(GlobalTimer->FrameCount, frames);
+        EXPECT_EQ(context.frameClock->FrameCount, frames);
     }
     OGLHelper = nullptr;
     // Before the engine's start-up there is nothing to draw.
     ASSERT_EQ(RunningEngine(), nullptr);
     DrawFrame();
-    EXPECT_EQ(GlobalTimer->FrameCount, frames);
+    EXPECT_EQ(context.frameClock->FrameCount, frames);
 }
 
 } // namespace
@@ -408,9 +410,9 @@ TEST_F(FrameLoopTest, ALogoSceneSetUpStartsWithoutTheLastLogosPause)
 TEST_F(FrameLoopTest, LogoSetUpsGiveTheAtlasReferenceBack)
 {
     StartIn(2);
-    auto atlasReferences = [] {
+    auto atlasReferences = [this] {
         std::int32_t references = 0;
-        for (const TTSItem& item : TextureSystem->Items)
+        for (const TTSItem& item : Registries->context().textures->Items)
             if (item.Name.find("terrain.png") != std::string::npos)
                 references += item.RefCount;
         return references;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app_context.h"
 #include "engine/engine_state.h"
 #include "engine/scene_table.h"
 #include "engine/scheduler.h"
@@ -52,7 +53,8 @@ protected:
     }
 
     TCheckedFileList List;
-    TEngineState State;
+    AppContext Context{partsWithoutMusic()};
+    TEngineState State{Context};
 };
 
 TEST_F(SchedulerTest, DefaultRandomScreensAreTheSixScenesWithoutTheRemovedOne)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app_context.h"
 #include "engine/engine_state.h"
 #include "engine/subtitles.h"
 #include "platform/random.h"
@@ -57,14 +58,10 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
 
-    void Reset()
-    {
-        ResetSettings();
-        GlobalTimer = Previous;
-    }
+    void Reset() { ResetSettings(); }
 
-    TSOFT_Timer* Previous = GlobalTimer;
-    TEngineState State;
+    AppContext Context{partsWithoutMusic()};
+    TEngineState State{Context};
 };
 
 struct TrimCase {
@@ -193,9 +190,8 @@ TEST_F(SubtitleTest, FitSubtitleWithoutFontOrLineKeepsFullSize)
 
 TEST_F(SubtitleTest, PulseGrowsShrinksAndStaysWithinItsRange)
 {
-    TSOFT_Timer timer;
+    TSOFT_Timer& timer = *Context.frameClock;
     timer.FrameTime = 0.1;
-    GlobalTimer = &timer;
     // Without a font nothing is drawn, but the pulse still moves.
     struct Step {
         double Scale;

@@ -1,5 +1,6 @@
 // The subtitle file: read with the settings, made into the shown lines and
 // turned into the font's text.
+#include "engine/app_context.h"
 #include "engine/engine_state.h"
 #include "engine/subtitles.h"
 #include "fuzz_support.h"
@@ -15,9 +16,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzFolder().Write("Lumbra_Data/Subtitles.txt", data, size);
+    AppContext context(partsWithoutMusic());
     ResetSettings();
     LoadSettings();
-    TEngineState engine;
+    TEngineState engine(context);
     LoadSubtitleLines(engine);
     for (const std::string& line : engine.Subtitle.Lines)
         FontTextFromUtf8(line);

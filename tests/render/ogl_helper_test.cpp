@@ -82,7 +82,8 @@ TEST(OGLHelper, DefaultsBeforeInitAndOperationsWithoutContextDoNothing)
     EXPECT_EQ(helper.clearColour(), (std::array<std::uint8_t, 4>{40, 111, 162, 255}));
 
     TDrivenClock clock;
-    TScopedGlobalTimer timer(clock);
+    TSOFT_Timer timer = DrivenFrameClock(clock);
+    helper.setFrameClock(&timer);
     clock.Advance(60);
     helper.Resize(100, 50);
     helper.Clear();
@@ -92,7 +93,7 @@ TEST(OGLHelper, DefaultsBeforeInitAndOperationsWithoutContextDoNothing)
     helper.SetVSync(false);
     EXPECT_EQ(helper.width(), 0);
     EXPECT_TRUE(helper.vSync());
-    EXPECT_EQ(GlobalTimer->FrameTime, 0) << "Clear without a context must not count a frame";
+    EXPECT_EQ(timer.FrameTime, 0) << "Clear without a context must not count a frame";
 
     helper.SetClearColour(1, 2, 3);
     EXPECT_EQ(helper.clearColour(), (std::array<std::uint8_t, 4>{1, 2, 3, 255}));
@@ -224,10 +225,11 @@ TEST(OGLHelper, TheViewHasADepthBufferAndNoStencil)
 TEST(OGLHelper, ClearFillsWithTheClearColourAndAdvancesTheTimer)
 {
     TDrivenClock clock;
-    TScopedGlobalTimer timer(clock);
+    TSOFT_Timer timer = DrivenFrameClock(clock);
     GLTestWindow window(32, 32);
     REQUIRE_GL(window);
     TOGL_Helper& helper = window.Helper();
+    helper.setFrameClock(&timer);
 
     helper.Clear();
     EXPECT_EQ(window.RGB(5, 5), (RGB{40, 111, 162}));
@@ -236,7 +238,7 @@ TEST(OGLHelper, ClearFillsWithTheClearColourAndAdvancesTheTimer)
     clock.Advance(90); // 0.15 s at 600 counts per second
     helper.Clear();
     EXPECT_EQ(window.RGB(31, 31), (RGB{200, 10, 30}));
-    EXPECT_DOUBLE_EQ(static_cast<double>(GlobalTimer->FrameTime), 0.15);
+    EXPECT_DOUBLE_EQ(static_cast<double>(timer.FrameTime), 0.15);
     GLfloat matrix[16] = {};
     glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
     EXPECT_EQ(matrix[12] + matrix[13] + matrix[14], 0.0f);
@@ -248,10 +250,11 @@ TEST(OGLHelper, ClearFillsWithTheClearColourAndAdvancesTheTimer)
 TEST(OGLHelper, ClearDepthOnlyKeepsTheColourAndStartsTheFrame)
 {
     TDrivenClock clock;
-    TScopedGlobalTimer timer(clock);
+    TSOFT_Timer timer = DrivenFrameClock(clock);
     GLTestWindow window(32, 32);
     REQUIRE_GL(window);
     TOGL_Helper& helper = window.Helper();
+    helper.setFrameClock(&timer);
     helper.SetClearColour(0, 0, 0);
     helper.Clear();
     helper.Begin2D(0, 0);
@@ -264,7 +267,7 @@ TEST(OGLHelper, ClearDepthOnlyKeepsTheColourAndStartsTheFrame)
     clock.Advance(30);
     helper.ClearDepthOnly();
     EXPECT_EQ(window.RGB(16, 16), (RGB{0, 255, 0}));
-    EXPECT_DOUBLE_EQ(static_cast<double>(GlobalTimer->FrameTime), 0.05);
+    EXPECT_DOUBLE_EQ(static_cast<double>(timer.FrameTime), 0.05);
     GLfloat depth = 0;
     glReadPixels(16, 16, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     EXPECT_EQ(depth, 1.0f);

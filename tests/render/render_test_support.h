@@ -55,19 +55,10 @@ struct TDrivenClock {
     void Advance(std::int64_t counts) const { *Count += counts; }
 };
 
-// Makes GlobalTimer read a driven clock for the life of the object.
-class TScopedGlobalTimer
+// A frame clock reading a driven clock, clamped as the saver's is.
+inline TSOFT_Timer DrivenFrameClock(const TDrivenClock& clock)
 {
-public:
-    explicit TScopedGlobalTimer(const TDrivenClock& clock) : Previous(GlobalTimer)
-    {
-        Timer = std::make_unique<TSOFT_Timer>(clock.Clock());
-        Timer->ClampFrameTime = true;
-        GlobalTimer = Timer.get();
-    }
-    ~TScopedGlobalTimer() { GlobalTimer = Previous; }
-
-private:
-    std::unique_ptr<TSOFT_Timer> Timer;
-    TSOFT_Timer* Previous;
-};
+    TSOFT_Timer timer(clock.Clock());
+    timer.ClampFrameTime = true;
+    return timer;
+}

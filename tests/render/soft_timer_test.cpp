@@ -151,21 +151,6 @@ TEST(SoftTimer, ABrokenClockFallsBackToTheSteadyClock)
     }
 }
 
-TEST(SoftTimer, GlobalTimerIsCreatedClampedAndFreed)
-{
-    TSOFT_Timer* previous = GlobalTimer;
-    GlobalTimer = nullptr;
-    CreateGlobalTimer();
-    ASSERT_NE(GlobalTimer, nullptr);
-    EXPECT_TRUE(GlobalTimer->ClampFrameTime);
-    TSOFT_Timer* first = GlobalTimer;
-    CreateGlobalTimer();
-    EXPECT_EQ(GlobalTimer, first) << "a second call keeps the existing timer";
-    FreeGlobalTimer();
-    EXPECT_EQ(GlobalTimer, nullptr);
-    GlobalTimer = previous;
-}
-
 TEST(SoftTimer, SetClockMeasuresFromTheNewClock)
 {
     TDrivenClock first;

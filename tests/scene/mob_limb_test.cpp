@@ -13,17 +13,12 @@
 namespace
 {
 
-// Makes GlobalTimer a timer whose clock the test moves by hand: 1024 counts
+// A frame clock whose clock the test moves by hand: 1024 counts
 // a second, so frame times of a few counts are exact binary fractions.
 class DrivenTimer
 {
 public:
-    DrivenTimer() : Previous(GlobalTimer), Timer(TTimerClock{[this] { return Count; }, 1024})
-    {
-        Timer.ClampFrameTime = true;
-        GlobalTimer = &Timer;
-    }
-    ~DrivenTimer() { GlobalTimer = Previous; }
+    DrivenTimer() : Timer(TTimerClock{[this] { return Count; }, 1024}) { Timer.ClampFrameTime = true; }
     DrivenTimer(const DrivenTimer&) = delete;
     DrivenTimer& operator=(const DrivenTimer&) = delete;
 
@@ -33,9 +28,10 @@ public:
         Count += counts;
         Timer.Update();
     }
+    // Seconds of the last frame, as a limb is animated by.
+    double FrameTime() const { return static_cast<double>(Timer.FrameTime); }
 
 private:
-    TSOFT_Timer* Previous;
     std::int64_t Count = 0;
     TSOFT_Timer Timer;
 };
@@ -91,7 +87,7 @@ TEST(LimbSwing, TriangleWaveDrivenByTheFrameTimer)
     std::vector<float> seen;
     for (int frame = 0; frame < 60; ++frame) {
         timer.Frame(16);
-        limb.Animate();
+        limb.AnimateBy(timer.FrameTime());
         seen.push_back(limb.Rotation.X);
         EXPECT_EQ(limb.Rotation.Y, 0) << "axis without limits, frame " << frame;
         EXPECT_EQ(limb.Rotation.Z, 0) << "axis without limits, frame " << frame;
@@ -119,7 +115,7 @@ TEST(LimbSwing, NeverLeavesItsRangeWhateverTheFrameTimes)
         const bool headedForA = limb.RotTowardsA[0];
         // Up to 2 s, which the clamp cuts to 1 s.
         timer.Frame(Random(2048) + 1);
-        limb.Animate();
+        limb.AnimateBy(timer.FrameTime());
         ASSERT_GE(limb.Rotation.X, -90.0f);
         ASSERT_LE(limb.Rotation.X, 90.0f);
         ASSERT_GE(limb.Rotation.Y, -45.0f);
@@ -144,11 +140,11 @@ TEST(LimbSwing, LongFrameStopsOnTheTargetAndTheNextFrameMovesBack)
     limb.RotLimitB = Vector3i(-20, 0, 0);
     limb.RotSpeed = Vector3f(1.4f, 0, 0);
     timer.Frame(5 * 1024); // clamped to 1 s: 84 degrees would pass 20
-    limb.Animate();
+    limb.AnimateBy(timer.FrameTime());
     EXPECT_EQ(limb.Rotation.X, 20.0f);
     EXPECT_FALSE(limb.RotTowardsA[0]);
     timer.Frame(64); // 1/16 s: 5.25 degrees back
-    limb.Animate();
+    limb.AnimateBy(timer.FrameTime());
     EXPECT_FLOAT_EQ(limb.Rotation.X, 14.75f);
     EXPECT_FALSE(limb.RotTowardsA[0]);
 }

@@ -83,19 +83,18 @@ bool WriteSkinPng(const std::string& path, int scale)
     return FreeImage_Save(FIF_PNG, bitmap.get(), path.c_str(), 0) != 0;
 }
 
-// A window with one skin registered and MobManager/TextureSystem of its own,
+// A window with one skin registered, MobManager and a registry of its own,
 // looking at the creatures from the front in a flat projection: one pixel a
 // unit, the creature's origin at pixel (32, 32).
 class MobScene
 {
 public:
     // withSkin: register the painted skin as "mob/char.png" at once.
-    explicit MobScene(bool withSkin = true) : PreviousManager(MobManager), PreviousTextures(TextureSystem)
+    explicit MobScene(bool withSkin = true) : PreviousManager(MobManager)
     {
         if (!Window.Ok())
             return;
         MobManager = &Manager;
-        TextureSystem = &Textures;
         if (!withSkin)
             return;
         Skin = Textures.AddTexture("mob/char.png");
@@ -111,7 +110,6 @@ public:
             Textures.Clear();
         }
         MobManager = PreviousManager;
-        TextureSystem = PreviousTextures;
     }
     MobScene(const MobScene&) = delete;
     MobScene& operator=(const MobScene&) = delete;
@@ -145,7 +143,6 @@ public:
 
 private:
     TMob_Manager* PreviousManager;
-    TOGL_TextureSystem* PreviousTextures;
 };
 
 } // namespace
@@ -269,7 +266,7 @@ TEST(MobRender, StartUpLoadsTheSkinsThroughTheRealLoader)
         settings.MobName = "steve";
         settings.UseCustomSteveSkin = custom;
         settings.CustomSteveSkin = app / "skins/me.png";
-        TMC_Mob* shown = CreateMobs(settings);
+        TMC_Mob* shown = CreateMobs(settings, scene.Textures);
         ASSERT_NE(shown, nullptr);
         ASSERT_EQ(scene.Manager.Count(), 3);
         auto* steve = dynamic_cast<TMC_Mob_Human*>(shown);

@@ -24,21 +24,16 @@
 namespace
 {
 
-// Makes MobManager and TextureSystem fresh ones for one test and frees the
-// mobs before the textures they hold.
+// Makes MobManager a fresh one for one test, with a registry of its own, and
+// frees the mobs before the textures they hold.
 class MobWorld
 {
 public:
-    MobWorld() : PreviousManager(MobManager), PreviousTextures(TextureSystem)
-    {
-        MobManager = &Manager;
-        TextureSystem = &Textures;
-    }
+    MobWorld() : PreviousManager(MobManager) { MobManager = &Manager; }
     ~MobWorld()
     {
         Manager.Clear();
         MobManager = PreviousManager;
-        TextureSystem = PreviousTextures;
     }
     MobWorld(const MobWorld&) = delete;
     MobWorld& operator=(const MobWorld&) = delete;
@@ -63,7 +58,6 @@ public:
 
 private:
     TMob_Manager* PreviousManager;
-    TOGL_TextureSystem* PreviousTextures;
 };
 
 struct LimbRow {
@@ -366,10 +360,10 @@ class CountingMob : public TMC_Mob
 {
 public:
     CountingMob() : TMC_Mob(nullptr) {}
-    void Animate() override
+    void Animate(double frameTime) override
     {
         ++Calls;
-        TMC_Mob::Animate();
+        TMC_Mob::Animate(frameTime);
     }
     int Calls = 0;
 };
@@ -387,12 +381,7 @@ TEST(MobManager, AnimateAllVisitsEveryMobButOnlyAnimatedOnesMove)
     movingArm->RotLimitA = Vector3i(90, 0, 0);
     moving->Limbs.insert(moving->Limbs.begin(), nullptr); // an empty slot is skipped
 
-    TSOFT_Timer timer(TTimerClock{[] { return std::int64_t{0}; }, 1});
-    timer.FrameTime = 0.5;
-    TSOFT_Timer* previous = GlobalTimer;
-    GlobalTimer = &timer;
-    world.Manager.AnimateAll();
-    GlobalTimer = previous;
+    world.Manager.AnimateAll(0.5);
 
     EXPECT_EQ(still->Calls, 1);
     EXPECT_EQ(moving->Calls, 1);

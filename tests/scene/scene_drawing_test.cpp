@@ -45,8 +45,6 @@ protected:
         FreeBlocks();
         ClearBlockTypes();
         SaverSettings = SavedSettings;
-        if (GlobalTimer == &Timer)
-            GlobalTimer = SavedTimer;
     }
 
     // Looking down from above: the top faces (y = +8) face the viewer.
@@ -66,9 +64,8 @@ protected:
     void UseTimer()
     {
         Timer.SetClock(TTimerClock{[this] { return Now; }, 1000000});
-        SavedTimer = GlobalTimer;
-        GlobalTimer = &Timer;
     }
+    double FrameTime() const { return static_cast<double>(Timer.FrameTime); }
     void AdvanceTimer(double seconds)
     {
         Now += static_cast<std::int64_t>(seconds * 1000000 + 0.5);
@@ -79,7 +76,6 @@ protected:
 
     TOptions SavedSettings;
     TSOFT_Timer Timer{TTimerClock{[] { return std::int64_t{0}; }, 1}};
-    TSOFT_Timer* SavedTimer = nullptr;
     std::int64_t Now = 0;
 };
 
@@ -191,7 +187,7 @@ TEST_F(SceneDrawingTest, LogoDrawsEachBlockAtItsPixelAndFallsByTheFrameTime)
     // The map spans x 0 to 32 and z 0 to 16; centre the view on it.
     LookDown(32, 16, 8);
     AdvanceTimer(1.0 / 60.0);
-    EXPECT_EQ(logo.Render(&block), 1);
+    EXPECT_EQ(logo.Render(&block, FrameTime()), 1);
     // Block (0, row 0) at x 0, z 0 and block (2, row 1) at x 32, z 16.
     EXPECT_EQ(At(16, 40), (RGB{0, 0, 255}));
     EXPECT_EQ(At(48, 24), (RGB{0, 0, 255}));
@@ -199,14 +195,14 @@ TEST_F(SceneDrawingTest, LogoDrawsEachBlockAtItsPixelAndFallsByTheFrameTime)
     EXPECT_EQ(logo.Places[0].Height, 100); // drawn before it moves
 
     AdvanceTimer(0.1);
-    logo.Render(&block);
+    logo.Render(&block, FrameTime());
     EXPECT_NEAR(logo.Places[0].Height, 40, 1e-3);
     EXPECT_TRUE(logo.Places[1].Falling);
     EXPECT_EQ(logo.Places[1].Height, 100);
 
     // A missing block draws nothing and decides nothing.
     LookDown(32, 16, 8);
-    EXPECT_EQ(logo.Render(nullptr), 0);
+    EXPECT_EQ(logo.Render(nullptr, FrameTime()), 0);
     EXPECT_EQ(At(16, 40), Background);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -231,7 +227,7 @@ TEST_F(SceneDrawingTest, FallingBlocksDrawOnlyAwakeItemsWithBlocks)
 
     LookDown(32, 0, 0);
     AdvanceTimer(1.0 / 60.0);
-    scene.Render();
+    scene.Render(FrameTime());
     // The only used type has a white top.
     EXPECT_EQ(At(32, 32), (RGB{255, 255, 255}));
     EXPECT_NEAR(item.Position.Y, -1, 1e-4); // fell 60 units per second
@@ -240,7 +236,7 @@ TEST_F(SceneDrawingTest, FallingBlocksDrawOnlyAwakeItemsWithBlocks)
     item.Block = nullptr;
     LookDown(32, 0, 0);
     AdvanceTimer(1.0 / 60.0);
-    scene.Render();
+    scene.Render(FrameTime());
     EXPECT_EQ(At(32, 32), Background);
     EXPECT_NEAR(item.Position.Y, -2, 1e-4);
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
@@ -308,7 +304,7 @@ TEST_F(SceneDrawingTest, FallingBlocksLeaveOutTheBackFacesOfSolidBlocksOnly)
         LookDown();
         CountLayers();
         AdvanceTimer(1.0 / 60.0);
-        scene.Render();
+        scene.Render(FrameTime());
         EXPECT_NEAR(At(32, 32)[0], solid ? 64 : 128, 1);
         EXPECT_FALSE(glIsEnabled(GL_CULL_FACE)) << "culling is off again after the blocks";
     }
@@ -351,7 +347,7 @@ TEST_F(SceneDrawingTest, TheLogoLeavesOutTheFacesSolidNeighboursAtTheSameHeightS
         CountLayers();
         glEnable(GL_CULL_FACE);
         AdvanceTimer(1.0 / 60.0);
-        logo.Render(&block);
+        logo.Render(&block, FrameTime());
         glDisable(GL_CULL_FACE);
         EXPECT_NEAR(At(32, 32)[0], 64 * c.Layers, 1);
     }

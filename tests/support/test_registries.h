@@ -1,54 +1,39 @@
 #pragma once
-// The process-wide registries a dialog or engine test uses, over a private
-// copy of the built data folder. Header-only, so that only the tests that
-// include it link the libraries it names.
+// The application context a dialog or engine test uses, over a private copy
+// of the built data folder. Header-only, so that only the tests that include
+// it link the libraries it names.
 #include <filesystem>
-#include <memory>
 
 #include "assets/zip_file_system.h"
-#include "render/texture_system.h"
-#include "scene/mob_manager.h"
+#include "engine/app_context.h"
 #include "support/test_support.h"
 
-// Copies the built data folder into appDir and makes fresh registries the
-// process's own: textures, creatures, and archives over the copy's pictures.
+// Copies the built data folder into appDir and makes a fresh context over the
+// copy: textures, frame clock, creatures and archives over the copy's
+// pictures, without the music thread (it would open the audio device).
 class TestRegistries
 {
 public:
-    explicit TestRegistries(const TempDir& appDir)
-    {
-        std::filesystem::copy(BuildDir() + "/Lumbra_Data", appDir / "Lumbra_Data",
-                              std::filesystem::copy_options::recursive);
-        textures = std::make_unique<TOGL_TextureSystem>();
-        TextureSystem = textures.get();
-        mobs = std::make_unique<TMob_Manager>();
-        MobManager = mobs.get();
-        archives = std::make_unique<TMC_ZIPFileSystem>(appDir / "Lumbra_Data/Images/");
-        ZipFileSystem = archives.get();
-    }
-    ~TestRegistries()
-    {
-        freeDrawn();
-        ZipFileSystem = nullptr;
-        archives.reset();
-    }
+    explicit TestRegistries(const TempDir& appDir) : Context(copyDataFolder(appDir)) {}
     TestRegistries(const TestRegistries&) = delete;
     TestRegistries& operator=(const TestRegistries&) = delete;
 
     // Frees the creatures, then the textures: while a context where they
     // were drawn still exists.
-    void freeDrawn()
-    {
-        MobManager = nullptr;
-        mobs.reset();
-        TextureSystem = nullptr;
-        textures.reset();
-    }
+    void freeDrawn() { Context.releaseDrawn(); }
 
-    TMC_ZIPFileSystem& zips() { return *archives; }
+    AppContext& context() { return Context; }
+    TMC_ZIPFileSystem& zips() { return *Context.archives; }
 
 private:
-    std::unique_ptr<TOGL_TextureSystem> textures;
-    std::unique_ptr<TMob_Manager> mobs;
-    std::unique_ptr<TMC_ZIPFileSystem> archives;
+    static AppContextParts copyDataFolder(const TempDir& appDir)
+    {
+        std::filesystem::copy(BuildDir() + "/Lumbra_Data", appDir / "Lumbra_Data",
+                              std::filesystem::copy_options::recursive);
+        AppContextParts parts = partsWithoutMusic();
+        parts.imagesFolder = appDir / "Lumbra_Data/Images/";
+        return parts;
+    }
+
+    AppContext Context;
 };

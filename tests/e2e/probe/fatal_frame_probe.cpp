@@ -6,8 +6,6 @@
 #include "host/entry.h"
 #include "render/soft_timer.h"
 
-#include <QCoreApplication>
-
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -16,27 +14,26 @@ namespace
 {
 constexpr int FailingReading = 40;
 
-void FailInsideAFrame()
+// The steady clock, failing on its FailingReading-th reading. The frame clock
+// reads it once when it is made, then at every frame.
+TTimerClock ClockFailingInsideAFrame()
 {
-    if (!GlobalTimer)
-        return;
     const char* kind = std::getenv("LUMBRA_PROBE_FAILURE");
     const bool exception = kind && std::string(kind) == "exception";
     const TTimerClock steady = SteadyTimerClock();
-    GlobalTimer->SetClock({[steady, exception, readings = 0]() mutable -> std::int64_t {
-                               if (++readings == FailingReading) {
-                                   if (exception)
-                                       throw std::runtime_error("Forced exception inside a frame");
-                                   AddToErrorLog("Forced failure inside a frame", true);
-                               }
-                               return steady.Now();
-                           },
-                           steady.Frequency});
+    return {[steady, exception, readings = 0]() mutable -> std::int64_t {
+                if (++readings == FailingReading) {
+                    if (exception)
+                        throw std::runtime_error("Forced exception inside a frame");
+                    AddToErrorLog("Forced failure inside a frame", true);
+                }
+                return steady.Now();
+            },
+            steady.Frequency};
 }
 } // namespace
 
-// Runs when the application object is made: after the frame timer exists,
-// before any window.
-Q_COREAPP_STARTUP_FUNCTION(FailInsideAFrame)
-
-int main(int argc, char** argv) { return LumbraMain(argc, argv); }
+int main(int argc, char** argv)
+{
+    return LumbraMain(argc, argv, ClockFailingInsideAFrame());
+}

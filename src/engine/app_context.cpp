@@ -1,0 +1,45 @@
+#include "engine/app_context.h"
+
+#include "assets/zip_file_system.h"
+#include "audio/sound_thread.h"
+#include "platform/random.h"
+#include "render/soft_timer.h"
+#include "render/texture_system.h"
+#include "scene/mob_manager.h"
+#include "settings/settings.h"
+
+AppContext::AppContext(const AppContextParts& parts)
+{
+    textures = std::make_unique<TOGL_TextureSystem>();
+    frameClock = std::make_unique<TSOFT_Timer>(parts.frameClock);
+    frameClock->ClampFrameTime = true;
+    creatures = std::make_unique<TMob_Manager>();
+    MobManager = creatures.get();
+    ResetSettings();
+    if (parts.music) {
+        // The music thread opens the audio device at once; the engine's music
+        // start reseeds its play list from the main generator after Randomize.
+        music = std::make_unique<TSoundThread>(SharedRandom().GetSeed());
+        SoundThread = music.get();
+    }
+    if (!parts.imagesFolder.empty()) {
+        archives = std::make_unique<TMC_ZIPFileSystem>(parts.imagesFolder.string());
+        ZipFileSystem = archives.get();
+    }
+}
+
+AppContext::~AppContext()
+{
+    ZipFileSystem = nullptr;
+    SoundThread = nullptr;
+    MobManager = nullptr;
+    ResetSettings();
+    // The members go in the reverse of the order of making.
+}
+
+void AppContext::releaseDrawn()
+{
+    MobManager = nullptr;
+    creatures.reset();
+    textures.reset();
+}

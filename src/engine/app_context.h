@@ -1,0 +1,54 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "render/soft_timer.h"
+
+class TMC_ZIPFileSystem;
+class TMob_Manager;
+class TOGL_TextureSystem;
+class TSoundThread;
+
+// What the context is made with. The entry makes every service; a test
+// leaves out what it does not exercise (the music thread opens the audio
+// device, the archives need a pictures folder).
+struct AppContextParts {
+    bool music = true;
+    // The data folder's pictures, under which the archive stack mounts; empty: no archives.
+    std::filesystem::path imagesFolder;
+    // The clock the frame clock reads; none: the steady clock.
+    TTimerClock frameClock;
+};
+
+// Neither music thread nor archives: what a test of one part needs.
+inline AppContextParts partsWithoutMusic()
+{
+    AppContextParts parts;
+    parts.music = false;
+    return parts;
+}
+
+// The process's services, made once by the entry for its run mode and passed
+// by reference to what needs them. The members are made in the order they
+// are declared and freed in the reverse order by the destructor: the one way
+// they end. What lives for one engine run belongs to the engine instead.
+class AppContext
+{
+public:
+    explicit AppContext(const AppContextParts& parts = {});
+    ~AppContext();
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    // Frees the creatures, then what is left of the textures: while an
+    // OpenGL context where they were made is still current.
+    void releaseDrawn();
+
+    std::unique_ptr<TOGL_TextureSystem> textures;
+    std::unique_ptr<TSOFT_Timer> frameClock;
+    std::unique_ptr<TMob_Manager> creatures;
+    // Null in a context made without music.
+    std::unique_ptr<TSoundThread> music;
+    // Null in a context made without a pictures folder.
+    std::unique_ptr<TMC_ZIPFileSystem> archives;
+};

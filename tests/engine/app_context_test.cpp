@@ -1,0 +1,39 @@
+#include "assets/zip_file_system.h"
+#include "engine/app_context.h"
+#include "render/soft_timer.h"
+#include "render/texture_system.h"
+#include "scene/mob_manager.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// What each context is made with decides which services exist; the frame
+// clock is clamped and reads the clock it is given.
+TEST(AppContextTest, MakesTheServicesItIsAskedFor)
+{
+    TempDir images;
+    AppContextParts parts = partsWithoutMusic();
+    parts.imagesFolder = images / "Images/";
+    std::int64_t now = 0;
+    parts.frameClock = TTimerClock{[&now] { return now; }, 10};
+    AppContext context(parts);
+    ASSERT_NE(context.textures, nullptr);
+    ASSERT_NE(context.creatures, nullptr);
+    ASSERT_NE(context.frameClock, nullptr);
+    EXPECT_EQ(context.music, nullptr) << "made without music";
+    ASSERT_NE(context.archives, nullptr);
+    EXPECT_EQ(context.archives->GetFolder(), images / "Images/");
+
+    EXPECT_TRUE(context.frameClock->ClampFrameTime);
+    now = 5;
+    context.frameClock->Update();
+    EXPECT_DOUBLE_EQ(static_cast<double>(context.frameClock->FrameTime), 0.5);
+
+    AppContext bare(partsWithoutMusic());
+    EXPECT_EQ(bare.archives, nullptr) << "no pictures folder, no archives";
+}
+
+} // namespace
