@@ -39,16 +39,19 @@ protected:
         TGameFolderOptions options;
         options.MusicSeconds = 6.0;
         ASSERT_TRUE(MakeGameFolder(Game.Path(), options));
-        Thread = std::make_unique<TSoundThread>(1u);
-        ASSERT_TRUE(Thread->WaitUntilStarted(5000));
-        SoundThread = Thread.get();
+        Thread() = std::make_unique<TSoundThread>(1u);
+        ASSERT_TRUE(Thread()->WaitUntilStarted(5000));
+        SoundThread = Thread().get();
     }
 
     void TearDown() override
     {
-        TConfigTest::TearDown();
+        // The dialog goes before the music thread it samples with.
+        Dialog.reset();
         SoundThread = nullptr;
-        Thread.reset();
+        if (Registries)
+            Thread().reset();
+        TConfigTest::TearDown();
     }
 
     // Settings with the test's game folder and the given audio lines.
@@ -95,7 +98,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    TPlayList* PlayList() const { return Thread->GetPlayList(); }
+    TPlayList* PlayList() const { return Thread()->GetPlayList(); }
 
     bool SamplePlays(const std::string& file) const
     {
@@ -106,7 +109,8 @@ protected:
 
     TempDir Game;
     std::string Wave;
-    std::unique_ptr<TSoundThread> Thread;
+    // The context's music thread, which the dialog samples with.
+    std::unique_ptr<TSoundThread>& Thread() const { return Registries->context().music; }
 };
 
 TEST_F(AudioPageTest, TheControlsFollowSoundAndMusic)
@@ -277,10 +281,10 @@ TEST_F(AudioPageTest, ASampleAtVolume40IsHeardAtFortyPercentOfItsFullLevel)
 {
     // The loudest sample written while the dialog plays calm1 at the given volume.
     const auto peakAt = [&](int volume) {
-        if (!Thread) {
-            Thread = std::make_unique<TSoundThread>(1u);
-            EXPECT_TRUE(Thread->WaitUntilStarted(5000));
-            SoundThread = Thread.get();
+        if (!Thread()) {
+            Thread() = std::make_unique<TSoundThread>(1u);
+            EXPECT_TRUE(Thread()->WaitUntilStarted(5000));
+            SoundThread = Thread().get();
         }
         OpenDialog(SettingsWith("SoundEffects=1\nMusic=1\nMusicVolume=100\n"));
         Dialog->page<AudioSettingsPage>().MusicVolume->setValue(volume);
@@ -295,7 +299,7 @@ TEST_F(AudioPageTest, ASampleAtVolume40IsHeardAtFortyPercentOfItsFullLevel)
         Dialog.reset();
         // The device closes with the thread, which completes the wave file.
         SoundThread = nullptr;
-        Thread.reset();
+        Thread().reset();
         int peak = 0;
         for (std::int16_t sample : ReadWave(Wave).Samples)
             peak = std::max(peak, std::abs(static_cast<int>(sample)));
@@ -351,7 +355,7 @@ TEST_F(AudioPageTest, SampleMusicPlaysTheSelectedRowAndStopsWhenAnotherIsChosen)
     Dialog->close();
     Dialog.reset();
     SoundThread = nullptr;
-    Thread.reset();
+    Thread().reset();
     const TWaveData wave = ReadWave(Wave);
     ASSERT_GT(wave.Channels, 0);
     EXPECT_GT(ToneLevel(wave, 0, 440), 4 * ToneLevel(wave, 0, 880));
