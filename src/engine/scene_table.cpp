@@ -36,4 +36,12 @@ std::string ModeName(std::uint8_t mode)
     return mode <= SceneCount() ? SceneKind(mode - 1).Name : "";
 }
 
+std::vector<SceneOption> AllSceneOptions()
+{
+    std::vector<SceneOption> options;
+    for (const TSceneKind* scene : Scenes)
+        options.insert(options.end(), scene->Options.begin(), scene->Options.end());
+    return options;
+}
+
 bool ModePicksAtRandom(std::uint8_t mode) { return mode == 0 || mode > SceneCount() || !SceneKind(mode - 1).Choosable; }

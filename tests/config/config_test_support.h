@@ -15,6 +15,7 @@
 #include "config/config_dialog.h"
 #include "config/dialog_services.h"
 #include "config/preview_control.h"
+#include "engine/scene_table.h"
 #include "render/render_test_support.h"
 #include "render/soft_timer.h"
 #include "render/texture_system.h"
@@ -78,7 +79,7 @@ protected:
     void OpenDialog(const std::string& settingsText, TPreviewControl* preview = nullptr)
     {
         WriteTestFile(DataFile("SSConfig.cfg"), settingsText);
-        LoadSettings();
+        LoadSettings(AllSceneOptions());
         Dialog = std::make_unique<TFrmConfig>(dialogServices(Registries->context()), preview);
         Dialog->FormCreate();
     }
