@@ -403,3 +403,75 @@ TEST_F(SettingsTest, FloatsUseTheUserDecimalSeparator)
     EXPECT_EQ(SaverSettings.Scale[0], 1.5);
     EXPECT_EQ(SaverSettings.Scale[1], 2.0);
 }
+
+namespace
+{
+// One scene option of every kind, as a scene's table holds them.
+constexpr SceneOption KindRows[] = {
+    {.section = "Extra", .key = "Byte", .kind = OptionKind::Byte, .defaultValue = 60},
+    {.section = "Extra", .key = "Word", .kind = OptionKind::Word, .defaultValue = 700},
+    {.section = "Extra", .key = "Integer", .kind = OptionKind::Integer, .defaultValue = -5},
+    {.section = "Extra", .key = "Boolean", .kind = OptionKind::Boolean, .defaultValue = 1},
+    {.section = "Extra", .key = "Decimal", .kind = OptionKind::Decimal, .defaultValue = 1.25},
+};
+} // namespace
+
+TEST_F(SettingsTest, SceneOptionsAreReadAsFieldsOfTheirKindWere)
+{
+    struct Case {
+        const char* stored; // the line under [Extra], or none
+        const SceneOption& option;
+        double expected;
+    };
+    const Case cases[] = {
+        {nullptr, KindRows[0], 60},           {nullptr, KindRows[4], 1.25},
+        {"Byte=260", KindRows[0], 4},         {"Byte=-1", KindRows[0], 255},
+        {"Byte=abc", KindRows[0], 60},        {"Word=70000", KindRows[1], 4464},
+        {"Word=0x10", KindRows[1], 16},       {"Integer=0xFFFFFFFF", KindRows[2], -1},
+        {"Integer=", KindRows[2], -5},        {"Boolean=0", KindRows[3], 0},
+        {"Boolean=7", KindRows[3], 1},        {"Decimal=2.5", KindRows[4], 2.5},
+        {"Decimal=nan", KindRows[4], 1.25},   {"Decimal=x", KindRows[4], 1.25},
+    };
+    for (const Case& c : cases) {
+        WriteConfig(std::string("[Extra]\n") + (c.stored ? c.stored : "") + "\n");
+        ResetSettings();
+        LoadSettings(KindRows);
+        EXPECT_EQ(SaverSettings.SceneValues.value(c.option), c.expected) << (c.stored ? c.stored : "missing");
+    }
+}
+
+TEST_F(SettingsTest, SceneOptionsAreWrittenInTheirSectionsAndAFileOfTheOldOrderComesBackByteForByte)
+{
+    ForceFolders(Data());
+    SaverSettings.SceneValues.set(KindRows[0], 300); // wraps as the byte it is
+    SaverSettings.SceneValues.set(KindRows[1], 65535);
+    SaverSettings.SceneValues.set(KindRows[2], -2147483648.0);
+    SaverSettings.SceneValues.set(KindRows[3], 5);
+    SaverSettings.SceneValues.set(KindRows[4], 0.75);
+    SaveSettings(KindRows);
+    const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
+    EXPECT_NE(saved.find("[Extra]\nByte=44\nWord=65535\nInteger=-2147483648\nBoolean=1\nDecimal=0.75\n"),
+              std::string::npos)
+        << saved;
+
+    // A file in which the wake rates come first and a key of no option sits between them.
+    ResetSettings();
+    WriteConfig(saved);
+    LoadSettings(AllSceneOptions());
+    SaveSettings(AllSceneOptions());
+    const std::string full = ReadTestFile(Data("SSConfig.cfg"));
+    std::string shuffled = full;
+    for (const char* line : {"WakeRate[1]=60\n", "WakeRate[0]=60\n"})
+        shuffled.erase(shuffled.find(line), std::string(line).size());
+    shuffled.replace(shuffled.find("[Modes]\n"), 8,
+                     "[Modes]\nWakeRate[1]=9\nOldKey=kept as it was\nWakeRate[0]=260\n");
+    WriteConfig(shuffled);
+    ResetSettings();
+    LoadSettings(AllSceneOptions());
+    EXPECT_EQ(SaverSettings.SceneValues.value(SceneKind(SceneFallingBlocks).Options[0]), 4);
+    EXPECT_EQ(SaverSettings.SceneValues.value(SceneKind(SceneBlockfield).Options[0]), 9);
+    SaveSettings(AllSceneOptions());
+    std::string expected = shuffled;
+    expected.replace(expected.find("WakeRate[0]=260\n"), 16, "WakeRate[0]=4\n");
+    EXPECT_EQ(ReadTestFile(Data("SSConfig.cfg")), expected);
+}
