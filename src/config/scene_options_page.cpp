@@ -76,14 +76,18 @@ void SceneOptionsPage::load(const TOptions& settings)
 
 void SceneOptionsPage::save(TOptions& settings) const
 {
-    for (const Field& field : Fields) {
-        if (field.check)
-            settings.SceneValues.set(field.option, field.check->isChecked() ? 1 : 0);
-        else if (field.number->InRange()) // a red field keeps the last valid value
-            settings.SceneValues.set(field.option, field.option.kind == OptionKind::Decimal
-                                                       ? field.number->Value()
-                                                       : static_cast<double>(field.number->IntValue()));
-    }
+    for (const Field& field : Fields)
+        store(field, settings);
+}
+
+void SceneOptionsPage::store(const Field& field, TOptions& settings)
+{
+    if (field.check)
+        settings.SceneValues.set(field.option, field.check->isChecked() ? 1 : 0);
+    else if (field.number->InRange()) // a red field keeps the last valid value
+        settings.SceneValues.set(field.option, field.option.kind == OptionKind::Decimal
+                                                   ? field.number->Value()
+                                                   : static_cast<double>(field.number->IntValue()));
 }
 
 TNumericField* SceneOptionsPage::numericField(const char* key) const
@@ -104,7 +108,10 @@ QCheckBox* SceneOptionsPage::checkBox(const char* key) const
 
 void SceneOptionsPage::optionChanged(const SceneOption& option)
 {
-    save(Settings);
+    // Only this field: the others may not show their values yet while the page loads.
+    for (const Field& field : Fields)
+        if (&field.option == &option)
+            store(field, Settings);
     if (option.live && Preview && Preview->Showing())
         Preview->applySetting(Settings, PreviewSetting::SceneOptions);
 }

@@ -28,13 +28,14 @@ public:
     QCheckBox* checkBox(const char* key) const;
 
 private:
-    void optionChanged(const SceneOption& option);
-
     struct Field {
         const SceneOption& option;
         TNumericField* number = nullptr;
         QCheckBox* check = nullptr;
     };
+    static void store(const Field& field, TOptions& settings);
+    void optionChanged(const SceneOption& option);
+
     std::vector<Field> Fields;
     TOptions& Settings;
     TPreviewControl* Preview;

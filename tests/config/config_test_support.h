@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "assets/zip_file_system.h"
@@ -35,7 +36,7 @@ public:
     bool NormalState() const override { return true; }
     void CentreOver(const QRect&) override {}
     void startPreview(const TOptions&) override {}
-    void applySetting(const TOptions&, PreviewSetting) override {}
+    void applySetting(const TOptions&, PreviewSetting setting) override { Applied.push_back(setting); }
     void reloadSubtitles() override {}
     void PickBlocks() override
     {
@@ -43,6 +44,7 @@ public:
         PickedWith = SaverSettings.Mode1BlockType;
     }
     bool Shown = false;
+    std::vector<PreviewSetting> Applied;
     int Picks = 0;
     int PickedWith = -100;
 };
