@@ -20,7 +20,7 @@ const TSceneKind RemovedScene = {.Name = "[Removed]", .Choosable = false};
 const TSceneKind EmptyScene = {};
 
 // In mode order: the row's position is its mode number minus one.
-const std::array<const TSceneKind*, 6> Scenes = {
+const std::array Scenes = {
     &RotatingCubeScene, &LogoScene, &RemovedScene, &FallingBlocksScene, &BlockfieldScene, &MobProfileScene,
 };
 } // namespace
