@@ -22,6 +22,7 @@
 #include "engine/app_context.h"
 #include "engine/engine_setup.h"
 #include "engine/frame_loop.h"
+#include "engine/scene_table.h"
 #include "game_folder.h"
 #include "platform/app_paths.h"
 #include "platform/random.h"
@@ -138,7 +139,7 @@ void StartEngine(std::uint8_t mode, int samples, const TViewSize& size)
     StopEngine();
     ZipFileSystem = new TMC_ZIPFileSystem(ExecutableFolder() + "Lumbra_Data/Images/");
     ResetSettings();
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
     SaverSettings.Mode = mode == 0 ? 1 : mode;
     SaverSettings.MinecraftDir = Sandbox + "game/";
     SaverSettings.SoundEffects = false;

@@ -12,6 +12,7 @@
 #include "config/config_dialog.h"
 #include "config/dialog_services.h"
 #include "engine/app_context.h"
+#include "engine/scene_table.h"
 #include "game_folder.h"
 #include "host/preview_window.h"
 #include "platform/app_paths.h"
@@ -117,7 +118,7 @@ int main(int argc, char** argv)
         AppContextParts parts;
         parts.imagesFolder = ExecutableFolder() + "Lumbra_Data/Images/";
         auto context = std::make_unique<AppContext>(parts);
-        LoadSettings();
+        LoadSettings(AllSceneOptions());
         auto preview = std::make_unique<TFrmPreview>(*context);
         auto dialog = std::make_unique<TFrmConfig>(dialogServices(*context), preview.get());
         dialog->FormCreate();

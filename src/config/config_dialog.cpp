@@ -19,9 +19,9 @@
 #include "config/random_page.h"
 #include "config/removed_mode_page.h"
 #include "config/rotating_cube_page.h"
+#include "config/scene_options_page.h"
 #include "config/screensaver_modes_page.h"
 #include "config/texture_pack_page.h"
-#include "config/wake_rate_page.h"
 #include "diag/error_log.h"
 #include "diag/write_failures.h"
 #include "engine/scene_table.h"
@@ -249,13 +249,16 @@ void TFrmConfig::BuildFrame()
 QWidget* TFrmConfig::BuildModesPage()
 {
     auto* modes = addPage(new ScreensaverModesPage());
-    for (const ModePageRow& row : ModePageRows)
-        modes->addModePage(BuildModePage(row.kind), row);
+    for (const ModePageRow& row : ModePageRows())
+        modes->addModePage(BuildModePage(row), row);
     return modes;
 }
 
-QWidget* TFrmConfig::BuildModePage(ModePageKind kind)
+QWidget* TFrmConfig::BuildModePage(const ModePageRow& row)
 {
+    if (row.kind == ModePageKind::SceneOptions)
+        return addPage(
+            new SceneOptionsPage(SceneKind(static_cast<std::uint8_t>(row.mode - 1)), Settings, Preview));
     using Builder = std::function<QWidget*(TFrmConfig&)>;
     const std::pair<ModePageKind, Builder> builders[] = {
         {ModePageKind::RandomScreens,
@@ -276,17 +279,9 @@ QWidget* TFrmConfig::BuildModePage(ModePageKind kind)
          [](TFrmConfig& dialog) {
              return dialog.addPage(new MobProfilePage(dialog.Settings, dialog.Preview));
          }},
-        {ModePageKind::FallingBlocksWakeRate,
-         [](TFrmConfig& dialog) {
-             return dialog.addPage(new WakeRatePage(0, dialog.Settings, dialog.Preview));
-         }},
-        {ModePageKind::BlockfieldWakeRate,
-         [](TFrmConfig& dialog) {
-             return dialog.addPage(new WakeRatePage(1, dialog.Settings, dialog.Preview));
-         }},
     };
     for (const auto& [builtKind, build] : builders)
-        if (builtKind == kind)
+        if (builtKind == row.kind)
             return build(*this);
     return new QWidget();
 }
@@ -368,8 +363,9 @@ void TFrmConfig::FillModePages()
     page<RotatingCubePage>().load(Settings);
     page<LogoPage>().load(Settings);
     page<RemovedModePage>().load(Settings);
-    page<WakeRatePage>(0).load(Settings);
-    page<WakeRatePage>(1).load(Settings);
+    for (SettingsPage* candidate : Pages)
+        if (auto* optionsPage = dynamic_cast<SceneOptionsPage*>(candidate))
+            optionsPage->load(Settings);
     // 17 and 20
     page<MobProfilePage>().load(Settings);
 }
@@ -392,7 +388,7 @@ bool TFrmConfig::FormClose()
     CollectSettings();
     // Every file is tried, so that one that fails costs only itself.
     SaveFailures.clear();
-    SaveSettings(&SaveFailures);
+    SaveSettings(AllSceneOptions(), &SaveFailures);
     SaveBlockTypes(DataFolder() + "blocktypes.dat", &SaveFailures);
     page<RandomScreensPage>().SetRandomScreens();
     page<AudioSettingsPage>().StoreMusicList();

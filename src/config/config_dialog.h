@@ -22,7 +22,7 @@ class QTabWidget;
 class QTimer;
 class TFrmAbout;
 class TPreviewControl;
-enum class ModePageKind;
+struct ModePageRow;
 
 // The settings dialog of configuration mode. It works on the settings
 // record and lists it is given, starts the live preview on request and
@@ -110,7 +110,7 @@ private:
     }
     void connectPage(SettingsPage* page);
     QWidget* BuildModesPage();
-    QWidget* BuildModePage(ModePageKind kind);
+    QWidget* BuildModePage(const ModePageRow& row);
     void FillModePages();
     void RefreshBlockTypeLists();
     QStringList TypeRows() const;

@@ -2,16 +2,33 @@
 
 #include "engine/scene_table.h"
 
-const std::array<ModePageRow, 8> ModePageRows{{
+#include <algorithm>
+#include <array>
+
+namespace
+{
+// The scenes whose pages need more than their table's fields.
+constexpr std::array<ModePageRow, 6> HandMadePages{{
     {0, "General", ModePageKind::RandomScreens},
     {1, "General", ModePageKind::RotatingCube},
     {2, "General", ModePageKind::Logo},
     {2, "Advanced", ModePageKind::LogoAdvanced},
     {3, "General", ModePageKind::RemovedMode},
     {6, "General", ModePageKind::Creature},
-    {4, "General", ModePageKind::FallingBlocksWakeRate},
-    {5, "General", ModePageKind::BlockfieldWakeRate},
 }};
+} // namespace
+
+std::vector<ModePageRow> ModePageRows()
+{
+    std::vector<ModePageRow> rows(HandMadePages.begin(), HandMadePages.end());
+    for (int mode = 1; mode <= SceneCount(); ++mode) {
+        const bool handMade = std::any_of(HandMadePages.begin(), HandMadePages.end(),
+                                          [mode](const ModePageRow& row) { return row.mode == mode; });
+        if (!handMade && !SceneKind(static_cast<std::uint8_t>(mode - 1)).Options.empty())
+            rows.push_back({mode, "General", ModePageKind::SceneOptions});
+    }
+    return rows;
+}
 
 QStringList ListedModeNames()
 {
@@ -46,9 +63,10 @@ int TypeIndexToMode(int row, const QStringList& rows)
 
 std::vector<int> PagesOfMode(int mode)
 {
+    const std::vector<ModePageRow> rows = ModePageRows();
     std::vector<int> pages;
-    for (std::size_t tab = 0; tab < ModePageRows.size(); ++tab)
-        if (ModePageRows[tab].mode == mode)
+    for (std::size_t tab = 0; tab < rows.size(); ++tab)
+        if (rows[tab].mode == mode)
             pages.push_back(static_cast<int>(tab));
     return pages;
 }

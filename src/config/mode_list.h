@@ -1,6 +1,5 @@
 #pragma once
 #include <QStringList>
-#include <array>
 #include <vector>
 
 // The mode names as the dialog lists them: "Random", then the name of every
@@ -22,8 +21,8 @@ enum class ModePageKind {
     LogoAdvanced,
     RemovedMode,
     Creature,
-    FallingBlocksWakeRate,
-    BlockfieldWakeRate,
+    // Made from the table of options of the row's scene.
+    SceneOptions,
 };
 
 // One page of the mode page control: the mode it belongs to, its tab's text
@@ -34,7 +33,9 @@ struct ModePageRow {
     ModePageKind kind;
 };
 
-// The mode pages in tab order. A mode shows the rows that name it.
-extern const std::array<ModePageRow, 8> ModePageRows;
+// The mode pages in tab order: the pages made by hand, then a page of options
+// for every scene that has options and no page of its own. A mode shows the
+// rows that name it.
+std::vector<ModePageRow> ModePageRows();
 // The tabs shown for mode, in tab order; none for a mode without pages.
 std::vector<int> PagesOfMode(int mode);

@@ -8,8 +8,8 @@ struct TOptions;
 enum class PreviewSetting {
     SubtitleColours,
     ShownCreature,
-    FallingBlocksWakeRate,
-    BlockfieldWakeRate,
+    // A live option of the running scene's own table.
+    SceneOptions,
 };
 
 // What the dialog needs of the preview window. The host supplies the

@@ -11,14 +11,42 @@
 
 namespace
 {
+// How many blocks start moving per second, for each of the two scenes.
+constexpr SceneOption WakeRateOption(const char* key)
+{
+    return {.section = "Modes",
+            .key = key,
+            .kind = OptionKind::Byte,
+            .defaultValue = 60,
+            .minimum = 1,
+            .maximum = 255,
+            .caption = "Wake Rate",
+            .toolTip = "How meny blocks activate per second (1-255)",
+            .live = true};
+}
+constexpr SceneOption FallingOptions[] = {WakeRateOption("WakeRate[0]")};
+constexpr SceneOption BlockfieldOptions[] = {WakeRateOption("WakeRate[1]")};
+
+std::uint8_t WakeRate(const TOptions& settings, std::uint8_t mode)
+{
+    const SceneOption& option = mode == 0 ? FallingOptions[0] : BlockfieldOptions[0];
+    return static_cast<std::uint8_t>(settings.SceneValues.value(option));
+}
+
 void SetupFalling(TEngineState& engine)
 {
-    engine.FallingBlocks = std::make_unique<TFallingBlocks>(Blocks, 0, SaverSettings.WakeRate[0]);
+    engine.FallingBlocks = std::make_unique<TFallingBlocks>(Blocks, 0, WakeRate(SaverSettings, 0));
 }
 
 void SetupBlockfield(TEngineState& engine)
 {
-    engine.FallingBlocks = std::make_unique<TFallingBlocks>(Blocks, 1, SaverSettings.WakeRate[1]);
+    engine.FallingBlocks = std::make_unique<TFallingBlocks>(Blocks, 1, WakeRate(SaverSettings, 1));
+}
+
+void ApplyWakeRate(TEngineState& engine, const TOptions& settings)
+{
+    if (engine.FallingBlocks)
+        engine.FallingBlocks->WakeRate = WakeRate(settings, engine.FallingBlocks->Mode);
 }
 
 void Draw(TEngineState& engine)
@@ -37,14 +65,18 @@ void Free(TEngineState& engine) { engine.FallingBlocks.reset(); }
 
 extern const TSceneKind FallingBlocksScene = {
     .Name = "Falling Blocks",
+    .Options = FallingOptions,
     .Setup = SetupFalling,
     .Draw = Draw,
     .Free = Free,
+    .ApplyLiveOptions = ApplyWakeRate,
 };
 
 extern const TSceneKind BlockfieldScene = {
     .Name = "Blockfield",
+    .Options = BlockfieldOptions,
     .Setup = SetupBlockfield,
     .Draw = Draw,
     .Free = Free,
+    .ApplyLiveOptions = ApplyWakeRate,
 };

@@ -20,7 +20,7 @@ const TSceneKind RemovedScene = {.Name = "[Removed]", .Choosable = false};
 const TSceneKind EmptyScene = {};
 
 // In mode order: the row's position is its mode number minus one.
-const std::array<const TSceneKind*, 6> Scenes = {
+const std::array Scenes = {
     &RotatingCubeScene, &LogoScene, &RemovedScene, &FallingBlocksScene, &BlockfieldScene, &MobProfileScene,
 };
 } // namespace
@@ -34,6 +34,14 @@ std::string ModeName(std::uint8_t mode)
     if (mode == 0)
         return "Random";
     return mode <= SceneCount() ? SceneKind(mode - 1).Name : "";
+}
+
+std::vector<SceneOption> AllSceneOptions()
+{
+    std::vector<SceneOption> options;
+    for (const TSceneKind* scene : Scenes)
+        options.insert(options.end(), scene->Options.begin(), scene->Options.end());
+    return options;
 }
 
 bool ModePicksAtRandom(std::uint8_t mode) { return mode == 0 || mode > SceneCount() || !SceneKind(mode - 1).Choosable; }

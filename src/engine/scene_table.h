@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "settings/scene_option.h"
 
 struct TEngineState;
 struct TOptions;
@@ -25,6 +29,9 @@ struct TSceneKind {
     // Whether the scene changes its block or creature every RandomDuration
     // seconds (the element of the scene's own index); null for never.
     bool (*ChangesItsObject)(const TOptions& settings) = nullptr;
+    // The scene's own options: the settings file keeps them by key and the
+    // dialog makes the scene's page of fields from them.
+    std::span<const SceneOption> Options = {};
 
     // Makes what the scene draws; the previous scene's objects are freed already.
     void (*Setup)(TEngineState& engine) = nullptr;
@@ -32,6 +39,8 @@ struct TSceneKind {
     void (*Draw)(TEngineState& engine) = nullptr;
     // Frees what Setup made.
     void (*Free)(TEngineState& engine) = nullptr;
+    // Takes the scene's live options from settings while it runs; null when none is live.
+    void (*ApplyLiveOptions)(TEngineState& engine, const TOptions& settings) = nullptr;
 };
 
 // Number of scenes; mode numbers run from 1 to this (0 is Random).
@@ -41,6 +50,8 @@ std::uint8_t SceneCount();
 const TSceneKind& SceneKind(std::uint8_t index);
 // "Random" for mode 0, a scene's name for its mode number, "" beyond the table.
 std::string ModeName(std::uint8_t mode);
+// The options of every scene, in mode order: what the settings file reads and writes for the scenes.
+std::vector<SceneOption> AllSceneOptions();
 // True when the mode leaves the choice of scene to chance: Random, and a row
 // that cannot be shown (it is read as Random).
 bool ModePicksAtRandom(std::uint8_t mode);

@@ -4,6 +4,7 @@
 #include "diag/error_log.h"
 #include "engine/app_context.h"
 #include "engine/engine_setup.h"
+#include "engine/scene_table.h"
 #include "host/command_line.h"
 #include "host/hack_options.h"
 #include "host/information_switches.h"
@@ -123,7 +124,7 @@ int LumbraMain(int argc, char** argv, const TTimerClock& frameClock)
             application = std::make_unique<TLumbraApplication>(argc, argv);
             QApplication::setApplicationName(AppTitle);
             application->SetExceptionHandlerInstalled(true);
-            LoadSettings();
+            LoadSettings(AllSceneOptions());
             if (hack) {
                 hackOptions = ParseHackOptions(ProcessArguments(), std::getenv("XSCREENSAVER_WINDOW"));
                 ApplyHackOptions(hackOptions);

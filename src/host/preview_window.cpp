@@ -4,6 +4,7 @@
 #include "engine/engine_setup.h"
 #include "engine/engine_state.h"
 #include "engine/frame_loop.h"
+#include "engine/scene_table.h"
 #include "engine/scheduler.h"
 #include "engine/subtitles.h"
 #include "platform/data_folder.h"
@@ -12,7 +13,6 @@
 #include "render/soft_timer.h"
 #include "render/texture_system.h"
 #include "scene/block_types.h"
-#include "scene/falling_blocks.h"
 #include "scene/mob_manager.h"
 #include "settings/settings.h"
 
@@ -227,14 +227,11 @@ void TFrmPreview::applySetting(const TOptions& settings, PreviewSetting setting)
         engine->ShownMob = mob;
         break;
     }
-    case PreviewSetting::FallingBlocksWakeRate:
-    case PreviewSetting::BlockfieldWakeRate: {
-        // Only the variant that is running follows its own rate.
-        const bool blockfield = setting == PreviewSetting::BlockfieldWakeRate;
-        if (engine->FallingBlocks && (engine->FallingBlocks->Mode != 0) == blockfield)
-            engine->FallingBlocks->WakeRate = settings.WakeRate[blockfield ? 1 : 0];
+    case PreviewSetting::SceneOptions:
+        // Only the scene that is running follows its own options.
+        if (const auto apply = SceneKind(engine->CurrentScene).ApplyLiveOptions)
+            apply(*engine, settings);
         break;
-    }
     }
 }
 

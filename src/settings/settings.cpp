@@ -66,11 +66,17 @@ template <typename Visitor> void VisitSettingKeys(TOptions& o, Visitor& v)
     v.Boolean("General", "OptimisedTextures", OptimisedTextures, false);
     v.Boolean("General", "SafeMipmaps", SafeMipmaps, true);
     v.String("Modes", "MobName", o.MobName, "");
-    v.Integer("Modes", "WakeRate[0]", o.WakeRate[0], 60);
-    v.Integer("Modes", "WakeRate[1]", o.WakeRate[1], 60);
     v.Boolean("General", "UseCustomSteveSkin", o.UseCustomSteveSkin, false);
     v.String("General", "CustomSteveSkin", o.CustomSteveSkin, "");
     v.Integer("General", "Samples", o.Samples, -1);
+}
+
+// The scenes' options come after the keys above; a key keeps its place in a file that has it.
+template <typename Visitor>
+void VisitSceneOptions(std::span<const SceneOption> options, SceneOptionValues& values, Visitor& v)
+{
+    for (const SceneOption& option : options)
+        v.Option(option, values);
 }
 
 class TSettingsReader
@@ -106,6 +112,16 @@ public:
         field = IsValidUtf8(raw) ? TruncateUtf8(raw, MaxStringValue)
                                  : TextFromBytes(raw.substr(0, std::min(raw.size(), MaxStringValue)));
     }
+    void Option(const SceneOption& option, SceneOptionValues& values)
+    {
+        const char* text = Ini.GetValue(option.section, option.key, nullptr);
+        double value = option.defaultValue;
+        if (text && option.kind == OptionKind::Decimal)
+            value = ParseSettingFloat(text, Separator, option.defaultValue);
+        else if (text)
+            value = ParseSettingInteger(text, static_cast<std::int32_t>(option.defaultValue));
+        values.set(option, value);
+    }
 
 private:
     const CSimpleIniA& Ini;
@@ -137,6 +153,20 @@ public:
             if (c == '\r' || c == '\n')
                 c = ' ';
         Put(section, key, value);
+    }
+    void Option(const SceneOption& option, SceneOptionValues& values)
+    {
+        const double value = values.value(option);
+        switch (option.kind) {
+        case OptionKind::Decimal:
+            Put(option.section, option.key, FormatSettingFloat(value, Separator));
+            break;
+        case OptionKind::Boolean:
+            Put(option.section, option.key, value != 0 ? "1" : "0");
+            break;
+        default:
+            Put(option.section, option.key, std::to_string(static_cast<long long>(value)));
+        }
     }
 
 private:
@@ -220,7 +250,7 @@ std::string SettingsFilePath()
     return DataFolder() + "SSConfig.cfg";
 }
 
-void LoadSettings()
+void LoadSettings(std::span<const SceneOption> sceneOptions)
 {
     CSimpleIniA ini;
     std::string bytes;
@@ -230,10 +260,11 @@ void LoadSettings()
     LoadIni(ini, std::move(bytes));
     TSettingsReader reader(ini);
     VisitSettingKeys(SaverSettings, reader);
+    VisitSceneOptions(sceneOptions, SaverSettings.SceneValues, reader);
     LoadSubtitles(SaverSettings.Subtitles);
 }
 
-void SaveSettings(std::vector<FileWriteFailure>* failures)
+void SaveSettings(std::span<const SceneOption> sceneOptions, std::vector<FileWriteFailure>* failures)
 {
     // A missing data folder is the user's copy (see DataWritePath), whose folders the write makes.
     // The user's copy is updated from what is read now: their file, else the installed defaults.
@@ -250,6 +281,7 @@ void SaveSettings(std::vector<FileWriteFailure>* failures)
         LoadIni(ini, std::move(bytes));
         TSettingsWriter writer(ini);
         VisitSettingKeys(SaverSettings, writer);
+        VisitSceneOptions(sceneOptions, SaverSettings.SceneValues, writer);
         std::string text;
         std::string reason = "the settings could not be prepared for writing";
         if (ini.Save(text) < 0 || !WriteFileAtomically(path, text, reason))

@@ -1,13 +1,16 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/atomic_file.h"
+#include "settings/scene_option.h"
 
 // The one settings record. Field names are the keys of "SSConfig.cfg";
-// an indexed key such as "Angles[1]" is element 1 of the array field.
+// an indexed key such as "Angles[1]" is element 1 of the array field. The
+// options of the scenes' own tables are kept by key in SceneValues.
 struct TOptions {
     std::uint8_t Mode = 0;
     bool Quality = false;
@@ -39,11 +42,11 @@ struct TOptions {
     std::uint8_t MusicVolume = 0;
     std::string TexturePack;
     std::string MobName;
-    std::array<std::uint8_t, 2> WakeRate{};
     bool UseCustomSteveSkin = false;
     std::string CustomSteveSkin;
     // Samples per pixel of the view: -1 lets the renderer decide, else 0, 2, 4 or 8.
     std::int32_t Samples = -1;
+    SceneOptionValues SceneValues;
 
     bool operator==(const TOptions&) const = default;
 };
@@ -60,13 +63,14 @@ std::string DataFolder();
 // DataFolder() + "SSConfig.cfg".
 std::string SettingsFilePath();
 
-// Reads "Lumbra_Data/SSConfig.cfg" (defaults for what is missing) and the subtitle file:
-// "Subtitles.txt", else "SubtitlesDef.txt", else the list stays as it is.
-void LoadSettings();
-// Writes every key back (other sections and keys of the file are kept) and "Subtitles.txt",
-// each file replaced whole. A file that cannot be written is added to failures when given,
+// Reads "Lumbra_Data/SSConfig.cfg" (defaults for what is missing), with the scenes' options
+// given, and the subtitle file: "Subtitles.txt", else "SubtitlesDef.txt", else the list stays as it is.
+void LoadSettings(std::span<const SceneOption> sceneOptions);
+// Writes every key and the scenes' options given back (other sections and keys of the file
+// are kept) and "Subtitles.txt", each file replaced whole. A file that cannot be written is added to failures when given,
 // else reported. Without a data folder the files go to the user's copy (see DataWritePath).
-void SaveSettings(std::vector<FileWriteFailure>* failures = nullptr);
+void SaveSettings(std::span<const SceneOption> sceneOptions,
+                  std::vector<FileWriteFailure>* failures = nullptr);
 // The default subtitle lines ("SubtitlesDef.txt"); false, lines unchanged, without the file.
 bool LoadDefaultSubtitles(std::vector<std::string>& lines);
 // Puts every field back to its zero state (before LoadSettings), the subtitle list emptied

@@ -3,6 +3,7 @@
 #include "config/rotating_cube_page.h"
 #include "config_test_support.h"
 
+#include "engine/engine_state.h"
 #include "platform/app_paths.h"
 #include "settings/checked_file_list.h"
 
@@ -121,7 +122,7 @@ TEST_F(ConfigDialogTest, CollectSettingsReadsEachControlIntoItsSetting)
 TEST_F(ConfigDialogTest, OpeningAndClosingWritesBackEverySettingAsLoaded)
 {
     // Every field away from its default, so a reset or a lost key shows.
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
     SaverSettings.Mode = 6;
     SaverSettings.IgnoreMouseMovement = true;
     SaverSettings.BgColour = 0x00102030;
@@ -151,14 +152,15 @@ TEST_F(ConfigDialogTest, OpeningAndClosingWritesBackEverySettingAsLoaded)
     SaverSettings.MusicVolume = 42;
     SaverSettings.TexturePack = "Pack.zip";
     SaverSettings.MobName = "Zombie";
-    SaverSettings.WakeRate = {3, 4};
+    SaverSettings.SceneValues.set(SceneKind(SceneFallingBlocks).Options[0], 3);
+    SaverSettings.SceneValues.set(SceneKind(SceneBlockfield).Options[0], 4);
     SaverSettings.UseCustomSteveSkin = true;
     SaverSettings.CustomSteveSkin = "/skins/me.png";
     OptimisedTextures = false;
     SafeMipmaps = false;
-    SaveSettings();
+    SaveSettings(AllSceneOptions());
     ResetSettings();
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
     const TOptions loaded = SaverSettings;
     ASSERT_EQ(loaded.MobName, "Zombie");
 
@@ -168,7 +170,7 @@ TEST_F(ConfigDialogTest, OpeningAndClosingWritesBackEverySettingAsLoaded)
     ASSERT_TRUE(Dialog->Closed());
 
     ResetSettings();
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
     // With no game folder there is no pack to choose, and the stored one stays for when it is back.
     EXPECT_EQ(SaverSettings, loaded);
     EXPECT_FALSE(OptimisedTextures);
@@ -245,7 +247,7 @@ TEST_F(ConfigDialogTest, AFileThatCannotBeWrittenIsToldTheDialogStaysOpenAndClos
     ASSERT_GT(songs.Count(), 0);
     EXPECT_FALSE(songs.GetChecked(0));
     ResetSettings();
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
     EXPECT_EQ(SaverSettings.Angles[0], 123);
 }
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "assets/zip_file_system.h"
@@ -15,6 +16,7 @@
 #include "config/config_dialog.h"
 #include "config/dialog_services.h"
 #include "config/preview_control.h"
+#include "engine/scene_table.h"
 #include "render/render_test_support.h"
 #include "render/soft_timer.h"
 #include "render/texture_system.h"
@@ -34,7 +36,7 @@ public:
     bool NormalState() const override { return true; }
     void CentreOver(const QRect&) override {}
     void startPreview(const TOptions&) override {}
-    void applySetting(const TOptions&, PreviewSetting) override {}
+    void applySetting(const TOptions&, PreviewSetting setting) override { Applied.push_back(setting); }
     void reloadSubtitles() override {}
     void PickBlocks() override
     {
@@ -42,6 +44,7 @@ public:
         PickedWith = SaverSettings.Mode1BlockType;
     }
     bool Shown = false;
+    std::vector<PreviewSetting> Applied;
     int Picks = 0;
     int PickedWith = -100;
 };
@@ -78,7 +81,7 @@ protected:
     void OpenDialog(const std::string& settingsText, TPreviewControl* preview = nullptr)
     {
         WriteTestFile(DataFile("SSConfig.cfg"), settingsText);
-        LoadSettings();
+        LoadSettings(AllSceneOptions());
         Dialog = std::make_unique<TFrmConfig>(dialogServices(Registries->context()), preview);
         Dialog->FormCreate();
     }

@@ -5,8 +5,9 @@
 #include "config/preview_control.h"
 #include "config/random_page.h"
 #include "config/rotating_cube_page.h"
-#include "config/wake_rate_page.h"
+#include "config/scene_options_page.h"
 #include "config_test_support.h"
+#include "engine/engine_state.h"
 #include "scene/block_types.h"
 
 #include <QCheckBox>
@@ -153,8 +154,10 @@ TEST_F(ModePagesTest, StarredFieldsStoreValidValuesAtOnceAndARedFieldChangesNoth
          [] { return SaverSettings.ScrRandomDuration; }, 15},
         {Dialog->page<MobProfilePage>().MobProfileRandomDuration, "8", false,
          [] { return SaverSettings.RandomDuration[5]; }, 8},
-        {Dialog->page<WakeRatePage>(0).WakeRate, "0", true, [] { return SaverSettings.WakeRate[0]; }, 60},
-        {Dialog->page<WakeRatePage>(1).WakeRate, "200", false, [] { return SaverSettings.WakeRate[1]; }, 200},
+        {Dialog->page<SceneOptionsPage>(0).numericField("WakeRate[0]"), "0", true,
+         [] { return SaverSettings.SceneValues.value(SceneKind(SceneFallingBlocks).Options[0]); }, 60},
+        {Dialog->page<SceneOptionsPage>(1).numericField("WakeRate[1]"), "200", false,
+         [] { return SaverSettings.SceneValues.value(SceneKind(SceneBlockfield).Options[0]); }, 200},
         {Dialog->page<LogoAdvancedPage>().RandomFallChance, "", true, [] { return SaverSettings.FallChance; },
          5},
         {Dialog->page<LogoAdvancedPage>().FallSpeed, "650", false, [] { return SaverSettings.FallSpeed; },
@@ -265,8 +268,8 @@ TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
     Dialog->page<LogoPage>().STDuration->SetValue(33);
     Dialog->page<MobProfilePage>().MobTypeCombo->setCurrentIndex(2);
     Dialog->page<MobProfilePage>().MobProfileRandomDuration->SetValue(44);
-    Dialog->page<WakeRatePage>(0).WakeRate->SetValue(17);
-    Dialog->page<WakeRatePage>(1).WakeRate->SetValue(71);
+    Dialog->page<SceneOptionsPage>(0).numericField("WakeRate[0]")->SetValue(17);
+    Dialog->page<SceneOptionsPage>(1).numericField("WakeRate[1]")->SetValue(71);
     Dialog->page<RandomScreensPage>().ScreensaverRandomDuration->SetValue(5);
     Dialog->page<RandomScreensPage>().RandomScreensaversCheckList->item(0)->setCheckState(Qt::Unchecked);
     Dialog->page<LogoAdvancedPage>().RandomFallChance->SetValue(9);
@@ -276,7 +279,7 @@ TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
     Dialog.reset();
     ResetSettings();
 
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
     Dialog = std::make_unique<TFrmConfig>(dialogServices(Registries->context()));
     Dialog->FormCreate();
     EXPECT_EQ(Dialog->page<RotatingCubePage>().BlockType->currentIndex(), 12);
@@ -291,8 +294,8 @@ TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
     EXPECT_EQ(Dialog->page<LogoPage>().STDuration->text(), "33");
     EXPECT_EQ(Dialog->page<MobProfilePage>().MobTypeCombo->currentText(), "Creeper");
     EXPECT_EQ(Dialog->page<MobProfilePage>().MobProfileRandomDuration->text(), "44");
-    EXPECT_EQ(Dialog->page<WakeRatePage>(0).WakeRate->text(), "17");
-    EXPECT_EQ(Dialog->page<WakeRatePage>(1).WakeRate->text(), "71");
+    EXPECT_EQ(Dialog->page<SceneOptionsPage>(0).numericField("WakeRate[0]")->text(), "17");
+    EXPECT_EQ(Dialog->page<SceneOptionsPage>(1).numericField("WakeRate[1]")->text(), "71");
     EXPECT_EQ(Dialog->page<RandomScreensPage>().ScreensaverRandomDuration->text(), "5");
     EXPECT_EQ(Dialog->page<RandomScreensPage>().RandomScreensaversCheckList->item(0)->checkState(),
               Qt::Unchecked);

@@ -5,7 +5,7 @@
 #include "config/logo_advanced_page.h"
 #include "config/logo_page.h"
 #include "config/mob_page.h"
-#include "config/wake_rate_page.h"
+#include "config/scene_options_page.h"
 #include "config_test_support.h"
 #include "engine/engine_setup.h"
 #include "game_folder.h"
@@ -359,12 +359,14 @@ TEST_F(PreviewWindowTest, TheRunningPreviewFollowsTheMobTypeTheWakeRatesAndTheSu
              QCoreApplication::sendEvent(Dialog->page<MobProfilePage>().MobTypeCombo, &down);
          },
          [](const TEngineState& engine) { return engine.ShownMob && engine.ShownMob->Name == "Zombie"; }},
-        {"falling blocks' wake rate", 4, [&] { Dialog->page<WakeRatePage>(0).WakeRate->setText("37"); },
+        {"falling blocks' wake rate", 4,
+         [&] { Dialog->page<SceneOptionsPage>(0).numericField("WakeRate[0]")->setText("37"); },
          [](const TEngineState& engine) {
              return engine.FallingBlocks && engine.FallingBlocks->Mode == 0 &&
                     engine.FallingBlocks->WakeRate == 37;
          }},
-        {"blockfield's wake rate", 5, [&] { Dialog->page<WakeRatePage>(1).WakeRate->setText("21"); },
+        {"blockfield's wake rate", 5,
+         [&] { Dialog->page<SceneOptionsPage>(1).numericField("WakeRate[1]")->setText("21"); },
          [](const TEngineState& engine) {
              return engine.FallingBlocks && engine.FallingBlocks->Mode != 0 &&
                     engine.FallingBlocks->WakeRate == 21;

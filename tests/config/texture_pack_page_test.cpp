@@ -105,7 +105,7 @@ protected:
     std::string WrittenTexturePack() const
     {
         ResetSettings();
-        LoadSettings();
+        LoadSettings(AllSceneOptions());
         return SaverSettings.TexturePack;
     }
 

@@ -23,6 +23,7 @@
 #include "engine/engine_setup.h"
 #include "engine/engine_state.h"
 #include "engine/frame_loop.h"
+#include "engine/scene_table.h"
 #include "game_folder.h"
 #include "platform/random.h"
 #include "render/ogl_helper.h"
@@ -49,7 +50,7 @@ protected:
         Registries = std::make_unique<TestRegistries>(AppDir);
         // Defaults as a fresh installation has them, but never the real game folder.
         ResetSettings();
-        LoadSettings();
+        LoadSettings(AllSceneOptions());
         SaverSettings.MinecraftDir = GameDir();
         SaverSettings.SoundEffects = false;
         RandSeed(20261216);

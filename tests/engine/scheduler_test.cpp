@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -90,6 +91,31 @@ TEST_F(SchedulerTest, EachModeNameInTheListPicksTheSceneOfThatMode)
         ChooseScene(State);
         EXPECT_EQ(State.CurrentScene, mode - 1) << ModeName(mode);
     }
+}
+
+TEST(SceneOptionsTest, EachOptionHasAKeyOfItsOwnADefaultInItsRangeAndTheListFollowsModeOrder)
+{
+    std::vector<std::string> inModeOrder;
+    std::set<std::string> keys;
+    for (std::uint8_t index = 0; index < SceneCount(); ++index)
+        for (const SceneOption& option : SceneKind(index).Options) {
+            inModeOrder.push_back(option.key);
+            // The file's names ignore case: two options differing only in case would share a value.
+            std::string name = std::string(option.section) + "/" + option.key;
+            for (char& c : name)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            EXPECT_TRUE(keys.insert(name).second) << name;
+            if (option.kind != OptionKind::Boolean) {
+                EXPECT_LE(option.minimum, option.defaultValue) << option.key;
+                EXPECT_LE(option.defaultValue, option.maximum) << option.key;
+            }
+            EXPECT_STRNE(option.caption, "") << option.key;
+        }
+    std::vector<std::string> listed;
+    for (const SceneOption& option : AllSceneOptions())
+        listed.push_back(option.key);
+    EXPECT_EQ(listed, inModeOrder);
+    EXPECT_EQ(listed, (std::vector<std::string>{"WakeRate[0]", "WakeRate[1]"}));
 }
 
 TEST_F(SchedulerTest, PickRandomSceneTakesTheScenesOfTheCheckedEntries)

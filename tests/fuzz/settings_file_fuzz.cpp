@@ -1,4 +1,5 @@
 // The settings file "SSConfig.cfg": read, then written back.
+#include "engine/scene_table.h"
 #include "fuzz_support.h"
 #include "settings/settings.h"
 
@@ -12,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzFolder().Write("Lumbra_Data/SSConfig.cfg", data, size);
     ResetSettings();
-    LoadSettings();
-    SaveSettings();
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
+    SaveSettings(AllSceneOptions());
+    LoadSettings(AllSceneOptions());
     return 0;
 }

@@ -2,6 +2,7 @@
 // turned into the font's text.
 #include "engine/app_context.h"
 #include "engine/engine_state.h"
+#include "engine/scene_table.h"
 #include "engine/subtitles.h"
 #include "fuzz_support.h"
 #include "render/font.h"
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzFolder().Write("Lumbra_Data/Subtitles.txt", data, size);
     AppContext context(partsWithoutMusic());
     ResetSettings();
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
     TEngineState engine(context);
     LoadSubtitleLines(engine);
     for (const std::string& line : engine.Subtitle.Lines)

@@ -1,3 +1,4 @@
+#include "engine/scene_table.h"
 #include "settings/settings.h"
 
 #include "settings/checked_file_list.h"
@@ -36,11 +37,11 @@ protected:
 
 TEST_F(InstalledSettingsTest, SavingWritesTheUsersCopyAndLoadingPrefersIt)
 {
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
     EXPECT_EQ(SaverSettings.Mode, 2) << "the installed defaults are read while the user has no copy";
 
     SaverSettings.Mode = 5;
-    SaveSettings();
+    SaveSettings(AllSceneOptions());
     EXPECT_EQ(ReadTestFile(Installed("SSConfig.cfg")), "[Main]\nMode=2\nScrRandomDuration=7\n")
         << "the installed file was changed";
     const std::string user = ReadTestFile(User("SSConfig.cfg"));
@@ -50,7 +51,7 @@ TEST_F(InstalledSettingsTest, SavingWritesTheUsersCopyAndLoadingPrefersIt)
     EXPECT_FALSE(TestFileExists(Installed("Subtitles.txt")));
 
     ResetSettings();
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
     EXPECT_EQ(SaverSettings.Mode, 5);
     EXPECT_TRUE(Reports.Messages().empty()) << Reports.Messages().front();
 }

@@ -1,3 +1,5 @@
+#include "engine/engine_state.h"
+#include "engine/scene_table.h"
 #include "settings/settings.h"
 
 #include "platform/app_paths.h"
@@ -30,6 +32,13 @@ protected:
     ScopedEnv AppDir, HomeDir, DataHome, Locale;
 };
 
+// The two scenes' wake rates live in their own option tables.
+void SetWakeRates(TOptions& o, double fallingBlocks, double blockfield)
+{
+    o.SceneValues.set(SceneKind(SceneFallingBlocks).Options[0], fallingBlocks);
+    o.SceneValues.set(SceneKind(SceneBlockfield).Options[0], blockfield);
+}
+
 TOptions Defaults(const std::string& home)
 {
     TOptions o;
@@ -59,7 +68,7 @@ TOptions Defaults(const std::string& home)
     o.SoundEffects = true;
     o.Music = true;
     o.MusicVolume = 100;
-    o.WakeRate = {60, 60};
+    SetWakeRates(o, 60, 60);
     o.UseCustomSteveSkin = false;
     return o;
 }
@@ -98,7 +107,7 @@ TOptions Changed()
     o.MusicVolume = 42;
     o.TexturePack = "My Pack.zip";
     o.MobName = "Creeper";
-    o.WakeRate = {1, 255};
+    SetWakeRates(o, 1, 255);
     o.UseCustomSteveSkin = true;
     o.CustomSteveSkin = "/home/me/skin.png";
     o.Samples = 8;
@@ -111,7 +120,7 @@ TEST_F(SettingsTest, NoFileGivesEveryDefault)
     SaverSettings.Subtitles = {"kept"};
     OptimisedTextures = true;
     SafeMipmaps = false;
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
     TOptions expected = Defaults(Home.Path());
     expected.Subtitles = {"kept"}; // no subtitle file leaves the list alone
     EXPECT_EQ(SaverSettings, expected);
@@ -126,7 +135,7 @@ TEST_F(SettingsTest, SaveWritesEveryKeyInItsSectionAndLoadGivesTheSameRecord)
     SaverSettings = Changed();
     OptimisedTextures = true;
     SafeMipmaps = false;
-    SaveSettings();
+    SaveSettings(AllSceneOptions());
 
     EXPECT_EQ(ReadTestFile(Data("SSConfig.cfg")), "[Main]\n"
                                                   "Mode=6\n"
@@ -185,7 +194,7 @@ TEST_F(SettingsTest, SaveWritesEveryKeyInItsSectionAndLoadGivesTheSameRecord)
     EXPECT_EQ(ReadTestFile(Data("Subtitles.txt")), "First line\r\nZweite Zeile: K\xC3\xA4se\r\n\r\nlast\r\n");
 
     ResetSettings();
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
     EXPECT_EQ(SaverSettings, Changed());
     EXPECT_TRUE(OptimisedTextures);
     EXPECT_FALSE(SafeMipmaps);
@@ -227,7 +236,7 @@ TEST_F(SettingsTest, ValuesAreReadAsTheProfileFunctionsDid)
     for (const auto& c : cases) {
         ResetSettings();
         WriteConfig(c.lines);
-        LoadSettings();
+        LoadSettings(AllSceneOptions());
         EXPECT_TRUE(c.holds()) << c.what;
     }
 }
@@ -236,7 +245,7 @@ TEST_F(SettingsTest, LongStringsAreCutAt2047Bytes)
 {
     WriteConfig("[Main]\nMinecraftDir=" + std::string(3000, 'a') +
                 "\n[Modes]\nMobName=" + std::string(2046, 'b') + "\xC3\xA4\n");
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
     EXPECT_EQ(SaverSettings.MinecraftDir, std::string(2047, 'a'));
     EXPECT_EQ(SaverSettings.MobName, std::string(2046, 'b')); // the character does not fit whole
 }
@@ -249,9 +258,9 @@ TEST_F(SettingsTest, SaveKeepsEveryOtherSectionKeyAndComment)
                 "[Main]\r\n"
                 "Extra=1\r\n"
                 "Mode=2\r\n");
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
     SaverSettings.Mode = 5;
-    SaveSettings();
+    SaveSettings(AllSceneOptions());
 
     const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
     EXPECT_EQ(saved.rfind("; written by hand\n", 0), 0u) << saved;
@@ -265,11 +274,11 @@ TEST_F(SettingsTest, AGarbageFileGivesDefaultsAndItsReadablePartsSurviveASave)
 {
     WriteConfig(std::string("\xFF\xFE\x00\x01junk without equals\n[Main]\nMode=\x80\x81\n", 39) +
                 std::string("\0\0[Other]\nkeep=me\n", 18));
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
     TOptions expected = Defaults(Home.Path());
     EXPECT_EQ(SaverSettings, expected);
 
-    SaveSettings();
+    SaveSettings(AllSceneOptions());
     const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
     EXPECT_NE(saved.find("[Other]\nkeep=me\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("Mode=0\n"), std::string::npos) << saved;
@@ -280,9 +289,9 @@ TEST_F(SettingsTest, ALineBreakInsideAValueCannotForgeAnotherKey)
     ForceFolders(Data());
     SaverSettings = Defaults(Home.Path());
     SaverSettings.MobName = "x\n[Main]\nMode=6";
-    SaveSettings();
+    SaveSettings(AllSceneOptions());
     ResetSettings();
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
     EXPECT_EQ(SaverSettings.Mode, 0);
     EXPECT_EQ(SaverSettings.MobName, "x [Main] Mode=6");
 }
@@ -291,13 +300,13 @@ TEST_F(SettingsTest, WithoutADataFolderTheSaveMakesTheUsersCopy)
 {
     SaverSettings = Changed();
     std::vector<FileWriteFailure> failures;
-    SaveSettings(&failures);
+    SaveSettings(AllSceneOptions(), &failures);
     EXPECT_TRUE(failures.empty());
     EXPECT_FALSE(TestFileExists(Data()));
     EXPECT_FALSE(TestFileExists(App / "SSConfig.cfg"));
     EXPECT_TRUE(TestFileExists(Home / ".local/share/lumbra/Lumbra_Data/SSConfig.cfg"));
     ResetSettings();
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
     EXPECT_EQ(SaverSettings, Changed());
 }
 
@@ -308,7 +317,7 @@ TEST_F(SettingsTest, WhenNoDataFolderCanBeMadeEveryFileIsToldWithItsReason)
     SaverSettings = Changed();
     TCapturedReports reports;
     std::vector<FileWriteFailure> failures;
-    SaveSettings(&failures);
+    SaveSettings(AllSceneOptions(), &failures);
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].path, Home / ".local/share/lumbra/Lumbra_Data/SSConfig.cfg");
     EXPECT_EQ(failures[1].path, Home / ".local/share/lumbra/Lumbra_Data/Subtitles.txt");
@@ -326,7 +335,7 @@ TEST_F(SettingsTest, AnInterruptedSaveLeavesTheOldFilesWhole)
         {
             LimitFileSize(16);
             SaverSettings = Changed();
-            SaveSettings();
+            SaveSettings(AllSceneOptions());
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");
@@ -340,13 +349,13 @@ TEST_F(SettingsTest, FailedSavesAreReported)
     WriteTestFile(Data("SSConfig.cfg/x"), "");
     WriteTestFile(Data("Subtitles.txt/x"), "");
     TCapturedReports reports;
-    SaveSettings();
+    SaveSettings(AllSceneOptions());
     EXPECT_EQ(reports.Messages(),
               (std::vector<std::string>{"Unable to save: <" + Data("SSConfig.cfg") + ">",
                                         "Unable to save: <" + Data("Subtitles.txt") + ">"}));
     // A caller that tells the user itself gets each file with its reason instead.
     std::vector<FileWriteFailure> failures;
-    SaveSettings(&failures);
+    SaveSettings(AllSceneOptions(), &failures);
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].path, Data("SSConfig.cfg"));
     EXPECT_EQ(failures[1].path, Data("Subtitles.txt"));
@@ -357,15 +366,15 @@ TEST_F(SettingsTest, FailedSavesAreReported)
 TEST_F(SettingsTest, SubtitlesComeFromTheUserFileElseTheDefaults)
 {
     WriteTestFile(Data("SubtitlesDef.txt"), "def one\ndef two\rdef three\r\n");
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
     EXPECT_EQ(SaverSettings.Subtitles, (std::vector<std::string>{"def one", "def two", "def three"}));
 
-    SaveSettings();
+    SaveSettings(AllSceneOptions());
     EXPECT_EQ(ReadTestFile(Data("Subtitles.txt")), "def one\r\ndef two\r\ndef three\r\n");
     EXPECT_EQ(ReadTestFile(Data("SubtitlesDef.txt")), "def one\ndef two\rdef three\r\n");
 
     WriteTestFile(Data("Subtitles.txt"), "mine\r\nK\xE4se\r\n");
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
     EXPECT_EQ(SaverSettings.Subtitles, (std::vector<std::string>{"mine", "K\xC3\xA4se"}));
 }
 
@@ -384,13 +393,85 @@ TEST_F(SettingsTest, FloatsUseTheUserDecimalSeparator)
     ForceFolders(Data());
     SaverSettings = Defaults(Home.Path());
     SaverSettings.Scale = {1.5, 2.0};
-    SaveSettings();
+    SaveSettings(AllSceneOptions());
     const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
     EXPECT_NE(saved.find("Scale[0]=1,5\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("Scale[1]=2\n"), std::string::npos) << saved;
 
     ResetSettings();
-    LoadSettings();
+    LoadSettings(AllSceneOptions());
     EXPECT_EQ(SaverSettings.Scale[0], 1.5);
     EXPECT_EQ(SaverSettings.Scale[1], 2.0);
+}
+
+namespace
+{
+// One scene option of every kind, as a scene's table holds them.
+constexpr SceneOption KindRows[] = {
+    {.section = "Extra", .key = "Byte", .kind = OptionKind::Byte, .defaultValue = 60},
+    {.section = "Extra", .key = "Word", .kind = OptionKind::Word, .defaultValue = 700},
+    {.section = "Extra", .key = "Integer", .kind = OptionKind::Integer, .defaultValue = -5},
+    {.section = "Extra", .key = "Boolean", .kind = OptionKind::Boolean, .defaultValue = 1},
+    {.section = "Extra", .key = "Decimal", .kind = OptionKind::Decimal, .defaultValue = 1.25},
+};
+} // namespace
+
+TEST_F(SettingsTest, SceneOptionsAreReadAsFieldsOfTheirKindWere)
+{
+    struct Case {
+        const char* stored; // the line under [Extra], or none
+        const SceneOption& option;
+        double expected;
+    };
+    const Case cases[] = {
+        {nullptr, KindRows[0], 60},           {nullptr, KindRows[4], 1.25},
+        {"Byte=260", KindRows[0], 4},         {"Byte=-1", KindRows[0], 255},
+        {"Byte=abc", KindRows[0], 60},        {"Word=70000", KindRows[1], 4464},
+        {"Word=0x10", KindRows[1], 16},       {"Integer=0xFFFFFFFF", KindRows[2], -1},
+        {"Integer=", KindRows[2], -5},        {"Boolean=0", KindRows[3], 0},
+        {"Boolean=7", KindRows[3], 1},        {"Decimal=2.5", KindRows[4], 2.5},
+        {"Decimal=nan", KindRows[4], 1.25},   {"Decimal=x", KindRows[4], 1.25},
+    };
+    for (const Case& c : cases) {
+        WriteConfig(std::string("[Extra]\n") + (c.stored ? c.stored : "") + "\n");
+        ResetSettings();
+        LoadSettings(KindRows);
+        EXPECT_EQ(SaverSettings.SceneValues.value(c.option), c.expected) << (c.stored ? c.stored : "missing");
+    }
+}
+
+TEST_F(SettingsTest, SceneOptionsAreWrittenInTheirSectionsAndAFileOfTheOldOrderComesBackByteForByte)
+{
+    ForceFolders(Data());
+    SaverSettings.SceneValues.set(KindRows[0], 300); // wraps as the byte it is
+    SaverSettings.SceneValues.set(KindRows[1], 65535);
+    SaverSettings.SceneValues.set(KindRows[2], -2147483648.0);
+    SaverSettings.SceneValues.set(KindRows[3], 5);
+    SaverSettings.SceneValues.set(KindRows[4], 0.75);
+    SaveSettings(KindRows);
+    const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
+    EXPECT_NE(saved.find("[Extra]\nByte=44\nWord=65535\nInteger=-2147483648\nBoolean=1\nDecimal=0.75\n"),
+              std::string::npos)
+        << saved;
+
+    // A file in which the wake rates come first and a key of no option sits between them.
+    ResetSettings();
+    WriteConfig(saved);
+    LoadSettings(AllSceneOptions());
+    SaveSettings(AllSceneOptions());
+    const std::string full = ReadTestFile(Data("SSConfig.cfg"));
+    std::string shuffled = full;
+    for (const char* line : {"WakeRate[1]=60\n", "WakeRate[0]=60\n"})
+        shuffled.erase(shuffled.find(line), std::string(line).size());
+    shuffled.replace(shuffled.find("[Modes]\n"), 8,
+                     "[Modes]\nWakeRate[1]=9\nOldKey=kept as it was\nWakeRate[0]=260\n");
+    WriteConfig(shuffled);
+    ResetSettings();
+    LoadSettings(AllSceneOptions());
+    EXPECT_EQ(SaverSettings.SceneValues.value(SceneKind(SceneFallingBlocks).Options[0]), 4);
+    EXPECT_EQ(SaverSettings.SceneValues.value(SceneKind(SceneBlockfield).Options[0]), 9);
+    SaveSettings(AllSceneOptions());
+    std::string expected = shuffled;
+    expected.replace(expected.find("WakeRate[0]=260\n"), 16, "WakeRate[0]=4\n");
+    EXPECT_EQ(ReadTestFile(Data("SSConfig.cfg")), expected);
 }

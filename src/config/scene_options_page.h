@@ -1,0 +1,42 @@
+#pragma once
+#include "config/settings_page.h"
+
+#include <vector>
+
+class QCheckBox;
+class TNumericField;
+class TPreviewControl;
+struct SceneOption;
+struct TSceneKind;
+
+// A mode page made from a scene's table of options: a numeric field for each
+// number, a check box for each yes-or-no option, in table order. A change to
+// a live option goes to a running preview at once.
+class SceneOptionsPage : public SettingsPage
+{
+    Q_OBJECT
+public:
+    // preview may be null.
+    SceneOptionsPage(const TSceneKind& scene, TOptions& settings, TPreviewControl* preview);
+
+    void load(const TOptions& settings) override;
+    void save(TOptions& settings) const override;
+
+    // The field of the option with key, or null: the table's key without its brackets
+    // ("WakeRate[0]" is "WakeRate0") is also the field's object name.
+    TNumericField* numericField(const char* key) const;
+    QCheckBox* checkBox(const char* key) const;
+
+private:
+    struct Field {
+        const SceneOption& option;
+        TNumericField* number = nullptr;
+        QCheckBox* check = nullptr;
+    };
+    static void store(const Field& field, TOptions& settings);
+    void optionChanged(const SceneOption& option);
+
+    std::vector<Field> Fields;
+    TOptions& Settings;
+    TPreviewControl* Preview;
+};
