@@ -93,11 +93,13 @@ std::int32_t SamplesAsked()
     return AutomaticSamples;
 }
 
-void MakeView(QWindow* window, std::int32_t width, std::int32_t height, TSOFT_Timer* frameClock)
+void MakeView(QWindow* window, std::int32_t width, std::int32_t height, TSOFT_Timer* frameClock,
+              FramePresenter presenter)
 {
     FreeView();
     View = std::make_unique<TOGL_Helper>();
     View->setFrameClock(frameClock);
+    View->setPresenter(std::move(presenter));
     OGLHelper = View.get();
     try {
         ApplyBackgroundColour();
@@ -221,11 +223,12 @@ void EndEngineRun(bool freeLists)
 {
     // No engine: its shutdown emptied the registry already.
     TOGL_TextureSystem* textures = Running ? Running->context.textures.get() : nullptr;
+    // Nothing is drawn any more: what the context holds is freed without the window.
     if (Running && OGLHelper)
-        OGLHelper->MakeCurrent();
+        OGLHelper->MakeCurrentForRelease();
     EngineShutdown(freeLists);
     if (View)
-        View->MakeCurrent();
+        View->MakeCurrentForRelease();
     if (MobManager)
         MobManager->Clear();
     if (textures)
@@ -234,7 +237,7 @@ void EndEngineRun(bool freeLists)
 }
 
 void SSSetup(AppContext& context, QWindow* window, std::int32_t width, std::int32_t height,
-             std::uint8_t runMode, bool fullStartup)
+             std::uint8_t runMode, bool fullStartup, FramePresenter presenter)
 {
     if (Running)
         EngineShutdown(false);
@@ -248,7 +251,7 @@ void SSSetup(AppContext& context, QWindow* window, std::int32_t width, std::int3
         MountArchives(engine);
         LoadRandomScreens();
     }
-    MakeView(window, width, height, context.frameClock.get());
+    MakeView(window, width, height, context.frameClock.get(), std::move(presenter));
     MakeFontsAndAtlas(engine);
     LoadListsAndMusic(fullStartup);
     MakeBlocksAndCreatures(engine);

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "render/ogl_helper.h"
+
 class AppContext;
 class QWindow;
 struct TEngineState;
@@ -10,9 +12,10 @@ struct TEngineState;
 // block set, the creatures and the first scene. runMode: 0 configuration preview, 1 host preview, 2 show. A
 // full start-up also loads the checked lists and starts the music; a partial one (configuration dialog) finds
 // them ready. The view has the samples of the Samples setting, by default those that fit the renderer. An
-// engine still running from an earlier start is shut down first, keeping the lists.
+// engine still running from an earlier start is shut down first, keeping the lists. With a presenter the
+// view draws off the window and hands each frame to it (a window another program may destroy).
 void SSSetup(AppContext& context, QWindow* window, std::int32_t width, std::int32_t height,
-             std::uint8_t runMode, bool fullStartup);
+             std::uint8_t runMode, bool fullStartup, FramePresenter presenter = {});
 
 // Frees what SSSetup made, except the OpenGL helper. freeLists also frees
 // the checked lists; without it the music is stopped and emptied instead.

@@ -109,7 +109,7 @@ void TFrmMain::FormClose()
     RenderTimer.stop();
     IdleTimer.stop();
     if (OGLHelper)
-        OGLHelper->MakeCurrent();
+        OGLHelper->MakeCurrentForRelease();
     EngineShutdown(true);
     QCoreApplication::quit();
 }
