@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
 
 #include <memory>
@@ -42,7 +43,13 @@ TEST(PutPictureInWindow, ThePictureShowsAtTheWindowsTopLeftAndAGoneWindowIsNoFau
     EXPECT_EQ(shown.pixelColor(17, 8), QColor(255, 255, 0));
 
     window.reset();
-    QCoreApplication::processEvents();
+    // Qt's request to destroy it travels on Qt's own connection.
+    int width = 0, height = 0;
+    for (int pass = 0; pass < 200 && HostClientSize(id, width, height); ++pass) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    ASSERT_FALSE(HostClientSize(id, width, height));
     EXPECT_FALSE(PutPictureInWindow(id, picture)) << "the window is gone";
     EXPECT_FALSE(PutPictureInWindow(0, picture));
     EXPECT_FALSE(PutPictureInWindow(RootWindowId(), QImage()));
