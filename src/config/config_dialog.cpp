@@ -118,7 +118,7 @@ QPixmap BannerPicture()
 
 TFrmConfig::TFrmConfig(const DialogServices& services, TPreviewControl* preview,
                        const std::string& webAddress)
-    : Services(services), Settings(services.settings), Preview(preview)
+    : Services(services), Settings(services.settings), Preview(preview), TerrainPicture(services.archives)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QString());
