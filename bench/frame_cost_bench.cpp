@@ -138,7 +138,7 @@ void StartEngine(std::uint8_t mode, int samples, const TViewSize& size)
     StopEngine();
     Context->archives = std::make_unique<TMC_ZIPFileSystem>(ExecutableFolder() + "Lumbra_Data/Images/");
     ResetSettings();
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Context->textureSwitches, AllSceneOptions());
     SaverSettings.Mode = mode == 0 ? 1 : mode;
     SaverSettings.MinecraftDir = Sandbox + "game/";
     SaverSettings.SoundEffects = false;

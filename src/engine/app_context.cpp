@@ -10,7 +10,7 @@
 
 AppContext::AppContext(const AppContextParts& parts)
 {
-    textures = std::make_unique<TOGL_TextureSystem>();
+    textures = std::make_unique<TOGL_TextureSystem>(textureSwitches);
     frameClock = std::make_unique<TSOFT_Timer>(parts.frameClock);
     frameClock->ClampFrameTime = true;
     creatures = std::make_unique<TMob_Manager>();

@@ -150,7 +150,7 @@ int LumbraMain(int argc, char** argv, const TTimerClock& frameClock)
             application = std::make_unique<TLumbraApplication>(argc, argv);
             QApplication::setApplicationName(AppTitle);
             application->SetExceptionHandlerInstalled(true);
-            LoadSettings(AllSceneOptions());
+            LoadSettings(SaverSettings, context.textureSwitches, AllSceneOptions());
             if (hack) {
                 hackOptions = ParseHackOptions(ProcessArguments(), std::getenv("XSCREENSAVER_WINDOW"));
                 ApplyHackOptions(hackOptions);

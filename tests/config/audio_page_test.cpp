@@ -271,7 +271,7 @@ TEST_F(AudioPageTest, TheVolumeSliderSetsTheLabelTheSettingAndTheGainAtOnce)
     EXPECT_EQ(SaverSettings.MusicVolume, 40);
     EXPECT_FLOAT_EQ(PlayList()->GetVolume(), 0.4f);
     Dialog->close();
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
     EXPECT_EQ(SaverSettings.MusicVolume, 40);
 }
 

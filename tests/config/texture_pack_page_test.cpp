@@ -105,7 +105,7 @@ protected:
     std::string WrittenTexturePack() const
     {
         ResetSettings();
-        LoadSettings(AllSceneOptions());
+        LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
         return SaverSettings.TexturePack;
     }
 
