@@ -128,8 +128,7 @@ void StopEngine()
         return;
     OGLHelper->MakeCurrent();
     EngineShutdown(true);
-    delete ZipFileSystem;
-    ZipFileSystem = nullptr;
+    Context->archives.reset();
     EngineRunning = false;
 }
 
@@ -137,9 +136,9 @@ void StopEngine()
 void StartEngine(std::uint8_t mode, int samples, const TViewSize& size)
 {
     StopEngine();
-    ZipFileSystem = new TMC_ZIPFileSystem(ExecutableFolder() + "Lumbra_Data/Images/");
+    Context->archives = std::make_unique<TMC_ZIPFileSystem>(ExecutableFolder() + "Lumbra_Data/Images/");
     ResetSettings();
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Context->textureSwitches, AllSceneOptions());
     SaverSettings.Mode = mode == 0 ? 1 : mode;
     SaverSettings.MinecraftDir = Sandbox + "game/";
     SaverSettings.SoundEffects = false;

@@ -71,7 +71,6 @@ void BM_StartModernCached(benchmark::State& state)
 void MeasureTerrainPicture(benchmark::State& state, const std::string& game, bool keepCache)
 {
     TMC_ZIPFileSystem zips(Sandbox + "app/Lumbra_Data/Images/");
-    ZipFileSystem = &zips;
     TOptions settings;
     settings.MinecraftDir = game;
     MountGameFiles(zips, settings);
@@ -81,13 +80,12 @@ void MeasureTerrainPicture(benchmark::State& state, const std::string& game, boo
             RemoveStitchedCache();
             state.ResumeTiming();
         }
-        TBitmapPtr terrain(LoadTerrainPicture());
+        TBitmapPtr terrain(LoadTerrainPicture(&zips));
         if (!terrain) {
             state.SkipWithError("no terrain picture");
             break;
         }
     }
-    ZipFileSystem = nullptr;
 }
 
 void BM_TerrainOldLayout(benchmark::State& state)

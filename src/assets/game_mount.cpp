@@ -61,7 +61,7 @@ std::string FindGamePicture(const TMC_ZIPFileSystem* zips, const std::vector<std
     return names.front();
 }
 
-std::string GameSkinName(const std::string& oldName)
+std::string GameSkinName(const TMC_ZIPFileSystem* zips, const std::string& oldName)
 {
     const std::string entity = "assets/minecraft/textures/entity/";
     std::vector<std::string> names = {oldName};
@@ -71,5 +71,5 @@ std::string GameSkinName(const std::string& oldName)
         names.push_back(entity + "zombie/zombie.png");
     else if (oldName == "mob/creeper.png")
         names.push_back(entity + "creeper/creeper.png");
-    return FindGamePicture(ZipFileSystem, names);
+    return FindGamePicture(zips, names);
 }

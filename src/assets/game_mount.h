@@ -21,4 +21,4 @@ std::string FindGamePicture(const TMC_ZIPFileSystem* zips, const std::vector<std
 // The archive name of a creature's skin in the mounted game, for the old
 // name ("mob/char.png", "mob/zombie.png", "mob/creeper.png"): today's
 // names ("entity/…") are tried where the old one is missing.
-std::string GameSkinName(const std::string& oldName);
+std::string GameSkinName(const TMC_ZIPFileSystem* zips, const std::string& oldName);

@@ -230,29 +230,28 @@ FIBITMAP* LoadImageFile(std::string& fileName)
     return nullptr;
 }
 
-FIBITMAP* LoadGameImage(const std::string& name)
+FIBITMAP* LoadGameImage(const TMC_ZIPFileSystem* archives, const std::string& name)
 {
     if (IsAbsolutePath(name)) {
         std::string path = name;
         return LoadImageFile(path);
     }
     std::string stream;
-    if (ZipFileSystem && ZipFileSystem->ReadFile(name, stream, -1)) {
+    if (archives && archives->ReadFile(name, stream, -1)) {
         bool tooLarge = false;
         FIBITMAP* bitmap = DecodeImage(stream, &tooLarge);
         if (!tooLarge)
             return bitmap;
         // A picture that does not decode is the archive's own business; one
         // refused for its size is reported and replaced by ours.
-        TZipFileLocation where = ZipFileSystem->Find(name, -1);
+        TZipFileLocation where = archives->Find(name, -1);
         if (where.ArchiveIndex < 0) {
             // Our own folder's picture: nothing stands behind it.
-            AddToErrorLog("Unable to read: <" + WithTrailingSlash(ZipFileSystem->GetFolder()) + name + ">",
-                          false);
+            AddToErrorLog("Unable to read: <" + WithTrailingSlash(archives->GetFolder()) + name + ">", false);
             return nullptr;
         }
         TMCZip archive;
-        ZipFileSystem->GetItem(where.ArchiveIndex, archive);
+        archives->GetItem(where.ArchiveIndex, archive);
         AddToErrorLog("Unable to read: <" + archive.FileName + ":" + name + ">", false);
     }
     std::string path = DataImagesFolder + name;

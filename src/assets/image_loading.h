@@ -68,4 +68,5 @@ std::string EncodePng(FIBITMAP* bitmap, int flags = PNG_DEFAULT);
 // "Images/", then its ".stf" cache), or a user's own picture by absolute path.
 // An archive's picture of a refused size is reported ("Unable to read:
 // <archive:name>") and the data folder's picture is taken instead.
-FIBITMAP* LoadGameImage(const std::string& name);
+// archives may be null: then only the data folder's pictures are found.
+FIBITMAP* LoadGameImage(const TMC_ZIPFileSystem* archives, const std::string& name);

@@ -31,24 +31,26 @@ bool EveryPixelOpaque(FIBITMAP* picture)
     return true;
 }
 
-bool ReadArchived(const std::string& name, std::string& bytes)
+bool ReadArchived(const TMC_ZIPFileSystem& archives, const std::string& name, std::string& bytes)
 {
-    return ZipFileSystem && ZipFileSystem->Find(name).ArchiveIndex >= 0 &&
-           ZipFileSystem->ReadFile(name, bytes);
+    return archives.Find(name).ArchiveIndex >= 0 && archives.ReadFile(name, bytes);
 }
 
 } // namespace
 
-FIBITMAP* GameMenuBackground()
+FIBITMAP* GameMenuBackground(const TMC_ZIPFileSystem* archives)
 {
-    if (!ZipFileSystem || !ZipFileSystem->mountedGame.Modern)
+    if (!archives || !archives->mountedGame.Modern)
         return nullptr;
     std::vector<std::string> names = {"assets/minecraft/textures/gui/options_background.png",
                                       "gui/background.png"};
-    if (const std::optional<TBlockEra> era = DetectBlockEra(ReadArchived))
+    const TPictureReader readArchived = [archives](const std::string& name, std::string& bytes) {
+        return ReadArchived(*archives, name, bytes);
+    };
+    if (const std::optional<TBlockEra> era = DetectBlockEra(readArchived))
         names.push_back(BlockFolder(*era) + "dirt.png");
     std::string bytes;
-    if (!ReadArchived(FindGamePicture(ZipFileSystem, names), bytes))
+    if (!readArchived(FindGamePicture(archives, names), bytes))
         return nullptr;
     TBitmapPtr decoded(DecodeImage(bytes));
     TBitmapPtr tile(FirstFrame(decoded.get()));
@@ -73,13 +75,13 @@ FIBITMAP* GameMenuBackground()
     return picture.release();
 }
 
-TOGL_Texture* LoadGameMenuBackground(TOGL_TextureSystem& registry)
+TOGL_Texture* LoadGameMenuBackground(TOGL_TextureSystem& registry, const TMC_ZIPFileSystem* archives)
 {
-    if (!ZipFileSystem || !ZipFileSystem->mountedGame.Modern)
+    if (!archives || !archives->mountedGame.Modern)
         return nullptr;
     if (registry.Find(TextureName) >= 0)
         return registry.AddTexture(TextureName, false);
-    TBitmapPtr picture(GameMenuBackground());
+    TBitmapPtr picture(GameMenuBackground(archives));
     if (!picture)
         return nullptr;
     return TextureFromBitmap(registry, TextureName, picture.get(), false, true, false);

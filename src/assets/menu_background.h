@@ -1,6 +1,7 @@
 #pragma once
 #include <FreeImage.h>
 
+class TMC_ZIPFileSystem;
 class TOGL_Texture;
 class TOGL_TextureSystem;
 
@@ -9,9 +10,9 @@ class TOGL_TextureSystem;
 // darkened as the game draws it and repeated into a 256 x 256 picture of
 // 32-pixel tiles, like the data folder's own backdrop. Null for the old
 // layout (which keeps the data folder's backdrop) or when the game has
-// neither picture. The caller owns it.
-FIBITMAP* GameMenuBackground();
+// neither picture, or without archives (null). The caller owns it.
+FIBITMAP* GameMenuBackground(const TMC_ZIPFileSystem* archives);
 
 // GameMenuBackground as a texture of registry holding one reference, made
 // once and then shared; null when there is none.
-TOGL_Texture* LoadGameMenuBackground(TOGL_TextureSystem& registry);
+TOGL_Texture* LoadGameMenuBackground(TOGL_TextureSystem& registry, const TMC_ZIPFileSystem* archives);

@@ -30,21 +30,21 @@ std::uint64_t Fnv1a(const std::string& text)
     return hash;
 }
 
-bool ReadMounted(const std::string& name, std::string& bytes)
+bool ReadMounted(const TMC_ZIPFileSystem& archives, const std::string& name, std::string& bytes)
 {
     // Archives only: the data folder's own pictures are no block pictures.
-    if (!ZipFileSystem || ZipFileSystem->Find(name).ArchiveIndex < 0)
+    if (archives.Find(name).ArchiveIndex < 0)
         return false;
-    return ZipFileSystem->ReadFile(name, bytes);
+    return archives.ReadFile(name, bytes);
 }
 
-bool AnyArchiveMounted()
+bool AnyArchiveMounted(const TMC_ZIPFileSystem* archives)
 {
-    if (!ZipFileSystem)
+    if (!archives)
         return false;
-    for (std::int32_t i = 0; i < ZipFileSystem->Count(); ++i) {
+    for (std::int32_t i = 0; i < archives->Count(); ++i) {
         TMCZip zip;
-        ZipFileSystem->GetItem(i, zip);
+        archives->GetItem(i, zip);
         if (zip.Archive && zip.Archive->IsOpen() && !zip.Disabled)
             return true;
     }
@@ -111,22 +111,25 @@ std::string StitchedTerrainCacheFile(const TMC_ZIPFileSystem& zips, const std::s
     return WithTrailingSlash(cacheFolder) + "terrain-" + hex + ".stf";
 }
 
-FIBITMAP* LoadTerrainPicture()
+FIBITMAP* LoadTerrainPicture(const TMC_ZIPFileSystem* archives)
 {
-    const bool fromArchive = ZipFileSystem && ZipFileSystem->Find("terrain.png").ArchiveIndex >= 0;
-    if (fromArchive || !AnyArchiveMounted())
-        return LoadGameImage("terrain.png");
-    const std::string cache = StitchedTerrainCacheFile(*ZipFileSystem, DataFolder() + "Images/Stitched/");
+    const bool fromArchive = archives && archives->Find("terrain.png").ArchiveIndex >= 0;
+    if (fromArchive || !AnyArchiveMounted(archives))
+        return LoadGameImage(archives, "terrain.png");
+    const std::string cache = StitchedTerrainCacheFile(*archives, DataFolder() + "Images/Stitched/");
     // An installed data folder is read-only: the cache then lives in the user's copy.
     if (const std::string cached = DataReadPath(cache); FileExists(cached)) {
         FIBITMAP* bitmap = nullptr;
         if (ReadSTF(cached, bitmap))
             return bitmap;
     }
-    const std::optional<TBlockEra> era = DetectBlockEra(ReadMounted);
-    FIBITMAP* stitched = era ? StitchTerrain(*era, ReadMounted) : nullptr;
+    const TPictureReader readMounted = [archives](const std::string& name, std::string& bytes) {
+        return ReadMounted(*archives, name, bytes);
+    };
+    const std::optional<TBlockEra> era = DetectBlockEra(readMounted);
+    FIBITMAP* stitched = era ? StitchTerrain(*era, readMounted) : nullptr;
     if (!stitched)
-        return LoadGameImage("terrain.png");
+        return LoadGameImage(archives, "terrain.png");
     // The cache only saves time: when it cannot be written the next start stitches again.
     const std::string png = EncodePng(stitched, PNG_Z_BEST_SPEED);
     const std::string packed = png.empty() ? std::string() : CompressSTF(png);

@@ -9,7 +9,8 @@ class TMC_ZIPFileSystem;
 // packs); else one stitched from the mounted archives' block pictures, kept
 // in the picture cache so that the next start with the same archives reads
 // it instead of stitching; else the data folder's. The caller owns it.
-FIBITMAP* LoadTerrainPicture();
+// archives may be null: then the data folder's.
+FIBITMAP* LoadTerrainPicture(const TMC_ZIPFileSystem* archives);
 
 // The cache file of the terrain stitched from the archives mounted in zips:
 // a name in cacheFolder that changes with each archive's path, size and time.

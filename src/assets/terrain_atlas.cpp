@@ -102,9 +102,10 @@ FIBITMAP* BuildTerrainAtlas(FIBITMAP* normalised)
     return atlas;
 }
 
-void AddGapsToAtlas(TOGL_TextureSystem& registry, const std::string& name, bool mipmaps)
+void AddGapsToAtlas(TOGL_TextureSystem& registry, const TMC_ZIPFileSystem* archives, const std::string& name,
+                    bool mipmaps)
 {
-    TBitmapPtr bitmap(name == "terrain.png" ? LoadTerrainPicture() : LoadGameImage(name));
+    TBitmapPtr bitmap(name == "terrain.png" ? LoadTerrainPicture(archives) : LoadGameImage(archives, name));
     TBitmapPtr normalised(NormaliseTerrain(bitmap.get()));
     TBitmapPtr atlas(BuildTerrainAtlas(normalised.get()));
     if (!atlas) {
@@ -137,23 +138,23 @@ QImage BitmapToQImage(FIBITMAP* bitmap)
     return image;
 }
 
-QImage LoadTerrainPreview()
+QImage LoadTerrainPreview(const TMC_ZIPFileSystem* archives)
 {
-    TBitmapPtr bitmap(LoadTerrainPicture());
+    TBitmapPtr bitmap(LoadTerrainPicture(archives));
     TBitmapPtr normalised(NormaliseTerrain(bitmap.get()));
     return BitmapToQImage(normalised.get());
 }
 
-bool ShowGameImage(QImage& image, const std::string& name, TVector2i tile, std::int32_t width,
-                   std::int32_t height, QImage& terrainPicture)
+bool ShowGameImage(const TMC_ZIPFileSystem* archives, QImage& image, const std::string& name, TVector2i tile,
+                   std::int32_t width, std::int32_t height, QImage& terrainPicture)
 {
     QImage picture;
     if (name == "terrain.png") {
         if (terrainPicture.isNull())
-            terrainPicture = LoadTerrainPreview();
+            terrainPicture = LoadTerrainPreview(archives);
         picture = terrainPicture;
     } else {
-        TBitmapPtr bitmap(LoadGameImage(name));
+        TBitmapPtr bitmap(LoadGameImage(archives, name));
         picture = BitmapToQImage(bitmap.get());
     }
     if (picture.isNull() || width < 0 || height < 0)

@@ -6,6 +6,7 @@
 
 #include "render/vectors.h"
 
+class TMC_ZIPFileSystem;
 class TOGL_TextureSystem;
 
 // The terrain atlas: every 16-pixel tile of the terrain picture in a 32-pixel
@@ -30,20 +31,22 @@ FIBITMAP* BuildTerrainAtlas(FIBITMAP* normalised);
 // Builds the atlas from the terrain picture of that archive name and
 // registers it in registry as "Lumbra_Data/Images/" + name with Nearest on. mipmaps is
 // the scene scheduler's flag (true at start-up). The texture stays
-// registered with one reference; Clear of the registry frees it.
-void AddGapsToAtlas(TOGL_TextureSystem& registry, const std::string& name, bool mipmaps = true);
+// registered with one reference; Clear of the registry frees it. The picture
+// comes from archives (null: the data folder's).
+void AddGapsToAtlas(TOGL_TextureSystem& registry, const TMC_ZIPFileSystem* archives, const std::string& name,
+                    bool mipmaps = true);
 
 // A 32-bit picture as a QImage (ARGB32, top row first); null for no picture.
 QImage BitmapToQImage(FIBITMAP* bitmap);
 
 // The normalised terrain picture (without gaps) for the dialog's previews;
 // a null image when there is none.
-QImage LoadTerrainPreview();
+QImage LoadTerrainPreview(const TMC_ZIPFileSystem* archives);
 
 // Puts a picture into image: the whole picture, or with width and height
 // both non-zero the width x height piece whose top left is the 16-pixel tile
 // (tile.X, tile.Y) counted from the top left. "terrain.png" comes from
 // terrainPicture, which is made with LoadTerrainPreview when it is null.
 // False, with image unchanged, when there is no picture.
-bool ShowGameImage(QImage& image, const std::string& name, TVector2i tile, std::int32_t width,
-                   std::int32_t height, QImage& terrainPicture);
+bool ShowGameImage(const TMC_ZIPFileSystem* archives, QImage& image, const std::string& name, TVector2i tile,
+                   std::int32_t width, std::int32_t height, QImage& terrainPicture);

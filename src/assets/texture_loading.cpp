@@ -79,10 +79,11 @@ TOGL_Texture* LoadTexture(TOGL_TextureSystem& registry, const std::string& fileN
     return TextureFromBitmap(registry, MakeRelativePath(path), bitmap.get(), false, mipmaps, nearest);
 }
 
-TOGL_Texture* LoadSkinTexture(TOGL_TextureSystem& registry, const std::string& name, std::uint8_t& frames)
+TOGL_Texture* LoadSkinTexture(TOGL_TextureSystem& registry, const TMC_ZIPFileSystem* archives,
+                              const std::string& name, std::uint8_t& frames)
 {
     frames = 1;
-    TBitmapPtr bitmap(LoadGameImage(name));
+    TBitmapPtr bitmap(LoadGameImage(archives, name));
     if (!bitmap)
         return nullptr;
     const unsigned width = FreeImage_GetWidth(bitmap.get()), height = FreeImage_GetHeight(bitmap.get());

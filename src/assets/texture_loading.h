@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class TMC_ZIPFileSystem;
 class TOGL_Texture;
 class TOGL_TextureSystem;
 
@@ -24,7 +25,9 @@ TOGL_Texture* TextureFromBitmap(TOGL_TextureSystem& registry, const std::string&
 
 // A creature skin by archive name (or absolute path of a user's own skin).
 // frames is the skin's width in 64-pixel frames (0 for a narrower skin).
-TOGL_Texture* LoadSkinTexture(TOGL_TextureSystem& registry, const std::string& name, std::uint8_t& frames);
+// archives may be null: then the data folder's pictures alone.
+TOGL_Texture* LoadSkinTexture(TOGL_TextureSystem& registry, const TMC_ZIPFileSystem* archives,
+                              const std::string& name, std::uint8_t& frames);
 
 // The bitmap's pixels as the upload takes them: rows bottom row first with
 // no padding between rows (FreeImage pads each row to 4 bytes). Empty for a

@@ -10,8 +10,6 @@
 #include <stdexcept>
 #include <zip.h>
 
-TMC_ZIPFileSystem* ZipFileSystem = nullptr;
-
 TZipReader::TZipReader(const std::string& fileName)
 {
     if (FolderExists(fileName))

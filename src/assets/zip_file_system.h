@@ -104,10 +104,6 @@ private:
     std::string Folder;
 };
 
-// The process's one archive file system, rooted at the data folder's
-// "Images/"; made by the entry at start-up. Null before that.
-extern TMC_ZIPFileSystem* ZipFileSystem;
-
 // How reading a file of the folder or of an unpacked pack went.
 enum class TAssetFileRead { Read, SizeRefused, Failed };
 // Appends the whole file at path to out, unless its size cannot be read or

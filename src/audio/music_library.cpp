@@ -153,10 +153,10 @@ std::uint32_t PlayListSeed(TRandomGenerator& shared)
     return value;
 }
 
-void StartMusic(bool applyStoredVolume)
+void StartMusic(TSoundThread* thread, bool applyStoredVolume)
 {
-    if (!SoundThread)
+    if (!thread)
         return;
     const std::uint32_t seed = PlayListSeed(SharedRandom());
-    StartMusic(*SoundThread, SaverSettings, MusicList, CustomMusicList, seed, applyStoredVolume);
+    StartMusic(*thread, SaverSettings, MusicList, CustomMusicList, seed, applyStoredVolume);
 }

@@ -5,8 +5,6 @@
 
 #include <chrono>
 
-TSoundThread* SoundThread = nullptr;
-
 TSoundThread::TSoundThread(std::uint32_t seed, int channelCount)
 {
     Running = true;

@@ -78,6 +78,3 @@ private:
     std::atomic<std::uint64_t> Passes{0};
     std::string Failure;
 };
-
-// The process's music thread; made and freed by the process's singleton holder.
-extern TSoundThread* SoundThread;

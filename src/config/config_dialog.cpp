@@ -118,7 +118,7 @@ QPixmap BannerPicture()
 
 TFrmConfig::TFrmConfig(const DialogServices& services, TPreviewControl* preview,
                        const std::string& webAddress)
-    : Services(services), Settings(services.settings), Preview(preview)
+    : Services(services), Settings(services.settings), Preview(preview), TerrainPicture(services.archives)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QString());
@@ -195,8 +195,8 @@ void TFrmConfig::BuildFrame()
     PageControl->setUsesScrollButtons(false);
     // The tab texts shrink until the whole row fits the page control.
     QFont tabFont = PageControl->tabBar()->font();
-    auto* general =
-        addPage(new GeneralSettingsPage(Settings, Services.optimisedTextures, Services.safeMipmaps));
+    auto* general = addPage(new GeneralSettingsPage(Settings, Services.textureSwitches.optimisedTextures,
+                                                    Services.textureSwitches.safeMipmaps));
     // A new game folder brings its songs, archives and packs, which the preview and the dialog's pictures
     // read.
     connect(general, &GeneralSettingsPage::gameFolderChanged, this, [this] {
@@ -388,7 +388,7 @@ bool TFrmConfig::FormClose()
     CollectSettings();
     // Every file is tried, so that one that fails costs only itself.
     SaveFailures.clear();
-    SaveSettings(AllSceneOptions(), &SaveFailures);
+    SaveSettings(Settings, Services.textureSwitches, AllSceneOptions(), &SaveFailures);
     SaveBlockTypes(DataFolder() + "blocktypes.dat", &SaveFailures);
     page<RandomScreensPage>().SetRandomScreens();
     page<AudioSettingsPage>().StoreMusicList();

@@ -7,8 +7,7 @@
 DialogServices dialogServices(AppContext& context)
 {
     return {SaverSettings,
-            OptimisedTextures,
-            SafeMipmaps,
+            context.textureSwitches,
             {BackgroundList, TerrainList, RandomScreenList, MusicList, CustomMusicList},
             context.music.get(),
             context.archives.get()};

@@ -4,6 +4,7 @@ class TCheckedFileList;
 class TMC_ZIPFileSystem;
 class TSoundThread;
 struct TOptions;
+struct TextureSwitches;
 
 // The five checked lists the dialog edits. Each slot holds the list the
 // engine reads as well: the dialog loads them when it opens and frees them
@@ -22,8 +23,7 @@ struct DialogLists {
 struct DialogServices {
     TOptions& settings;
     // The texture module's two switches, saved with the settings.
-    bool& optimisedTextures;
-    bool& safeMipmaps;
+    TextureSwitches& textureSwitches;
     DialogLists lists;
     TSoundThread* music = nullptr;
     TMC_ZIPFileSystem* archives = nullptr;
@@ -31,6 +31,6 @@ struct DialogServices {
 
 class AppContext;
 
-// The services of the process's context, with the settings record, the two
-// texture switches and the lists the whole process shares.
+// The services of the process's context, with the settings record and the
+// lists the whole process shares.
 DialogServices dialogServices(AppContext& context);

@@ -1,17 +1,22 @@
 #pragma once
 #include <QImage>
 
+class TMC_ZIPFileSystem;
+
 // The dialog's copy of the terrain picture that the block icons and the
 // block editor cut their tiles from: read on first use, and read again
 // after a release (a new texture pack).
 class DialogTerrain
 {
 public:
+    // The picture comes from archives (null: the data folder's); they outlive this.
+    explicit DialogTerrain(const TMC_ZIPFileSystem* archives) : Archives(archives) {}
     // The game's terrain at 256 x 256; null when none is found.
     const QImage& picture();
     void release();
 
 private:
+    const TMC_ZIPFileSystem* Archives;
     QImage Picture;
     bool Loaded = false;
 };

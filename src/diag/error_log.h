@@ -99,8 +99,10 @@ private:
     bool Fatal = false;
 };
 
-// The one error log of the process; null before it is made, after it is
-// freed and in the host's preview mode.
+// The sink every report goes to: the log the entry keeps open for the run
+// (a test's own log while it runs); null before it is opened, after it is
+// closed and in the host's preview mode. It stays process-wide because
+// reports come from any thread, and before and after the context exists.
 extern TSOFT_ErrorLog* ErrorLog;
 
 // The one way every part reports a problem; dropped when there is no log.

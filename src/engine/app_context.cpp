@@ -10,7 +10,7 @@
 
 AppContext::AppContext(const AppContextParts& parts)
 {
-    textures = std::make_unique<TOGL_TextureSystem>();
+    textures = std::make_unique<TOGL_TextureSystem>(textureSwitches);
     frameClock = std::make_unique<TSOFT_Timer>(parts.frameClock);
     frameClock->ClampFrameTime = true;
     creatures = std::make_unique<TMob_Manager>();
@@ -20,18 +20,14 @@ AppContext::AppContext(const AppContextParts& parts)
         // The music thread opens the audio device at once; the engine's music
         // start reseeds its play list from the main generator after Randomize.
         music = std::make_unique<TSoundThread>(SharedRandom().GetSeed());
-        SoundThread = music.get();
     }
     if (!parts.imagesFolder.empty()) {
         archives = std::make_unique<TMC_ZIPFileSystem>(parts.imagesFolder.string());
-        ZipFileSystem = archives.get();
     }
 }
 
 AppContext::~AppContext()
 {
-    ZipFileSystem = nullptr;
-    SoundThread = nullptr;
     MobManager = nullptr;
     ResetSettings();
     // The members go in the reverse of the order of making.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "render/soft_timer.h"
+#include "settings/texture_switches.h"
 
 class TMC_ZIPFileSystem;
 class TMob_Manager;
@@ -44,6 +45,8 @@ public:
     // OpenGL context where they were made is still current.
     void releaseDrawn();
 
+    // Saved with the settings; the texture registry uploads as they say.
+    TextureSwitches textureSwitches;
     std::unique_ptr<TOGL_TextureSystem> textures;
     std::unique_ptr<TSOFT_Timer> frameClock;
     std::unique_ptr<TMob_Manager> creatures;

@@ -95,7 +95,7 @@ void ChooseBackground(TEngineState& engine, bool keepScreenshot)
     if (SceneUsesMenuBackground(engine.CurrentScene)) {
         // Today's game folders bring their own backdrop; the old layout keeps ours.
         TOGL_TextureSystem& registry = *engine.context.textures;
-        TOGL_Texture* game = LoadGameMenuBackground(registry);
+        TOGL_Texture* game = LoadGameMenuBackground(registry, engine.context.archives.get());
         ReplaceBackground(engine, game ? game : LoadTexture(registry, MenuBackgroundFile, true, false));
     } else if (settings.EnableBackground && settings.DesktopBackground && AnySceneUsesBackground()) {
         ReplaceBackground(engine, DesktopTexture(*engine.context.textures));

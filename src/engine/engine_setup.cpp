@@ -68,8 +68,8 @@ void RefreshTerrainCache()
 
 void MountArchives(const TEngineState& engine)
 {
-    if (ZipFileSystem && engine.GameFolderValid)
-        MountGameFiles(*ZipFileSystem, SaverSettings);
+    if (engine.context.archives && engine.GameFolderValid)
+        MountGameFiles(*engine.context.archives, SaverSettings);
 }
 
 void LoadRandomScreens()
@@ -121,7 +121,8 @@ void MakeFontsAndAtlas(TEngineState& engine)
     CheckGLError("SSSetup(2)");
 
     try {
-        AddGapsToAtlas(*engine.context.textures, "terrain.png", engine.SceneMipmaps);
+        AddGapsToAtlas(*engine.context.textures, engine.context.archives.get(), "terrain.png",
+                       engine.SceneMipmaps);
     } catch (const std::exception& error) {
         AddToErrorLog(std::string("AddGapsToAtlas - ") + error.what());
     }
@@ -130,7 +131,7 @@ void MakeFontsAndAtlas(TEngineState& engine)
     LoadSubtitleLines(engine);
 }
 
-void LoadListsAndMusic(bool fullStartup)
+void LoadListsAndMusic(bool fullStartup, TSoundThread* music)
 {
     if (fullStartup) {
         delete BackgroundList;
@@ -142,7 +143,7 @@ void LoadListsAndMusic(bool fullStartup)
         delete CustomMusicList;
         CustomMusicList = LoadList("custommusiclist.dat");
     }
-    StartMusic(true);
+    StartMusic(music, true);
 }
 
 void MakeBlocksAndCreatures(TEngineState& engine)
@@ -159,7 +160,7 @@ void MakeBlocksAndCreatures(TEngineState& engine)
         MobManager->Clear();
     engine.ShownMob = nullptr;
     if (MobManager && engine.GameFolderValid)
-        engine.ShownMob = CreateMobs(SaverSettings, *engine.context.textures);
+        engine.ShownMob = CreateMobs(SaverSettings, engine.context.archives.get(), *engine.context.textures);
     CheckGLError("SSSetup(4)");
 
     BuildBlocks(*engine.context.textures);
@@ -197,15 +198,15 @@ void GiveBackLists()
 }
 
 // The music stops and forgets its songs; the dialog's next preview starts it again.
-void EmptyMusic()
+void EmptyMusic(TSoundThread* music)
 {
-    if (!SoundThread)
+    if (!music)
         return;
-    SoundThread->SetStopped(true);
-    SoundThread->ClearList(0);
-    SoundThread->ClearList(1);
-    SoundThread->SelectList(1);
-    SoundThread->SetStopped(false);
+    music->SetStopped(true);
+    music->ClearList(0);
+    music->ClearList(1);
+    music->SelectList(1);
+    music->SetStopped(false);
 }
 } // namespace
 
@@ -253,7 +254,7 @@ void SSSetup(AppContext& context, QWindow* window, std::int32_t width, std::int3
     }
     MakeView(window, width, height, context.frameClock.get(), std::move(presenter));
     MakeFontsAndAtlas(engine);
-    LoadListsAndMusic(fullStartup);
+    LoadListsAndMusic(fullStartup, context.music.get());
     MakeBlocksAndCreatures(engine);
     FirstScene(engine);
     context.frameClock->Update();
@@ -281,6 +282,6 @@ void EngineShutdown(bool freeLists)
     engine.context.textures->Clear();
     engine.BackgroundTexture = nullptr;
     if (!freeLists)
-        EmptyMusic();
+        EmptyMusic(engine.context.music.get());
     Running.reset();
 }

@@ -25,19 +25,13 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
 const char* const AppTitle = "Lumbra Screensaver";
 const char* const AppId = "SSLUMBRA";
 const char* const LockName = "Lumbra Screensaver";
-
-void FreeErrorLog()
-{
-    // Freeing the log writes what it collected.
-    delete ErrorLog;
-    ErrorLog = nullptr;
-}
 
 // Logs are state, kept where Linux keeps it; without a home, beside the executable.
 std::string ErrorLogFolder()
@@ -46,6 +40,36 @@ std::string ErrorLogFolder()
     return state.empty() ? ExecutableFolder() + "Logs/ErrorLogs/"
                          : WithTrailingSlash(state) + "lumbra/errorlogs/";
 }
+
+// The process's log, kept by the entry for the run. Reports come from any
+// thread and before and after the context exists, so the sink ErrorLog
+// reaches it process-wide while it is open.
+class ProcessErrorLog
+{
+public:
+    ProcessErrorLog() = default;
+    ProcessErrorLog(const ProcessErrorLog&) = delete;
+    ProcessErrorLog& operator=(const ProcessErrorLog&) = delete;
+    ~ProcessErrorLog() { close(); }
+
+    TSOFT_ErrorLog& open()
+    {
+        log.emplace(AppTitle, ErrorLogFolder(), AppId, LumbraVersion);
+        ErrorLog = &*log;
+        return *log;
+    }
+    // Freeing the log writes what it collected.
+    void close()
+    {
+        if (!log)
+            return;
+        log.reset();
+        ErrorLog = nullptr;
+    }
+
+private:
+    std::optional<TSOFT_ErrorLog> log;
+};
 
 // Where the settings are saved: the data folder's file, or the user's copy
 // when the data folder is an installed one.
@@ -69,10 +93,11 @@ bool XDisplayMissing()
                                     ? std::string("cannot open the X display \"") + display + "\""
                                     : std::string("cannot open the X display: DISPLAY is not set");
     std::cerr << "lumbra: " << message << "\n";
-    ErrorLog = new TSOFT_ErrorLog(AppTitle, ErrorLogFolder(), AppId, LumbraVersion);
+    ProcessErrorLog log;
+    TSOFT_ErrorLog& opened = log.open();
     AddToErrorLog("Startup - " + message, false);
-    ErrorLog->WriteLog(false);
-    FreeErrorLog();
+    opened.WriteLog(false);
+    log.close();
     return true;
 }
 } // namespace
@@ -96,10 +121,11 @@ int LumbraMain(int argc, char** argv, const TTimerClock& frameClock)
     // From here on a host's SIGTERM, even during start-up, ends the run as a close does.
     InstallTerminationSignals();
     const bool hack = IsHackCommandLine(ProcessArguments());
+    ProcessErrorLog log;
     AppContext context(
         {.music = true, .imagesFolder = AppDataFolder() + "Images/", .frameClock = frameClock});
 
-    ErrorLog = new TSOFT_ErrorLog(AppTitle, ErrorLogFolder(), AppId, LumbraVersion);
+    log.open();
 
     // A pass every 10 ms costs well under 1 % of a core while a song plays.
     context.music->musicPause().busyWait = false;
@@ -109,7 +135,7 @@ int LumbraMain(int argc, char** argv, const TTimerClock& frameClock)
     // only decides which one plays the music.
     TInstanceLock instanceLock(LockName);
     if (!instanceLock.Acquired() && !hack) {
-        FreeErrorLog();
+        log.close();
         return 0;
     }
 
@@ -124,7 +150,7 @@ int LumbraMain(int argc, char** argv, const TTimerClock& frameClock)
             application = std::make_unique<TLumbraApplication>(argc, argv);
             QApplication::setApplicationName(AppTitle);
             application->SetExceptionHandlerInstalled(true);
-            LoadSettings(AllSceneOptions());
+            LoadSettings(SaverSettings, context.textureSwitches, AllSceneOptions());
             if (hack) {
                 hackOptions = ParseHackOptions(ProcessArguments(), std::getenv("XSCREENSAVER_WINDOW"));
                 ApplyHackOptions(hackOptions);
@@ -159,7 +185,7 @@ int LumbraMain(int argc, char** argv, const TTimerClock& frameClock)
             case RunModePreview:
                 // The host's preview keeps no error log.
                 application->SetExceptionHandlerInstalled(false);
-                FreeErrorLog();
+                log.close();
                 RunPreviewMode(*application, context, PreviewHostWindow);
                 break;
             }
@@ -174,7 +200,7 @@ int LumbraMain(int argc, char** argv, const TTimerClock& frameClock)
     // The lock goes before the log's message box, so that a new start is
     // not refused while the box waits for the user.
     instanceLock.Release();
-    FreeErrorLog();
+    log.close();
     // A view a run mode left (a failed start) goes while the application that made its context exists.
     FreeView();
     application.reset();

@@ -8,11 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace
-{
-int OpenBoxes = 0;
-}
-
 bool IsUnattended()
 {
     const char* value = std::getenv("LUMBRA_UNATTENDED");
@@ -35,14 +30,17 @@ void ShowMessageBox(const std::string& caption, const std::string& text)
     }
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), QString::fromStdString(text),
                     QMessageBox::Ok);
-    ++OpenBoxes;
-    struct TClosed {
-        ~TClosed() { --OpenBoxes; }
-    } closed;
     box.exec();
 }
 
-bool MessageBoxOpen() { return OpenBoxes > 0; }
+bool MessageBoxOpen()
+{
+    // The application keeps the stack of open modal windows: a box shown by
+    // ShowMessageBox is on top of it until it closes, even above a modal dialog.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+}
 
 void OpenWithApplication(const std::string& path)
 {

@@ -9,8 +9,8 @@ bool IsUnattended();
 // written as one line to standard error instead: "caption: text", or the
 // text alone when it already begins with "caption:".
 void ShowMessageBox(const std::string& caption, const std::string& text);
-// True while a message box is shown: its event loop runs the program's
-// timers, and nothing may be drawn meanwhile.
+// True while a message box of ShowMessageBox is the top modal window: its
+// event loop runs the program's timers, and nothing may be drawn meanwhile.
 bool MessageBoxOpen();
 
 // Opens a file or address with the application the desktop associates with

@@ -7,7 +7,6 @@
 #include "diag/error_log.h"
 #include "render/client_arrays.h"
 #include "render/texture_system.h"
-#include "settings/settings.h"
 
 void CheckGLError(const std::string& context)
 {
@@ -54,11 +53,12 @@ void TOGL_Texture::UpdateTexture(std::int32_t width, std::int32_t height, std::u
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, Nearest ? GL_NEAREST : GL_LINEAR);
     // Rows are tightly packed whatever the width.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const TextureSwitches& switches = Owner ? Owner->switches() : TOGL_TextureSystem::DefaultTextureSwitches;
     bool uploaded = false;
     if (Mipmaps) {
         glTexParameteri(target, GL_TEXTURE_MIN_FILTER,
                         Nearest ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
-        if (SafeMipmaps) {
+        if (switches.safeMipmaps) {
             gluBuild2DMipmaps(target, components, width, height, format, GL_UNSIGNED_BYTE, data);
             CheckGLError("UpdateTexture gluBuild2DMipmaps");
             uploaded = true;
@@ -70,7 +70,7 @@ void TOGL_Texture::UpdateTexture(std::int32_t width, std::int32_t height, std::u
         glTexParameteri(target, GL_TEXTURE_MIN_FILTER, Nearest ? GL_NEAREST : GL_LINEAR);
     }
     if (!uploaded) {
-        if (changed || !OptimisedTextures) {
+        if (changed || !switches.optimisedTextures) {
             glTexImage2D(target, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, data);
             CheckGLError("UpdateTexture glTexImage2D");
             LastUpload = TTextureUpload::Image;

@@ -30,7 +30,8 @@ public:
 
     // Uploads pixels: rows bottom row first, tightly packed (unpack alignment 1),
     // components bytes per pixel in the order format names (GL_BGR, GL_BGRA,
-    // GL_RGB, GL_RGBA). The settings SafeMipmaps and OptimisedTextures choose how.
+    // GL_RGB, GL_RGBA). The owner's switches choose how (an unregistered texture
+    // takes the defaults).
     // Sizes below 1, components other than 3 or 4, or no data are reported and
     // change nothing.
     void UpdateTexture(std::int32_t width, std::int32_t height, std::uint8_t components, GLenum format,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "render/texture.h"
+#include "settings/texture_switches.h"
 
 // One registry entry. Texture is owned by the registry; null in a free slot.
 struct TTSItem {
@@ -20,7 +21,10 @@ struct TTSItem {
 class TOGL_TextureSystem
 {
 public:
-    TOGL_TextureSystem() = default;
+    // Its textures upload as switches say at each upload; the switches outlive the registry.
+    explicit TOGL_TextureSystem(const TextureSwitches& switches = DefaultTextureSwitches) : Switches(switches)
+    {
+    }
     // Frees every texture still held.
     ~TOGL_TextureSystem();
     TOGL_TextureSystem(const TOGL_TextureSystem&) = delete;
@@ -43,6 +47,10 @@ public:
     void SetBindCache(bool enabled);
     // Binds id to target unless the cache says it is bound already.
     void BindTexture(GLenum target, GLuint id);
+    const TextureSwitches& switches() const { return Switches; }
+
+    // What a registry made without switches uploads with.
+    static constexpr TextureSwitches DefaultTextureSwitches{};
 
     std::vector<TTSItem> Items;
     // The texture name last bound while caching is on; -1 while it is off.
@@ -53,4 +61,6 @@ public:
 
 private:
     void ForgetBound(GLuint id);
+
+    const TextureSwitches& Switches;
 };

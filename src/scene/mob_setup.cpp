@@ -13,17 +13,17 @@
 
 #include <memory>
 
-std::string SteveSkinName(const TOptions& settings)
+std::string SteveSkinName(const TOptions& settings, const TMC_ZIPFileSystem* archives)
 {
     if (settings.UseCustomSteveSkin && !settings.CustomSteveSkin.empty()) {
         const std::string path = MakeAbsolutePath(settings.CustomSteveSkin);
         if (FileExists(path))
             return path;
     }
-    return GameSkinName("mob/char.png");
+    return GameSkinName(archives, "mob/char.png");
 }
 
-TMC_Mob* CreateMobs(const TOptions& settings, const TSkinLoader& loadSkin)
+TMC_Mob* CreateMobs(const TOptions& settings, const TMC_ZIPFileSystem* archives, const TSkinLoader& loadSkin)
 {
     if (!MobManager)
         return nullptr;
@@ -32,13 +32,13 @@ TMC_Mob* CreateMobs(const TOptions& settings, const TSkinLoader& loadSkin)
         return nullptr;
 
     std::uint8_t frames = 1;
-    TOGL_Texture* skin = loadSkin ? loadSkin(SteveSkinName(settings), frames) : nullptr;
+    TOGL_Texture* skin = loadSkin ? loadSkin(SteveSkinName(settings, archives), frames) : nullptr;
     MobManager->Adopt(std::make_unique<TMC_Mob_Human>(skin, frames));
     frames = 1;
-    skin = loadSkin ? loadSkin(GameSkinName("mob/zombie.png"), frames) : nullptr;
+    skin = loadSkin ? loadSkin(GameSkinName(archives, "mob/zombie.png"), frames) : nullptr;
     MobManager->Adopt(std::make_unique<TMC_Mob_Zombie>(skin, frames));
     frames = 1;
-    skin = loadSkin ? loadSkin(GameSkinName("mob/creeper.png"), frames) : nullptr;
+    skin = loadSkin ? loadSkin(GameSkinName(archives, "mob/creeper.png"), frames) : nullptr;
     MobManager->Adopt(std::make_unique<TMC_Mob_Creeper>(skin, frames));
 
     if (TMC_Mob* named = MobManager->FindByName(settings.MobName))
@@ -46,9 +46,10 @@ TMC_Mob* CreateMobs(const TOptions& settings, const TSkinLoader& loadSkin)
     return MobManager->GetMob(0);
 }
 
-TMC_Mob* CreateMobs(const TOptions& settings, TOGL_TextureSystem& registry)
+TMC_Mob* CreateMobs(const TOptions& settings, const TMC_ZIPFileSystem* archives, TOGL_TextureSystem& registry)
 {
-    return CreateMobs(settings, [&registry](const std::string& name, std::uint8_t& frames) {
-        return LoadSkinTexture(registry, name, frames);
-    });
+    return CreateMobs(settings, archives,
+                      [&registry, archives](const std::string& name, std::uint8_t& frames) {
+                          return LoadSkinTexture(registry, archives, name, frames);
+                      });
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 struct TOptions;
+class TMC_ZIPFileSystem;
 class TMC_Mob;
 class TOGL_Texture;
 class TOGL_TextureSystem;
@@ -15,15 +16,16 @@ using TSkinLoader = std::function<TOGL_Texture*(const std::string& name, std::ui
 // The skin the player character is made from: the user's own file when
 // useCustomSkin is on and the file exists (made absolute against the
 // executable's folder), else the game's: "mob/char.png", or where the
-// mounted game has none, its "entity/…/steve.png".
-std::string SteveSkinName(const TOptions& settings);
+// mounted game (archives, may be null) has none, its "entity/…/steve.png".
+std::string SteveSkinName(const TOptions& settings, const TMC_ZIPFileSystem* archives);
 
 // The engine's creature start-up: frees every mob of MobManager; then, when
 // the settings' game folder is valid, makes the player character, the zombie
 // and the creeper from their skins (a missing skin gives a mob without one).
 // Returns the mob to show first: the one named by MobName ignoring case, else
 // the first; null when no mob exists. Needs MobManager and, when skins load,
-// the OpenGL context.
-TMC_Mob* CreateMobs(const TOptions& settings, const TSkinLoader& loadSkin);
+// the OpenGL context. The skins' names are those the mounted archives hold.
+TMC_Mob* CreateMobs(const TOptions& settings, const TMC_ZIPFileSystem* archives, const TSkinLoader& loadSkin);
 // The same with skins from LoadSkinTexture into registry.
-TMC_Mob* CreateMobs(const TOptions& settings, TOGL_TextureSystem& registry);
+TMC_Mob* CreateMobs(const TOptions& settings, const TMC_ZIPFileSystem* archives,
+                    TOGL_TextureSystem& registry);

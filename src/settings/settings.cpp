@@ -11,8 +11,6 @@
 #include <SimpleIni.h>
 
 TOptions SaverSettings;
-bool OptimisedTextures = true;
-bool SafeMipmaps = true;
 
 namespace
 {
@@ -23,8 +21,9 @@ const char* const SubtitleFile = "Subtitles.txt";
 const char* const DefaultSubtitleFile = "SubtitlesDef.txt";
 
 // Every key of the settings file in the order it is read and written. The
-// visitor sees each key once with its section, field and default.
-template <typename Visitor> void VisitSettingKeys(TOptions& o, Visitor& v)
+// visitor sees each key once with its section, field and default (const fields when writing).
+template <typename Options, typename Switches, typename Visitor>
+void VisitSettingKeys(Options& o, Switches& t, Visitor& v)
 {
     v.Integer("Main", "Mode", o.Mode, 0);
     v.Boolean("Main", "Quality", o.Quality, false);
@@ -63,8 +62,8 @@ template <typename Visitor> void VisitSettingKeys(TOptions& o, Visitor& v)
     v.Boolean("General", "Music", o.Music, true);
     v.Integer("General", "MusicVolume", o.MusicVolume, 100);
     v.String("General", "TexturePack", o.TexturePack, "");
-    v.Boolean("General", "OptimisedTextures", OptimisedTextures, false);
-    v.Boolean("General", "SafeMipmaps", SafeMipmaps, true);
+    v.Boolean("General", "OptimisedTextures", t.optimisedTextures, false);
+    v.Boolean("General", "SafeMipmaps", t.safeMipmaps, true);
     v.String("Modes", "MobName", o.MobName, "");
     v.Boolean("General", "UseCustomSteveSkin", o.UseCustomSteveSkin, false);
     v.String("General", "CustomSteveSkin", o.CustomSteveSkin, "");
@@ -72,8 +71,8 @@ template <typename Visitor> void VisitSettingKeys(TOptions& o, Visitor& v)
 }
 
 // The scenes' options come after the keys above; a key keeps its place in a file that has it.
-template <typename Visitor>
-void VisitSceneOptions(std::span<const SceneOption> options, SceneOptionValues& values, Visitor& v)
+template <typename Values, typename Visitor>
+void VisitSceneOptions(std::span<const SceneOption> options, Values& values, Visitor& v)
 {
     for (const SceneOption& option : options)
         v.Option(option, values);
@@ -133,19 +132,20 @@ class TSettingsWriter
 public:
     explicit TSettingsWriter(CSimpleIniA& ini) : Ini(ini), Separator(UserDecimalSeparator()) {}
 
-    template <typename T> void Integer(const char* section, const std::string& key, T& field, std::int32_t)
+    template <typename T>
+    void Integer(const char* section, const std::string& key, const T& field, std::int32_t)
     {
         Put(section, key, std::to_string(static_cast<long long>(field)));
     }
-    void Boolean(const char* section, const std::string& key, bool& field, bool)
+    void Boolean(const char* section, const std::string& key, bool field, bool)
     {
         Put(section, key, field ? "1" : "0");
     }
-    void Float(const char* section, const std::string& key, double& field, double)
+    void Float(const char* section, const std::string& key, double field, double)
     {
         Put(section, key, FormatSettingFloat(field, Separator));
     }
-    void String(const char* section, const std::string& key, std::string& field, const std::string&)
+    void String(const char* section, const std::string& key, const std::string& field, const std::string&)
     {
         // A line break inside a value would end the line and could forge other keys.
         std::string value = field;
@@ -154,7 +154,7 @@ public:
                 c = ' ';
         Put(section, key, value);
     }
-    void Option(const SceneOption& option, SceneOptionValues& values)
+    void Option(const SceneOption& option, const SceneOptionValues& values)
     {
         const double value = values.value(option);
         switch (option.kind) {
@@ -250,7 +250,8 @@ std::string SettingsFilePath()
     return DataFolder() + "SSConfig.cfg";
 }
 
-void LoadSettings(std::span<const SceneOption> sceneOptions)
+void LoadSettings(TOptions& settings, TextureSwitches& textureSwitches,
+                  std::span<const SceneOption> sceneOptions)
 {
     CSimpleIniA ini;
     std::string bytes;
@@ -259,12 +260,13 @@ void LoadSettings(std::span<const SceneOption> sceneOptions)
         AddToErrorLog("Unable to load: <" + path + ">", false);
     LoadIni(ini, std::move(bytes));
     TSettingsReader reader(ini);
-    VisitSettingKeys(SaverSettings, reader);
-    VisitSceneOptions(sceneOptions, SaverSettings.SceneValues, reader);
-    LoadSubtitles(SaverSettings.Subtitles);
+    VisitSettingKeys(settings, textureSwitches, reader);
+    VisitSceneOptions(sceneOptions, settings.SceneValues, reader);
+    LoadSubtitles(settings.Subtitles);
 }
 
-void SaveSettings(std::span<const SceneOption> sceneOptions, std::vector<FileWriteFailure>* failures)
+void SaveSettings(const TOptions& settings, const TextureSwitches& textureSwitches,
+                  std::span<const SceneOption> sceneOptions, std::vector<FileWriteFailure>* failures)
 {
     // A missing data folder is the user's copy (see DataWritePath), whose folders the write makes.
     // The user's copy is updated from what is read now: their file, else the installed defaults.
@@ -280,14 +282,14 @@ void SaveSettings(std::span<const SceneOption> sceneOptions, std::vector<FileWri
     } else {
         LoadIni(ini, std::move(bytes));
         TSettingsWriter writer(ini);
-        VisitSettingKeys(SaverSettings, writer);
-        VisitSceneOptions(sceneOptions, SaverSettings.SceneValues, writer);
+        VisitSettingKeys(settings, textureSwitches, writer);
+        VisitSceneOptions(sceneOptions, settings.SceneValues, writer);
         std::string text;
         std::string reason = "the settings could not be prepared for writing";
         if (ini.Save(text) < 0 || !WriteFileAtomically(path, text, reason))
             reportWriteFailure({path, reason}, failures);
     }
-    SaveSubtitles(SaverSettings.Subtitles, failures);
+    SaveSubtitles(settings.Subtitles, failures);
 }
 
 bool LoadDefaultSubtitles(std::vector<std::string>& lines)
@@ -298,6 +300,4 @@ bool LoadDefaultSubtitles(std::vector<std::string>& lines)
 void ResetSettings()
 {
     SaverSettings = TOptions{};
-    OptimisedTextures = true;
-    SafeMipmaps = true;
 }

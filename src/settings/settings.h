@@ -7,6 +7,7 @@
 
 #include "platform/atomic_file.h"
 #include "settings/scene_option.h"
+#include "settings/texture_switches.h"
 
 // The one settings record. Field names are the keys of "SSConfig.cfg";
 // an indexed key such as "Angles[1]" is element 1 of the array field. The
@@ -53,26 +54,23 @@ struct TOptions {
 
 extern TOptions SaverSettings;
 
-// The texture module's two settings, kept here so the settings file can
-// read and write them without depending on the renderer.
-extern bool OptimisedTextures;
-extern bool SafeMipmaps;
-
 // The data folder: the executable's folder + "Lumbra_Data/".
 std::string DataFolder();
 // DataFolder() + "SSConfig.cfg".
 std::string SettingsFilePath();
 
-// Reads "Lumbra_Data/SSConfig.cfg" (defaults for what is missing), with the scenes' options
-// given, and the subtitle file: "Subtitles.txt", else "SubtitlesDef.txt", else the list stays as it is.
-void LoadSettings(std::span<const SceneOption> sceneOptions);
+// Reads "Lumbra_Data/SSConfig.cfg" into settings and textureSwitches (defaults for what is missing),
+// with the scenes' options given, and the subtitle file: "Subtitles.txt", else "SubtitlesDef.txt",
+// else the list stays as it is.
+void LoadSettings(TOptions& settings, TextureSwitches& textureSwitches,
+                  std::span<const SceneOption> sceneOptions);
 // Writes every key and the scenes' options given back (other sections and keys of the file
 // are kept) and "Subtitles.txt", each file replaced whole. A file that cannot be written is added to failures when given,
 // else reported. Without a data folder the files go to the user's copy (see DataWritePath).
-void SaveSettings(std::span<const SceneOption> sceneOptions,
+void SaveSettings(const TOptions& settings, const TextureSwitches& textureSwitches,
+                  std::span<const SceneOption> sceneOptions,
                   std::vector<FileWriteFailure>* failures = nullptr);
 // The default subtitle lines ("SubtitlesDef.txt"); false, lines unchanged, without the file.
 bool LoadDefaultSubtitles(std::vector<std::string>& lines);
-// Puts every field back to its zero state (before LoadSettings), the subtitle list emptied
-// and the two texture settings true.
+// Puts every field back to its zero state (before LoadSettings), the subtitle list emptied.
 void ResetSettings();

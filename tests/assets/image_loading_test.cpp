@@ -206,8 +206,6 @@ TEST(GameImage, LooksInArchivesThenTheDataFolderThenItsCache)
     TempDir app;
     ScopedEnv appDir("LUMBRA_APP_DIR", app.Path());
     TMC_ZIPFileSystem fs(app / "Lumbra_Data/Images/");
-    TMC_ZIPFileSystem* saved = ZipFileSystem;
-    ZipFileSystem = &fs;
 
     TPicture folderPicture(2, 2, TRGBA{10, 20, 30, 255});
     TPicture jarPicture(2, 2, TRGBA{40, 50, 60, 255});
@@ -216,21 +214,19 @@ TEST(GameImage, LooksInArchivesThenTheDataFolderThenItsCache)
     WriteTestFile(app / "Lumbra_Data/Images/cached.stf", CompressSTF(EncodePng(cachedPicture)));
     ASSERT_TRUE(WriteZip(app / "game.jar", {{"X.PNG", EncodePng(jarPicture)}, {"bad.png", "no picture"}}));
 
-    TBitmapPtr fromFolder(LoadGameImage("x.png"));
+    TBitmapPtr fromFolder(LoadGameImage(&fs, "x.png"));
     ExpectPicture(fromFolder.get(), folderPicture);
     fs.AddArchive(app / "game.jar");
-    TBitmapPtr fromJar(LoadGameImage("x.png"));
+    TBitmapPtr fromJar(LoadGameImage(&fs, "x.png"));
     ExpectPicture(fromJar.get(), jarPicture);
-    TBitmapPtr fromCache(LoadGameImage("cached.png"));
+    TBitmapPtr fromCache(LoadGameImage(&fs, "cached.png"));
     ExpectPicture(fromCache.get(), cachedPicture);
 
     CapturedLog log;
-    EXPECT_EQ(LoadGameImage("bad.png"), nullptr);
+    EXPECT_EQ(LoadGameImage(&fs, "bad.png"), nullptr);
     EXPECT_TRUE(log.Messages().empty()) << log.All(); // an undecodable archive entry is not reported here
-    TBitmapPtr absolute(LoadGameImage(app / "Lumbra_Data/Images/x.png"));
+    TBitmapPtr absolute(LoadGameImage(&fs, app / "Lumbra_Data/Images/x.png"));
     ExpectPicture(absolute.get(), folderPicture);
-
-    ZipFileSystem = saved;
 }
 
 TEST(PictureBounds, SidesAndPixelCountHaveLimits)
@@ -294,8 +290,6 @@ TEST(GameImage, AnArchivePictureOfARefusedSizeGivesWayToTheDataFolders)
     TempDir app;
     ScopedEnv appDir("LUMBRA_APP_DIR", app.Path());
     TMC_ZIPFileSystem fs(app / "Lumbra_Data/Images/");
-    TMC_ZIPFileSystem* saved = ZipFileSystem;
-    ZipFileSystem = &fs;
 
     TPicture ours(2, 2, TRGBA{10, 20, 30, 255});
     TPicture jarSkin(64, 32, TRGBA{40, 50, 60, 255});
@@ -317,20 +311,18 @@ TEST(GameImage, AnArchivePictureOfARefusedSizeGivesWayToTheDataFolders)
     };
     for (const Case& c : cases) {
         CapturedLog log;
-        TBitmapPtr bitmap(LoadGameImage(c.Name));
+        TBitmapPtr bitmap(LoadGameImage(&fs, c.Name));
         ExpectPicture(bitmap.get(), ours);
         EXPECT_TRUE(log.Has("Unable to read: <" + c.Source + ">")) << log.All();
     }
     // Without the refused pack the game archive's picture is back.
     fs.SetDisabled(1, true);
-    TBitmapPtr skin(LoadGameImage("mob/char.png"));
+    TBitmapPtr skin(LoadGameImage(&fs, "mob/char.png"));
     ExpectPicture(skin.get(), jarSkin);
 
     // A refused picture in the data folder itself has nothing behind it.
     WriteTestFile(app / "Lumbra_Data/Images/menu.png", huge);
     CapturedLog log;
-    EXPECT_EQ(LoadGameImage("menu.png"), nullptr);
+    EXPECT_EQ(LoadGameImage(&fs, "menu.png"), nullptr);
     EXPECT_TRUE(log.Has("Unable to read: <" + app / "Lumbra_Data/Images/menu.png" + ">")) << log.All();
-
-    ZipFileSystem = saved;
 }

@@ -36,16 +36,6 @@ QRgb Argb(TRGBA c)
     return qRgba(c.R, c.G, c.B, c.A);
 }
 
-struct TemporaryZipFileSystem {
-    explicit TemporaryZipFileSystem(const std::string& folder) : Fs(folder), Saved(ZipFileSystem)
-    {
-        ZipFileSystem = &Fs;
-    }
-    ~TemporaryZipFileSystem() { ZipFileSystem = Saved; }
-    TMC_ZIPFileSystem Fs;
-    TMC_ZIPFileSystem* Saved;
-};
-
 } // namespace
 
 TEST(TerrainAtlas, EveryCellHoldsItsTileEdgeStripsAndClearCorners)
@@ -169,19 +159,19 @@ TEST(TerrainPreview, ComesFromTheActiveSourceAndShowsTiles)
     options.Music = false;
     options.Packs.push_back(TTexturePackOptions{});
     ASSERT_TRUE(MakeGameFolder(dir / "game", options));
-    TemporaryZipFileSystem zip(dir / "Lumbra_Data/Images/");
-    zip.Fs.AddArchive(dir / "game/bin/minecraft.jar");
+    TMC_ZIPFileSystem zips(dir / "Lumbra_Data/Images/");
+    zips.AddArchive(dir / "game/bin/minecraft.jar");
 
-    QImage preview = LoadTerrainPreview();
+    QImage preview = LoadTerrainPreview(&zips);
     ASSERT_EQ(preview.size(), QSize(256, 256));
     EXPECT_EQ(preview.pixel(16 * 4 + 8, 16 * 2 + 8), Argb(GameTileColour(4, 2)));
     EXPECT_EQ(qAlpha(preview.pixel(16 * 15 + 3, 16 * 15 + 3)), 0);
 
     // A mounted pack wins; the dialog's picture is made once and then kept.
-    zip.Fs.AddArchive(dir / "game/texturepacks/pack.zip");
+    zips.AddArchive(dir / "game/texturepacks/pack.zip");
     QImage terrainPicture;
     QImage tile;
-    ASSERT_TRUE(ShowGameImage(tile, "terrain.png", Vector2i(3, 2), 16, 16, terrainPicture));
+    ASSERT_TRUE(ShowGameImage(&zips, tile, "terrain.png", Vector2i(3, 2), 16, 16, terrainPicture));
     ASSERT_EQ(tile.size(), QSize(16, 16));
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
@@ -189,12 +179,12 @@ TEST(TerrainPreview, ComesFromTheActiveSourceAndShowsTiles)
     EXPECT_EQ(terrainPicture.size(), QSize(256, 256));
 
     QImage whole;
-    ASSERT_TRUE(ShowGameImage(whole, "terrain.png", Vector2i(0, 0), 0, 0, terrainPicture));
+    ASSERT_TRUE(ShowGameImage(&zips, whole, "terrain.png", Vector2i(0, 0), 0, 0, terrainPicture));
     EXPECT_EQ(whole.size(), QSize(256, 256));
     EXPECT_EQ(whole.pixel(16 * 9 + 1, 16 * 6 + 1), Argb(PackTileColour(0, 9, 6)));
 
     QImage skin;
-    ASSERT_TRUE(ShowGameImage(skin, "mob/char.png", Vector2i(0, 0), 0, 0, terrainPicture));
+    ASSERT_TRUE(ShowGameImage(&zips, skin, "mob/char.png", Vector2i(0, 0), 0, 0, terrainPicture));
     EXPECT_EQ(skin.size(), QSize(64, 32));
     EXPECT_EQ(skin.pixel(10, 10), Argb(SkinFaceColour("char")));
     EXPECT_EQ(skin.pixel(30, 20), Argb(SkinBaseColour("char")));
@@ -202,7 +192,7 @@ TEST(TerrainPreview, ComesFromTheActiveSourceAndShowsTiles)
     QImage kept(4, 4, QImage::Format_ARGB32);
     kept.fill(Qt::red);
     CapturedLog log;
-    EXPECT_FALSE(ShowGameImage(kept, "mob/nothing.png", Vector2i(0, 0), 0, 0, terrainPicture));
+    EXPECT_FALSE(ShowGameImage(&zips, kept, "mob/nothing.png", Vector2i(0, 0), 0, 0, terrainPicture));
     EXPECT_EQ(kept.pixel(1, 1), qRgb(255, 0, 0));
 }
 
@@ -210,8 +200,8 @@ TEST(TerrainPreview, NothingWithoutATerrainPicture)
 {
     TempDir dir;
     ScopedEnv app("LUMBRA_APP_DIR", dir.Path());
-    TemporaryZipFileSystem zip(dir / "Lumbra_Data/Images/");
+    TMC_ZIPFileSystem zips(dir / "Lumbra_Data/Images/");
     CapturedLog log;
-    EXPECT_TRUE(LoadTerrainPreview().isNull());
+    EXPECT_TRUE(LoadTerrainPreview(&zips).isNull());
     EXPECT_TRUE(log.Has("Unable to find: <" + dir / "Lumbra_Data/Images/terrain.png>")) << log.All();
 }

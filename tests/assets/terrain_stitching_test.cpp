@@ -53,29 +53,22 @@ TRGBA Tinted(std::uint8_t level, std::uint32_t tint)
 
 const TRGBA Red{200, 10, 10, 255}, Blue{10, 10, 200, 255};
 
-// The test's own archive and data folders, and the global archive system.
+// The test's own archive and data folders.
 class MountedInstall : public testing::Test
 {
 protected:
-    MountedInstall()
-        : AppDir("LUMBRA_APP_DIR", App.Path()), Zips(App / "Lumbra_Data/Images/"), Saved(ZipFileSystem)
+    MountedInstall() : AppDir("LUMBRA_APP_DIR", App.Path()), Zips(App / "Lumbra_Data/Images/")
     {
-        ZipFileSystem = &Zips;
         SaverSettings = TOptions{};
         SaverSettings.MinecraftDir = Game.Path();
         WritePng(App / "Lumbra_Data/Images/terrain.png", GameTerrain());
     }
-    ~MountedInstall() override
-    {
-        ZipFileSystem = Saved;
-        SaverSettings = TOptions{};
-    }
+    ~MountedInstall() override { SaverSettings = TOptions{}; }
     std::string CacheFolder() const { return App / "Lumbra_Data/Images/Stitched/"; }
 
     TempDir App, Game;
     ScopedEnv AppDir;
     TMC_ZIPFileSystem Zips;
-    TMC_ZIPFileSystem* Saved;
 };
 
 } // namespace
@@ -212,13 +205,11 @@ TEST_F(MountedInstall, AHighResolutionPackGivesABiggerTerrainAndTheJarFillsItsGa
         SaverSettings.MinecraftDir = game.Path();
         SaverSettings.TexturePack = "Pack.zip";
         TMC_ZIPFileSystem zips(App / "Lumbra_Data/Images/");
-        ZipFileSystem = &zips;
         MountGameFiles(zips, SaverSettings);
         ASSERT_TRUE(zips.mountedGame.Modern);
         ASSERT_EQ(zips.Count(), 2);
 
-        TBitmapPtr terrain(LoadTerrainPicture());
-        ZipFileSystem = &Zips;
+        TBitmapPtr terrain(LoadTerrainPicture(&zips));
         ASSERT_NE(terrain, nullptr);
         EXPECT_EQ(FreeImage_GetWidth(terrain.get()), 512u);
         EXPECT_EQ(FreeImage_GetHeight(terrain.get()), 512u);
@@ -232,7 +223,7 @@ TEST_F(MountedInstall, TheSecondStartReadsTheCacheAndANewJarStitchesAgain)
 {
     ASSERT_TRUE(MakeModernInstall(Game.Path()));
     MountGameFiles(Zips, SaverSettings);
-    TBitmapPtr first(LoadTerrainPicture());
+    TBitmapPtr first(LoadTerrainPicture(&Zips));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(TileMiddle(first.get(), 1, 0), GameTileColour(1, 0));
     const std::string cache = StitchedTerrainCacheFile(Zips, CacheFolder());
@@ -240,7 +231,7 @@ TEST_F(MountedInstall, TheSecondStartReadsTheCacheAndANewJarStitchesAgain)
 
     // A cache with other content shows that the next load reads it, not the jar.
     WriteTestFile(cache, CompressSTF(EncodePng(TPicture(256, 256, Red))));
-    TBitmapPtr second(LoadTerrainPicture());
+    TBitmapPtr second(LoadTerrainPicture(&Zips));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(TileMiddle(second.get(), 1, 0), Red);
 
@@ -249,13 +240,11 @@ TEST_F(MountedInstall, TheSecondStartReadsTheCacheAndANewJarStitchesAgain)
     bigger.Versions[0].TileSize = 32;
     ASSERT_TRUE(MakeModernInstall(Game.Path(), bigger));
     TMC_ZIPFileSystem remounted(App / "Lumbra_Data/Images/");
-    ZipFileSystem = &remounted;
     MountGameFiles(remounted, SaverSettings);
-    TBitmapPtr third(LoadTerrainPicture());
+    TBitmapPtr third(LoadTerrainPicture(&remounted));
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(FreeImage_GetWidth(third.get()), 512u);
     EXPECT_FALSE(TestFileExists(cache));
-    ZipFileSystem = &Zips;
 }
 
 TEST_F(MountedInstall, DamagedOrEmptyJarsLeaveTheDataFolderTerrain)
@@ -267,18 +256,16 @@ TEST_F(MountedInstall, DamagedOrEmptyJarsLeaveTheDataFolderTerrain)
     WriteTestFile(Game / "versions/1.20.1/1.20.1.jar", "this is no zip archive");
     EXPECT_NO_THROW(MountGameFiles(Zips, SaverSettings));
     EXPECT_NE(log.All().find("1.20.1.jar"), std::string::npos) << log.All();
-    TBitmapPtr terrain(LoadTerrainPicture());
+    TBitmapPtr terrain(LoadTerrainPicture(&Zips));
     ASSERT_NE(terrain, nullptr);
     EXPECT_EQ(TileMiddle(terrain.get(), 1, 0), GameTileColour(1, 0));
 
     // A jar without block pictures: the data folder's terrain as well.
     ASSERT_TRUE(WriteZip(Game / "versions/1.20.1/1.20.1.jar", {{"readme.txt", "nothing here"}}));
     TMC_ZIPFileSystem remounted(App / "Lumbra_Data/Images/");
-    ZipFileSystem = &remounted;
     MountGameFiles(remounted, SaverSettings);
     EXPECT_TRUE(remounted.mountedGame.Modern);
-    terrain.reset(LoadTerrainPicture());
-    ZipFileSystem = &Zips;
+    terrain.reset(LoadTerrainPicture(&remounted));
     ASSERT_NE(terrain, nullptr);
     EXPECT_EQ(TileMiddle(terrain.get(), 1, 0), GameTileColour(1, 0));
     EXPECT_FALSE(std::filesystem::exists(CacheFolder())) << "nothing stitched, nothing cached";
@@ -306,12 +293,11 @@ TEST_F(MountedInstall, SkinsAndMenuBackgroundOfEachEra)
         ASSERT_TRUE(MakeModernInstall(game.Path(), options));
         SaverSettings.MinecraftDir = game.Path();
         TMC_ZIPFileSystem zips(App / "Lumbra_Data/Images/");
-        ZipFileSystem = &zips;
         MountGameFiles(zips, SaverSettings);
-        EXPECT_EQ(GameSkinName("mob/char.png"), c.Steve);
-        EXPECT_EQ(GameSkinName("mob/zombie.png"), c.Zombie);
+        EXPECT_EQ(GameSkinName(&zips, "mob/char.png"), c.Steve);
+        EXPECT_EQ(GameSkinName(&zips, "mob/zombie.png"), c.Zombie);
 
-        TBitmapPtr menu(GameMenuBackground());
+        TBitmapPtr menu(GameMenuBackground(&zips));
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(FreeImage_GetWidth(menu.get()), 256u);
         // Opaque, so it goes up without alpha and the frame need not clear under it.
@@ -322,9 +308,8 @@ TEST_F(MountedInstall, SkinsAndMenuBackgroundOfEachEra)
                              static_cast<std::uint8_t>(source.G * 64 / 255),
                              static_cast<std::uint8_t>(source.B * 64 / 255), 255};
         EXPECT_EQ(PixelFromTop(menu.get(), 100, 37), expected);
-        ZipFileSystem = &Zips;
     }
 
     // The old layout keeps the data folder's backdrop.
-    EXPECT_EQ(GameMenuBackground(), nullptr);
+    EXPECT_EQ(GameMenuBackground(&Zips), nullptr);
 }

@@ -24,15 +24,12 @@ protected:
         OpenWindow(32, 32);
         if (!WindowReady())
             return;
-        SavedZip = ZipFileSystem;
-        ZipFileSystem = &Zip;
     }
     void TearDown() override
     {
         if (!Window)
             return;
         Registry.Clear();
-        ZipFileSystem = SavedZip;
     }
 
     // The texture's pixels as RGBA, rows bottom row first.
@@ -68,7 +65,6 @@ protected:
     ScopedEnv AppDir{"LUMBRA_APP_DIR", App.Path()};
     TOGL_TextureSystem Registry;
     TMC_ZIPFileSystem Zip{App / "Lumbra_Data/Images/"};
-    TMC_ZIPFileSystem* SavedZip = nullptr;
 };
 
 } // namespace
@@ -183,7 +179,7 @@ TEST_F(TextureLoading, SkinFramesDecideMipmaps)
     for (const Case& c :
          {Case{"mob/wide.png", 2, false}, Case{"mob/char.png", 1, true}, Case{"mob/narrow.png", 0, true}}) {
         std::uint8_t frames = 99;
-        TOGL_Texture* texture = LoadSkinTexture(Registry, c.Name, frames);
+        TOGL_Texture* texture = LoadSkinTexture(Registry, &Zip, c.Name, frames);
         ASSERT_NE(texture, nullptr) << c.Name;
         EXPECT_EQ(frames, c.Frames) << c.Name;
         EXPECT_EQ(texture->Mipmaps, c.Mipmaps) << c.Name;
@@ -192,7 +188,7 @@ TEST_F(TextureLoading, SkinFramesDecideMipmaps)
     }
     std::uint8_t frames = 99;
     CapturedLog log;
-    EXPECT_EQ(LoadSkinTexture(Registry, "mob/ghast.png", frames), nullptr);
+    EXPECT_EQ(LoadSkinTexture(Registry, &Zip, "mob/ghast.png", frames), nullptr);
     EXPECT_EQ(frames, 1);
 }
 
@@ -203,7 +199,7 @@ TEST_F(TextureLoading, AtlasIsRegisteredUnderTheDataFoldersTerrainPath)
     options.Music = false;
     ASSERT_TRUE(MakeGameFolder(App / "game", options));
     Zip.AddArchive(App / "game/bin/minecraft.jar");
-    AddGapsToAtlas(Registry, "terrain.png", true);
+    AddGapsToAtlas(Registry, &Zip, "terrain.png", true);
     int index = Registry.Find("Lumbra_Data/Images/terrain.png");
     ASSERT_GE(index, 0);
     TOGL_Texture* atlas = Registry.GetItem(index).Texture;
@@ -231,7 +227,7 @@ TEST_F(TextureLoading, AtlasIsRegisteredUnderTheDataFoldersTerrainPath)
 TEST_F(TextureLoading, NoAtlasWithoutATerrainPicture)
 {
     CapturedLog log;
-    AddGapsToAtlas(Registry, "terrain.png");
+    AddGapsToAtlas(Registry, &Zip, "terrain.png");
     EXPECT_TRUE(log.Has("Unable to AddGapsToAtlas: <terrain.png>")) << log.All();
     EXPECT_EQ(Registry.Find("Lumbra_Data/Images/terrain.png"), -1);
 }
@@ -246,7 +242,7 @@ TEST_F(TextureLoading, ASquareSkinDrawsWithItsTopHalf)
     ASSERT_TRUE(WriteZip(App / "skins.zip", {{"entity/steve.png", EncodePng(square)}}));
     Zip.AddArchive(App / "skins.zip");
     std::uint8_t frames = 99;
-    TOGL_Texture* texture = LoadSkinTexture(Registry, "entity/steve.png", frames);
+    TOGL_Texture* texture = LoadSkinTexture(Registry, &Zip, "entity/steve.png", frames);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(frames, 1);
     EXPECT_EQ(texture->Width, 64);

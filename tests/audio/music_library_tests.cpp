@@ -217,19 +217,16 @@ TEST_F(MusicStartTest, SoundOffOnlyStopsAndMusicOffEmptiesTheList)
 
 TEST_F(MusicStartTest, GlobalStartUsesTheProcessListsAndDoesNothingWithoutAThread)
 {
-    ASSERT_EQ(SoundThread, nullptr);
-    StartMusic(true); // no music thread: nothing to do, nothing breaks
-    SoundThread = Thread.get();
+    StartMusic(nullptr, true); // no music thread: nothing to do, nothing breaks
     const TOptions saved = SaverSettings;
     SaverSettings = Settings;
     MusicList = &MusicNames;
     CustomMusicList = &CustomNames;
-    StartMusic(true);
+    StartMusic(Thread.get(), true);
     EXPECT_EQ(Sorted(ListZero()), Sorted(ChooseMusic(Settings, &MusicNames, &CustomNames)));
     MusicList = nullptr;
     CustomMusicList = nullptr;
     SaverSettings = saved;
-    SoundThread = nullptr;
 }
 
 TEST(PlayListSeedTest, ThePlayListDrawsASequenceOfItsOwn)

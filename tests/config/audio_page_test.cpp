@@ -41,14 +41,12 @@ protected:
         ASSERT_TRUE(MakeGameFolder(Game.Path(), options));
         Thread() = std::make_unique<TSoundThread>(1u);
         ASSERT_TRUE(Thread()->WaitUntilStarted(5000));
-        SoundThread = Thread().get();
     }
 
     void TearDown() override
     {
         // The dialog goes before the music thread it samples with.
         Dialog.reset();
-        SoundThread = nullptr;
         if (Registries)
             Thread().reset();
         TConfigTest::TearDown();
@@ -273,7 +271,7 @@ TEST_F(AudioPageTest, TheVolumeSliderSetsTheLabelTheSettingAndTheGainAtOnce)
     EXPECT_EQ(SaverSettings.MusicVolume, 40);
     EXPECT_FLOAT_EQ(PlayList()->GetVolume(), 0.4f);
     Dialog->close();
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
     EXPECT_EQ(SaverSettings.MusicVolume, 40);
 }
 
@@ -284,7 +282,6 @@ TEST_F(AudioPageTest, ASampleAtVolume40IsHeardAtFortyPercentOfItsFullLevel)
         if (!Thread()) {
             Thread() = std::make_unique<TSoundThread>(1u);
             EXPECT_TRUE(Thread()->WaitUntilStarted(5000));
-            SoundThread = Thread().get();
         }
         OpenDialog(SettingsWith("SoundEffects=1\nMusic=1\nMusicVolume=100\n"));
         Dialog->page<AudioSettingsPage>().MusicVolume->setValue(volume);
@@ -298,7 +295,6 @@ TEST_F(AudioPageTest, ASampleAtVolume40IsHeardAtFortyPercentOfItsFullLevel)
         Dialog->close();
         Dialog.reset();
         // The device closes with the thread, which completes the wave file.
-        SoundThread = nullptr;
         Thread().reset();
         int peak = 0;
         for (std::int16_t sample : ReadWave(Wave).Samples)
@@ -354,7 +350,6 @@ TEST_F(AudioPageTest, SampleMusicPlaysTheSelectedRowAndStopsWhenAnotherIsChosen)
     // What was heard: both tones, and the stops came before either file ended.
     Dialog->close();
     Dialog.reset();
-    SoundThread = nullptr;
     Thread().reset();
     const TWaveData wave = ReadWave(Wave);
     ASSERT_GT(wave.Channels, 0);

@@ -102,7 +102,7 @@ TEST_F(BackgroundPageTest, CheckingAddingAndDeletingChangeTheListThatIsSaved)
     Dialog.reset();
     ResetSettings();
 
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
     EXPECT_TRUE(SaverSettings.EnableBackground);
     EXPECT_TRUE(SaverSettings.DesktopBackground);
     EXPECT_TRUE(SaverSettings.StretchBg);

@@ -71,7 +71,7 @@ TEST_F(TerrainPictureTest, ATerrainPictureOfAnotherSizeIsResampledTo256)
     const std::string path = DataFile("Images/terrain.png");
     std::filesystem::remove(DataFile("Images/terrain.stf"));
     ASSERT_TRUE(PatternTerrain(512).save(QString::fromStdString(path)));
-    const QImage picture = LoadTerrainPreview();
+    const QImage picture = LoadTerrainPreview(&Registries->zips());
     ASSERT_EQ(picture.size(), QSize(256, 256));
     EXPECT_EQ(picture.pixelColor(16 * 3 + 8, 16 * 2 + 8), QColor(48, 32, 200));
 }
@@ -80,6 +80,6 @@ TEST_F(TerrainPictureTest, WithoutAnyTerrainPictureThereIsNone)
 {
     std::filesystem::remove(DataFile("Images/terrain.png"));
     std::filesystem::remove(DataFile("Images/terrain.stf"));
-    EXPECT_TRUE(LoadTerrainPreview().isNull());
+    EXPECT_TRUE(LoadTerrainPreview(&Registries->zips()).isNull());
 }
 } // namespace

@@ -97,9 +97,9 @@ TEST_F(ConfigDialogTest, CollectSettingsReadsEachControlIntoItsSetting)
          [&] { return SaverSettings.MinecraftDir == dir + "/"; }},
         {"optimised textures",
          [](TFrmConfig& d) { d.page<GeneralSettingsPage>().OptimisedTextures->setChecked(false); },
-         [] { return !OptimisedTextures; }},
+         [&] { return !Registries->context().textureSwitches.optimisedTextures; }},
         {"safe mipmaps", [](TFrmConfig& d) { d.page<GeneralSettingsPage>().SafeMipmaps->setChecked(false); },
-         [] { return !SafeMipmaps; }},
+         [&] { return !Registries->context().textureSwitches.safeMipmaps; }},
     };
     for (const TCase& c : cases) {
         OpenDialog("[Main]\nMode=1\nBgColour=0\nMinecraftDir=/nowhere/"
@@ -122,7 +122,7 @@ TEST_F(ConfigDialogTest, CollectSettingsReadsEachControlIntoItsSetting)
 TEST_F(ConfigDialogTest, OpeningAndClosingWritesBackEverySettingAsLoaded)
 {
     // Every field away from its default, so a reset or a lost key shows.
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
     SaverSettings.Mode = 6;
     SaverSettings.IgnoreMouseMovement = true;
     SaverSettings.BgColour = 0x00102030;
@@ -156,11 +156,11 @@ TEST_F(ConfigDialogTest, OpeningAndClosingWritesBackEverySettingAsLoaded)
     SaverSettings.SceneValues.set(SceneKind(SceneBlockfield).Options[0], 4);
     SaverSettings.UseCustomSteveSkin = true;
     SaverSettings.CustomSteveSkin = "/skins/me.png";
-    OptimisedTextures = false;
-    SafeMipmaps = false;
-    SaveSettings(AllSceneOptions());
+    Registries->context().textureSwitches.optimisedTextures = false;
+    Registries->context().textureSwitches.safeMipmaps = false;
+    SaveSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
     ResetSettings();
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
     const TOptions loaded = SaverSettings;
     ASSERT_EQ(loaded.MobName, "Zombie");
 
@@ -170,11 +170,11 @@ TEST_F(ConfigDialogTest, OpeningAndClosingWritesBackEverySettingAsLoaded)
     ASSERT_TRUE(Dialog->Closed());
 
     ResetSettings();
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
     // With no game folder there is no pack to choose, and the stored one stays for when it is back.
     EXPECT_EQ(SaverSettings, loaded);
-    EXPECT_FALSE(OptimisedTextures);
-    EXPECT_FALSE(SafeMipmaps);
+    EXPECT_FALSE(Registries->context().textureSwitches.optimisedTextures);
+    EXPECT_FALSE(Registries->context().textureSwitches.safeMipmaps);
 }
 
 TEST_F(ConfigDialogTest, ClosingWritesTheListsTheBlockTypesAndTheBlockMap)
@@ -247,7 +247,7 @@ TEST_F(ConfigDialogTest, AFileThatCannotBeWrittenIsToldTheDialogStaysOpenAndClos
     ASSERT_GT(songs.Count(), 0);
     EXPECT_FALSE(songs.GetChecked(0));
     ResetSettings();
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
     EXPECT_EQ(SaverSettings.Angles[0], 123);
 }
 
@@ -337,7 +337,7 @@ TEST_F(ConfigDialogTest, DefaultResetsColourMouseAndFolderButNotTheTextureSwitch
     EXPECT_EQ(SaverSettings.BgColour, 0);
     EXPECT_FALSE(SaverSettings.IgnoreMouseMovement);
     EXPECT_EQ(SaverSettings.MinecraftDir, DefaultMinecraftDir());
-    EXPECT_TRUE(OptimisedTextures);
+    EXPECT_TRUE(Registries->context().textureSwitches.optimisedTextures);
 }
 
 } // namespace

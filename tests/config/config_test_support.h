@@ -81,7 +81,7 @@ protected:
     void OpenDialog(const std::string& settingsText, TPreviewControl* preview = nullptr)
     {
         WriteTestFile(DataFile("SSConfig.cfg"), settingsText);
-        LoadSettings(AllSceneOptions());
+        LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
         Dialog = std::make_unique<TFrmConfig>(dialogServices(Registries->context()), preview);
         Dialog->FormCreate();
     }

@@ -279,7 +279,7 @@ TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
     Dialog.reset();
     ResetSettings();
 
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
     Dialog = std::make_unique<TFrmConfig>(dialogServices(Registries->context()));
     Dialog->FormCreate();
     EXPECT_EQ(Dialog->page<RotatingCubePage>().BlockType->currentIndex(), 12);

@@ -105,7 +105,7 @@ protected:
     std::string WrittenTexturePack() const
     {
         ResetSettings();
-        LoadSettings(AllSceneOptions());
+        LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
         return SaverSettings.TexturePack;
     }
 
@@ -182,9 +182,9 @@ TEST_F(TexturePackPageTest, TheChosenRowDecidesWhichTilesThePicturesShow)
                   c.Red ? QColor(255, 0, 0) : Colour(GameTileColour(iconTile.X, iconTile.Y)))
             << c.Row.toStdString();
         EXPECT_EQ(SaverSettings.TexturePack, c.Setting) << c.Row.toStdString();
-        for (std::int32_t k = 0; k < ZipFileSystem->Count(); ++k) {
+        for (std::int32_t k = 0; k < Registries->zips().Count(); ++k) {
             TMCZip zip;
-            ZipFileSystem->GetItem(k, zip);
+            Registries->zips().GetItem(k, zip);
             EXPECT_EQ(zip.Disabled, k != 0 && k != row) << c.Row.toStdString() << " archive " << k;
         }
     }
@@ -220,7 +220,7 @@ TEST_F(TexturePackPageTest, WithoutAGameFolderTheListIsEmptyAndTheStoredPackStay
     // The folder may be on a drive not mounted yet: the choice is kept for when it is back.
     Open("red.zip", Home / "nogame/");
     EXPECT_EQ(Dialog->page<TexturePackPage>().TexturePackListView->topLevelItemCount(), 0);
-    EXPECT_EQ(ZipFileSystem->Count(), 0);
+    EXPECT_EQ(Registries->zips().Count(), 0);
     Dialog->close();
     EXPECT_EQ(WrittenTexturePack(), "red.zip");
 }

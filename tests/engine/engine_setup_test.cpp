@@ -84,7 +84,7 @@ TEST_F(EngineSetupTest, WhatIsMountedAndWhichCreaturesExistDependOnTheGameFolder
         Registries->zips().Clear();
         Log.ClearErrors();
         Start();
-        EXPECT_EQ(ZipFileSystem->Count(), c.Archives);
+        EXPECT_EQ(Registries->zips().Count(), c.Archives);
         EXPECT_EQ(MobManager->Count(), c.Creatures);
         EXPECT_EQ(Engine().ShownMob != nullptr, c.Creatures > 0);
         // The cube is drawn in every case, from the data folder's terrain picture without the game.
@@ -262,22 +262,25 @@ TEST_F(EngineSetupTest, ABackgroundPictureIsShownAgainAfterEveryReopeningOfThePr
     }
 }
 
-// Makes a music thread the process's for the life of the object.
+// Makes a music thread the context's for the life of the object.
 class TScopedSoundThread
 {
 public:
-    TScopedSoundThread() : Audio("ALSOFT_DRIVERS", "null"), Thread(1) { SoundThread = &Thread; }
-    ~TScopedSoundThread() { SoundThread = nullptr; }
-    TSoundThread& Get() { return Thread; }
+    explicit TScopedSoundThread(AppContext& context) : Audio("ALSOFT_DRIVERS", "null"), Context(context)
+    {
+        Context.music = std::make_unique<TSoundThread>(1);
+    }
+    ~TScopedSoundThread() { Context.music.reset(); }
+    TSoundThread& Get() { return *Context.music; }
 
 private:
     ScopedEnv Audio; // no sound card needed: the music plays into nothing
-    TSoundThread Thread;
+    AppContext& Context;
 };
 
 TEST_F(EngineSetupTest, ClosingThePreviewEmptiesThePlayListAndReopeningFillsItAgain)
 {
-    TScopedSoundThread sound;
+    TScopedSoundThread sound(Registries->context());
     ASSERT_TRUE(sound.Get().WaitUntilStarted(5000)) << sound.Get().FailureMessage();
     TPlayList* list = sound.Get().GetPlayList();
     sound.Get().AddList(); // list 1, which the configuration dialog adds for samples

@@ -50,7 +50,7 @@ protected:
         Registries = std::make_unique<TestRegistries>(AppDir);
         // Defaults as a fresh installation has them, but never the real game folder.
         ResetSettings();
-        LoadSettings(AllSceneOptions());
+        LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
         SaverSettings.MinecraftDir = GameDir();
         SaverSettings.SoundEffects = false;
         RandSeed(20261216);

@@ -111,7 +111,7 @@ void SettingsSeeds(const fs::path& scratch)
     SaverSettings.TexturePack = "My Pack.zip";
     SaverSettings.Scale = {1.5, 0.25};
     SaverSettings.Subtitles = {"Made of blocks!", "K\xC3\xA4se"};
-    SaveSettings(AllSceneOptions());
+    SaveSettings(SaverSettings, TextureSwitches{}, AllSceneOptions());
     Seed("settings_file", "settings.cfg", ReadFile(scratch / "Lumbra_Data/SSConfig.cfg"));
     Seed("settings_file", "odd.cfg", "\xEF\xBB\xBF[General]\r\nMode=9\r\nAngles[1]=-3\r\n[Other]\nKey=\n");
     Seed("subtitles", "subtitles.txt", ReadFile(scratch / "Lumbra_Data/Subtitles.txt"));

@@ -13,8 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzFolder().Write("Lumbra_Data/SSConfig.cfg", data, size);
     ResetSettings();
-    LoadSettings(AllSceneOptions());
-    SaveSettings(AllSceneOptions());
-    LoadSettings(AllSceneOptions());
+    TextureSwitches switches;
+    LoadSettings(SaverSettings, switches, AllSceneOptions());
+    SaveSettings(SaverSettings, switches, AllSceneOptions());
+    LoadSettings(SaverSettings, switches, AllSceneOptions());
     return 0;
 }

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzFolder().Write("Lumbra_Data/Subtitles.txt", data, size);
     AppContext context(partsWithoutMusic());
     ResetSettings();
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, context.textureSwitches, AllSceneOptions());
     TEngineState engine(context);
     LoadSubtitleLines(engine);
     for (const std::string& line : engine.Subtitle.Lines)

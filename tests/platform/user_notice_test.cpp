@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QWidget>
+
 namespace
 {
 TEST(UserNoticeTest, UnattendedABoxIsOneLineOnStandardErrorWithItsCaptionOnce)
@@ -27,5 +32,32 @@ TEST(UserNoticeTest, UnattendedABoxIsOneLineOnStandardErrorWithItsCaptionOnce)
         ShowMessageBox(c.Caption, c.Text);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.Line);
     }
+}
+
+TEST(UserNoticeTest, ABoxPausesDrawingWhileItIsOpenAboveAModalDialogToo)
+{
+    ScopedEnv attended("LUMBRA_UNATTENDED", "0");
+    int argc = 1;
+    char name[] = "platform_tests";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    EXPECT_FALSE(MessageBoxOpen());
+
+    // What the frame loop's timer sees while the box runs its own event loop.
+    QDialog dialog;
+    std::vector<bool> seen;
+    QTimer::singleShot(0, [&] {
+        seen.push_back(MessageBoxOpen()); // the dialog alone is no box
+        QTimer::singleShot(50, [&] {
+            seen.push_back(MessageBoxOpen());
+            QApplication::activeModalWidget()->close();
+        });
+        ShowMessageBox("Note", "Shown above the dialog");
+        seen.push_back(MessageBoxOpen());
+        dialog.close();
+    });
+    dialog.exec();
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(MessageBoxOpen());
 }
 } // namespace

@@ -9,33 +9,12 @@
 
 #include "render/texture_system.h"
 #include "render_test_support.h"
-#include "settings/settings.h"
 #include "support/gl_test_window.h"
 
 namespace
 {
 
 using RGB = std::array<std::uint8_t, 3>;
-
-// Sets the two upload settings for the life of the object.
-class TScopedUploadSettings
-{
-public:
-    TScopedUploadSettings(bool safeMipmaps, bool optimised)
-        : OldSafe(SafeMipmaps), OldOptimised(OptimisedTextures)
-    {
-        SafeMipmaps = safeMipmaps;
-        OptimisedTextures = optimised;
-    }
-    ~TScopedUploadSettings()
-    {
-        SafeMipmaps = OldSafe;
-        OptimisedTextures = OldOptimised;
-    }
-
-private:
-    bool OldSafe, OldOptimised;
-};
 
 // Pixels in blue, green, red order, rows bottom first, as FreeImage keeps them.
 std::vector<std::uint8_t> BGRPicture(const std::vector<RGB>& rgbRowsBottomFirst)
@@ -105,7 +84,8 @@ protected:
         Window.reset();
     }
 
-    TOGL_TextureSystem Registry;
+    TextureSwitches Switches;
+    TOGL_TextureSystem Registry{Switches};
     TCapturedErrorLog Log;
 };
 
@@ -127,7 +107,7 @@ TEST_F(TextureGL, UploadsFollowTheTwoSettings)
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(n++);
-        TScopedUploadSettings settings(c.Safe, c.Optimised);
+        Switches = {.optimisedTextures = c.Optimised, .safeMipmaps = c.Safe};
         TOGL_Texture* texture = Registry.AddTexture("case" + std::to_string(n));
         texture->Mipmaps = c.Mipmaps;
         const std::vector<RGB> first(static_cast<std::size_t>(c.FirstW * c.FirstH), Red);

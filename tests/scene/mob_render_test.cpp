@@ -266,7 +266,7 @@ TEST(MobRender, StartUpLoadsTheSkinsThroughTheRealLoader)
         settings.MobName = "steve";
         settings.UseCustomSteveSkin = custom;
         settings.CustomSteveSkin = app / "skins/me.png";
-        TMC_Mob* shown = CreateMobs(settings, scene.Textures);
+        TMC_Mob* shown = CreateMobs(settings, nullptr, scene.Textures);
         ASSERT_NE(shown, nullptr);
         ASSERT_EQ(scene.Manager.Count(), 3);
         auto* steve = dynamic_cast<TMC_Mob_Human*>(shown);

@@ -555,7 +555,7 @@ TEST(CreateMobs, MakesTheThreeCreaturesAndPicksTheNamedOne)
         settings.MobName = c.MobName;
         settings.UseCustomSteveSkin = c.UseCustom;
         settings.CustomSteveSkin = c.Custom;
-        TMC_Mob* shown = CreateMobs(settings, skins.Loader());
+        TMC_Mob* shown = CreateMobs(settings, nullptr, skins.Loader());
         EXPECT_EQ(skins.Asked, c.WantAsked) << c.What;
         if (!c.WantShown) {
             EXPECT_EQ(shown, nullptr) << c.What;
@@ -587,7 +587,7 @@ TEST(CreateMobs, MissingSkinGivesAnUntexturedMobAndFramesSetTheScale)
     TOptions settings;
     settings.MinecraftDir = game.Path();
     settings.MobName = "Zombie";
-    TMC_Mob* shown = CreateMobs(settings, skins.Loader());
+    TMC_Mob* shown = CreateMobs(settings, nullptr, skins.Loader());
     ASSERT_EQ(world.Manager.Count(), 3);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->Name, "Zombie");

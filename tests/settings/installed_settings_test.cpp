@@ -33,15 +33,16 @@ protected:
     ScopedEnv HomeDir{"HOME", Home.Path()}, DataHome{"XDG_DATA_HOME", Home / "xdg"}, Locale{"LC_ALL", "C"};
     std::optional<ScopedEnv> App;
     TCapturedReports Reports;
+    TextureSwitches Switches;
 };
 
 TEST_F(InstalledSettingsTest, SavingWritesTheUsersCopyAndLoadingPrefersIt)
 {
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Switches, AllSceneOptions());
     EXPECT_EQ(SaverSettings.Mode, 2) << "the installed defaults are read while the user has no copy";
 
     SaverSettings.Mode = 5;
-    SaveSettings(AllSceneOptions());
+    SaveSettings(SaverSettings, Switches, AllSceneOptions());
     EXPECT_EQ(ReadTestFile(Installed("SSConfig.cfg")), "[Main]\nMode=2\nScrRandomDuration=7\n")
         << "the installed file was changed";
     const std::string user = ReadTestFile(User("SSConfig.cfg"));
@@ -51,7 +52,7 @@ TEST_F(InstalledSettingsTest, SavingWritesTheUsersCopyAndLoadingPrefersIt)
     EXPECT_FALSE(TestFileExists(Installed("Subtitles.txt")));
 
     ResetSettings();
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Switches, AllSceneOptions());
     EXPECT_EQ(SaverSettings.Mode, 5);
     EXPECT_TRUE(Reports.Messages().empty()) << Reports.Messages().front();
 }

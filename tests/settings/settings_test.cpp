@@ -30,6 +30,7 @@ protected:
 
     TempDir App, Home;
     ScopedEnv AppDir, HomeDir, DataHome, Locale;
+    TextureSwitches Switches;
 };
 
 // The two scenes' wake rates live in their own option tables.
@@ -118,24 +119,24 @@ TOptions Changed()
 TEST_F(SettingsTest, NoFileGivesEveryDefault)
 {
     SaverSettings.Subtitles = {"kept"};
-    OptimisedTextures = true;
-    SafeMipmaps = false;
-    LoadSettings(AllSceneOptions());
+    Switches.optimisedTextures = true;
+    Switches.safeMipmaps = false;
+    LoadSettings(SaverSettings, Switches, AllSceneOptions());
     TOptions expected = Defaults(Home.Path());
     expected.Subtitles = {"kept"}; // no subtitle file leaves the list alone
     EXPECT_EQ(SaverSettings, expected);
     EXPECT_EQ(SaverSettings.MinecraftDir, Home / ".minecraft/");
-    EXPECT_FALSE(OptimisedTextures);
-    EXPECT_TRUE(SafeMipmaps);
+    EXPECT_FALSE(Switches.optimisedTextures);
+    EXPECT_TRUE(Switches.safeMipmaps);
 }
 
 TEST_F(SettingsTest, SaveWritesEveryKeyInItsSectionAndLoadGivesTheSameRecord)
 {
     ForceFolders(Data());
     SaverSettings = Changed();
-    OptimisedTextures = true;
-    SafeMipmaps = false;
-    SaveSettings(AllSceneOptions());
+    Switches.optimisedTextures = true;
+    Switches.safeMipmaps = false;
+    SaveSettings(SaverSettings, Switches, AllSceneOptions());
 
     EXPECT_EQ(ReadTestFile(Data("SSConfig.cfg")), "[Main]\n"
                                                   "Mode=6\n"
@@ -194,10 +195,10 @@ TEST_F(SettingsTest, SaveWritesEveryKeyInItsSectionAndLoadGivesTheSameRecord)
     EXPECT_EQ(ReadTestFile(Data("Subtitles.txt")), "First line\r\nZweite Zeile: K\xC3\xA4se\r\n\r\nlast\r\n");
 
     ResetSettings();
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Switches, AllSceneOptions());
     EXPECT_EQ(SaverSettings, Changed());
-    EXPECT_TRUE(OptimisedTextures);
-    EXPECT_FALSE(SafeMipmaps);
+    EXPECT_TRUE(Switches.optimisedTextures);
+    EXPECT_FALSE(Switches.safeMipmaps);
 }
 
 TEST_F(SettingsTest, ValuesAreReadAsTheProfileFunctionsDid)
@@ -236,7 +237,7 @@ TEST_F(SettingsTest, ValuesAreReadAsTheProfileFunctionsDid)
     for (const auto& c : cases) {
         ResetSettings();
         WriteConfig(c.lines);
-        LoadSettings(AllSceneOptions());
+        LoadSettings(SaverSettings, Switches, AllSceneOptions());
         EXPECT_TRUE(c.holds()) << c.what;
     }
 }
@@ -245,7 +246,7 @@ TEST_F(SettingsTest, LongStringsAreCutAt2047Bytes)
 {
     WriteConfig("[Main]\nMinecraftDir=" + std::string(3000, 'a') +
                 "\n[Modes]\nMobName=" + std::string(2046, 'b') + "\xC3\xA4\n");
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Switches, AllSceneOptions());
     EXPECT_EQ(SaverSettings.MinecraftDir, std::string(2047, 'a'));
     EXPECT_EQ(SaverSettings.MobName, std::string(2046, 'b')); // the character does not fit whole
 }
@@ -258,9 +259,9 @@ TEST_F(SettingsTest, SaveKeepsEveryOtherSectionKeyAndComment)
                 "[Main]\r\n"
                 "Extra=1\r\n"
                 "Mode=2\r\n");
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Switches, AllSceneOptions());
     SaverSettings.Mode = 5;
-    SaveSettings(AllSceneOptions());
+    SaveSettings(SaverSettings, Switches, AllSceneOptions());
 
     const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
     EXPECT_EQ(saved.rfind("; written by hand\n", 0), 0u) << saved;
@@ -274,11 +275,11 @@ TEST_F(SettingsTest, AGarbageFileGivesDefaultsAndItsReadablePartsSurviveASave)
 {
     WriteConfig(std::string("\xFF\xFE\x00\x01junk without equals\n[Main]\nMode=\x80\x81\n", 39) +
                 std::string("\0\0[Other]\nkeep=me\n", 18));
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Switches, AllSceneOptions());
     TOptions expected = Defaults(Home.Path());
     EXPECT_EQ(SaverSettings, expected);
 
-    SaveSettings(AllSceneOptions());
+    SaveSettings(SaverSettings, Switches, AllSceneOptions());
     const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
     EXPECT_NE(saved.find("[Other]\nkeep=me\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("Mode=0\n"), std::string::npos) << saved;
@@ -289,9 +290,9 @@ TEST_F(SettingsTest, ALineBreakInsideAValueCannotForgeAnotherKey)
     ForceFolders(Data());
     SaverSettings = Defaults(Home.Path());
     SaverSettings.MobName = "x\n[Main]\nMode=6";
-    SaveSettings(AllSceneOptions());
+    SaveSettings(SaverSettings, Switches, AllSceneOptions());
     ResetSettings();
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Switches, AllSceneOptions());
     EXPECT_EQ(SaverSettings.Mode, 0);
     EXPECT_EQ(SaverSettings.MobName, "x [Main] Mode=6");
 }
@@ -300,13 +301,13 @@ TEST_F(SettingsTest, WithoutADataFolderTheSaveMakesTheUsersCopy)
 {
     SaverSettings = Changed();
     std::vector<FileWriteFailure> failures;
-    SaveSettings(AllSceneOptions(), &failures);
+    SaveSettings(SaverSettings, Switches, AllSceneOptions(), &failures);
     EXPECT_TRUE(failures.empty());
     EXPECT_FALSE(TestFileExists(Data()));
     EXPECT_FALSE(TestFileExists(App / "SSConfig.cfg"));
     EXPECT_TRUE(TestFileExists(Home / ".local/share/lumbra/Lumbra_Data/SSConfig.cfg"));
     ResetSettings();
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Switches, AllSceneOptions());
     EXPECT_EQ(SaverSettings, Changed());
 }
 
@@ -317,7 +318,7 @@ TEST_F(SettingsTest, WhenNoDataFolderCanBeMadeEveryFileIsToldWithItsReason)
     SaverSettings = Changed();
     TCapturedReports reports;
     std::vector<FileWriteFailure> failures;
-    SaveSettings(AllSceneOptions(), &failures);
+    SaveSettings(SaverSettings, Switches, AllSceneOptions(), &failures);
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].path, Home / ".local/share/lumbra/Lumbra_Data/SSConfig.cfg");
     EXPECT_EQ(failures[1].path, Home / ".local/share/lumbra/Lumbra_Data/Subtitles.txt");
@@ -335,7 +336,7 @@ TEST_F(SettingsTest, AnInterruptedSaveLeavesTheOldFilesWhole)
         {
             LimitFileSize(16);
             SaverSettings = Changed();
-            SaveSettings(AllSceneOptions());
+            SaveSettings(SaverSettings, Switches, AllSceneOptions());
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");
@@ -349,13 +350,13 @@ TEST_F(SettingsTest, FailedSavesAreReported)
     WriteTestFile(Data("SSConfig.cfg/x"), "");
     WriteTestFile(Data("Subtitles.txt/x"), "");
     TCapturedReports reports;
-    SaveSettings(AllSceneOptions());
+    SaveSettings(SaverSettings, Switches, AllSceneOptions());
     EXPECT_EQ(reports.Messages(),
               (std::vector<std::string>{"Unable to save: <" + Data("SSConfig.cfg") + ">",
                                         "Unable to save: <" + Data("Subtitles.txt") + ">"}));
     // A caller that tells the user itself gets each file with its reason instead.
     std::vector<FileWriteFailure> failures;
-    SaveSettings(AllSceneOptions(), &failures);
+    SaveSettings(SaverSettings, Switches, AllSceneOptions(), &failures);
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].path, Data("SSConfig.cfg"));
     EXPECT_EQ(failures[1].path, Data("Subtitles.txt"));
@@ -366,15 +367,15 @@ TEST_F(SettingsTest, FailedSavesAreReported)
 TEST_F(SettingsTest, SubtitlesComeFromTheUserFileElseTheDefaults)
 {
     WriteTestFile(Data("SubtitlesDef.txt"), "def one\ndef two\rdef three\r\n");
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Switches, AllSceneOptions());
     EXPECT_EQ(SaverSettings.Subtitles, (std::vector<std::string>{"def one", "def two", "def three"}));
 
-    SaveSettings(AllSceneOptions());
+    SaveSettings(SaverSettings, Switches, AllSceneOptions());
     EXPECT_EQ(ReadTestFile(Data("Subtitles.txt")), "def one\r\ndef two\r\ndef three\r\n");
     EXPECT_EQ(ReadTestFile(Data("SubtitlesDef.txt")), "def one\ndef two\rdef three\r\n");
 
     WriteTestFile(Data("Subtitles.txt"), "mine\r\nK\xE4se\r\n");
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Switches, AllSceneOptions());
     EXPECT_EQ(SaverSettings.Subtitles, (std::vector<std::string>{"mine", "K\xC3\xA4se"}));
 }
 
@@ -393,13 +394,13 @@ TEST_F(SettingsTest, FloatsUseTheUserDecimalSeparator)
     ForceFolders(Data());
     SaverSettings = Defaults(Home.Path());
     SaverSettings.Scale = {1.5, 2.0};
-    SaveSettings(AllSceneOptions());
+    SaveSettings(SaverSettings, Switches, AllSceneOptions());
     const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
     EXPECT_NE(saved.find("Scale[0]=1,5\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("Scale[1]=2\n"), std::string::npos) << saved;
 
     ResetSettings();
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Switches, AllSceneOptions());
     EXPECT_EQ(SaverSettings.Scale[0], 1.5);
     EXPECT_EQ(SaverSettings.Scale[1], 2.0);
 }
@@ -435,7 +436,7 @@ TEST_F(SettingsTest, SceneOptionsAreReadAsFieldsOfTheirKindWere)
     for (const Case& c : cases) {
         WriteConfig(std::string("[Extra]\n") + (c.stored ? c.stored : "") + "\n");
         ResetSettings();
-        LoadSettings(KindRows);
+        LoadSettings(SaverSettings, Switches, KindRows);
         EXPECT_EQ(SaverSettings.SceneValues.value(c.option), c.expected) << (c.stored ? c.stored : "missing");
     }
 }
@@ -448,7 +449,7 @@ TEST_F(SettingsTest, SceneOptionsAreWrittenInTheirSectionsAndAFileOfTheOldOrderC
     SaverSettings.SceneValues.set(KindRows[2], -2147483648.0);
     SaverSettings.SceneValues.set(KindRows[3], 5);
     SaverSettings.SceneValues.set(KindRows[4], 0.75);
-    SaveSettings(KindRows);
+    SaveSettings(SaverSettings, Switches, KindRows);
     const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
     EXPECT_NE(saved.find("[Extra]\nByte=44\nWord=65535\nInteger=-2147483648\nBoolean=1\nDecimal=0.75\n"),
               std::string::npos)
@@ -457,8 +458,8 @@ TEST_F(SettingsTest, SceneOptionsAreWrittenInTheirSectionsAndAFileOfTheOldOrderC
     // A file in which the wake rates come first and a key of no option sits between them.
     ResetSettings();
     WriteConfig(saved);
-    LoadSettings(AllSceneOptions());
-    SaveSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Switches, AllSceneOptions());
+    SaveSettings(SaverSettings, Switches, AllSceneOptions());
     const std::string full = ReadTestFile(Data("SSConfig.cfg"));
     std::string shuffled = full;
     for (const char* line : {"WakeRate[1]=60\n", "WakeRate[0]=60\n"})
@@ -467,10 +468,10 @@ TEST_F(SettingsTest, SceneOptionsAreWrittenInTheirSectionsAndAFileOfTheOldOrderC
                      "[Modes]\nWakeRate[1]=9\nOldKey=kept as it was\nWakeRate[0]=260\n");
     WriteConfig(shuffled);
     ResetSettings();
-    LoadSettings(AllSceneOptions());
+    LoadSettings(SaverSettings, Switches, AllSceneOptions());
     EXPECT_EQ(SaverSettings.SceneValues.value(SceneKind(SceneFallingBlocks).Options[0]), 4);
     EXPECT_EQ(SaverSettings.SceneValues.value(SceneKind(SceneBlockfield).Options[0]), 9);
-    SaveSettings(AllSceneOptions());
+    SaveSettings(SaverSettings, Switches, AllSceneOptions());
     std::string expected = shuffled;
     expected.replace(expected.find("WakeRate[0]=260\n"), 16, "WakeRate[0]=4\n");
     EXPECT_EQ(ReadTestFile(Data("SSConfig.cfg")), expected);
