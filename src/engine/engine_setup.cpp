@@ -153,11 +153,11 @@ void MakeBlocksAndCreatures(TEngineState& engine)
         LoadBlockTypes(DataFolder() + "blocktypesDef.dat");
     // Creatures of an earlier run go first; CreateMobs makes the new ones
     // when the game folder is valid and gives the one to show first.
-    if (MobManager)
-        MobManager->Clear();
+    if (engine.context.creatures)
+        engine.context.creatures->Clear();
     engine.ShownMob = nullptr;
-    if (MobManager && engine.GameFolderValid)
-        engine.ShownMob = CreateMobs(SaverSettings, *engine.context.textures);
+    if (engine.context.creatures && engine.GameFolderValid)
+        engine.ShownMob = CreateMobs(*engine.context.creatures, SaverSettings, *engine.context.textures);
     CheckGLError("SSSetup(4)");
 
     BuildBlocks(*engine.context.textures);
@@ -221,13 +221,14 @@ void EndEngineRun(bool freeLists)
 {
     // No engine: its shutdown emptied the registry already.
     TOGL_TextureSystem* textures = Running ? Running->context.textures.get() : nullptr;
+    TMob_Manager* creatures = Running ? Running->context.creatures.get() : nullptr;
     if (Running && OGLHelper)
         OGLHelper->MakeCurrent();
     EngineShutdown(freeLists);
     if (View)
         View->MakeCurrent();
-    if (MobManager)
-        MobManager->Clear();
+    if (creatures)
+        creatures->Clear();
     if (textures)
         textures->Clear();
     FreeView();
@@ -272,8 +273,8 @@ void EngineShutdown(bool freeLists)
     if (freeLists)
         GiveBackLists();
     // The creatures hold skin references: they go before the registry is emptied.
-    if (MobManager)
-        MobManager->Clear();
+    if (engine.context.creatures)
+        engine.context.creatures->Clear();
     engine.ShownMob = nullptr;
     engine.context.textures->Clear();
     engine.BackgroundTexture = nullptr;

@@ -65,7 +65,7 @@ struct TEngineState {
     bool SceneMipmaps = true;
     TMC_Object_Basic* CubeBlock = nullptr; // entries of the block set
     TMC_Object_Basic* LogoBlock = nullptr;
-    TMC_Mob* ShownMob = nullptr; // owned by MobManager
+    TMC_Mob* ShownMob = nullptr; // owned by the context's creatures
     std::unique_ptr<TMC_Logo> Logo;
     std::unique_ptr<TFallingBlocks> FallingBlocks;
     // The picture behind the scene; holds one reference of its texture.

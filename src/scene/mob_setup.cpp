@@ -11,8 +11,6 @@
 #include "scene/mob_zombie.h"
 #include "settings/settings.h"
 
-#include <memory>
-
 std::string SteveSkinName(const TOptions& settings)
 {
     if (settings.UseCustomSteveSkin && !settings.CustomSteveSkin.empty()) {
@@ -23,32 +21,30 @@ std::string SteveSkinName(const TOptions& settings)
     return GameSkinName("mob/char.png");
 }
 
-TMC_Mob* CreateMobs(const TOptions& settings, const TSkinLoader& loadSkin)
+TMC_Mob* CreateMobs(TMob_Manager& creatures, const TOptions& settings, const TSkinLoader& loadSkin)
 {
-    if (!MobManager)
-        return nullptr;
-    MobManager->Clear();
+    creatures.Clear();
     if (!IsMinecraftDirValid(settings.MinecraftDir))
         return nullptr;
 
     std::uint8_t frames = 1;
     TOGL_Texture* skin = loadSkin ? loadSkin(SteveSkinName(settings), frames) : nullptr;
-    MobManager->Adopt(std::make_unique<TMC_Mob_Human>(skin, frames));
+    creatures.add<TMC_Mob_Human>(skin, frames);
     frames = 1;
     skin = loadSkin ? loadSkin(GameSkinName("mob/zombie.png"), frames) : nullptr;
-    MobManager->Adopt(std::make_unique<TMC_Mob_Zombie>(skin, frames));
+    creatures.add<TMC_Mob_Zombie>(skin, frames);
     frames = 1;
     skin = loadSkin ? loadSkin(GameSkinName("mob/creeper.png"), frames) : nullptr;
-    MobManager->Adopt(std::make_unique<TMC_Mob_Creeper>(skin, frames));
+    creatures.add<TMC_Mob_Creeper>(skin, frames);
 
-    if (TMC_Mob* named = MobManager->FindByName(settings.MobName))
+    if (TMC_Mob* named = creatures.FindByName(settings.MobName))
         return named;
-    return MobManager->GetMob(0);
+    return creatures.GetMob(0);
 }
 
-TMC_Mob* CreateMobs(const TOptions& settings, TOGL_TextureSystem& registry)
+TMC_Mob* CreateMobs(TMob_Manager& creatures, const TOptions& settings, TOGL_TextureSystem& registry)
 {
-    return CreateMobs(settings, [&registry](const std::string& name, std::uint8_t& frames) {
+    return CreateMobs(creatures, settings, [&registry](const std::string& name, std::uint8_t& frames) {
         return LoadSkinTexture(registry, name, frames);
     });
 }

@@ -5,6 +5,7 @@
 
 struct TOptions;
 class TMC_Mob;
+class TMob_Manager;
 class TOGL_Texture;
 class TOGL_TextureSystem;
 
@@ -18,12 +19,12 @@ using TSkinLoader = std::function<TOGL_Texture*(const std::string& name, std::ui
 // mounted game has none, its "entity/…/steve.png".
 std::string SteveSkinName(const TOptions& settings);
 
-// The engine's creature start-up: frees every mob of MobManager; then, when
+// The engine's creature start-up: frees every mob of creatures; then, when
 // the settings' game folder is valid, makes the player character, the zombie
 // and the creeper from their skins (a missing skin gives a mob without one).
 // Returns the mob to show first: the one named by MobName ignoring case, else
-// the first; null when no mob exists. Needs MobManager and, when skins load,
-// the OpenGL context.
-TMC_Mob* CreateMobs(const TOptions& settings, const TSkinLoader& loadSkin);
+// the first; null when no mob exists. Needs, when skins load, the OpenGL
+// context.
+TMC_Mob* CreateMobs(TMob_Manager& creatures, const TOptions& settings, const TSkinLoader& loadSkin);
 // The same with skins from LoadSkinTexture into registry.
-TMC_Mob* CreateMobs(const TOptions& settings, TOGL_TextureSystem& registry);
+TMC_Mob* CreateMobs(TMob_Manager& creatures, const TOptions& settings, TOGL_TextureSystem& registry);
