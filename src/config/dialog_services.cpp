@@ -11,5 +11,6 @@ DialogServices dialogServices(AppContext& context)
             SafeMipmaps,
             {BackgroundList, TerrainList, RandomScreenList, MusicList, CustomMusicList},
             context.music.get(),
-            context.archives.get()};
+            context.archives.get(),
+            context.blockTypes};
 }

@@ -149,8 +149,8 @@ void MakeBlocksAndCreatures(TEngineState& engine)
     SaverSettings.Quality = false;
     CheckGLError("SSSetup(3)");
 
-    if (!LoadBlockTypes(DataFolder() + "blocktypes.dat"))
-        LoadBlockTypes(DataFolder() + "blocktypesDef.dat");
+    if (!LoadBlockTypes(engine.context.blockTypes, DataFolder() + "blocktypes.dat"))
+        LoadBlockTypes(engine.context.blockTypes, DataFolder() + "blocktypesDef.dat");
     // Creatures of an earlier run go first; CreateMobs makes the new ones
     // when the game folder is valid and gives the one to show first.
     if (engine.context.creatures)
@@ -160,7 +160,7 @@ void MakeBlocksAndCreatures(TEngineState& engine)
         engine.ShownMob = CreateMobs(*engine.context.creatures, SaverSettings, *engine.context.textures);
     CheckGLError("SSSetup(4)");
 
-    BuildBlocks(*engine.context.textures);
+    engine.blocks.build(engine.context.blockTypes, *engine.context.textures);
     CheckGLError("SSSetup(5)");
 }
 
@@ -264,7 +264,7 @@ void EngineShutdown(bool freeLists)
     TEngineState& engine = *Running;
     // What the start-up made, in the reverse order.
     FreeSceneObjects(engine);
-    FreeBlocks();
+    engine.blocks.free();
     engine.CubeBlock = nullptr;
     engine.LogoBlock = nullptr;
     engine.Camera.reset();

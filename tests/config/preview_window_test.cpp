@@ -244,7 +244,7 @@ TEST_F(PreviewWindowTest, PreviewSavesTheBlockTypesAndInTheLogoModeTheBlockMapBe
         Dialog->Button1Click();
         ASSERT_TRUE(Preview->Showing());
         EXPECT_FALSE(engineAtStart);
-        EXPECT_EQ(typesAtStart, EncodeBlockTypes());
+        EXPECT_EQ(typesAtStart, EncodeBlockTypes(Registries->context().blockTypes));
         EXPECT_NE(typesAtStart.find("Renamed"), std::string::npos);
         EXPECT_EQ(mapAtStart, c.MapSaved);
         if (c.MapSaved) {

@@ -362,7 +362,7 @@ TEST_F(EngineSetupTest, StartUpLeavesNoOpenGLErrorsAndSetsItsState)
     EXPECT_NE(Engine().Fonts, nullptr);
     EXPECT_NE(Engine().SplashFont, nullptr);
     EXPECT_NE(Engine().Logo, nullptr);
-    EXPECT_GT(Blocks.size(), 1u);
+    EXPECT_GT(Engine().blocks.byType().size(), 1u);
     for (const std::string& error : Log.GetErrors())
         ADD_FAILURE() << error;
 }
