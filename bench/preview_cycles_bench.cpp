@@ -82,14 +82,14 @@ void BM_PreviewStartAndClose(benchmark::State& state)
     for (auto _ : state) {
         Dialog->Button1Click();
         RunFor(150);
-        CreaturesWhileRunning = MobManager->Count();
+        CreaturesWhileRunning = Context->creatures->Count();
         Preview->ClosePreview();
         // The dialog's loop goes on after a close, as it does for a user; the
         // driver's and the music's threads wind down meanwhile.
         RunFor(1000);
         ResidentAfterClose.push_back(ResidentMegabytes());
         TexturesAfterClose.push_back(Textures());
-        CreaturesAfterClose.push_back(MobManager->Count());
+        CreaturesAfterClose.push_back(Context->creatures->Count());
     }
 }
 BENCHMARK(BM_PreviewStartAndClose)->Iterations(Cycles)->Unit(benchmark::kMillisecond);
@@ -129,7 +129,7 @@ int main(int argc, char** argv)
         Dialog = dialog.get();
         RunFor(100);
         TexturesBefore = Textures();
-        CreaturesBefore = MobManager->Count();
+        CreaturesBefore = Context->creatures->Count();
 
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();

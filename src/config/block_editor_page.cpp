@@ -41,7 +41,8 @@ const TSidePlace SidePlaces[] = {
     {5, "Side5", "Side", "Right side", 348, 126}, {3, "BottomImage", "Bottom", "Bottom side", 396, 126}};
 } // namespace
 
-BlockEditorPage::BlockEditorPage(DialogTerrain& terrain) : Terrain(terrain)
+BlockEditorPage::BlockEditorPage(DialogTerrain& terrain, BlockTypeTable& types)
+    : Terrain(terrain), Types(types)
 {
     QWidget* page = this;
     page->setObjectName("BlockEditorPage");
@@ -157,7 +158,7 @@ void BlockEditorPage::BuildBlockList()
         const QSignalBlocker blocker(BlockTypeList);
         BlockTypeList->clear();
         for (int n = 1; n <= BlockTypeCount; ++n)
-            BlockTypeList->addItem(QString("(%1) %2").arg(n).arg(QString::fromStdString(BlockTypes[n].Name)));
+            BlockTypeList->addItem(QString("(%1) %2").arg(n).arg(QString::fromStdString(Types[n].Name)));
         BlockTypeList->setCurrentRow(0);
     }
     ShowBlockType();
@@ -169,7 +170,7 @@ void BlockEditorPage::ShowBlockType()
     const int type = BlockTypeList->currentRow() + 1;
     if (type < 1 || type > BlockTypeCount)
         return;
-    const QString name = QString::fromStdString(BlockTypes[type].Name);
+    const QString name = QString::fromStdString(Types[type].Name);
     if (NameEdit->text() != name) {
         NameEdit->setText(name);
         NameEditChange();
@@ -181,7 +182,7 @@ void BlockEditorPage::ShowBlockType()
 void BlockEditorPage::ShowBlockSide(TClickPicture* picture, int side)
 {
     const int type = BlockTypeList->currentRow() + 1;
-    const TVector2i tile = BlockTypes[type].Sides[static_cast<size_t>(side)];
+    const TVector2i tile = Types[type].Sides[static_cast<size_t>(side)];
     const QImage image =
         tile.X == -1 || tile.Y == -1 ? QImage() : TileOfTerrain(Terrain.picture(), tile.X, tile.Y);
     if (image.isNull())
@@ -200,7 +201,7 @@ void BlockEditorPage::NameEditChange()
     const int row = BlockTypeList->currentRow();
     if (row < 0 || row >= BlockTypeCount)
         return;
-    BlockTypes[row + 1].Name = NameEdit->text().toStdString();
+    Types[row + 1].Name = NameEdit->text().toStdString();
     if (QListWidgetItem* item = BlockTypeList->item(row))
         item->setText(QString("(%1) %2").arg(row + 1).arg(NameEdit->text()));
     emit blockTypesChanged();
@@ -224,10 +225,10 @@ void BlockEditorPage::TerrainImgsMouseUp(int x, int y)
         return;
     const TVector2i tile{x / 8, y / 8};
     // A first click on an unused type gives it a whole block of one tile.
-    if (IsBlockTypeUsed(type))
-        BlockTypes[type].Sides[static_cast<size_t>(SelectedSideTag)] = tile;
+    if (IsBlockTypeUsed(Types, type))
+        Types[type].Sides[static_cast<size_t>(SelectedSideTag)] = tile;
     else
-        BlockTypes[type].Sides.fill(tile);
+        Types[type].Sides.fill(tile);
     ShowBlockType();
     emit actionDone();
 }
@@ -237,8 +238,8 @@ void BlockEditorPage::PngSpeedButton1Click()
     const int type = BlockTypeList->currentRow() + 1;
     if (type < 1 || type > BlockTypeCount)
         return;
-    BlockTypes[type].Name = "Empty";
-    BlockTypes[type].Sides.fill({-1, -1});
+    Types[type].Name = "Empty";
+    Types[type].Sides.fill({-1, -1});
     ShowBlockType();
     emit actionDone();
 }
@@ -246,7 +247,7 @@ void BlockEditorPage::PngSpeedButton1Click()
 void BlockEditorPage::Button4Click()
 {
     // LoadBlockTypes leaves the table as it is when the file is missing.
-    LoadBlockTypes(DataFolder() + "blocktypesDef.dat");
+    LoadBlockTypes(Types, DataFolder() + "blocktypesDef.dat");
     BuildBlockList();
     emit blockTypesChanged();
     emit actionDone();

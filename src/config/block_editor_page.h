@@ -1,5 +1,6 @@
 #pragma once
 #include "config/settings_page.h"
+#include "scene/block_types.h"
 
 class DialogTerrain;
 class QLabel;
@@ -17,7 +18,8 @@ class BlockEditorPage : public SettingsPage
     Q_OBJECT
 public:
     // The tiles are cut from terrain, which the frame refreshes.
-    explicit BlockEditorPage(DialogTerrain& terrain);
+    // The tiles are cut from terrain, which the frame refreshes; the page edits types.
+    BlockEditorPage(DialogTerrain& terrain, BlockTypeTable& types);
 
     // The terrain picture and the block types' rows; the settings hold nothing of this page.
     void load(const TOptions& settings) override;
@@ -58,5 +60,6 @@ private:
     TClickPicture* SideOf(int side) const;
 
     DialogTerrain& Terrain;
+    BlockTypeTable& Types;
     int SelectedSideTag = 0;
 };

@@ -17,13 +17,13 @@ QImage TileOfTerrain(const QImage& terrain, int x, int y)
     return terrain.copy(x * Tile, y * Tile, Tile, Tile);
 }
 
-QImage BlockIcon(const QImage& terrain, int type)
+QImage BlockIcon(const BlockTypeTable& types, const QImage& terrain, int type)
 {
     QImage icon(Tile, Tile, QImage::Format_ARGB32);
     icon.fill(Qt::white);
     if (type < 1 || type > BlockTypeCount)
         return icon;
-    const TVector2i side = BlockTypes[type].Sides[0];
+    const TVector2i side = types[type].Sides[0];
     const QImage tile = side.X != -1 && side.Y != -1 ? TileOfTerrain(terrain, side.X, side.Y) : QImage();
     if (tile.isNull())
         return icon;

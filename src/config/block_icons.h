@@ -4,9 +4,11 @@
 
 #include <vector>
 
-// The 16 x 16 icon of block type n: side 0's tile over grey, or white when
-// there is no picture or side 0 has no tile.
-QImage BlockIcon(const QImage& terrain, int type);
+#include "scene/block_types.h"
+
+// The 16 x 16 icon of block type n of types: side 0's tile over grey, or
+// white when there is no picture or side 0 has no tile.
+QImage BlockIcon(const BlockTypeTable& types, const QImage& terrain, int type);
 
 // The tile (x, y) of the terrain picture, 16 x 16; null without a picture
 // or for a tile outside it.

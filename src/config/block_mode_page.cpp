@@ -115,7 +115,7 @@ void BlockModePage::save(TOptions& settings) const
     settings.MenuBackground[slot] = MenuBackground->isChecked();
 }
 
-void BlockModePage::fillBlockTypes(const std::vector<QIcon>& icons)
+void BlockModePage::fillBlockTypes(const BlockTypeTable& types, const std::vector<QIcon>& icons)
 {
     const QSignalBlocker blocker(BlockType);
     const int kept = BlockType->currentIndex();
@@ -126,7 +126,7 @@ void BlockModePage::fillBlockTypes(const std::vector<QIcon>& icons)
     BlockType->addItem(iconOf(1), "Random");
     for (int n = 1; n <= BlockTypeCount; ++n)
         BlockType->addItem(iconOf(n + 1),
-                           QString("(%1) %2").arg(n).arg(QString::fromStdString(BlockTypes[n].Name)));
+                           QString("(%1) %2").arg(n).arg(QString::fromStdString(types[n].Name)));
     BlockType->setCurrentIndex(kept);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "config/settings_page.h"
+#include "scene/block_types.h"
 
 #include <cstdint>
 #include <vector>
@@ -27,7 +28,7 @@ public:
     void save(TOptions& settings) const override;
 
     // The block type list's rows again from the block types, with icons[n + 1] for type n; the row stays.
-    void fillBlockTypes(const std::vector<QIcon>& icons);
+    void fillBlockTypes(const BlockTypeTable& types, const std::vector<QIcon>& icons);
     // The rows' pictures, once the icons are cut.
     void setBlockIcons(const std::vector<QIcon>& icons);
     // The duration is for random blocks only; a running preview takes the new block.

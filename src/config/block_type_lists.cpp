@@ -14,7 +14,7 @@ void TFrmConfig::BuildBlockIcons()
     if (ImageList.size() < 2)
         ImageList = FixedIcons();
     for (int n = 1; n <= BlockTypeCount; ++n) {
-        const QIcon icon(QPixmap::fromImage(BlockIcon(terrain, n)));
+        const QIcon icon(QPixmap::fromImage(BlockIcon(Services.blockTypes, terrain, n)));
         if (replacing)
             ImageList[static_cast<size_t>(n + 1)] = icon;
         else
@@ -27,8 +27,8 @@ void TFrmConfig::BuildBlockIcons()
 
 void TFrmConfig::RefreshBlockTypeLists()
 {
-    page<RotatingCubePage>().fillBlockTypes(ImageList);
-    page<LogoPage>().fillBlockTypes(ImageList);
+    page<RotatingCubePage>().fillBlockTypes(Services.blockTypes, ImageList);
+    page<LogoPage>().fillBlockTypes(Services.blockTypes, ImageList);
 }
 
 void TFrmConfig::TexturePackChanged()

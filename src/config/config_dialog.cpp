@@ -210,7 +210,7 @@ void TFrmConfig::BuildFrame()
     addNamedPage(PageControl, texturePacks, "Texture Packs");
     addNamedPage(PageControl, addPage(new BackgroundImagePage(Services.lists.backgrounds)),
                  "Background Image");
-    auto* blockEditor = addPage(new BlockEditorPage(TerrainPicture));
+    auto* blockEditor = addPage(new BlockEditorPage(TerrainPicture, Services.blockTypes));
     connect(blockEditor, &BlockEditorPage::blockTypesChanged, this, &TFrmConfig::RefreshBlockTypeLists);
     addNamedPage(PageControl, blockEditor, "Block Editor");
     addNamedPage(PageControl,
@@ -318,8 +318,8 @@ void TFrmConfig::FormCreate()
         (*list)->LoadFromFile(DataFolder() + fileName);
     }
     // 3
-    if (!LoadBlockTypes(DataFolder() + "blocktypes.dat"))
-        LoadBlockTypes(DataFolder() + "blocktypesDef.dat");
+    if (!LoadBlockTypes(Services.blockTypes, DataFolder() + "blocktypes.dat"))
+        LoadBlockTypes(Services.blockTypes, DataFolder() + "blocktypesDef.dat");
     // 4, with the rest of the general page (steps 9 and 16).
     page<GeneralSettingsPage>().load(Settings);
     // 5
@@ -389,7 +389,7 @@ bool TFrmConfig::FormClose()
     // Every file is tried, so that one that fails costs only itself.
     SaveFailures.clear();
     SaveSettings(Settings, Services.textureSwitches, AllSceneOptions(), &SaveFailures);
-    SaveBlockTypes(DataFolder() + "blocktypes.dat", &SaveFailures);
+    SaveBlockTypes(Services.blockTypes, DataFolder() + "blocktypes.dat", &SaveFailures);
     page<RandomScreensPage>().SetRandomScreens();
     page<AudioSettingsPage>().StoreMusicList();
     page<AudioSettingsPage>().StoreCustomMusicList();
@@ -465,7 +465,7 @@ void TFrmConfig::Button1Click()
     CollectSettings();
     if (Settings.Mode == 2)
         page<LogoAdvancedPage>().BlockMap.SaveBlockMap();
-    SaveBlockTypes(DataFolder() + "blocktypes.dat");
+    SaveBlockTypes(Services.blockTypes, DataFolder() + "blocktypes.dat");
     page<RandomScreensPage>().SetRandomScreens();
     page<AudioSettingsPage>().StoreMusicList();
     page<AudioSettingsPage>().StoreCustomMusicList();

@@ -10,5 +10,6 @@ DialogServices dialogServices(AppContext& context)
             context.textureSwitches,
             {BackgroundList, TerrainList, RandomScreenList, MusicList, CustomMusicList},
             context.music.get(),
-            context.archives.get()};
+            context.archives.get(),
+            context.blockTypes};
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "scene/block_types.h"
 
 class TCheckedFileList;
 class TMC_ZIPFileSystem;
@@ -27,6 +28,8 @@ struct DialogServices {
     DialogLists lists;
     TSoundThread* music = nullptr;
     TMC_ZIPFileSystem* archives = nullptr;
+    // The block types the block editor edits and the mode pages list.
+    BlockTypeTable& blockTypes;
 };
 
 class AppContext;

@@ -14,7 +14,6 @@ AppContext::AppContext(const AppContextParts& parts)
     frameClock = std::make_unique<TSOFT_Timer>(parts.frameClock);
     frameClock->ClampFrameTime = true;
     creatures = std::make_unique<TMob_Manager>();
-    MobManager = creatures.get();
     ResetSettings();
     if (parts.music) {
         // The music thread opens the audio device at once; the engine's music
@@ -28,14 +27,12 @@ AppContext::AppContext(const AppContextParts& parts)
 
 AppContext::~AppContext()
 {
-    MobManager = nullptr;
     ResetSettings();
     // The members go in the reverse of the order of making.
 }
 
 void AppContext::releaseDrawn()
 {
-    MobManager = nullptr;
     creatures.reset();
     textures.reset();
 }

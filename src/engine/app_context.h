@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "render/soft_timer.h"
+#include "scene/block_types.h"
 #include "settings/texture_switches.h"
 
 class TMC_ZIPFileSystem;
@@ -50,6 +51,8 @@ public:
     std::unique_ptr<TOGL_TextureSystem> textures;
     std::unique_ptr<TSOFT_Timer> frameClock;
     std::unique_ptr<TMob_Manager> creatures;
+    // The block types the dialog edits and each engine run builds its blocks from.
+    BlockTypeTable blockTypes{};
     // Null in a context made without music.
     std::unique_ptr<TSoundThread> music;
     // Null in a context made without a pictures folder.

@@ -152,18 +152,19 @@ void MakeBlocksAndCreatures(TEngineState& engine)
     SaverSettings.Quality = false;
     CheckGLError("SSSetup(3)");
 
-    if (!LoadBlockTypes(DataFolder() + "blocktypes.dat"))
-        LoadBlockTypes(DataFolder() + "blocktypesDef.dat");
+    if (!LoadBlockTypes(engine.context.blockTypes, DataFolder() + "blocktypes.dat"))
+        LoadBlockTypes(engine.context.blockTypes, DataFolder() + "blocktypesDef.dat");
     // Creatures of an earlier run go first; CreateMobs makes the new ones
     // when the game folder is valid and gives the one to show first.
-    if (MobManager)
-        MobManager->Clear();
+    if (engine.context.creatures)
+        engine.context.creatures->Clear();
     engine.ShownMob = nullptr;
-    if (MobManager && engine.GameFolderValid)
-        engine.ShownMob = CreateMobs(SaverSettings, engine.context.archives.get(), *engine.context.textures);
+    if (engine.context.creatures && engine.GameFolderValid)
+        engine.ShownMob = CreateMobs(*engine.context.creatures, SaverSettings, engine.context.archives.get(),
+                                     *engine.context.textures);
     CheckGLError("SSSetup(4)");
 
-    BuildBlocks(*engine.context.textures);
+    engine.blocks.build(engine.context.blockTypes, *engine.context.textures);
     CheckGLError("SSSetup(5)");
 }
 
@@ -224,14 +225,15 @@ void EndEngineRun(bool freeLists)
 {
     // No engine: its shutdown emptied the registry already.
     TOGL_TextureSystem* textures = Running ? Running->context.textures.get() : nullptr;
+    TMob_Manager* creatures = Running ? Running->context.creatures.get() : nullptr;
     // Nothing is drawn any more: what the context holds is freed without the window.
     if (Running && OGLHelper)
         OGLHelper->MakeCurrentForRelease();
     EngineShutdown(freeLists);
     if (View)
         View->MakeCurrentForRelease();
-    if (MobManager)
-        MobManager->Clear();
+    if (creatures)
+        creatures->Clear();
     if (textures)
         textures->Clear();
     FreeView();
@@ -267,7 +269,7 @@ void EngineShutdown(bool freeLists)
     TEngineState& engine = *Running;
     // What the start-up made, in the reverse order.
     FreeSceneObjects(engine);
-    FreeBlocks();
+    engine.blocks.free();
     engine.CubeBlock = nullptr;
     engine.LogoBlock = nullptr;
     engine.Camera.reset();
@@ -276,8 +278,8 @@ void EngineShutdown(bool freeLists)
     if (freeLists)
         GiveBackLists();
     // The creatures hold skin references: they go before the registry is emptied.
-    if (MobManager)
-        MobManager->Clear();
+    if (engine.context.creatures)
+        engine.context.creatures->Clear();
     engine.ShownMob = nullptr;
     engine.context.textures->Clear();
     engine.BackgroundTexture = nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/vectors.h"
+#include "scene/block_set.h"
 
 class AppContext;
 class TCamera;
@@ -63,9 +64,11 @@ struct TEngineState {
 
     std::uint8_t CurrentScene = SceneLogo;
     bool SceneMipmaps = true;
+    // This run's blocks, built from the context's block types.
+    BlockSet blocks;
     TMC_Object_Basic* CubeBlock = nullptr; // entries of the block set
     TMC_Object_Basic* LogoBlock = nullptr;
-    TMC_Mob* ShownMob = nullptr; // owned by MobManager
+    TMC_Mob* ShownMob = nullptr; // owned by the context's creatures
     std::unique_ptr<TMC_Logo> Logo;
     std::unique_ptr<TFallingBlocks> FallingBlocks;
     // The picture behind the scene; holds one reference of its texture.

@@ -129,8 +129,8 @@ void DrawFrame(TEngineState& engine, bool showFrameRate)
     BlockChangeClock(engine);
     SubtitleClock(engine);
     TurntableClock(engine);
-    if (MobManager)
-        MobManager->AnimateAll(FrameTime(engine));
+    if (engine.context.creatures)
+        engine.context.creatures->AnimateAll(FrameTime(engine));
 
     if (const TSceneKind& scene = SceneKind(engine.CurrentScene); scene.Draw)
         scene.Draw(engine);

@@ -1,9 +1,9 @@
 // Blocks of the used types falling past the camera, and the blockfield they
 // make when they drift instead.
+#include "engine/app_context.h"
 #include "engine/engine_state.h"
 #include "engine/scene_drawing.h"
 #include "engine/scene_table.h"
-#include "scene/block_types.h"
 #include "scene/falling_blocks.h"
 #include "settings/settings.h"
 
@@ -35,12 +35,14 @@ std::uint8_t WakeRate(const TOptions& settings, std::uint8_t mode)
 
 void SetupFalling(TEngineState& engine)
 {
-    engine.FallingBlocks = std::make_unique<TFallingBlocks>(Blocks, 0, WakeRate(SaverSettings, 0));
+    engine.FallingBlocks = std::make_unique<TFallingBlocks>(engine.blocks.byType(), engine.context.blockTypes,
+                                                            0, WakeRate(SaverSettings, 0));
 }
 
 void SetupBlockfield(TEngineState& engine)
 {
-    engine.FallingBlocks = std::make_unique<TFallingBlocks>(Blocks, 1, WakeRate(SaverSettings, 1));
+    engine.FallingBlocks = std::make_unique<TFallingBlocks>(engine.blocks.byType(), engine.context.blockTypes,
+                                                            1, WakeRate(SaverSettings, 1));
 }
 
 void ApplyWakeRate(TEngineState& engine, const TOptions& settings)

@@ -9,7 +9,6 @@
 #include "engine/subtitles.h"
 #include "platform/app_paths.h"
 #include "render/soft_timer.h"
-#include "scene/block_types.h"
 #include "scene/logo.h"
 #include "settings/settings.h"
 
@@ -65,7 +64,7 @@ void Draw(TEngineState& engine)
             if (engine.Logo)
                 engine.Logo->Reset();
             if (engine.BlockChangeDue && ChangesItsBlock(SaverSettings)) {
-                engine.LogoBlock = RandomBlock(engine.LogoBlock);
+                engine.LogoBlock = engine.blocks.random(engine.context.blockTypes, engine.LogoBlock);
                 engine.BlockChangeDue = false;
             }
             engine.LogoFinished = false;

@@ -1,4 +1,5 @@
 // The game's creatures, one at a time, walking on a turntable.
+#include "engine/app_context.h"
 #include "engine/engine_state.h"
 #include "engine/scene_drawing.h"
 #include "engine/scene_table.h"
@@ -23,7 +24,8 @@ void Draw(TEngineState& engine)
     SetBindCache(engine, true);
     if (engine.GameFolderValid) {
         if (engine.BlockChangeDue) {
-            engine.ShownMob = RandomMob(engine.ShownMob);
+            engine.ShownMob =
+                engine.context.creatures ? RandomMob(*engine.context.creatures, engine.ShownMob) : nullptr;
             engine.BlockChangeDue = false;
         }
         if (engine.ShownMob)

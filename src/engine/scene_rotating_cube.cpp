@@ -1,9 +1,9 @@
 // A block turning in the middle of the screen.
+#include "engine/app_context.h"
 #include "engine/engine_state.h"
 #include "engine/scene_drawing.h"
 #include "engine/scene_table.h"
 #include "scene/back_face_culling.h"
-#include "scene/block_types.h"
 #include "scene/mc_object.h"
 #include "settings/settings.h"
 
@@ -19,7 +19,7 @@ void Draw(TEngineState& engine)
     const auto scale = static_cast<float>(EffectiveScale(SaverSettings.Scale[0]));
     glScalef(scale, scale, scale);
     if (engine.BlockChangeDue) {
-        engine.CubeBlock = RandomBlock(engine.CubeBlock);
+        engine.CubeBlock = engine.blocks.random(engine.context.blockTypes, engine.CubeBlock);
         engine.BlockChangeDue = false;
     }
     glRotated(engine.SpinAngle, 0, 1, 1);

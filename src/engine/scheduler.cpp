@@ -1,11 +1,11 @@
 #include "engine/scheduler.h"
 
+#include "engine/app_context.h"
 #include "engine/backgrounds.h"
 #include "engine/engine_state.h"
 #include "engine/scene_table.h"
 #include "platform/random.h"
 #include "render/texture_system.h"
-#include "scene/block_types.h"
 #include "settings/checked_file_list.h"
 #include "settings/settings.h"
 
@@ -54,12 +54,13 @@ std::size_t CountChoosableScenes()
 // With nothing to choose from, the first two scenes (the cube or the logo).
 std::uint8_t FallbackScene() { return static_cast<std::uint8_t>(Random(2)); }
 
-TMC_Object_Basic* BlockOfType(std::int32_t setting)
+TMC_Object_Basic* BlockOfType(const TEngineState& engine, std::int32_t setting)
 {
     std::int32_t type = EffectiveBlockType(setting);
     if (type == 0)
-        return RandomBlock(nullptr);
-    return static_cast<std::size_t>(type) < Blocks.size() ? Blocks[static_cast<std::size_t>(type)] : nullptr;
+        return engine.blocks.random(engine.context.blockTypes, nullptr);
+    const std::vector<TMC_Object_Basic*>& blocks = engine.blocks.byType();
+    return static_cast<std::size_t>(type) < blocks.size() ? blocks[static_cast<std::size_t>(type)] : nullptr;
 }
 } // namespace
 
@@ -146,8 +147,8 @@ bool AnySceneUsesBackground()
 
 void PickSceneBlocks(TEngineState& engine)
 {
-    engine.CubeBlock = BlockOfType(SaverSettings.Mode1BlockType);
-    engine.LogoBlock = BlockOfType(SaverSettings.Mode2BlockType);
+    engine.CubeBlock = BlockOfType(engine, SaverSettings.Mode1BlockType);
+    engine.LogoBlock = BlockOfType(engine, SaverSettings.Mode2BlockType);
 }
 
 void FreeSceneObjects(TEngineState& engine)

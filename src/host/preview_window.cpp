@@ -219,11 +219,11 @@ void TFrmPreview::applySetting(const TOptions& settings, PreviewSetting setting)
         engine->Subtitle.ShadowColour = ColourToVector(settings.STColours[1]);
         break;
     case PreviewSetting::ShownCreature: {
-        if (!MobManager)
+        if (!Context.creatures)
             return;
-        TMC_Mob* mob = MobManager->FindByName(settings.MobName);
-        if (!mob && MobManager->Count() > 0)
-            mob = MobManager->GetMob(0);
+        TMC_Mob* mob = Context.creatures->FindByName(settings.MobName);
+        if (!mob && Context.creatures->Count() > 0)
+            mob = Context.creatures->GetMob(0);
         engine->ShownMob = mob;
         break;
     }

@@ -24,9 +24,10 @@ int Snap(int v)
 
 } // namespace
 
-TFallingBlocks::TFallingBlocks(const std::vector<TMC_Object_Basic*>& blocks, std::uint8_t mode,
-                               std::uint8_t wakeRate)
-    : Blocks(blocks), Mode(mode), WakeTime(0), WakeRate(wakeRate == 0 ? std::uint8_t{1} : wakeRate)
+TFallingBlocks::TFallingBlocks(const std::vector<TMC_Object_Basic*>& blocks, const BlockTypeTable& types,
+                               std::uint8_t mode, std::uint8_t wakeRate)
+    : Blocks(blocks), Types(types), Mode(mode), WakeTime(0),
+      WakeRate(wakeRate == 0 ? std::uint8_t{1} : wakeRate)
 {
     Items.assign(ItemCount, TFallingBlock{});
     for (int i = 0; i < ItemCount; ++i)
@@ -37,13 +38,13 @@ TMC_Object_Basic* TFallingBlocks::PickBlock()
 {
     bool anyUsed = false;
     for (int t = 1; t <= BlockTypeCount && !anyUsed; ++t)
-        anyUsed = IsBlockTypeUsed(t);
+        anyUsed = IsBlockTypeUsed(Types, t);
     if (!anyUsed)
         return nullptr;
     int t;
     do
         t = Random(BlockTypeCount) + 1;
-    while (!IsBlockTypeUsed(t));
+    while (!IsBlockTypeUsed(Types, t));
     return static_cast<std::size_t>(t) < Blocks.size() ? Blocks[t] : nullptr;
 }
 

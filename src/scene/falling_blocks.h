@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "render/vectors.h"
+#include "scene/block_types.h"
 
 class TMC_Object_Basic;
 
@@ -27,7 +28,8 @@ public:
 
     // blocks is the block set (256 entries, not owned), copied. Any mode
     // other than 0 is Blockfield. A wake rate of 0 is taken as 1.
-    TFallingBlocks(const std::vector<TMC_Object_Basic*>& blocks, std::uint8_t mode, std::uint8_t wakeRate);
+    TFallingBlocks(const std::vector<TMC_Object_Basic*>& blocks, const BlockTypeTable& types,
+                   std::uint8_t mode, std::uint8_t wakeRate);
 
     // Wakes, turns, draws and moves the items by frameTime seconds.
     void Render(double frameTime);
@@ -43,6 +45,8 @@ public:
 
     std::vector<TFallingBlock> Items;
     std::vector<TMC_Object_Basic*> Blocks;
+    // Which types are used; outlives the scene.
+    const BlockTypeTable& Types;
     std::uint8_t Mode = 0;
     double WakeTime = 0;
     std::uint8_t WakeRate = 1;

@@ -3,18 +3,11 @@
 #include <GL/gl.h>
 
 #include "render/texture.h"
-#include "scene/mob_manager.h"
 
-TMC_Mob::TMC_Mob(TOGL_Texture* texture) : Texture(texture), Manager(MobManager)
-{
-    if (Manager)
-        Manager->Add(this);
-}
+TMC_Mob::TMC_Mob(TOGL_Texture* texture) : Texture(texture) {}
 
 TMC_Mob::~TMC_Mob()
 {
-    if (Manager)
-        Manager->Remove(this);
     if (Texture) {
         TOGL_Texture* texture = Texture;
         Texture = nullptr;

@@ -6,18 +6,16 @@
 #include "scene/limb.h"
 #include "scene/mc_object.h"
 
-class TMob_Manager;
 class TOGL_Texture;
 
-// A creature: limbs drawn in slot order, all textured from one skin. It
-// registers itself with MobManager when made and removes itself when freed.
-// Made, drawn and freed with the OpenGL context current.
+// A creature: limbs drawn in slot order, all textured from one skin. Made,
+// drawn and freed with the OpenGL context current.
 class TMC_Mob : public TMC_Object_Basic
 {
 public:
     // texture: a reference to the skin that the mob takes over (may be null).
     explicit TMC_Mob(TOGL_Texture* texture);
-    // Leaves MobManager, gives the skin reference back, frees every limb.
+    // Gives the skin reference back, frees every limb.
     ~TMC_Mob() override;
     TMC_Mob(const TMC_Mob&) = delete;
     TMC_Mob& operator=(const TMC_Mob&) = delete;
@@ -39,8 +37,4 @@ public:
     TOGL_Texture* Texture = nullptr;
     std::string Name = "Untitled";
     bool Animated = false;
-
-private:
-    // The registry this mob joined, so it leaves the same one.
-    TMob_Manager* Manager = nullptr;
 };

@@ -1,13 +1,13 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-class TMC_Mob;
+#include "scene/mob.h"
 
-// Every existing creature, in creation order. Mobs add themselves when made
-// and remove themselves when freed; the registry frees those still in it
-// when it is cleared or freed itself.
+// The creatures, in creation order. The registry makes and owns them: a mob
+// lives until it is removed, the registry is cleared or freed.
 class TMob_Manager
 {
 public:
@@ -18,13 +18,17 @@ public:
     TMob_Manager(const TMob_Manager&) = delete;
     TMob_Manager& operator=(const TMob_Manager&) = delete;
 
-    // Appends the mob; a mob already registered is not added twice.
-    void Add(TMC_Mob* mob);
-    // Takes ownership of mob and registers it (a mob made while this was
-    // MobManager has registered itself already); it is freed by Clear or the
-    // registry's destructor. The mob, or null for none.
+    // Makes a mob of that kind from args and appends it.
+    template <class Mob, class... Args> Mob& add(Args&&... args)
+    {
+        auto mob = std::make_unique<Mob>(std::forward<Args>(args)...);
+        Mob& made = *mob;
+        Adopt(std::move(mob));
+        return made;
+    }
+    // Takes ownership of mob and appends it. The mob, or null for none.
     TMC_Mob* Adopt(std::unique_ptr<TMC_Mob> mob);
-    // Takes the mob out of the list; nothing for a mob not in it.
+    // Takes the mob out of the list and frees it; nothing for a mob not in it.
     void Remove(TMC_Mob* mob);
     // Frees every mob.
     void Clear();
@@ -36,13 +40,10 @@ public:
     // The first mob whose Name equals name ignoring letter case, or null.
     TMC_Mob* FindByName(const std::string& name) const;
 
-    std::vector<TMC_Mob*> Mobs;
+private:
+    std::vector<std::unique_ptr<TMC_Mob>> Mobs;
 };
 
-// The process's creature registry; made by the process's singleton holder,
-// null before that and after it is freed.
-extern TMob_Manager* MobManager;
-
-// A mob of MobManager other than current, chosen at random with the shared
+// A mob of creatures other than current, chosen at random with the shared
 // generator: null when there is none, the only one when there is one.
-TMC_Mob* RandomMob(TMC_Mob* current);
+TMC_Mob* RandomMob(const TMob_Manager& creatures, TMC_Mob* current);

@@ -23,32 +23,32 @@ std::string SteveSkinName(const TOptions& settings, const TMC_ZIPFileSystem* arc
     return GameSkinName(archives, "mob/char.png");
 }
 
-TMC_Mob* CreateMobs(const TOptions& settings, const TMC_ZIPFileSystem* archives, const TSkinLoader& loadSkin)
+TMC_Mob* CreateMobs(TMob_Manager& creatures, const TOptions& settings, const TMC_ZIPFileSystem* archives,
+                    const TSkinLoader& loadSkin)
 {
-    if (!MobManager)
-        return nullptr;
-    MobManager->Clear();
+    creatures.Clear();
     if (!IsMinecraftDirValid(settings.MinecraftDir))
         return nullptr;
 
     std::uint8_t frames = 1;
     TOGL_Texture* skin = loadSkin ? loadSkin(SteveSkinName(settings, archives), frames) : nullptr;
-    MobManager->Adopt(std::make_unique<TMC_Mob_Human>(skin, frames));
+    creatures.add<TMC_Mob_Human>(skin, frames);
     frames = 1;
     skin = loadSkin ? loadSkin(GameSkinName(archives, "mob/zombie.png"), frames) : nullptr;
-    MobManager->Adopt(std::make_unique<TMC_Mob_Zombie>(skin, frames));
+    creatures.add<TMC_Mob_Zombie>(skin, frames);
     frames = 1;
     skin = loadSkin ? loadSkin(GameSkinName(archives, "mob/creeper.png"), frames) : nullptr;
-    MobManager->Adopt(std::make_unique<TMC_Mob_Creeper>(skin, frames));
+    creatures.add<TMC_Mob_Creeper>(skin, frames);
 
-    if (TMC_Mob* named = MobManager->FindByName(settings.MobName))
+    if (TMC_Mob* named = creatures.FindByName(settings.MobName))
         return named;
-    return MobManager->GetMob(0);
+    return creatures.GetMob(0);
 }
 
-TMC_Mob* CreateMobs(const TOptions& settings, const TMC_ZIPFileSystem* archives, TOGL_TextureSystem& registry)
+TMC_Mob* CreateMobs(TMob_Manager& creatures, const TOptions& settings, const TMC_ZIPFileSystem* archives,
+                    TOGL_TextureSystem& registry)
 {
-    return CreateMobs(settings, archives,
+    return CreateMobs(creatures, settings, archives,
                       [&registry, archives](const std::string& name, std::uint8_t& frames) {
                           return LoadSkinTexture(registry, archives, name, frames);
                       });

@@ -496,7 +496,7 @@ TEST_F(AccessibilityTest, AScreenReadersChoiceOfARowActsAsAClickInEveryList)
         {Dialog->page<BlockEditorPage>().BlockTypeList, 4,
          [&] {
              return Dialog->page<BlockEditorPage>().NameEdit->text() ==
-                    QString::fromStdString(BlockTypes[5].Name);
+                    QString::fromStdString(Registries->context().blockTypes[5].Name);
          }},
         {Dialog->page<BackgroundImagePage>().BackgroundCheckList, 0,
          [&] { return Dialog->page<BackgroundImagePage>().ShownBackgroundRow == 0; }},

@@ -39,7 +39,7 @@ TEST_F(BlockEditorTest, AClickOnTheImageSelectionPicksTheTileUnderIt)
 {
     OpenDialog("[Main]\n");
     SelectType(*Dialog, 3);
-    BlockTypes[3].Sides.fill({1, 1}); // used: only the selected side changes
+    Registries->context().blockTypes[3].Sides.fill({1, 1}); // used: only the selected side changes
     struct TCase {
         int X, Y;
         TVector2i Tile;
@@ -47,9 +47,9 @@ TEST_F(BlockEditorTest, AClickOnTheImageSelectionPicksTheTileUnderIt)
                  {120, 120, {15, 15}}, {127, 127, {15, 15}}, {127, 120, {15, 15}}, {64, 9, {8, 1}}};
     for (const TCase& c : cases) {
         Dialog->page<BlockEditorPage>().TerrainImgsMouseUp(c.X, c.Y);
-        EXPECT_EQ(BlockTypes[3].Sides[0], c.Tile) << c.X << "," << c.Y;
+        EXPECT_EQ(Registries->context().blockTypes[3].Sides[0], c.Tile) << c.X << "," << c.Y;
     }
-    EXPECT_EQ(BlockTypes[3].Sides[1], (TVector2i{1, 1}));
+    EXPECT_EQ(Registries->context().blockTypes[3].Sides[1], (TVector2i{1, 1}));
 }
 
 TEST_F(BlockEditorTest, TheFirstTileOfAnEmptyTypeFillsEverySideTheNextOnlyTheSelectedOne)
@@ -57,15 +57,17 @@ TEST_F(BlockEditorTest, TheFirstTileOfAnEmptyTypeFillsEverySideTheNextOnlyTheSel
     OpenDialog("[Main]\n");
     SelectType(*Dialog, 200);
     Dialog->page<BlockEditorPage>().PngSpeedButton1Click();
-    ASSERT_FALSE(IsBlockTypeUsed(200));
+    ASSERT_FALSE(IsBlockTypeUsed(Registries->context().blockTypes, 200));
     Dialog->page<BlockEditorPage>().TopImageClick(3); // "Bottom"
     Dialog->page<BlockEditorPage>().TerrainImgsMouseUp(2 * 8, 3 * 8);
-    for (const TVector2i& side : BlockTypes[200].Sides)
+    for (const TVector2i& side : Registries->context().blockTypes[200].Sides)
         EXPECT_EQ(side, (TVector2i{2, 3}));
     Dialog->page<BlockEditorPage>().BottomImage->Released(5, 5);
     Dialog->page<BlockEditorPage>().TerrainImgsMouseUp(9 * 8, 4 * 8);
     for (int side = 0; side < 6; ++side)
-        EXPECT_EQ(BlockTypes[200].Sides[side], (side == 3 ? TVector2i{9, 4} : TVector2i{2, 3})) << side;
+        EXPECT_EQ(Registries->context().blockTypes[200].Sides[side],
+                  (side == 3 ? TVector2i{9, 4} : TVector2i{2, 3}))
+            << side;
     EXPECT_FALSE(PictureOfSide(*Dialog, 3)->pixmap().isNull());
 }
 
@@ -73,7 +75,8 @@ TEST_F(BlockEditorTest, EmptyBlockRenamesTheRowAndBlanksTheSixPictures)
 {
     OpenDialog("[Main]\n");
     SelectType(*Dialog, 1);
-    ASSERT_TRUE(IsBlockTypeUsed(1)) << "the default table's first type has tiles";
+    ASSERT_TRUE(IsBlockTypeUsed(Registries->context().blockTypes, 1))
+        << "the default table's first type has tiles";
     for (int side = 0; side < 6; ++side)
         ASSERT_FALSE(PictureOfSide(*Dialog, side)->pixmap().isNull()) << side;
     Dialog->page<BlockEditorPage>().PngSpeedButton1Click();
@@ -90,7 +93,7 @@ TEST_F(BlockEditorTest, RenamingTypeFiveRenamesItsRowInEveryListAndKeepsTheSelec
     SelectType(*Dialog, 5);
     Dialog->page<BlockEditorPage>().NameEdit->setText("Granite");
     Dialog->page<BlockEditorPage>().NameEditChange();
-    EXPECT_EQ(BlockTypes[5].Name, "Granite");
+    EXPECT_EQ(Registries->context().blockTypes[5].Name, "Granite");
     EXPECT_EQ(Dialog->page<BlockEditorPage>().BlockTypeList->item(4)->text(), "(5) Granite");
     EXPECT_EQ(Dialog->page<BlockEditorPage>().BlockTypeList->currentRow(), 4);
     for (QComboBox* list : {Dialog->page<RotatingCubePage>().BlockType, Dialog->page<LogoPage>().BlockType})
@@ -115,11 +118,11 @@ TEST_F(BlockEditorTest, TheMarkerFollowsTheClickedSide)
 TEST_F(BlockEditorTest, DefaultReloadsTheDefaultTableOrKeepsTheTableWithoutIt)
 {
     OpenDialog("[Main]\n");
-    const std::string defaultName = BlockTypes[1].Name;
+    const std::string defaultName = Registries->context().blockTypes[1].Name;
     SelectType(*Dialog, 1);
     Dialog->page<BlockEditorPage>().PngSpeedButton1Click();
     Dialog->page<BlockEditorPage>().Button4Click();
-    EXPECT_EQ(BlockTypes[1].Name, defaultName);
+    EXPECT_EQ(Registries->context().blockTypes[1].Name, defaultName);
     EXPECT_EQ(Dialog->page<BlockEditorPage>().BlockTypeList->item(0)->text(),
               QString::fromStdString("(1) " + defaultName));
     EXPECT_EQ(Dialog->page<LogoPage>().BlockType->itemText(1), QString::fromStdString("(1) " + defaultName));
@@ -127,7 +130,7 @@ TEST_F(BlockEditorTest, DefaultReloadsTheDefaultTableOrKeepsTheTableWithoutIt)
     std::filesystem::remove(DataFile("blocktypesDef.dat"));
     Dialog->page<BlockEditorPage>().PngSpeedButton1Click();
     Dialog->page<BlockEditorPage>().Button4Click();
-    EXPECT_EQ(BlockTypes[1].Name, "Empty");
+    EXPECT_EQ(Registries->context().blockTypes[1].Name, "Empty");
     EXPECT_EQ(Dialog->page<BlockEditorPage>().BlockTypeList->count(), 255);
 }
 
@@ -139,7 +142,7 @@ TEST_F(BlockEditorTest, WithoutATerrainPictureClicksStillSetTiles)
     EXPECT_TRUE(Dialog->page<BlockEditorPage>().TerrainImgs->pixmap().isNull());
     SelectType(*Dialog, 7);
     Dialog->page<BlockEditorPage>().TerrainImgsMouseUp(20, 20);
-    EXPECT_EQ(BlockTypes[7].Sides[0], (TVector2i{2, 2}));
+    EXPECT_EQ(Registries->context().blockTypes[7].Sides[0], (TVector2i{2, 2}));
     EXPECT_TRUE(Dialog->page<BlockEditorPage>().Side0->pixmap().isNull());
 }
 
@@ -153,7 +156,7 @@ TEST_F(BlockEditorTest, TheArrowKeysMoveAVisibleCursorOverTheTilesAndSpaceOrEnte
 {
     OpenDialog("[Main]\n");
     SelectType(*Dialog, 3);
-    BlockTypes[3].Sides.fill({1, 1}); // used: only the selected side changes
+    Registries->context().blockTypes[3].Sides.fill({1, 1}); // used: only the selected side changes
     Dialog->page<BlockEditorPage>().TopImageClick(2);
     Dialog->PageControl->setCurrentIndex(4);
     Dialog->show();
@@ -181,10 +184,10 @@ TEST_F(BlockEditorTest, TheArrowKeysMoveAVisibleCursorOverTheTilesAndSpaceOrEnte
         EXPECT_EQ((TVector2i{cursor.x(), cursor.y()}), c.tile);
         const int last = c.keys.back();
         if (last == Qt::Key_Space || last == Qt::Key_Return || last == Qt::Key_Enter) {
-            EXPECT_EQ(BlockTypes[3].Sides[2], c.tile);
+            EXPECT_EQ(Registries->context().blockTypes[3].Sides[2], c.tile);
         }
     }
-    EXPECT_EQ(BlockTypes[3].Sides[0], (TVector2i{1, 1}));
+    EXPECT_EQ(Registries->context().blockTypes[3].Sides[0], (TVector2i{1, 1}));
     EXPECT_EQ(Dialog->page<BlockEditorPage>().TerrainImgs->accessibleDescription(), "Column 16, row 15");
 
     // The cursor is drawn around its tile: a white rim inside, a black one outside.
@@ -200,9 +203,9 @@ TEST_F(BlockEditorTest, TheArrowKeysMoveAVisibleCursorOverTheTilesAndSpaceOrEnte
                         Dialog->page<BlockEditorPage>().TerrainImgs->mapToGlobal(QPointF(at)), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(Dialog->page<BlockEditorPage>().TerrainImgs, &release);
-    EXPECT_EQ(BlockTypes[3].Sides[2], (TVector2i{5, 6}));
+    EXPECT_EQ(Registries->context().blockTypes[3].Sides[2], (TVector2i{5, 6}));
     press(Dialog->page<BlockEditorPage>().TerrainImgs, Qt::Key_Right);
     press(Dialog->page<BlockEditorPage>().TerrainImgs, Qt::Key_Space);
-    EXPECT_EQ(BlockTypes[3].Sides[2], (TVector2i{6, 6}));
+    EXPECT_EQ(Registries->context().blockTypes[3].Sides[2], (TVector2i{6, 6}));
 }
 } // namespace

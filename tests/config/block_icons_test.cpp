@@ -21,18 +21,19 @@ QImage PatternTerrain(int size = 256)
 class BlockIconsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ClearBlockTypes(); }
-    void TearDown() override { ClearBlockTypes(); }
+    BlockTypeTable Types{};
+    void SetUp() override { ClearBlockTypes(Types); }
+    void TearDown() override { ClearBlockTypes(Types); }
 };
 
 TEST_F(BlockIconsTest, AnIconShowsSideZerosTileOrIsWhite)
 {
     const QImage terrain = PatternTerrain();
-    BlockTypes[1].Sides.fill({3, 2});
-    BlockTypes[2].Sides.fill({5, 5});
-    BlockTypes[2].Sides[0] = {-1, -1}; // other sides tiled, side 0 not
-    BlockTypes[3].Sides[0] = {15, -1};
-    BlockTypes[4].Sides[0] = {15, 15};
+    Types[1].Sides.fill({3, 2});
+    Types[2].Sides.fill({5, 5});
+    Types[2].Sides[0] = {-1, -1}; // other sides tiled, side 0 not
+    Types[3].Sides[0] = {15, -1};
+    Types[4].Sides[0] = {15, 15};
     struct TCase {
         int Type;
         bool WithPicture;
@@ -40,7 +41,7 @@ TEST_F(BlockIconsTest, AnIconShowsSideZerosTileOrIsWhite)
     } cases[] = {{1, true, QColor(48, 32, 200)}, {2, true, Qt::white}, {3, true, Qt::white},
                  {4, true, QColor(240, 240, 200)}, {1, false, Qt::white}, {0, true, Qt::white}};
     for (const TCase& c : cases) {
-        const QImage icon = BlockIcon(c.WithPicture ? terrain : QImage(), c.Type);
+        const QImage icon = BlockIcon(Types, c.WithPicture ? terrain : QImage(), c.Type);
         ASSERT_EQ(icon.size(), QSize(16, 16));
         for (QPoint at : {QPoint(0, 0), QPoint(15, 15), QPoint(7, 9)})
             EXPECT_EQ(icon.pixelColor(at), c.Expected) << "type " << c.Type << " picture " << c.WithPicture;
@@ -51,8 +52,8 @@ TEST_F(BlockIconsTest, AClearPartOfATileShowsGreyBehindIt)
 {
     QImage terrain(256, 256, QImage::Format_ARGB32);
     terrain.fill(Qt::transparent);
-    BlockTypes[1].Sides[0] = {0, 0};
-    EXPECT_EQ(BlockIcon(terrain, 1).pixelColor(4, 4), QColor(128, 128, 128));
+    Types[1].Sides[0] = {0, 0};
+    EXPECT_EQ(BlockIcon(Types, terrain, 1).pixelColor(4, 4), QColor(128, 128, 128));
 }
 
 TEST_F(BlockIconsTest, ATileOutsideThePictureIsNull)

@@ -91,8 +91,10 @@ TEST_F(ModePagesTest, TheBlockTypeListsHoldRandomThenEveryTypeByNumber)
     for (QComboBox* list : {Dialog->page<RotatingCubePage>().BlockType, Dialog->page<LogoPage>().BlockType}) {
         ASSERT_EQ(list->count(), 256);
         EXPECT_EQ(list->itemText(0), "Random");
-        EXPECT_EQ(list->itemText(1), "(1) " + QString::fromStdString(BlockTypes[1].Name));
-        EXPECT_EQ(list->itemText(255), "(255) " + QString::fromStdString(BlockTypes[255].Name));
+        EXPECT_EQ(list->itemText(1),
+                  "(1) " + QString::fromStdString(Registries->context().blockTypes[1].Name));
+        EXPECT_EQ(list->itemText(255),
+                  "(255) " + QString::fromStdString(Registries->context().blockTypes[255].Name));
     }
     EXPECT_EQ(Dialog->page<RotatingCubePage>().BlockType->currentIndex(), 7);
     EXPECT_EQ(Dialog->page<LogoPage>().BlockType->currentIndex(), 2);

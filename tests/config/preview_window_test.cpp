@@ -93,20 +93,20 @@ protected:
 
 TEST_F(PreviewWindowTest, StartsAndClosesLeaveNoTextureCreatureOrContextBehind)
 {
-    const int textures = Textures(), creatures = MobManager->Count();
+    const int textures = Textures(), creatures = Registries->context().creatures->Count();
     for (int i = 0; i < 3; ++i) {
         Dialog->Button1Click();
         ASSERT_TRUE(Preview->Showing());
         ASSERT_NE(OGLHelper, nullptr);
         Run(150);
-        EXPECT_EQ(MobManager->Count(), 3) << "start " << i;
+        EXPECT_EQ(Registries->context().creatures->Count(), 3) << "start " << i;
         EXPECT_GT(Textures(), textures) << "start " << i;
         Preview->ClosePreview();
         EXPECT_FALSE(Preview->Showing());
         EXPECT_EQ(OGLHelper, nullptr);
         EXPECT_EQ(Preview->Surface, nullptr);
         EXPECT_EQ(Textures(), textures) << "close " << i;
-        EXPECT_EQ(MobManager->Count(), creatures) << "close " << i;
+        EXPECT_EQ(Registries->context().creatures->Count(), creatures) << "close " << i;
     }
     // The dialog's lists survive every preview.
     EXPECT_NE(MusicList, nullptr);
@@ -244,7 +244,7 @@ TEST_F(PreviewWindowTest, PreviewSavesTheBlockTypesAndInTheLogoModeTheBlockMapBe
         Dialog->Button1Click();
         ASSERT_TRUE(Preview->Showing());
         EXPECT_FALSE(engineAtStart);
-        EXPECT_EQ(typesAtStart, EncodeBlockTypes());
+        EXPECT_EQ(typesAtStart, EncodeBlockTypes(Registries->context().blockTypes));
         EXPECT_NE(typesAtStart.find("Renamed"), std::string::npos);
         EXPECT_EQ(mapAtStart, c.MapSaved);
         if (c.MapSaved) {

@@ -170,7 +170,7 @@ TEST_F(TexturePackPageTest, TheChosenRowDecidesWhichTilesThePicturesShow)
         // Row 0 leaves the setting to the close.
         {"The default look", false, "red.zip"},
     };
-    const TVector2i iconTile = BlockTypes[1].Sides[0];
+    const TVector2i iconTile = Registries->context().blockTypes[1].Sides[0];
     ASSERT_NE(iconTile.X, -1);
     for (const TCase& c : cases) {
         const int row = RowOf(c.Row);

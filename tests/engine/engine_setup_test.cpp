@@ -85,7 +85,7 @@ TEST_F(EngineSetupTest, WhatIsMountedAndWhichCreaturesExistDependOnTheGameFolder
         Log.ClearErrors();
         Start();
         EXPECT_EQ(Registries->zips().Count(), c.Archives);
-        EXPECT_EQ(MobManager->Count(), c.Creatures);
+        EXPECT_EQ(Registries->context().creatures->Count(), c.Creatures);
         EXPECT_EQ(Engine().ShownMob != nullptr, c.Creatures > 0);
         // The cube is drawn in every case, from the data folder's terrain picture without the game.
         ASSERT_NE(Engine().CubeBlock, nullptr);
@@ -112,7 +112,7 @@ TEST_F(EngineSetupTest, ThePlayerCharacterSkinAndTheFirstCreatureShown)
         std::string CustomSkin;
         std::string MobName;
         std::string ExpectedSkin;
-        int ExpectedShown; // index in MobManager
+        int ExpectedShown; // index in the context's creatures
     };
     const std::vector<Case> cases = {
         {"game skin", false, AppDir / "own_skin.png", "", "mob/char.png", 0},
@@ -128,11 +128,11 @@ TEST_F(EngineSetupTest, ThePlayerCharacterSkinAndTheFirstCreatureShown)
         SaverSettings.CustomSteveSkin = c.CustomSkin;
         SaverSettings.MobName = c.MobName;
         Start();
-        ASSERT_EQ(MobManager->Count(), 3);
-        TMC_Mob* human = MobManager->GetMob(0);
+        ASSERT_EQ(Registries->context().creatures->Count(), 3);
+        TMC_Mob* human = Registries->context().creatures->GetMob(0);
         ASSERT_NE(human->Texture, nullptr);
         EXPECT_EQ(human->Texture->GetName(), c.ExpectedSkin);
-        EXPECT_EQ(Engine().ShownMob, MobManager->GetMob(c.ExpectedShown));
+        EXPECT_EQ(Engine().ShownMob, Registries->context().creatures->GetMob(c.ExpectedShown));
         EngineShutdown(true);
         Started = false;
     }
@@ -153,7 +153,7 @@ TEST_F(EngineSetupTest, ShutdownKeepingTheListsLetsAPartialStartUseThem)
     EXPECT_EQ(TheFiveLists(), lists);
     // The camera, the fonts, the scene objects and the background went with the engine's state.
     EXPECT_EQ(RunningEngine(), nullptr);
-    EXPECT_EQ(MobManager->Count(), 0);
+    EXPECT_EQ(Registries->context().creatures->Count(), 0);
     EXPECT_TRUE(Registries->context().textures->Items.empty());
 
     // The configuration dialog changed the list meanwhile; a partial start reads no file.
@@ -204,17 +204,17 @@ TEST_F(EngineSetupTest, ShuttingDownTwiceAndStartingAgainWorks)
         // The creatures give their skins back before the registry frees every texture.
         EngineShutdown(freeLists);
         EngineShutdown(freeLists);
-        EXPECT_EQ(MobManager->Count(), 0);
+        EXPECT_EQ(Registries->context().creatures->Count(), 0);
         EXPECT_TRUE(Registries->context().textures->Items.empty());
         // The shown creature, the logo and the falling blocks went with the engine's state.
         EXPECT_EQ(RunningEngine(), nullptr);
 
         Start(true, 2);
-        ASSERT_EQ(MobManager->Count(), 3);
+        ASSERT_EQ(Registries->context().creatures->Count(), 3);
         ASSERT_NE(Engine().ShownMob, nullptr);
         // Each skin is held by its creature and its limbs only: nothing of the earlier run is left.
-        for (int i = 0; i < MobManager->Count(); ++i) {
-            TMC_Mob* mob = MobManager->GetMob(i);
+        for (int i = 0; i < Registries->context().creatures->Count(); ++i) {
+            TMC_Mob* mob = Registries->context().creatures->GetMob(i);
             ASSERT_NE(mob->Texture, nullptr);
             const std::int32_t index = Registries->context().textures->Find(mob->Texture->GetName());
             ASSERT_GE(index, 0);
@@ -365,7 +365,7 @@ TEST_F(EngineSetupTest, StartUpLeavesNoOpenGLErrorsAndSetsItsState)
     EXPECT_NE(Engine().Fonts, nullptr);
     EXPECT_NE(Engine().SplashFont, nullptr);
     EXPECT_NE(Engine().Logo, nullptr);
-    EXPECT_GT(Blocks.size(), 1u);
+    EXPECT_GT(Engine().blocks.byType().size(), 1u);
     for (const std::string& error : Log.GetErrors())
         ADD_FAILURE() << error;
 }

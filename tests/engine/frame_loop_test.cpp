@@ -135,7 +135,7 @@ TEST_F(FrameLoopTest, TheBlockOrCreatureChangesEveryRandomDurationSeconds)
         const void* first = shown();
         ASSERT_NE(first, nullptr) << c.Name;
         if (c.BlockType != 0) {
-            EXPECT_EQ(first, Blocks[static_cast<std::size_t>(c.BlockType)]) << c.Name;
+            EXPECT_EQ(first, Engine().blocks.byType()[static_cast<std::size_t>(c.BlockType)]) << c.Name;
         }
         std::vector<int> changes;
         const void* last = first;
@@ -256,7 +256,7 @@ TEST_F(FrameLoopTest, TheLogoWaitsFourSecondsThenStartsAgainWithANewBlockWhenOne
             EXPECT_EQ(Engine().LogoBlock, block) << c.BlockType << "/" << c.Seconds;
         }
         if (c.BlockType != 0) {
-            EXPECT_EQ(Engine().LogoBlock, Blocks[static_cast<std::size_t>(c.BlockType)]);
+            EXPECT_EQ(Engine().LogoBlock, Engine().blocks.byType()[static_cast<std::size_t>(c.BlockType)]);
         }
     }
 }

@@ -359,7 +359,7 @@ TEST_F(SetupScreensaverTest, ASwitchWithoutAChoiceKeepsTheSceneInsteadOfWaitingF
 
 TEST_F(SetupScreensaverTest, TheCubeBlockFollowsTheBlockTypeSetting)
 {
-    ASSERT_GT(Blocks.size(), 7u);
+    ASSERT_GT(Engine().blocks.byType().size(), 7u);
     struct Case {
         std::int32_t Setting;
         bool Random;
@@ -382,11 +382,17 @@ TEST_F(SetupScreensaverTest, TheCubeBlockFollowsTheBlockTypeSetting)
             EXPECT_GT(cubes.size(), 3u) << c.Setting;
             EXPECT_GT(logos.size(), 3u) << c.Setting;
             for (TMC_Object_Basic* block : cubes)
-                EXPECT_NE(std::find(Blocks.begin(), Blocks.end(), block), Blocks.end()) << c.Setting;
+                EXPECT_NE(std::find(Engine().blocks.byType().begin(), Engine().blocks.byType().end(), block),
+                          Engine().blocks.byType().end())
+                    << c.Setting;
         } else {
-            EXPECT_EQ(cubes, std::set<TMC_Object_Basic*>{Blocks[static_cast<std::size_t>(c.Setting)]})
+            EXPECT_EQ(
+                cubes,
+                std::set<TMC_Object_Basic*>{Engine().blocks.byType()[static_cast<std::size_t>(c.Setting)]})
                 << c.Setting;
-            EXPECT_EQ(logos, std::set<TMC_Object_Basic*>{Blocks[static_cast<std::size_t>(c.Setting)]})
+            EXPECT_EQ(
+                logos,
+                std::set<TMC_Object_Basic*>{Engine().blocks.byType()[static_cast<std::size_t>(c.Setting)]})
                 << c.Setting;
         }
     }

@@ -4,11 +4,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    ClearBlockTypes();
-    if (LoadBlockTypes(FuzzFolder().Write("blocktypes.dat", data, size))) {
+    BlockTypeTable types{};
+    if (LoadBlockTypes(types, FuzzFolder().Write("blocktypes.dat", data, size))) {
         for (int t = 0; t <= BlockTypeCount; ++t)
-            IsBlockTypeUsed(t);
-        EncodeBlockTypes();
+            IsBlockTypeUsed(types, t);
+        EncodeBlockTypes(types);
     }
     return 0;
 }

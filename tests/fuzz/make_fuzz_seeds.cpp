@@ -129,12 +129,12 @@ void SettingsSeeds(const fs::path& scratch)
 
 void BlockTypeSeeds()
 {
-    ClearBlockTypes();
-    BlockTypes[1].Name = "Grass";
-    BlockTypes[1].Sides = {{{3, 0}, {3, 0}, {0, 0}, {2, 0}, {3, 0}, {3, 0}}};
-    BlockTypes[2].Name = "K\xC3\xA4se";
-    BlockTypes[2].Sides = {{{4, 3}, {-1, -1}, {15, 15}, {-1, 7}, {16, 0}, {0, -2}}};
-    const std::string table = EncodeBlockTypes();
+    BlockTypeTable types{};
+    types[1].Name = "Grass";
+    types[1].Sides = {{{3, 0}, {3, 0}, {0, 0}, {2, 0}, {3, 0}, {3, 0}}};
+    types[2].Name = "K\xC3\xA4se";
+    types[2].Sides = {{{4, 3}, {-1, -1}, {15, 15}, {-1, 7}, {16, 0}, {0, -2}}};
+    const std::string table = EncodeBlockTypes(types);
     Seed("block_types", "table.dat", table);
     Seed("block_types", "cut-short.dat", table.substr(0, 70));
 }

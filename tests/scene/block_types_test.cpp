@@ -6,6 +6,7 @@
 #include "platform/random.h"
 #include "render/texture.h"
 #include "scene/block.h"
+#include "scene/block_set.h"
 #include "scene/block_types.h"
 #include "scene_test_support.h"
 
@@ -18,18 +19,21 @@ class BlockTypesTest : public testing::Test
 protected:
     void SetUp() override
     {
-        FreeBlocks();
-        ClearBlockTypes();
+        Set.free();
+        ClearBlockTypes(Types);
     }
     void TearDown() override
     {
-        FreeBlocks();
-        ClearBlockTypes();
+        Set.free();
+        ClearBlockTypes(Types);
     }
 
-    static void SetAllSides(int t, TVector2i tile)
+    BlockTypeTable Types{};
+    BlockSet Set;
+
+    void SetAllSides(int t, TVector2i tile)
     {
-        for (TVector2i& side : BlockTypes[t].Sides)
+        for (TVector2i& side : Types[t].Sides)
             side = tile;
     }
 
@@ -58,16 +62,16 @@ std::string EmptyRecord()
 TEST_F(BlockTypesTest, TheTableStartsEmptyAndUnused)
 {
     for (int t = 0; t <= BlockTypeCount; ++t) {
-        EXPECT_EQ(BlockTypes[t].Name, "Empty");
-        EXPECT_FALSE(IsBlockTypeUsed(t));
+        EXPECT_EQ(Types[t].Name, "Empty");
+        EXPECT_FALSE(IsBlockTypeUsed(Types, t));
     }
 }
 
 TEST_F(BlockTypesTest, FileLayoutIsNameThenTwelveLittleEndianIntegersPerRecord)
 {
-    BlockTypes[1].Name = "abc";
-    BlockTypes[1].Sides = {{{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {-2, 15}}};
-    const std::string bytes = EncodeBlockTypes();
+    Types[1].Name = "abc";
+    Types[1].Sides = {{{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {-2, 15}}};
+    const std::string bytes = EncodeBlockTypes(Types);
     const std::string first = Record("abc", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -2, 15});
     ASSERT_EQ(bytes.size(), first.size() + 254 * 55u);
     EXPECT_EQ(bytes.substr(0, first.size()), first);
@@ -77,22 +81,22 @@ TEST_F(BlockTypesTest, FileLayoutIsNameThenTwelveLittleEndianIntegersPerRecord)
 
 TEST_F(BlockTypesTest, SaveThenLoadGivesTheSameTable)
 {
-    BlockTypes[1].Name = "Grass";
-    BlockTypes[1].Sides = {{{3, 0}, {3, 0}, {0, 0}, {2, 0}, {3, 0}, {3, 0}}};
-    BlockTypes[2].Name = "";
-    BlockTypes[2].Sides[3] = {7, 7};
-    BlockTypes[255].Name = std::string("caf\xc3\xa9 \xff", 7); // kept byte for byte
-    BlockTypes[255].Sides[0] = {15, 15};
-    const auto saved = BlockTypes;
+    Types[1].Name = "Grass";
+    Types[1].Sides = {{{3, 0}, {3, 0}, {0, 0}, {2, 0}, {3, 0}, {3, 0}}};
+    Types[2].Name = "";
+    Types[2].Sides[3] = {7, 7};
+    Types[255].Name = std::string("caf\xc3\xa9 \xff", 7); // kept byte for byte
+    Types[255].Sides[0] = {15, 15};
+    const auto saved = Types;
     const std::string path = Folder / "blocktypes.dat";
-    ASSERT_TRUE(SaveBlockTypes(path));
+    ASSERT_TRUE(SaveBlockTypes(Types, path));
 
-    ClearBlockTypes();
-    ASSERT_TRUE(LoadBlockTypes(path));
+    ClearBlockTypes(Types);
+    ASSERT_TRUE(LoadBlockTypes(Types, path));
     for (int t = 1; t <= BlockTypeCount; ++t) {
         SCOPED_TRACE(t);
-        EXPECT_EQ(BlockTypes[t].Name, saved[t].Name);
-        EXPECT_EQ(BlockTypes[t].Sides, saved[t].Sides);
+        EXPECT_EQ(Types[t].Name, saved[t].Name);
+        EXPECT_EQ(Types[t].Sides, saved[t].Sides);
     }
     // A name of 0 bytes is a length of 0 alone.
     const std::string bytes = ReadTestFile(path);
@@ -102,9 +106,9 @@ TEST_F(BlockTypesTest, SaveThenLoadGivesTheSameTable)
 
 TEST_F(BlockTypesTest, MissingFileLeavesTheTableAndGivesFalse)
 {
-    BlockTypes[4].Name = "Kept";
-    EXPECT_FALSE(LoadBlockTypes(Folder / "none.dat"));
-    EXPECT_EQ(BlockTypes[4].Name, "Kept");
+    Types[4].Name = "Kept";
+    EXPECT_FALSE(LoadBlockTypes(Types, Folder / "none.dat"));
+    EXPECT_EQ(Types[4].Name, "Kept");
 }
 
 TEST_F(BlockTypesTest, ShortFileKeepsWholeRecordsEmptiesTheRestAndReportsIt)
@@ -115,18 +119,18 @@ TEST_F(BlockTypesTest, ShortFileKeepsWholeRecordsEmptiesTheRestAndReportsIt)
     const std::string third = Record("Cut", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
     WriteTestFile(path, Record("One", {0, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}) +
                             Record("Two", {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0}) + third.substr(0, 20));
-    BlockTypes[3].Name = "Old";
-    BlockTypes[3].Sides[0] = {2, 2};
-    BlockTypes[200].Name = "Old too";
+    Types[3].Name = "Old";
+    Types[3].Sides[0] = {2, 2};
+    Types[200].Name = "Old too";
 
-    EXPECT_TRUE(LoadBlockTypes(path));
-    EXPECT_EQ(BlockTypes[1].Name, "One");
-    EXPECT_EQ(BlockTypes[1].Sides[0], (TVector2i{0, 0}));
-    EXPECT_EQ(BlockTypes[2].Name, "Two");
-    EXPECT_TRUE(IsBlockTypeUsed(2));
+    EXPECT_TRUE(LoadBlockTypes(Types, path));
+    EXPECT_EQ(Types[1].Name, "One");
+    EXPECT_EQ(Types[1].Sides[0], (TVector2i{0, 0}));
+    EXPECT_EQ(Types[2].Name, "Two");
+    EXPECT_TRUE(IsBlockTypeUsed(Types, 2));
     for (int t : {3, 200, 255}) {
-        EXPECT_EQ(BlockTypes[t].Name, "Empty");
-        EXPECT_FALSE(IsBlockTypeUsed(t));
+        EXPECT_EQ(Types[t].Name, "Empty");
+        EXPECT_FALSE(IsBlockTypeUsed(Types, t));
     }
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("2 of 255"), std::string::npos);
@@ -138,9 +142,9 @@ TEST_F(BlockTypesTest, EmptyFileLoadsAsAllEmpty)
     CapturedErrorLog log;
     const std::string path = Folder / "empty.dat";
     WriteTestFile(path, "");
-    BlockTypes[1].Name = "Old";
-    EXPECT_TRUE(LoadBlockTypes(path));
-    EXPECT_EQ(BlockTypes[1].Name, "Empty");
+    Types[1].Name = "Old";
+    EXPECT_TRUE(LoadBlockTypes(Types, path));
+    EXPECT_EQ(Types[1].Name, "Empty");
     EXPECT_EQ(log.Errors().size(), 1u);
 }
 
@@ -149,8 +153,8 @@ TEST_F(BlockTypesTest, SaveReplacesAnOldFileAndAFailedSaveKeepsIt)
     CapturedErrorLog log;
     const std::string path = Folder / "blocktypes.dat";
     WriteTestFile(path, "old contents");
-    ASSERT_TRUE(SaveBlockTypes(path));
-    EXPECT_EQ(ReadTestFile(path), EncodeBlockTypes());
+    ASSERT_TRUE(SaveBlockTypes(Types, path));
+    EXPECT_EQ(ReadTestFile(path), EncodeBlockTypes(Types));
     EXPECT_TRUE(log.Errors().empty());
 
     // A target that cannot be replaced (a folder of that name): the save
@@ -158,7 +162,7 @@ TEST_F(BlockTypesTest, SaveReplacesAnOldFileAndAFailedSaveKeepsIt)
     const std::string blocked = Folder / "blocked.dat";
     std::filesystem::create_directories(blocked);
     WriteTestFile(blocked + "/inside", "kept");
-    EXPECT_FALSE(SaveBlockTypes(blocked));
+    EXPECT_FALSE(SaveBlockTypes(Types, blocked));
     EXPECT_EQ(ReadTestFile(blocked + "/inside"), "kept");
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_EQ(log.Errors()[0], "Unable to save: <" + blocked + ">");
@@ -167,7 +171,7 @@ TEST_F(BlockTypesTest, SaveReplacesAnOldFileAndAFailedSaveKeepsIt)
 TEST_F(BlockTypesTest, SaveIntoAMissingFolderFailsWithAReport)
 {
     CapturedErrorLog log;
-    EXPECT_FALSE(SaveBlockTypes(Folder / "no/such/folder/blocktypes.dat"));
+    EXPECT_FALSE(SaveBlockTypes(Types, Folder / "no/such/folder/blocktypes.dat"));
     EXPECT_EQ(log.Errors().size(), 1u);
 }
 
@@ -178,12 +182,12 @@ TEST_F(BlockTypesTest, ATypeIsUsedOnlyWhenASideHasBothCoordinates)
         bool used;
     } cases[] = {{{3, -1}, false}, {{-1, 3}, false}, {{-1, -1}, false}, {{0, 0}, true}, {{15, 15}, true}};
     for (const Case& c : cases) {
-        ClearBlockTypes();
-        BlockTypes[9].Sides[4] = c.side;
-        EXPECT_EQ(IsBlockTypeUsed(9), c.used) << c.side.X << ", " << c.side.Y;
+        ClearBlockTypes(Types);
+        Types[9].Sides[4] = c.side;
+        EXPECT_EQ(IsBlockTypeUsed(Types, 9), c.used) << c.side.X << ", " << c.side.Y;
     }
-    EXPECT_FALSE(IsBlockTypeUsed(0));
-    EXPECT_FALSE(IsBlockTypeUsed(256));
+    EXPECT_FALSE(IsBlockTypeUsed(Types, 0));
+    EXPECT_FALSE(IsBlockTypeUsed(Types, 256));
 }
 
 TEST_F(BlockTypesTest, TopIsFullColourOtherFacesDarkerAndGrassAndLeavesAreGreen)
@@ -196,9 +200,9 @@ TEST_F(BlockTypesTest, TopIsFullColourOtherFacesDarkerAndGrassAndLeavesAreGreen)
                  {{1, 0}, {1, 1, 1}},   {{3, 0}, {1, 1, 1}},   {{5, 4}, {1, 1, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "tile " << c.tile.X << ", " << c.tile.Y);
-        ClearBlockTypes();
+        ClearBlockTypes(Types);
         SetAllSides(1, c.tile);
-        std::unique_ptr<TNMC_Block> block(CreateBlockFromType(1, nullptr));
+        std::unique_ptr<TNMC_Block> block(CreateBlockFromType(Types, 1, nullptr));
         for (int f = 0; f < 6; ++f) {
             const TVector3f expected =
                 f == 2 ? c.top : TVector3f{c.top.X - dark, c.top.Y - dark, c.top.Z - dark};
@@ -216,9 +220,9 @@ TEST_F(BlockTypesTest, SidesWithoutTileStayWhiteAndTilesCountFromTheBottom)
     TOGL_Texture atlas(-1);
     atlas.Width = 512;
     atlas.Height = 512;
-    BlockTypes[7].Sides[2] = {2, 1}; // origin (32, 224) from the bottom
-    BlockTypes[7].Sides[0] = {3, -1};
-    std::unique_ptr<TNMC_Block> block(CreateBlockFromType(7, &atlas));
+    Types[7].Sides[2] = {2, 1}; // origin (32, 224) from the bottom
+    Types[7].Sides[0] = {3, -1};
+    std::unique_ptr<TNMC_Block> block(CreateBlockFromType(Types, 7, &atlas));
     EXPECT_EQ(block->Faces[2][3].UV, (TVector2f{(2 * 32 + 8) / 512.0f, (2 * 224 + 8) / 512.0f}));
     for (int f : {0, 1, 3, 4, 5})
         for (int k = 0; k < 4; ++k) {
@@ -233,62 +237,63 @@ TEST_F(BlockTypesTest, BuildBlocksGivesUnusedTypesTheSharedDefaultBlock)
     atlas.Width = 512;
     atlas.Height = 512;
     SetAllSides(2, {1, 0});
-    BlockTypes[5].Sides[0] = {3, -1}; // not used
-    BuildBlocksWith(&atlas);
+    Types[5].Sides[0] = {3, -1}; // not used
+    Set.buildWith(Types, &atlas);
 
-    ASSERT_EQ(Blocks.size(), 256u);
-    EXPECT_EQ(Blocks[0], nullptr);
-    ASSERT_NE(DefaultBlock, nullptr);
-    EXPECT_NE(Blocks[2], DefaultBlock);
+    ASSERT_EQ(Set.byType().size(), 256u);
+    EXPECT_EQ(Set.byType()[0], nullptr);
+    ASSERT_NE(Set.defaultBlock(), nullptr);
+    EXPECT_NE(Set.byType()[2], Set.defaultBlock());
     for (int t : {1, 3, 5, 255})
-        EXPECT_EQ(Blocks[t], DefaultBlock) << t;
+        EXPECT_EQ(Set.byType()[t], Set.defaultBlock()) << t;
     // Column 15, row 1: top white, the rest grey.
-    EXPECT_EQ(DefaultBlock->Faces[2][3].UV, (TVector2f{(2 * 240 + 8) / 512.0f, (2 * 224 + 8) / 512.0f}));
-    EXPECT_EQ(DefaultBlock->Faces[2][0].Colour, (TVector3f{1, 1, 1}));
-    EXPECT_FLOAT_EQ(DefaultBlock->Faces[0][0].Colour.Y, 155.0f / 255);
+    EXPECT_EQ(Set.defaultBlock()->Faces[2][3].UV,
+              (TVector2f{(2 * 240 + 8) / 512.0f, (2 * 224 + 8) / 512.0f}));
+    EXPECT_EQ(Set.defaultBlock()->Faces[2][0].Colour, (TVector3f{1, 1, 1}));
+    EXPECT_FLOAT_EQ(Set.defaultBlock()->Faces[0][0].Colour.Y, 155.0f / 255);
 
     // Building again replaces the set rather than stacking a second one.
-    BuildBlocksWith(&atlas);
-    EXPECT_EQ(Blocks.size(), 256u);
-    FreeBlocks();
-    EXPECT_TRUE(Blocks.empty());
-    EXPECT_EQ(DefaultBlock, nullptr);
+    Set.buildWith(Types, &atlas);
+    EXPECT_EQ(Set.byType().size(), 256u);
+    Set.free();
+    EXPECT_TRUE(Set.byType().empty());
+    EXPECT_EQ(Set.defaultBlock(), nullptr);
 }
 
 TEST_F(BlockTypesTest, RandomBlockAvoidsTheGivenBlockOnlyWhenThereIsAChoice)
 {
-    EXPECT_EQ(RandomBlock(), nullptr); // nothing built, nothing used
+    EXPECT_EQ(Set.random(Types), nullptr); // nothing built, nothing used
 
     SetAllSides(40, {2, 0});
-    BuildBlocksWith(nullptr);
+    Set.buildWith(Types, nullptr);
     RandSeed(7);
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(RandomBlock(Blocks[40]), Blocks[40]);
+        EXPECT_EQ(Set.random(Types, Set.byType()[40]), Set.byType()[40]);
 
-    FreeBlocks();
+    Set.free();
     SetAllSides(41, {4, 0});
     SetAllSides(250, {7, 0});
-    BuildBlocksWith(nullptr);
+    Set.buildWith(Types, nullptr);
     std::set<TMC_Object_Basic*> seen;
     for (int i = 0; i < 200; ++i) {
-        TMC_Object_Basic* block = RandomBlock(Blocks[41]);
-        EXPECT_NE(block, Blocks[41]);
-        EXPECT_NE(block, DefaultBlock);
+        TMC_Object_Basic* block = Set.random(Types, Set.byType()[41]);
+        EXPECT_NE(block, Set.byType()[41]);
+        EXPECT_NE(block, Set.defaultBlock());
         seen.insert(block);
     }
-    EXPECT_EQ(seen, (std::set<TMC_Object_Basic*>{Blocks[40], Blocks[250]}));
+    EXPECT_EQ(seen, (std::set<TMC_Object_Basic*>{Set.byType()[40], Set.byType()[250]}));
 }
 
 TEST_F(BlockTypesTest, RandomBlockDrawsTypesUntilOneIsUsed)
 {
     SetAllSides(100, {2, 0});
-    BuildBlocksWith(nullptr);
+    Set.buildWith(Types, nullptr);
     RandSeed(12345);
     TRandomGenerator copy(12345);
     int draws = 0;
     while (copy.Next(255) + 1 != 100)
         ++draws;
-    EXPECT_EQ(RandomBlock(), Blocks[100]);
+    EXPECT_EQ(Set.random(Types), Set.byType()[100]);
     // The shared generator moved exactly as many draws as the copy.
     EXPECT_EQ(SharedRandom().GetSeed(), copy.GetSeed());
     EXPECT_GT(draws, 0);
@@ -296,9 +301,9 @@ TEST_F(BlockTypesTest, RandomBlockDrawsTypesUntilOneIsUsed)
 
 TEST_F(BlockTypesTest, NoUsedTypeMeansNoRandomBlock)
 {
-    BuildBlocksWith(nullptr);
-    EXPECT_EQ(RandomBlock(), nullptr);
-    EXPECT_EQ(RandomBlock(DefaultBlock), nullptr);
+    Set.buildWith(Types, nullptr);
+    EXPECT_EQ(Set.random(Types), nullptr);
+    EXPECT_EQ(Set.random(Types, Set.defaultBlock()), nullptr);
     for (int t = 1; t <= 255; ++t)
-        ASSERT_EQ(Blocks[t], DefaultBlock);
+        ASSERT_EQ(Set.byType()[t], Set.defaultBlock());
 }

@@ -4,7 +4,7 @@
 
 #include "platform/random.h"
 #include "scene/block.h"
-#include "scene/block_types.h"
+#include "scene/block_set.h"
 #include "scene/falling_blocks.h"
 
 namespace
@@ -18,21 +18,24 @@ class FallingBlocksTest : public testing::Test
 protected:
     void SetUp() override
     {
-        FreeBlocks();
-        ClearBlockTypes();
+        Set.free();
+        ClearBlockTypes(Types);
         RandSeed(31337);
     }
     void TearDown() override
     {
-        FreeBlocks();
-        ClearBlockTypes();
+        Set.free();
+        ClearBlockTypes(Types);
     }
 
-    static void UseTypes(std::initializer_list<int> types)
+    BlockTypeTable Types{};
+    BlockSet Set;
+
+    void UseTypes(std::initializer_list<int> types)
     {
         for (int t : types)
-            BlockTypes[t].Sides[2] = {1, 0};
-        BuildBlocksWith(nullptr);
+            Types[t].Sides[2] = {1, 0};
+        Set.buildWith(Types, nullptr);
     }
 
     static int AwakeCount(const TFallingBlocks& scene)
@@ -54,7 +57,7 @@ bool IsMultipleOf16(float v)
 TEST_F(FallingBlocksTest, StartsWithEveryItemAsleepAndWakesTwoPerWakeStep)
 {
     UseTypes({1, 2});
-    TFallingBlocks scene(Blocks, FallingMode, 60);
+    TFallingBlocks scene(Set.byType(), Types, FallingMode, 60);
     ASSERT_EQ(scene.Items.size(), 800u);
     EXPECT_EQ(AwakeCount(scene), 0);
 
@@ -69,7 +72,7 @@ TEST_F(FallingBlocksTest, StartsWithEveryItemAsleepAndWakesTwoPerWakeStep)
 TEST_F(FallingBlocksTest, AFrameWakesAtMostOneSecondsWorth)
 {
     UseTypes({1});
-    TFallingBlocks fresh(Blocks, FallingMode, 60);
+    TFallingBlocks fresh(Set.byType(), Types, FallingMode, 60);
     fresh.Advance(3.0);
     EXPECT_EQ(AwakeCount(fresh), 120);
     EXPECT_NEAR(fresh.WakeTime, 0, 1e-9);
@@ -78,7 +81,7 @@ TEST_F(FallingBlocksTest, AFrameWakesAtMostOneSecondsWorth)
 TEST_F(FallingBlocksTest, ZeroWakeRateWakesAsOnePerSecond)
 {
     UseTypes({1});
-    TFallingBlocks scene(Blocks, FallingMode, 0);
+    TFallingBlocks scene(Set.byType(), Types, FallingMode, 0);
     EXPECT_EQ(scene.WakeRate, 1);
     scene.Advance(0.5);
     EXPECT_EQ(AwakeCount(scene), 0);
@@ -89,7 +92,7 @@ TEST_F(FallingBlocksTest, ZeroWakeRateWakesAsOnePerSecond)
 TEST_F(FallingBlocksTest, WakeOneWakesExactlyOneAndNothingWhenAllAreAwake)
 {
     UseTypes({1});
-    TFallingBlocks scene(Blocks, FallingMode, 60);
+    TFallingBlocks scene(Set.byType(), Types, FallingMode, 60);
     scene.WakeOne();
     EXPECT_EQ(AwakeCount(scene), 1);
 
@@ -109,7 +112,7 @@ TEST_F(FallingBlocksTest, ResetItemDrawsItsRandomNumbersInOrder)
     } cases[] = {{FallingMode}, {BlockfieldMode}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        TFallingBlocks scene(Blocks, static_cast<std::uint8_t>(c.mode), 60);
+        TFallingBlocks scene(Set.byType(), Types, static_cast<std::uint8_t>(c.mode), 60);
         for (int trial = 0; trial < 50; ++trial) {
             const std::uint32_t seed = 1000 + trial;
             RandSeed(seed);
@@ -138,7 +141,7 @@ TEST_F(FallingBlocksTest, ResetItemDrawsItsRandomNumbersInOrder)
             scene.Items[5].Awake = true;
             scene.ResetItem(5);
             const TFallingBlock& item = scene.Items[5];
-            EXPECT_EQ(item.Block, Blocks[3]);
+            EXPECT_EQ(item.Block, Set.byType()[3]);
             EXPECT_EQ(item.Position, (TVector3f{float(x / 16 * 16), float(y / 16 * 16), float(z / 16 * 16)}));
             EXPECT_FLOAT_EQ(item.Scale, (z / 16 * 16 + 350) / 300.0f);
             EXPECT_FALSE(item.Awake);
@@ -152,8 +155,8 @@ TEST_F(FallingBlocksTest, ResetItemDrawsItsRandomNumbersInOrder)
 TEST_F(FallingBlocksTest, PlacesSnapTowardsZeroAndKeepTheirRanges)
 {
     UseTypes({1});
-    TFallingBlocks falling(Blocks, FallingMode, 60);
-    TFallingBlocks field(Blocks, BlockfieldMode, 60);
+    TFallingBlocks falling(Set.byType(), Types, FallingMode, 60);
+    TFallingBlocks field(Set.byType(), Types, BlockfieldMode, 60);
     for (const TFallingBlock& item : falling.Items) {
         EXPECT_TRUE(IsMultipleOf16(item.Position.X) && IsMultipleOf16(item.Position.Y) &&
                     IsMultipleOf16(item.Position.Z));
@@ -184,7 +187,7 @@ TEST_F(FallingBlocksTest, ItemsThatLeaveTheViewAreResetAndSleep)
     } cases[] = {{FallingMode, (1000 + 180) / 60.0 + 0.1}, {BlockfieldMode, (100 + 336) / 240.0 + 0.1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        TFallingBlocks scene(Blocks, static_cast<std::uint8_t>(c.mode), 60);
+        TFallingBlocks scene(Set.byType(), Types, static_cast<std::uint8_t>(c.mode), 60);
         scene.Items[0].Awake = true;
         const TVector3f start = scene.Items[0].Position;
         scene.Advance(0.0);
@@ -207,7 +210,7 @@ TEST_F(FallingBlocksTest, ItemsThatLeaveTheViewAreResetAndSleep)
 TEST_F(FallingBlocksTest, BlockfieldItemsGrowAsTheyComeCloser)
 {
     UseTypes({1});
-    TFallingBlocks scene(Blocks, BlockfieldMode, 60);
+    TFallingBlocks scene(Set.byType(), Types, BlockfieldMode, 60);
     TFallingBlock& item = scene.Items[0];
     item.Awake = true;
     scene.WakeTime = -1e9;
@@ -221,9 +224,9 @@ TEST_F(FallingBlocksTest, BlockfieldItemsGrowAsTheyComeCloser)
 
 TEST_F(FallingBlocksTest, WithoutUsedTypesItemsHaveNoBlockButStillRun)
 {
-    BuildBlocksWith(nullptr); // every type unused
+    Set.buildWith(Types, nullptr); // every type unused
     // A slow wake rate, so that items that left the view stay asleep a while.
-    TFallingBlocks scene(Blocks, FallingMode, 1);
+    TFallingBlocks scene(Set.byType(), Types, FallingMode, 1);
     for (const TFallingBlock& item : scene.Items)
         EXPECT_EQ(item.Block, nullptr);
     std::vector<TVector3f> start;
@@ -242,8 +245,8 @@ TEST_F(FallingBlocksTest, WithoutUsedTypesItemsHaveNoBlockButStillRun)
     EXPECT_GT(AwakeCount(scene), 0);
 
     // No block set at all (nothing built) behaves the same.
-    FreeBlocks();
-    BlockTypes[1].Sides[0] = {0, 0};
-    TFallingBlocks unbuilt(Blocks, FallingMode, 60);
+    Set.free();
+    Types[1].Sides[0] = {0, 0};
+    TFallingBlocks unbuilt(Set.byType(), Types, FallingMode, 60);
     EXPECT_EQ(unbuilt.PickBlock(), nullptr);
 }

@@ -83,18 +83,17 @@ bool WriteSkinPng(const std::string& path, int scale)
     return FreeImage_Save(FIF_PNG, bitmap.get(), path.c_str(), 0) != 0;
 }
 
-// A window with one skin registered, MobManager and a registry of its own,
+// A window with one skin registered, a creature registry and a texture registry of its own,
 // looking at the creatures from the front in a flat projection: one pixel a
 // unit, the creature's origin at pixel (32, 32).
 class MobScene
 {
 public:
     // withSkin: register the painted skin as "mob/char.png" at once.
-    explicit MobScene(bool withSkin = true) : PreviousManager(MobManager)
+    explicit MobScene(bool withSkin = true)
     {
         if (!Window.Ok())
             return;
-        MobManager = &Manager;
         if (!withSkin)
             return;
         Skin = Textures.AddTexture("mob/char.png");
@@ -109,7 +108,6 @@ public:
             Manager.Clear(); // display lists and skin references go while the context lives
             Textures.Clear();
         }
-        MobManager = PreviousManager;
     }
     MobScene(const MobScene&) = delete;
     MobScene& operator=(const MobScene&) = delete;
@@ -140,9 +138,6 @@ public:
     TOGL_TextureSystem Textures;
     TMob_Manager Manager;
     TOGL_Texture* Skin = nullptr;
-
-private:
-    TMob_Manager* PreviousManager;
 };
 
 } // namespace
@@ -153,7 +148,7 @@ TEST(MobRender, PlayerShowsEachLimbsSkinRectangleWhereItStands)
         GTEST_SKIP() << "no X display";
     MobScene scene;
     ASSERT_TRUE(scene.Ok());
-    auto* steve = new TMC_Mob_Human(scene.Skin, 1);
+    auto* steve = &scene.Manager.add<TMC_Mob_Human>(scene.Skin, 1);
     scene.Draw(*steve);
     struct Spot {
         const char* What;
@@ -180,7 +175,7 @@ TEST(MobRender, LimbsTurnAboutTheirPivotOnLaterFrames)
         GTEST_SKIP() << "no X display";
     MobScene scene;
     ASSERT_TRUE(scene.Ok());
-    auto* steve = new TMC_Mob_Human(scene.Skin, 1);
+    auto* steve = &scene.Manager.add<TMC_Mob_Human>(scene.Skin, 1);
     scene.Draw(*steve); // builds the display lists at rest
 
     // The left leg straight forward: it turns about the hip at y = -6, so it
@@ -201,7 +196,7 @@ TEST(MobRender, SkinIsBoundOncePerMobWhileCached)
         GTEST_SKIP() << "no X display";
     MobScene scene;
     ASSERT_TRUE(scene.Ok());
-    auto* creeper = new TMC_Mob_Creeper(scene.Skin, 1);
+    auto* creeper = &scene.Manager.add<TMC_Mob_Creeper>(scene.Skin, 1);
     // As the frame loop does: caching on around the drawing of each frame.
     scene.Textures.SetBindCache(true);
     scene.Draw(*creeper);
@@ -220,7 +215,7 @@ TEST(MobRender, WithoutSkinTheBoxesAreWhite)
         GTEST_SKIP() << "no X display";
     MobScene scene;
     ASSERT_TRUE(scene.Ok());
-    auto* steve = new TMC_Mob_Human(nullptr, 1);
+    auto* steve = &scene.Manager.add<TMC_Mob_Human>(nullptr, 1);
     const std::uint64_t before = scene.Textures.BindCalls;
     scene.Draw(*steve);
     EXPECT_EQ(scene.Textures.BindCalls, before) << "nothing bound";
@@ -235,7 +230,7 @@ TEST(MobRender, MobWithoutLimbsDrawsNothing)
         GTEST_SKIP() << "no X display";
     MobScene scene;
     ASSERT_TRUE(scene.Ok());
-    auto* empty = new TMC_Mob(scene.Textures.AddTexture("mob/char.png"));
+    auto* empty = &scene.Manager.add<TMC_Mob>(scene.Textures.AddTexture("mob/char.png"));
     const std::uint64_t before = scene.Textures.BindCalls;
     scene.Draw(*empty);
     EXPECT_EQ(scene.Textures.BindCalls, before);
@@ -266,7 +261,7 @@ TEST(MobRender, StartUpLoadsTheSkinsThroughTheRealLoader)
         settings.MobName = "steve";
         settings.UseCustomSteveSkin = custom;
         settings.CustomSteveSkin = app / "skins/me.png";
-        TMC_Mob* shown = CreateMobs(settings, nullptr, scene.Textures);
+        TMC_Mob* shown = CreateMobs(scene.Manager, settings, nullptr, scene.Textures);
         ASSERT_NE(shown, nullptr);
         ASSERT_EQ(scene.Manager.Count(), 3);
         auto* steve = dynamic_cast<TMC_Mob_Human*>(shown);
@@ -306,7 +301,7 @@ TEST(MobRender, FreeingAMobDeletesTheDisplayListsOfItsLimbs)
         GTEST_SKIP() << "no X display";
     MobScene scene;
     ASSERT_TRUE(scene.Ok());
-    auto* creeper = new TMC_Mob_Creeper(scene.Skin, 1);
+    auto* creeper = &scene.Manager.add<TMC_Mob_Creeper>(scene.Skin, 1);
     scene.Draw(*creeper);
     std::vector<GLuint> lists;
     for (const auto& limb : creeper->Limbs)

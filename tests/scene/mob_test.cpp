@@ -24,17 +24,13 @@
 namespace
 {
 
-// Makes MobManager a fresh one for one test, with a registry of its own, and
+// A creature registry for one test, with a texture registry of its own, and
 // frees the mobs before the textures they hold.
 class MobWorld
 {
 public:
-    MobWorld() : PreviousManager(MobManager) { MobManager = &Manager; }
-    ~MobWorld()
-    {
-        Manager.Clear();
-        MobManager = PreviousManager;
-    }
+    MobWorld() = default;
+    ~MobWorld() { Manager.Clear(); }
     MobWorld(const MobWorld&) = delete;
     MobWorld& operator=(const MobWorld&) = delete;
 
@@ -55,9 +51,6 @@ public:
 
     TMob_Manager Manager;
     TOGL_TextureSystem Textures;
-
-private:
-    TMob_Manager* PreviousManager;
 };
 
 struct LimbRow {
@@ -220,9 +213,10 @@ TEST(Creatures, LimbTablesAndSkinCoordinatesForEverySkinSize)
         TOGL_Texture* steveSkin = world.Skin("mob/char.png", size.Width, size.Height);
         TOGL_Texture* zombieSkin = world.Skin("mob/zombie.png", size.Width, size.Height);
         TOGL_Texture* creeperSkin = world.Skin("mob/creeper.png", size.Width, size.Height);
-        auto* steve = new TMC_Mob_Human(steveSkin, static_cast<std::uint8_t>(size.Frames));
-        auto* zombie = new TMC_Mob_Zombie(zombieSkin, static_cast<std::uint8_t>(size.Frames));
-        auto* creeper = new TMC_Mob_Creeper(creeperSkin, static_cast<std::uint8_t>(size.Frames));
+        auto* steve = &world.Manager.add<TMC_Mob_Human>(steveSkin, static_cast<std::uint8_t>(size.Frames));
+        auto* zombie = &world.Manager.add<TMC_Mob_Zombie>(zombieSkin, static_cast<std::uint8_t>(size.Frames));
+        auto* creeper =
+            &world.Manager.add<TMC_Mob_Creeper>(creeperSkin, static_cast<std::uint8_t>(size.Frames));
 
         EXPECT_EQ(steve->Name, "Steve");
         EXPECT_EQ(zombie->Name, "Zombie");
@@ -257,8 +251,8 @@ TEST(Creatures, TexCoordOfTheStandardSkinByHand)
     // 128 x 64 skin, corner 0 (u 1, v 0) and corner 2 (u 0, v 1).
     for (int scale : {1, 2}) {
         MobWorld world;
-        auto* steve = new TMC_Mob_Human(world.Skin("mob/char.png", 64 * scale, 32 * scale),
-                                        static_cast<std::uint8_t>(scale));
+        auto* steve = &world.Manager.add<TMC_Mob_Human>(world.Skin("mob/char.png", 64 * scale, 32 * scale),
+                                                        static_cast<std::uint8_t>(scale));
         const TMC_Face& front = steve->Head->Faces[1];
         EXPECT_FLOAT_EQ(front[0].UV.X, 0.24960938f) << scale; // 15.975 / 64
         EXPECT_FLOAT_EQ(front[0].UV.Y, 0.50078125f) << scale; // 16.025 / 32
@@ -271,20 +265,21 @@ TEST(Creatures, EachLimbAndTheMobHoldOneSkinReferenceAndGiveThemBack)
 {
     struct Maker {
         const char* Name;
-        TMC_Mob* (*Make)(TOGL_Texture*);
+        TMC_Mob* (*Make)(TMob_Manager&, TOGL_Texture*);
     };
     const Maker makers[] = {
-        {"human", [](TOGL_Texture* s) -> TMC_Mob* { return new TMC_Mob_Human(s, 1); }},
-        {"zombie", [](TOGL_Texture* s) -> TMC_Mob* { return new TMC_Mob_Zombie(s, 1); }},
-        {"creeper", [](TOGL_Texture* s) -> TMC_Mob* { return new TMC_Mob_Creeper(s, 1); }},
+        {"human", [](TMob_Manager& m, TOGL_Texture* s) -> TMC_Mob* { return &m.add<TMC_Mob_Human>(s, 1); }},
+        {"zombie", [](TMob_Manager& m, TOGL_Texture* s) -> TMC_Mob* { return &m.add<TMC_Mob_Zombie>(s, 1); }},
+        {"creeper",
+         [](TMob_Manager& m, TOGL_Texture* s) -> TMC_Mob* { return &m.add<TMC_Mob_Creeper>(s, 1); }},
     };
     for (const Maker& maker : makers) {
         MobWorld world;
         TOGL_Texture* skin = world.Skin("mob/skin.png", 64, 32);
-        TMC_Mob* mob = maker.Make(skin);
+        TMC_Mob* mob = maker.Make(world.Manager, skin);
         EXPECT_EQ(mob->Texture, skin) << maker.Name;
         EXPECT_EQ(world.RefCount("mob/skin.png"), 7) << maker.Name << ": the mob's and six limbs'";
-        delete mob;
+        world.Manager.Remove(mob);
         EXPECT_EQ(world.RefCount("mob/skin.png"), 0) << maker.Name;
         EXPECT_EQ(world.Textures.GetItem(0).Texture, nullptr) << maker.Name << ": the skin is freed";
         EXPECT_EQ(world.Manager.Count(), 0) << maker.Name;
@@ -294,8 +289,8 @@ TEST(Creatures, EachLimbAndTheMobHoldOneSkinReferenceAndGiveThemBack)
 TEST(Creatures, ClearReleasesEverySkin)
 {
     MobWorld world;
-    new TMC_Mob_Human(world.Skin("mob/char.png", 64, 32), 1);
-    new TMC_Mob_Creeper(world.Skin("mob/creeper.png", 64, 32), 1);
+    world.Manager.add<TMC_Mob_Human>(world.Skin("mob/char.png", 64, 32), 1);
+    world.Manager.add<TMC_Mob_Creeper>(world.Skin("mob/creeper.png", 64, 32), 1);
     // Another holder of the player's skin keeps it alive through the clear.
     TOGL_Texture* held = world.Textures.AddTexture("mob/char.png");
     EXPECT_EQ(world.RefCount("mob/char.png"), 8);
@@ -310,7 +305,7 @@ TEST(Creatures, ClearReleasesEverySkin)
 TEST(Creatures, WithoutSkinTheyAreBuiltUntextured)
 {
     MobWorld world;
-    auto* zombie = new TMC_Mob_Zombie(nullptr, 0);
+    auto* zombie = &world.Manager.add<TMC_Mob_Zombie>(nullptr, 0);
     EXPECT_EQ(zombie->Texture, nullptr);
     ExpectLimbs(*zombie, ZombieRows, nullptr, 64, 32, 1);
 }
@@ -318,7 +313,7 @@ TEST(Creatures, WithoutSkinTheyAreBuiltUntextured)
 TEST(Creatures, ZombieArmsStartForwardAndWobble)
 {
     MobWorld world;
-    auto* zombie = new TMC_Mob_Zombie(nullptr, 1);
+    auto* zombie = &world.Manager.add<TMC_Mob_Zombie>(nullptr, 1);
     // 0.5 x 60 degrees a second for 0.1 s: 3 degrees towards -95.
     zombie->LeftArm->AnimateBy(0.1);
     EXPECT_FLOAT_EQ(zombie->LeftArm->Rotation.X, -93);
@@ -333,7 +328,7 @@ TEST(Creatures, ZombieArmsStartForwardAndWobble)
 TEST(Mob, AddLimbFillsTheFirstEmptySlot)
 {
     MobWorld world;
-    auto* mob = new TMC_Mob(nullptr);
+    auto* mob = &world.Manager.add<TMC_Mob>(nullptr);
     EXPECT_EQ(mob->Name, "Untitled");
     EXPECT_FALSE(mob->Animated);
     EXPECT_EQ(mob->LimbCount(), 0);
@@ -372,10 +367,10 @@ public:
 TEST(MobManager, AnimateAllVisitsEveryMobButOnlyAnimatedOnesMove)
 {
     MobWorld world;
-    auto* still = new CountingMob;
+    auto* still = &world.Manager.add<CountingMob>();
     TMC_Limb* stillArm = still->AddLimb(std::make_unique<TMC_Limb_Cube>(nullptr, Vector3f(4, 12, 4), 1));
     stillArm->RotLimitA = Vector3i(90, 0, 0);
-    auto* moving = new CountingMob;
+    auto* moving = &world.Manager.add<CountingMob>();
     moving->Animated = true;
     TMC_Limb* movingArm = moving->AddLimb(std::make_unique<TMC_Limb_Cube>(nullptr, Vector3f(4, 12, 4), 1));
     movingArm->RotLimitA = Vector3i(90, 0, 0);
@@ -392,21 +387,19 @@ TEST(MobManager, AnimateAllVisitsEveryMobButOnlyAnimatedOnesMove)
 TEST(MobManager, KeepsMobsInCreationOrderAndForgetsFreedOnes)
 {
     MobWorld world;
-    auto* a = new TMC_Mob(nullptr);
-    auto* b = new TMC_Mob(nullptr);
-    auto* c = new TMC_Mob(nullptr);
+    auto* a = &world.Manager.add<TMC_Mob>(nullptr);
+    auto* b = &world.Manager.add<TMC_Mob>(nullptr);
+    auto* c = &world.Manager.add<TMC_Mob>(nullptr);
     ASSERT_EQ(world.Manager.Count(), 3);
     EXPECT_EQ(world.Manager.GetMob(0), a);
     EXPECT_EQ(world.Manager.GetMob(1), b);
     EXPECT_EQ(world.Manager.GetMob(2), c);
     for (int i : {-1, 3})
         EXPECT_EQ(world.Manager.GetMob(i), nullptr) << i;
-    world.Manager.Add(b);
-    EXPECT_EQ(world.Manager.Count(), 3) << "a mob is listed once";
-    delete b;
+    world.Manager.Remove(b);
     ASSERT_EQ(world.Manager.Count(), 2);
     EXPECT_EQ(world.Manager.GetMob(1), c);
-    TMC_Mob outsider(nullptr); // joins and leaves with the scope
+    TMC_Mob outsider(nullptr); // never listed
     world.Manager.Remove(&outsider);
     int unknown = 0;
     world.Manager.Remove(reinterpret_cast<TMC_Mob*>(&unknown));
@@ -418,15 +411,11 @@ TEST(MobManager, KeepsMobsInCreationOrderAndForgetsFreedOnes)
 TEST(MobManager, AdoptedMobsAreFreedByTheRegistryOnceEach)
 {
     MobWorld world;
-    // Made while the registry is MobManager: registered already, not listed twice.
     TMC_Mob* own = world.Manager.Adopt(std::make_unique<CountingMob>());
     EXPECT_EQ(world.Manager.Count(), 1);
     EXPECT_EQ(world.Manager.GetMob(0), own);
-    // Made with no process registry: the registry still owns and frees it.
-    TMob_Manager* previous = MobManager;
-    MobManager = nullptr;
+    // Made elsewhere and handed over: the registry owns and frees it.
     auto stranger = std::make_unique<CountingMob>();
-    MobManager = previous;
     TMC_Mob* adopted = world.Manager.Adopt(std::move(stranger));
     EXPECT_EQ(world.Manager.Count(), 2);
     EXPECT_EQ(world.Manager.GetMob(1), adopted);
@@ -439,9 +428,9 @@ TEST(MobManager, AdoptedMobsAreFreedByTheRegistryOnceEach)
 TEST(MobManager, FindByNameIgnoresLetterCase)
 {
     MobWorld world;
-    auto* steve = new TMC_Mob_Human(nullptr, 1);
-    auto* zombie = new TMC_Mob_Zombie(nullptr, 1);
-    auto* creeper = new TMC_Mob_Creeper(nullptr, 1);
+    auto* steve = &world.Manager.add<TMC_Mob_Human>(nullptr, 1);
+    auto* zombie = &world.Manager.add<TMC_Mob_Zombie>(nullptr, 1);
+    auto* creeper = &world.Manager.add<TMC_Mob_Creeper>(nullptr, 1);
     const std::pair<const char*, TMC_Mob*> cases[] = {
         {"Steve", steve},      {"STEVE", steve}, {"zombie", zombie},  {"cReEpEr", creeper},
         {"Enderman", nullptr}, {"", nullptr},    {"Steve ", nullptr}, {"Untitled", nullptr},
@@ -454,17 +443,17 @@ TEST(RandomMob, NoneOneOrAnotherThanTheCurrent)
 {
     MobWorld world;
     RandSeed(7);
-    EXPECT_EQ(RandomMob(nullptr), nullptr) << "no mob";
-    auto* only = new TMC_Mob(nullptr);
-    EXPECT_EQ(RandomMob(only), only) << "the only mob, even when current";
-    EXPECT_EQ(RandomMob(nullptr), only);
-    auto* second = new TMC_Mob(nullptr);
-    auto* third = new TMC_Mob(nullptr);
+    EXPECT_EQ(RandomMob(world.Manager, nullptr), nullptr) << "no mob";
+    auto* only = &world.Manager.add<TMC_Mob>(nullptr);
+    EXPECT_EQ(RandomMob(world.Manager, only), only) << "the only mob, even when current";
+    EXPECT_EQ(RandomMob(world.Manager, nullptr), only);
+    auto* second = &world.Manager.add<TMC_Mob>(nullptr);
+    auto* third = &world.Manager.add<TMC_Mob>(nullptr);
 
     std::map<TMC_Mob*, int> seen;
     TMC_Mob* current = only;
     for (int i = 0; i < 300; ++i) {
-        TMC_Mob* next = RandomMob(current);
+        TMC_Mob* next = RandomMob(world.Manager, current);
         ASSERT_NE(next, nullptr);
         ASSERT_NE(next, current) << "draw " << i;
         ++seen[next];
@@ -478,10 +467,10 @@ TEST(RandomMob, NoneOneOrAnotherThanTheCurrent)
     std::vector<TMC_Mob*> first, again;
     RandSeed(99);
     for (int i = 0; i < 20; ++i)
-        first.push_back(RandomMob(second));
+        first.push_back(RandomMob(world.Manager, second));
     RandSeed(99);
     for (int i = 0; i < 20; ++i)
-        again.push_back(RandomMob(second));
+        again.push_back(RandomMob(world.Manager, second));
     EXPECT_EQ(first, again);
 }
 
@@ -548,14 +537,14 @@ TEST(CreateMobs, MakesTheThreeCreaturesAndPicksTheNamedOne)
     };
     for (const Case& c : cases) {
         MobWorld world;
-        new TMC_Mob(nullptr); // left over from an earlier start-up: cleared first
+        world.Manager.add<TMC_Mob>(nullptr); // left over from an earlier start-up: cleared first
         FakeSkinLoader skins{world};
         TOptions settings;
         settings.MinecraftDir = c.Dir;
         settings.MobName = c.MobName;
         settings.UseCustomSteveSkin = c.UseCustom;
         settings.CustomSteveSkin = c.Custom;
-        TMC_Mob* shown = CreateMobs(settings, nullptr, skins.Loader());
+        TMC_Mob* shown = CreateMobs(world.Manager, settings, nullptr, skins.Loader());
         EXPECT_EQ(skins.Asked, c.WantAsked) << c.What;
         if (!c.WantShown) {
             EXPECT_EQ(shown, nullptr) << c.What;
@@ -587,7 +576,7 @@ TEST(CreateMobs, MissingSkinGivesAnUntexturedMobAndFramesSetTheScale)
     TOptions settings;
     settings.MinecraftDir = game.Path();
     settings.MobName = "Zombie";
-    TMC_Mob* shown = CreateMobs(settings, nullptr, skins.Loader());
+    TMC_Mob* shown = CreateMobs(world.Manager, settings, nullptr, skins.Loader());
     ASSERT_EQ(world.Manager.Count(), 3);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->Name, "Zombie");

@@ -10,6 +10,7 @@
 #include "render/soft_timer.h"
 #include "render/texture.h"
 #include "scene/block.h"
+#include "scene/block_set.h"
 #include "scene/block_types.h"
 #include "scene/falling_blocks.h"
 #include "scene/logo.h"
@@ -32,8 +33,8 @@ protected:
         if (!WindowReady())
             return;
         SavedSettings = SaverSettings;
-        FreeBlocks();
-        ClearBlockTypes();
+        Set.free();
+        ClearBlockTypes(Types);
         glDisable(GL_BLEND);
         glDisable(GL_TEXTURE_2D); // colours only, unless a test binds a texture
         glClearColor(0, 0, 0, 1);
@@ -42,12 +43,15 @@ protected:
     {
         if (!Window)
             return;
-        FreeBlocks();
-        ClearBlockTypes();
+        Set.free();
+        ClearBlockTypes(Types);
         SaverSettings = SavedSettings;
     }
 
     // Looking down from above: the top faces (y = +8) face the viewer.
+    BlockTypeTable Types{};
+    BlockSet Set;
+
     static void LookDown(double halfWidth = 32, double centreX = 0, double centreZ = 0)
     {
         glMatrixMode(GL_PROJECTION);
@@ -141,16 +145,16 @@ TEST_F(SceneDrawingTest, TopsAreDrawnFromTheirAtlasCellTimesTheShade)
     glEnable(GL_TEXTURE_2D);
 
     // Tile column 3, row 2 from the top: cell column 3, cell row 13 from the bottom.
-    BlockTypes[1].Sides = {{{3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}}};
-    BlockTypes[2].Sides = {{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}; // grass: tinted
-    BuildBlocksWith(&atlas);
+    Types[1].Sides = {{{3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}}};
+    Types[2].Sides = {{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}; // grass: tinted
+    Set.buildWith(Types, &atlas);
 
     LookDown();
     glPushMatrix();
     glTranslatef(-12, 0, 0);
-    Blocks[1]->Render();
+    Set.byType()[1]->Render();
     glTranslatef(24, 0, 0);
-    Blocks[2]->Render();
+    Set.byType()[2]->Render();
     glPopMatrix();
     // The whole top, up to its edges, shows the tile and none of its border.
     for (auto [x, y] : {std::pair{20, 32}, {13, 25}, {13, 39}, {27, 25}, {27, 39}}) {
@@ -166,7 +170,7 @@ TEST_F(SceneDrawingTest, TopsAreDrawnFromTheirAtlasCellTimesTheShade)
     EXPECT_NEAR(grass[1], 128 * 240 / 255, 1);
     EXPECT_NEAR(grass[2], 240 * 105 / 255, 1);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    FreeBlocks(); // before the texture goes
+    Set.free(); // before the texture goes
 }
 
 TEST_F(SceneDrawingTest, LogoDrawsEachBlockAtItsPixelAndFallsByTheFrameTime)
@@ -210,10 +214,10 @@ TEST_F(SceneDrawingTest, LogoDrawsEachBlockAtItsPixelAndFallsByTheFrameTime)
 TEST_F(SceneDrawingTest, FallingBlocksDrawOnlyAwakeItemsWithBlocks)
 {
     UseTimer();
-    BlockTypes[1].Sides[2] = {1, 0};
-    BuildBlocksWith(nullptr);
+    Types[1].Sides[2] = {1, 0};
+    Set.buildWith(Types, nullptr);
     RandSeed(5);
-    TFallingBlocks scene(Blocks, 0, 60);
+    TFallingBlocks scene(Set.byType(), Types, 0, 60);
     // One item in the middle of the view, full size, not turning.
     for (TFallingBlock& item : scene.Items)
         item.Awake = false;
@@ -272,24 +276,24 @@ TEST_F(SceneDrawingTest, BlocksFromTheAtlasAreSolidWhenTheirTilesAreOpaque)
     atlas.Nearest = true;
     atlas.UploadBGR(512, 512, 32, pixels.data());
     ASSERT_EQ(atlas.Width, 512);
-    BlockTypes[1].Sides = {{{3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}}};
-    BlockTypes[2].Sides = {{{3, 2}, {3, 2}, {1, 0}, {3, 2}, {3, 2}, {3, 2}}};
-    BlockTypes[3].Sides = {{{3, 2}, {3, 2}, {3, 2}, {-1, -1}, {3, 2}, {3, 2}}};
-    BuildBlocksWith(&atlas);
-    EXPECT_TRUE(Blocks[1]->HidesItsBackFaces());
-    EXPECT_FALSE(Blocks[2]->HidesItsBackFaces()) << "a see-through texel on its top";
-    EXPECT_FALSE(Blocks[3]->HidesItsBackFaces()) << "a face without a tile";
-    EXPECT_TRUE(DefaultBlock->HidesItsBackFaces());
+    Types[1].Sides = {{{3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}}};
+    Types[2].Sides = {{{3, 2}, {3, 2}, {1, 0}, {3, 2}, {3, 2}, {3, 2}}};
+    Types[3].Sides = {{{3, 2}, {3, 2}, {3, 2}, {-1, -1}, {3, 2}, {3, 2}}};
+    Set.buildWith(Types, &atlas);
+    EXPECT_TRUE(Set.byType()[1]->HidesItsBackFaces());
+    EXPECT_FALSE(Set.byType()[2]->HidesItsBackFaces()) << "a see-through texel on its top";
+    EXPECT_FALSE(Set.byType()[3]->HidesItsBackFaces()) << "a face without a tile";
+    EXPECT_TRUE(Set.defaultBlock()->HidesItsBackFaces());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    FreeBlocks(); // before the texture goes
+    Set.free(); // before the texture goes
 }
 
 // Seen from above, a block's top and bottom faces cover the same pixels.
 TEST_F(SceneDrawingTest, FallingBlocksLeaveOutTheBackFacesOfSolidBlocksOnly)
 {
     UseTimer();
-    BuildBlocksWith(nullptr);
-    TFallingBlocks scene(Blocks, 0, 60);
+    Set.buildWith(Types, nullptr);
+    TFallingBlocks scene(Set.byType(), Types, 0, 60);
     for (TFallingBlock& item : scene.Items)
         item.Awake = false;
     scene.WakeTime = -100;

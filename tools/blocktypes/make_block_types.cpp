@@ -111,15 +111,15 @@ int main(int argc, char** argv)
         return 2;
     }
     static_assert(sizeof(DefaultTypes) / sizeof(DefaultTypes[0]) <= BlockTypeCount);
-    ClearBlockTypes();
+    BlockTypeTable types{};
     int t = 1;
     for (const TDefaultType& type : DefaultTypes) {
-        BlockTypes[t].Name = type.Name;
+        types[t].Name = type.Name;
         for (int s = 0; s < 6; ++s)
-            BlockTypes[t].Sides[s] = type.Sides[s];
+            types[t].Sides[s] = type.Sides[s];
         ++t;
     }
-    if (!SaveBlockTypes(argv[1])) {
+    if (!SaveBlockTypes(types, argv[1])) {
         std::fprintf(stderr, "make_block_types: cannot write %s\n", argv[1]);
         return 1;
     }
