@@ -2,7 +2,6 @@
 
 #include "engine/engine_setup.h"
 #include "platform/child_window.h"
-#include "platform/saver_flag.h"
 
 TEngineShutdownGuard::~TEngineShutdownGuard()
 {
@@ -16,7 +15,6 @@ TEngineShutdownGuard::~TEngineShutdownGuard()
 
 void EndRunInChildWindow(QWindow*& child)
 {
-    SetScreensaverRunning(false);
     // The context goes with the view, before the window it drew on.
     EndEngineRun(true);
     DestroyOGLWindow(child);

@@ -10,7 +10,6 @@
 #include "host/termination_watch.h"
 #include "platform/app_paths.h"
 #include "platform/child_window.h"
-#include "platform/saver_flag.h"
 #include "platform/x11_windows.h"
 #include "render/ogl_helper.h"
 #include "render/soft_timer.h"
@@ -88,7 +87,6 @@ void RunHackMode(TLumbraApplication& application, AppContext& context, const THa
             SaverSettings.Music = false;
         if (!CreateOGLWindow(target, width, height, child))
             return;
-        SetScreensaverRunning(true);
         SSSetup(context, child, width, height, preview ? 1 : 2, true);
         OGLHelper->Resize(width, height);
 

@@ -5,7 +5,6 @@
 #include "host/lumbra_application.h"
 #include "host/run_modes.h"
 #include "platform/child_window.h"
-#include "platform/saver_flag.h"
 #include "platform/termination_signals.h"
 #include "platform/x11_windows.h"
 #include "render/ogl_helper.h"
@@ -35,7 +34,6 @@ void RunPreviewMode(TLumbraApplication& application, AppContext& context, std::i
             return;
         SSSetup(context, child, width, height, 1, true);
         OGLHelper->Resize(width, height);
-        SetScreensaverRunning(true);
         // A termination signal ends the preview as the host window's closing does.
         while (HostWindowVisible(host) && !TerminationRequested()) {
             DrawFrame();
