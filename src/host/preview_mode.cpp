@@ -14,7 +14,8 @@
 void RunPreviewMode(TLumbraApplication& application, AppContext& context, std::int64_t hostWindow)
 {
     QWindow* child = nullptr;
-    auto finish = [&child] { EndRunInChildWindow(child); };
+    EngineRun run(context, true);
+    auto finish = [&run, &child] { EndRunInChildWindow(run, child); };
     try {
         const auto host = static_cast<std::uint64_t>(hostWindow);
         int width = 0, height = 0;
@@ -32,11 +33,11 @@ void RunPreviewMode(TLumbraApplication& application, AppContext& context, std::i
         }
         if (!CreateOGLWindow(host, width, height, child))
             return;
-        SSSetup(context, child, width, height, 1, true);
-        OGLHelper->Resize(width, height);
+        SSSetup(run, child, width, height, 1, true);
+        run.view()->Resize(width, height);
         // A termination signal ends the preview as the host window's closing does.
         while (HostWindowVisible(host) && !TerminationRequested()) {
-            DrawFrame();
+            DrawFrame(run);
             QApplication::processEvents();
             application.RethrowPending();
             QThread::msleep(1);

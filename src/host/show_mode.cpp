@@ -1,5 +1,4 @@
 #include "diag/error_log.h"
-#include "host/engine_run.h"
 #include "host/lumbra_application.h"
 #include "host/run_modes.h"
 #include "host/saver_window.h"
@@ -17,7 +16,6 @@ void RunShowMode(TLumbraApplication& application, AppContext& context)
         return;
     try {
         auto window = std::make_unique<TFrmMain>(context);
-        TEngineShutdownGuard engine(true);
         window->FormCreate();
         // A termination signal ends the saver as a dismissal does.
         TTerminationWatch watch([&window] { window->close(); });
