@@ -217,11 +217,12 @@ void EndEngineRun(EngineRun& run, bool freeLists)
 {
     // No engine: its shutdown emptied the registry already.
     TOGL_TextureSystem* textures = run.Engine ? run.Context.textures.get() : nullptr;
+    // Nothing is drawn any more: what the context holds is freed without the window.
     if (run.Engine && run.View)
-        run.View->MakeCurrent();
+        run.View->MakeCurrentForRelease();
     EngineShutdown(run, freeLists);
     if (run.View)
-        run.View->MakeCurrent();
+        run.View->MakeCurrentForRelease();
     if (MobManager)
         MobManager->Clear();
     if (textures)
@@ -230,7 +231,7 @@ void EndEngineRun(EngineRun& run, bool freeLists)
 }
 
 void SSSetup(EngineRun& run, QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode,
-             bool fullStartup)
+             bool fullStartup, FramePresenter presenter)
 {
     if (run.Engine)
         EngineShutdown(run, false);
@@ -238,6 +239,7 @@ void SSSetup(EngineRun& run, QWindow* window, std::int32_t width, std::int32_t h
     // A fresh view for every start; the engine's state draws with it.
     run.View = std::make_unique<TOGL_Helper>();
     run.View->setFrameClock(context.frameClock.get());
+    run.View->setPresenter(std::move(presenter));
     run.Engine = std::make_unique<TEngineState>(context, *run.View);
     TEngineState& engine = *run.Engine;
     engine.RunMode = runMode;

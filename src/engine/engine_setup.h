@@ -2,9 +2,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "render/ogl_helper.h"
+
 class AppContext;
 class QWindow;
-class TOGL_Helper;
 struct TEngineState;
 
 // One run of the engine in one window: the view (the OpenGL helper and its
@@ -27,7 +28,7 @@ public:
     TOGL_Helper* view() const { return View.get(); }
 
 private:
-    friend void SSSetup(EngineRun&, QWindow*, std::int32_t, std::int32_t, std::uint8_t, bool);
+    friend void SSSetup(EngineRun&, QWindow*, std::int32_t, std::int32_t, std::uint8_t, bool, FramePresenter);
     friend void EngineShutdown(EngineRun&, bool);
     friend void EndEngineRun(EngineRun&, bool);
 
@@ -43,9 +44,10 @@ private:
 // block set, the creatures and the first scene. runMode: 0 configuration preview, 1 host preview, 2 show. A
 // full start-up also loads the checked lists and starts the music; a partial one (configuration dialog) finds
 // them ready. The view has the samples of the Samples setting, by default those that fit the renderer. An
-// engine still running from an earlier start is shut down first, keeping the lists.
+// engine still running from an earlier start is shut down first, keeping the lists. With a presenter the
+// view draws off the window and hands each frame to it (a window another program may destroy).
 void SSSetup(EngineRun& run, QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode,
-             bool fullStartup);
+             bool fullStartup, FramePresenter presenter = {});
 
 // Frees what SSSetup made, except the view. freeLists also frees
 // the checked lists; without it the music is stopped and emptied instead.

@@ -9,7 +9,9 @@
 #include "platform/x11_windows.h"
 #include "render/ogl_helper.h"
 
+#include <QImage>
 #include <QThread>
+#include <QWindow>
 
 void RunPreviewMode(TLumbraApplication& application, AppContext& context, std::int64_t hostWindow)
 {
@@ -33,7 +35,11 @@ void RunPreviewMode(TLumbraApplication& application, AppContext& context, std::i
         }
         if (!CreateOGLWindow(host, width, height, child))
             return;
-        SSSetup(run, child, width, height, 1, true);
+        // The host may destroy its window, and ours inside it, at any moment:
+        // the frames are drawn off the window and put into it as pictures.
+        const auto target = static_cast<std::uint64_t>(child->winId());
+        SSSetup(run, child, width, height, 1, true,
+                [target](const QImage& frame) { PutPictureInWindow(target, frame); });
         run.view()->Resize(width, height);
         // A termination signal ends the preview as the host window's closing does.
         while (HostWindowVisible(host) && !TerminationRequested()) {

@@ -111,7 +111,7 @@ void TFrmMain::FormClose()
     RenderTimer.stop();
     IdleTimer.stop();
     if (TOGL_Helper* view = Run.view())
-        view->MakeCurrent();
+        view->MakeCurrentForRelease();
     EngineShutdown(Run, true);
     QCoreApplication::quit();
 }

@@ -1,9 +1,11 @@
 #include "platform/x11_windows.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <mutex>
 
 namespace {
@@ -134,6 +136,41 @@ bool HostClientSize(std::uint64_t window, int& width, int& height)
         return false;
     width = attributes.width;
     height = attributes.height;
+    return true;
+}
+
+bool PutPictureInWindow(std::uint64_t window, const QImage& picture)
+{
+    std::lock_guard<std::mutex> guard(XLock);
+    Display* display = SharedDisplay();
+    if (!display || window == 0 || picture.isNull())
+        return false;
+    XErrorTrap trap(display);
+    const auto target = static_cast<Window>(window);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, target, &attributes))
+        return false;
+    // 32 bits a pixel holding 0x00RRGGBB, as QImage::Format_RGB32 does.
+    const Visual* visual = attributes.visual;
+    if ((attributes.depth != 24 && attributes.depth != 32) || visual->red_mask != 0xff0000 ||
+        visual->green_mask != 0xff00 || visual->blue_mask != 0xff)
+        return false;
+    QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    XImage* image =
+        XCreateImage(display, attributes.visual, static_cast<unsigned>(attributes.depth), ZPixmap, 0,
+                     reinterpret_cast<char*>(pixels.bits()), static_cast<unsigned>(pixels.width()),
+                     static_cast<unsigned>(pixels.height()), 32, static_cast<int>(pixels.bytesPerLine()));
+    if (!image)
+        return false;
+    // The pixels are 32-bit words in this machine's order; Xlib swaps them if the server's differs.
+    image->byte_order = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? LSBFirst : MSBFirst;
+    GC gc = XCreateGC(display, target, 0, nullptr);
+    XPutImage(display, target, gc, image, 0, 0, 0, 0, static_cast<unsigned>(pixels.width()),
+              static_cast<unsigned>(pixels.height()));
+    XFreeGC(display, gc);
+    // The pixels belong to the QImage.
+    image->data = nullptr;
+    XDestroyImage(image);
     return true;
 }
 

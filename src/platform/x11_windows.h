@@ -18,5 +18,12 @@ bool HostWindowVisible(std::uint64_t window);
 // The window's client size; false when the window does not exist.
 bool HostClientSize(std::uint64_t window, int& width, int& height);
 
+class QImage;
+
+// Puts the picture at the window's top left corner. False when the window is
+// gone or its visual is not 24-bit true colour; an X error on the way (the
+// window going while the picture travels) is no fault.
+bool PutPictureInWindow(std::uint64_t window, const QImage& picture);
+
 // The root window of the default screen; 0 without an X11 display.
 std::uint64_t RootWindowId();

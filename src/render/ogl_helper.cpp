@@ -4,10 +4,14 @@
 #include <GL/glu.h>
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QSurfaceFormat>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -121,19 +125,9 @@ std::string ReplaceChar(const std::string& text, char from, char to)
     return result;
 }
 
-TOGL_Helper::TOGL_Helper() = default;
-
-TOGL_Helper::~TOGL_Helper()
+namespace
 {
-    DeleteContext();
-}
-
-bool TOGL_Helper::Ready() const
-{
-    return Initialised && Context;
-}
-
-bool TOGL_Helper::CreateRenderContext(std::int32_t samples)
+QSurfaceFormat ViewFormat(std::int32_t samples)
 {
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
@@ -152,6 +146,29 @@ bool TOGL_Helper::CreateRenderContext(std::int32_t samples)
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
     // Init turns vertical sync off; SetVSync decides afterwards.
     format.setSwapInterval(0);
+    return format;
+}
+
+// GL_RGB8: a framebuffer without alpha, as the window's visual is, so the
+// finished frame reads back as opaque pixels.
+constexpr GLenum OpaqueColourFormat = 0x8051;
+} // namespace
+
+TOGL_Helper::TOGL_Helper() = default;
+
+TOGL_Helper::~TOGL_Helper()
+{
+    DeleteContext();
+}
+
+bool TOGL_Helper::Ready() const
+{
+    return Initialised && Context;
+}
+
+bool TOGL_Helper::CreateRenderContext(std::int32_t samples)
+{
+    const QSurfaceFormat format = ViewFormat(samples);
 
     // The window's visual is chosen when its surface is made, so a surface
     // made with another format is made again.
@@ -189,9 +206,48 @@ void TOGL_Helper::DeleteContext()
 {
     if (!Context)
         return;
+    if (Framebuffer) {
+        MakeCurrentForRelease();
+        Framebuffer.reset();
+    }
     if (QOpenGLContext::currentContext() == Context.get())
         Context->doneCurrent();
     Context.reset();
+    OwnSurface.reset();
+}
+
+bool TOGL_Helper::CreateOffWindowContext(std::int32_t asked)
+{
+    auto context = std::make_unique<QOpenGLContext>();
+    context->setFormat(ViewFormat(0));
+    if (!context->create())
+        return false;
+    Context = std::move(context);
+    if (!MakeCurrentForRelease())
+        return false;
+    const SampleChoice choice =
+        ChooseSamples(asked, IsSoftwareRenderer(GLText(GL_RENDERER), RendererAccelerated(Context.get())));
+    const bool made = (choice.Count > 0 && MakeFramebuffer(Width, Height, choice.Count)) ||
+                      MakeFramebuffer(Width, Height, 0);
+    SamplesText = DescribeSamples(choice, Samples);
+    StencilBits = 0;
+    return made;
+}
+
+bool TOGL_Helper::MakeFramebuffer(std::int32_t width, std::int32_t height, std::int32_t samples)
+{
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::Depth);
+    format.setSamples(samples);
+    format.setInternalTextureFormat(OpaqueColourFormat);
+    auto framebuffer =
+        std::make_unique<QOpenGLFramebufferObject>(std::max(width, 1), std::max(height, 1), format);
+    if (!framebuffer->isValid() || !framebuffer->bind())
+        return false;
+    Framebuffer = std::move(framebuffer);
+    Samples = Framebuffer->format().samples() > 1 ? Framebuffer->format().samples() : 0;
+    Multisample = Samples > 0;
+    return true;
 }
 
 bool TOGL_Helper::CreateContextWithSamples(std::int32_t asked)
@@ -226,7 +282,7 @@ void TOGL_Helper::Init(QWindow* dc, std::int32_t width, std::int32_t height, std
     Multisample = false;
     Samples = 0;
     StencilBits = 0;
-    if (!dc || !CreateContextWithSamples(samples)) {
+    if (!dc || !(Presenter ? CreateOffWindowContext(samples) : CreateContextWithSamples(samples))) {
         AddToErrorLog("OpenGL Not Initialized", true);
         throw std::runtime_error("TOGL_Helper.Init: no OpenGL rendering context for the window");
     }
@@ -267,7 +323,24 @@ void TOGL_Helper::Init(QWindow* dc, std::int32_t width, std::int32_t height, std
 
 bool TOGL_Helper::MakeCurrent()
 {
+    if (Presenter) {
+        if (!Framebuffer || !MakeCurrentForRelease())
+            return false;
+        return Framebuffer->bind();
+    }
     return Context && Window && Context->makeCurrent(Window);
+}
+
+bool TOGL_Helper::MakeCurrentForRelease()
+{
+    if (!Context)
+        return false;
+    if (!OwnSurface) {
+        OwnSurface = std::make_unique<QOffscreenSurface>();
+        OwnSurface->setFormat(Context->format());
+        OwnSurface->create();
+    }
+    return OwnSurface->isValid() && Context->makeCurrent(OwnSurface.get());
 }
 
 std::string TOGL_Helper::GetOGLExtensions()
@@ -336,6 +409,8 @@ void TOGL_Helper::Resize(std::int32_t width, std::int32_t height)
         return;
     if (height == 0)
         height = 1;
+    if (Framebuffer && Framebuffer->size() != QSize(std::max(width, 1), height))
+        MakeFramebuffer(width, height, Samples);
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -371,9 +446,18 @@ void TOGL_Helper::StartFrame(std::uint32_t buffers)
 
 void TOGL_Helper::SwapBuffers()
 {
-    if (!Ready() || !Window)
+    if (!Ready())
         return;
-    Context->swapBuffers(Window);
+    if (Presenter) {
+        if (!Framebuffer)
+            return;
+        Presenter(Framebuffer->toImage());
+        // Reading back a multisampled frame goes through a framebuffer of its own.
+        Framebuffer->bind();
+        return;
+    }
+    if (Window)
+        Context->swapBuffers(Window);
 }
 
 void TOGL_Helper::Begin2D(std::int32_t width, std::int32_t height)
@@ -415,7 +499,8 @@ bool TOGL_Helper::SwapControlOffered() const
 
 void TOGL_Helper::SetVSync(bool enabled)
 {
-    if (!Ready() || !Window)
+    // A view drawing off its window never swaps: nothing to pace.
+    if (!Ready() || !Window || Presenter)
         return;
     const TGlxTarget glx = GlxTargetOf(Context.get());
     if (!glx.Dpy)

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,12 @@
 
 class QWindow;
 class QOpenGLContext;
+class QOffscreenSurface;
+class QImage;
+class QOpenGLFramebufferObject;
+
+// Where a view that draws off its window hands each finished frame.
+using FramePresenter = std::function<void(const QImage& frame)>;
 class TSOFT_Timer;
 
 // Owns the OpenGL context of one window: makes it (with the samples asked
@@ -47,6 +54,12 @@ public:
     // Swap interval 1 or 0 through the window system's swap-control
     // extension; without it VSync keeps its value.
     void SetVSync(bool enabled);
+    // Called before Init: frames are drawn into a framebuffer of the view's
+    // own and handed, finished, to present; the context is never bound to the
+    // window. For a window another program may destroy at any moment (a
+    // host's preview): a software renderer asked to draw into a window that
+    // has just gone gets a nonsense size for it and writes past its buffers.
+    void setPresenter(FramePresenter present) { Presenter = std::move(present); }
     // The clock each frame's start advances (not owned; none: no clock to advance).
     void setFrameClock(TSOFT_Timer* clock) { FrameClock = clock; }
     // True when the window system offers a swap-control extension, so that
@@ -57,6 +70,10 @@ public:
     TVector3f GetClearColour() const;
     // Makes the context current on the window again (after another context was used).
     bool MakeCurrent();
+    // Makes the context current on a small surface of its own, for freeing
+    // what the context holds when no more frames are drawn: the window may
+    // be gone by then (see setPresenter).
+    bool MakeCurrentForRelease();
 
     // "2.1.2" gives 2120, "1.4" gives 1400; components after the fourth are
     // ignored. Throws std::invalid_argument for a component that is not a number.
@@ -90,6 +107,8 @@ private:
     bool Ready() const;
     bool CreateRenderContext(std::int32_t samples);
     bool CreateContextWithSamples(std::int32_t asked);
+    bool CreateOffWindowContext(std::int32_t asked);
+    bool MakeFramebuffer(std::int32_t width, std::int32_t height, std::int32_t samples);
     // GL buffer bits to clear.
     void StartFrame(std::uint32_t buffers);
     void DeleteContext();
@@ -102,6 +121,11 @@ private:
     TSOFT_Timer* FrameClock = nullptr;
     // Made by Init, deleted by the next Init or the destructor.
     std::unique_ptr<QOpenGLContext> Context;
+    // Made on the first MakeCurrentForRelease (or for drawing off the window); goes after the context.
+    std::unique_ptr<QOffscreenSurface> OwnSurface;
+    FramePresenter Presenter;
+    // What a view with a presenter draws into; goes before the context.
+    std::unique_ptr<QOpenGLFramebufferObject> Framebuffer;
     std::int32_t Width = 0;
     std::int32_t Height = 0;
     bool Multisample = false;

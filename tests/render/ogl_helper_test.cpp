@@ -8,6 +8,8 @@
 
 #include <GL/gl.h>
 
+#include <QImage>
+#include <QOpenGLContext>
 #include <QWindow>
 
 #include <array>
@@ -456,6 +458,71 @@ TEST(OGLWindow, ChildOfAForeignHostWindowAndItsDestruction)
     none.Clear();
     none.SwapBuffers();
     EXPECT_TRUE(host.handle() != nullptr) << "the host's window stays";
+}
+
+RGB PixelOf(const QImage& image, int x, int y)
+{
+    const QRgb pixel = image.pixel(x, y);
+    return RGB{static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
+               static_cast<std::uint8_t>(qBlue(pixel))};
+}
+
+// A host may destroy the window the view shows in at any moment: a view with
+// a presenter never binds it, and goes on drawing after it has gone.
+TEST(OGLWindow, AViewWithAPresenterDrawsOffItsWindowAndHandsOverEachFrameUpright)
+{
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no X display";
+    ASSERT_TRUE(EnsureGuiApplication());
+    auto window = std::make_unique<QWindow>();
+    window->setSurfaceType(QSurface::OpenGLSurface);
+    window->setGeometry(0, 0, 40, 30);
+    window->show();
+    QCoreApplication::processEvents();
+
+    std::vector<QImage> frames;
+    TOGL_Helper view;
+    view.setPresenter([&frames](const QImage& frame) { frames.push_back(frame); });
+    view.Init(window.get(), 40, 30, 0);
+    ASSERT_TRUE(view.initialised());
+    auto boundToWindow = [&] {
+        const QOpenGLContext* current = QOpenGLContext::currentContext();
+        return current && current->surface() == window.get();
+    };
+    EXPECT_FALSE(boundToWindow());
+
+    // Green everywhere, red in the lower left corner of the 2D origin.
+    auto drawFrame = [&](int width, int height) {
+        view.SetClearColour(0, 255, 0);
+        view.Clear();
+        view.Begin2D(width, height);
+        FillRect2D(0, 0, 10, 10, 1, 0, 0);
+        view.End2D();
+        view.SwapBuffers();
+    };
+    frames.clear();
+    drawFrame(40, 30);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].size(), QSize(40, 30));
+    EXPECT_EQ(PixelOf(frames[0], 2, 27), (RGB{255, 0, 0})) << "the frame is handed over top row first";
+    EXPECT_EQ(PixelOf(frames[0], 2, 2), (RGB{0, 255, 0}));
+    EXPECT_EQ(PixelOf(frames[0], 37, 27), (RGB{0, 255, 0}));
+    EXPECT_FALSE(boundToWindow());
+
+    view.Resize(50, 20);
+    drawFrame(50, 20);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1].size(), QSize(50, 20));
+    EXPECT_EQ(PixelOf(frames[1], 2, 17), (RGB{255, 0, 0}));
+    EXPECT_EQ(PixelOf(frames[1], 47, 2), (RGB{0, 255, 0}));
+
+    // The window goes; the view draws on and frees its context without it.
+    window.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view.MakeCurrent());
+    drawFrame(50, 20);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(PixelOf(frames[2], 2, 17), (RGB{255, 0, 0}));
 }
 
 TEST(OGLWindow, NoHostWindowIsRefused)
