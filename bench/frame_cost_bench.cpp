@@ -85,6 +85,8 @@ std::unique_ptr<QWindow> View;
 bool EngineRunning = false;
 // The process's services, made by main as the saver's entry makes them.
 std::unique_ptr<AppContext> Context;
+// The engine's run in View, on the context's services.
+std::unique_ptr<EngineRun> Run;
 std::int64_t Ticks = 0;
 int MeasuredFrames = SceneTicksPerSecond * SceneSeconds;
 // Scene time of one measured frame, in 1/60 s.
@@ -126,8 +128,8 @@ void StopEngine()
 {
     if (!EngineRunning)
         return;
-    OGLHelper->MakeCurrent();
-    EngineShutdown(true);
+    Run->view()->MakeCurrent();
+    EngineShutdown(*Run, true);
     Context->archives.reset();
     EngineRunning = false;
 }
@@ -154,12 +156,12 @@ void StartEngine(std::uint8_t mode, int samples, const TViewSize& size)
         View->destroy();
         View->setGeometry(0, 0, size.Width, size.Height);
     }
-    SSSetup(*Context, View.get(), size.Width, size.Height, 2, true);
+    SSSetup(*Run, View.get(), size.Width, size.Height, 2, true);
     View->show();
     QGuiApplication::processEvents();
-    EngineRunning = OGLHelper && OGLHelper->initialised();
+    EngineRunning = Run->view() && Run->view()->initialised();
     if (EngineRunning)
-        OGLHelper->Resize(size.Width, size.Height);
+        Run->view()->Resize(size.Width, size.Height);
 }
 
 // With LUMBRA_BENCH_PICTURES naming a folder, the view after the last
@@ -192,10 +194,10 @@ void MeasureFrames(benchmark::State& state, const TSceneCase& scene, int samples
     state.counters["samples"] = samples;
     auto frame = [&scene] {
         if (scene.Mode == 0) {
-            OGLHelper->Clear();
-            OGLHelper->SwapBuffers();
+            Run->view()->Clear();
+            Run->view()->SwapBuffers();
         } else {
-            DrawFrame();
+            DrawFrame(*Run);
         }
     };
     // The warm-up runs at one tick a frame, whatever the measured step.
@@ -311,6 +313,7 @@ int main(int argc, char** argv)
         // As the saver's entry does: the music thread sleeps between its passes.
         Context = std::make_unique<AppContext>();
         Context->music->musicPause().busyWait = false;
+        Run = std::make_unique<EngineRun>(*Context, true);
         View = std::make_unique<QWindow>();
         View->setSurfaceType(QSurface::OpenGLSurface);
         View->setFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -324,7 +327,7 @@ int main(int argc, char** argv)
         PrintSummary();
 
         StopEngine();
-        FreeView();
+        Run.reset();
         View.reset();
         Context.reset();
     }

@@ -76,13 +76,12 @@ void DrawTexelPerPixel(TOGL_Texture& texture, double w, double h)
 
 } // namespace
 
-void ApplyBackgroundColour()
+void ApplyBackgroundColour(TOGL_Helper& view)
 {
     const ColourBytes colour = unpackColour(ColourToRGB(SaverSettings.BgColour));
     // The saver window is drawn over entirely by OpenGL, so the clear colour
     // is the colour that shows.
-    if (OGLHelper)
-        OGLHelper->SetClearColour(colour.red, colour.green, colour.blue, 255);
+    view.SetClearColour(colour.red, colour.green, colour.blue, 255);
 }
 
 void ChooseBackground(TEngineState& engine, bool keepScreenshot)
@@ -136,14 +135,12 @@ namespace
 {
 // The primary screen's size in device pixels; the view's size when there is
 // no screen to ask.
-std::pair<std::int32_t, std::int32_t> ScreenSizeInPixels()
+std::pair<std::int32_t, std::int32_t> ScreenSizeInPixels(const TOGL_Helper& view)
 {
     const auto [width, height] = PrimaryScreenPixels();
     if (width > 0 && height > 0)
         return {width, height};
-    if (OGLHelper)
-        return {OGLHelper->width(), OGLHelper->height()};
-    return {0, 0};
+    return {view.width(), view.height()};
 }
 } // namespace
 
@@ -168,8 +165,8 @@ namespace
 bool BackgroundIsDrawn(const TEngineState& engine)
 {
     // Draw takes a size of 0 for the texture's own size; an empty view shows nothing.
-    return engine.BackgroundTexture && SceneKind(engine.CurrentScene).Choosable && OGLHelper &&
-           OGLHelper->width() >= 1 && OGLHelper->height() >= 1;
+    return engine.BackgroundTexture && SceneKind(engine.CurrentScene).Choosable && engine.view.width() >= 1 &&
+           engine.view.height() >= 1;
 }
 } // namespace
 
@@ -186,15 +183,16 @@ void DrawBackground(TEngineState& engine)
 {
     if (!BackgroundIsDrawn(engine))
         return;
-    const std::int32_t viewWidth = OGLHelper->width();
-    const std::int32_t viewHeight = OGLHelper->height();
-    const auto [screenWidth, screenHeight] = ScreenSizeInPixels();
+    TOGL_Helper& view = engine.view;
+    const std::int32_t viewWidth = view.width();
+    const std::int32_t viewHeight = view.height();
+    const auto [screenWidth, screenHeight] = ScreenSizeInPixels(view);
     const bool menu = SceneUsesMenuBackground(engine.CurrentScene);
     const double w = viewWidth;
     const double h = viewHeight;
     TOGL_Texture& texture = *engine.BackgroundTexture;
 
-    OGLHelper->Begin2D(viewWidth, viewHeight);
+    view.Begin2D(viewWidth, viewHeight);
     if (BackgroundHidesClearColour(engine)) {
         // An opaque picture over every pixel comes out the same drawn once per
         // pixel and not multiplied by the (white) colour, and a software
@@ -218,5 +216,5 @@ void DrawBackground(TEngineState& engine)
     } else {
         DrawTexelPerPixel(texture, w, h);
     }
-    OGLHelper->End2D();
+    view.End2D();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class TOGL_Texture;
+class TOGL_Helper;
 class TOGL_TextureSystem;
 struct TEngineState;
 
@@ -11,7 +12,7 @@ struct TEngineState;
 
 // The clear colour from BgColour (a system colour code resolved to its RGB);
 // also the saver window's own colour when there is one.
-void ApplyBackgroundColour();
+void ApplyBackgroundColour(TOGL_Helper& view);
 // Releases the old background (unless keepScreenshot and it is the desktop
 // capture) and chooses the new one for the engine's current scene.
 void ChooseBackground(TEngineState& engine, bool keepScreenshot);

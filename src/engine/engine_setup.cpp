@@ -36,12 +36,6 @@
 
 namespace {
 
-// The one running engine; its owner is this start-up and shutdown.
-std::unique_ptr<TEngineState> Running;
-// The view of the last start-up, which OGLHelper points at; it outlives the
-// engine's state, so that the engine is shut down with its context current.
-std::unique_ptr<TOGL_Helper> View;
-
 // A list made and loaded from its file in the data folder; it stays empty without the file.
 TCheckedFileList* LoadList(const char* fileName, bool* loaded = nullptr)
 {
@@ -93,18 +87,12 @@ std::int32_t SamplesAsked()
     return AutomaticSamples;
 }
 
-void MakeView(QWindow* window, std::int32_t width, std::int32_t height, TSOFT_Timer* frameClock,
-              FramePresenter presenter)
+void MakeView(TOGL_Helper& view, QWindow* window, std::int32_t width, std::int32_t height)
 {
-    FreeView();
-    View = std::make_unique<TOGL_Helper>();
-    View->setFrameClock(frameClock);
-    View->setPresenter(std::move(presenter));
-    OGLHelper = View.get();
     try {
-        ApplyBackgroundColour();
-        OGLHelper->Init(window, width, height, SamplesAsked());
-        OGLHelper->SetVSync(true);
+        ApplyBackgroundColour(view);
+        view.Init(window, width, height, SamplesAsked());
+        view.SetVSync(true);
         CheckGLError("SSSetup(1)");
     } catch (const std::exception& error) {
         AddToErrorLog(std::string("OGL Helper - ") + error.what());
@@ -182,7 +170,7 @@ void FirstScene(TEngineState& engine)
         capture->Release();
     glBindTexture(GL_TEXTURE_2D, 0);
     CheckGLError("SSSetup(6)");
-    if (OGLHelper->multisample()) {
+    if (engine.view.multisample()) {
         glEnable(0x809D); // GL_MULTISAMPLE_ARB
         glEnable(0x809E); // GL_SAMPLE_ALPHA_TO_COVERAGE_ARB
     }
@@ -211,41 +199,52 @@ void EmptyMusic(TSoundThread* music)
 }
 } // namespace
 
-TEngineState* RunningEngine() { return Running.get(); }
-
-void FreeView()
+EngineRun::EngineRun(AppContext& context, bool freeListsAtEnd)
+    : Context(context), FreeListsAtEnd(freeListsAtEnd)
 {
-    const TOGL_Helper* freed = View.get();
-    View.reset();
-    if (OGLHelper == freed)
-        OGLHelper = nullptr;
 }
 
-void EndEngineRun(bool freeLists)
+EngineRun::~EngineRun()
+{
+    try {
+        EndEngineRun(*this, FreeListsAtEnd);
+    } catch (...) {
+        // Already unwinding: what could be freed has been, and the entry reports the failure.
+        Engine.reset();
+        View.reset();
+    }
+}
+
+void EndEngineRun(EngineRun& run, bool freeLists)
 {
     // No engine: its shutdown emptied the registry already.
-    TOGL_TextureSystem* textures = Running ? Running->context.textures.get() : nullptr;
-    TMob_Manager* creatures = Running ? Running->context.creatures.get() : nullptr;
+    TOGL_TextureSystem* textures = run.Engine ? run.Context.textures.get() : nullptr;
+    TMob_Manager* creatures = run.Engine ? run.Context.creatures.get() : nullptr;
     // Nothing is drawn any more: what the context holds is freed without the window.
-    if (Running && OGLHelper)
-        OGLHelper->MakeCurrentForRelease();
-    EngineShutdown(freeLists);
-    if (View)
-        View->MakeCurrentForRelease();
+    if (run.Engine && run.View)
+        run.View->MakeCurrentForRelease();
+    EngineShutdown(run, freeLists);
+    if (run.View)
+        run.View->MakeCurrentForRelease();
     if (creatures)
         creatures->Clear();
     if (textures)
         textures->Clear();
-    FreeView();
+    run.View.reset();
 }
 
-void SSSetup(AppContext& context, QWindow* window, std::int32_t width, std::int32_t height,
-             std::uint8_t runMode, bool fullStartup, FramePresenter presenter)
+void SSSetup(EngineRun& run, QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode,
+             bool fullStartup, FramePresenter presenter)
 {
-    if (Running)
-        EngineShutdown(false);
-    Running = std::make_unique<TEngineState>(context);
-    TEngineState& engine = *Running;
+    if (run.Engine)
+        EngineShutdown(run, false);
+    AppContext& context = run.Context;
+    // A fresh view for every start; the engine's state draws with it.
+    run.View = std::make_unique<TOGL_Helper>();
+    run.View->setFrameClock(context.frameClock.get());
+    run.View->setPresenter(std::move(presenter));
+    run.Engine = std::make_unique<TEngineState>(context, *run.View);
+    TEngineState& engine = *run.Engine;
     engine.RunMode = runMode;
     engine.GameFolderValid = IsMinecraftDirValid(SaverSettings.MinecraftDir);
 
@@ -254,7 +253,7 @@ void SSSetup(AppContext& context, QWindow* window, std::int32_t width, std::int3
         MountArchives(engine);
         LoadRandomScreens();
     }
-    MakeView(window, width, height, context.frameClock.get(), std::move(presenter));
+    MakeView(engine.view, window, width, height);
     MakeFontsAndAtlas(engine);
     LoadListsAndMusic(fullStartup, context.music.get());
     MakeBlocksAndCreatures(engine);
@@ -262,11 +261,11 @@ void SSSetup(AppContext& context, QWindow* window, std::int32_t width, std::int3
     context.frameClock->Update();
 }
 
-void EngineShutdown(bool freeLists)
+void EngineShutdown(EngineRun& run, bool freeLists)
 {
-    if (!Running)
+    if (!run.Engine)
         return;
-    TEngineState& engine = *Running;
+    TEngineState& engine = *run.Engine;
     // What the start-up made, in the reverse order.
     FreeSceneObjects(engine);
     engine.blocks.free();
@@ -285,5 +284,5 @@ void EngineShutdown(bool freeLists)
     engine.BackgroundTexture = nullptr;
     if (!freeLists)
         EmptyMusic(engine.context.music.get());
-    Running.reset();
+    run.Engine.reset();
 }

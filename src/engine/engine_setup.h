@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "render/ogl_helper.h"
 
@@ -7,30 +8,54 @@ class AppContext;
 class QWindow;
 struct TEngineState;
 
-// Starts the engine with the process's services in context, in window
+// One run of the engine in one window: the view (the OpenGL helper and its
+// context) and the engine's state, which draws with it. The run mode that
+// draws owns it, declared after the window it draws on, so that however the
+// run mode ends the run ends first (EndEngineRun) and the window goes last.
+// SSSetup starts it, again after an end as often as needed.
+class EngineRun
+{
+public:
+    // freeListsAtEnd: what EndEngineRun is given when the run ends with this object.
+    EngineRun(AppContext& context, bool freeListsAtEnd);
+    ~EngineRun();
+    EngineRun(const EngineRun&) = delete;
+    EngineRun& operator=(const EngineRun&) = delete;
+
+    // The running engine's state; null before SSSetup and after EngineShutdown.
+    TEngineState* engine() const { return Engine.get(); }
+    // The view of the last start-up; null before SSSetup and after EndEngineRun.
+    TOGL_Helper* view() const { return View.get(); }
+
+private:
+    friend void SSSetup(EngineRun&, QWindow*, std::int32_t, std::int32_t, std::uint8_t, bool, FramePresenter);
+    friend void EngineShutdown(EngineRun&, bool);
+    friend void EndEngineRun(EngineRun&, bool);
+
+    AppContext& Context;
+    bool FreeListsAtEnd;
+    // Outlives the engine's state, so that the engine is shut down with its context current.
+    std::unique_ptr<TOGL_Helper> View;
+    std::unique_ptr<TEngineState> Engine;
+};
+
+// Starts the engine of run with the process's services of its context, in window
 // (client size width × height): mounts the game's files, makes the OpenGL context, the font, the atlas, the
 // block set, the creatures and the first scene. runMode: 0 configuration preview, 1 host preview, 2 show. A
 // full start-up also loads the checked lists and starts the music; a partial one (configuration dialog) finds
 // them ready. The view has the samples of the Samples setting, by default those that fit the renderer. An
 // engine still running from an earlier start is shut down first, keeping the lists. With a presenter the
 // view draws off the window and hands each frame to it (a window another program may destroy).
-void SSSetup(AppContext& context, QWindow* window, std::int32_t width, std::int32_t height,
-             std::uint8_t runMode, bool fullStartup, FramePresenter presenter = {});
+void SSSetup(EngineRun& run, QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode,
+             bool fullStartup, FramePresenter presenter = {});
 
-// Frees what SSSetup made, except the OpenGL helper. freeLists also frees
+// Frees what SSSetup made, except the view. freeLists also frees
 // the checked lists; without it the music is stopped and emptied instead.
 // Nothing happens when the engine is not running.
-void EngineShutdown(bool freeLists);
+void EngineShutdown(EngineRun& run, bool freeLists);
 
 // The end of an engine run, however it ends: the running engine is shut down
 // with its context current, what is left of the creatures and textures goes
 // while the context exists, then the view (the OpenGL helper and its context)
 // that SSSetup made. The window it drew on stays. Safe to call again.
-void EndEngineRun(bool freeLists);
-
-// Frees the view that SSSetup made; OGLHelper is null afterwards when it
-// pointed at it.
-void FreeView();
-
-// The state of the running engine; null before SSSetup and after EngineShutdown.
-TEngineState* RunningEngine();
+void EndEngineRun(EngineRun& run, bool freeLists);

@@ -11,7 +11,7 @@
 #include "settings/colour_value.h"
 #include "settings/settings.h"
 
-TEngineState::TEngineState(AppContext& context) : context(context) {}
+TEngineState::TEngineState(AppContext& context, TOGL_Helper& view) : context(context), view(view) {}
 TEngineState::~TEngineState() = default;
 
 double FrameTime(const TEngineState& engine)

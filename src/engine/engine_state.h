@@ -15,6 +15,7 @@ class TMC_Mob;
 class TMC_Object_Basic;
 class TOGL_Font;
 class TOGL_FontManager;
+class TOGL_Helper;
 class TOGL_Texture;
 
 // The logo's splash subtitle: the lines, the one shown, its clock and the
@@ -44,13 +45,15 @@ enum : std::uint8_t {
 // Everything one run of the engine owns and remembers between frames. Made
 // by the engine's start-up and freed by its shutdown; main thread only.
 struct TEngineState {
-    explicit TEngineState(AppContext& context);
+    TEngineState(AppContext& context, TOGL_Helper& view);
     ~TEngineState();
     TEngineState(const TEngineState&) = delete;
     TEngineState& operator=(const TEngineState&) = delete;
 
     // The process's services the run draws with.
     AppContext& context;
+    // The view the run draws in; it outlives the state.
+    TOGL_Helper& view;
 
     // 0 configuration dialog preview, 1 host preview, 2 show.
     std::uint8_t RunMode = 0;

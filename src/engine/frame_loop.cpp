@@ -77,19 +77,20 @@ void DrawFrameRate(const TEngineState& engine)
     const std::u16string text =
         FontTextFromUtf8(std::to_string(engine.context.frameClock->GetFPS()) + " fps");
     // Readable at any window size: a line is about a twentieth of the height.
-    const float scale = static_cast<float>(std::max(OGLHelper->height(), 120)) / 480.0f;
+    TOGL_Helper& view = engine.view;
+    const float scale = static_cast<float>(std::max(view.height(), 120)) / 480.0f;
     const float height = engine.SplashFont->TextHeight(text, scale);
     glLoadIdentity();
-    OGLHelper->Begin2D(OGLHelper->width(), OGLHelper->height());
-    BlendOn();
+    view.Begin2D(view.width(), view.height());
+    BlendOn(view);
     glEnable(GL_BLEND);
     glColor3f(0, 0, 0);
-    engine.SplashFont->DrawText(text, false, 8 + scale, OGLHelper->height() - 8 - height - scale, 0, scale);
+    engine.SplashFont->DrawText(text, false, 8 + scale, view.height() - 8 - height - scale, 0, scale);
     glColor3f(1, 1, 0.4f);
-    engine.SplashFont->DrawText(text, false, 8, OGLHelper->height() - 8 - height, 0, scale);
+    engine.SplashFont->DrawText(text, false, 8, view.height() - 8 - height, 0, scale);
     glDisable(GL_BLEND);
-    BlendOff();
-    OGLHelper->End2D();
+    BlendOff(view);
+    view.End2D();
     glColor4f(1, 1, 1, 1);
 }
 
@@ -107,7 +108,8 @@ private:
 
 void DrawFrame(TEngineState& engine, bool showFrameRate)
 {
-    if (!OGLHelper || !OGLHelper->initialised())
+    TOGL_Helper& view = engine.view;
+    if (!view.initialised())
         return;
     // A message box's event loop must not draw a frame over a half-drawn one
     // or one whose start-up is still going on.
@@ -119,9 +121,9 @@ void DrawFrame(TEngineState& engine, bool showFrameRate)
     // Clearing the colour that an opaque background then covers costs a
     // full-screen pass (four times over with samples) and shows nothing.
     if (BackgroundHidesClearColour(engine))
-        OGLHelper->ClearDepthOnly();
+        view.ClearDepthOnly();
     else
-        OGLHelper->Clear();
+        view.Clear();
     glColor4f(1, 1, 1, 1);
     if (engine.BackgroundTexture)
         DrawBackground(engine);
@@ -136,11 +138,11 @@ void DrawFrame(TEngineState& engine, bool showFrameRate)
         scene.Draw(engine);
     if (showFrameRate)
         DrawFrameRate(engine);
-    OGLHelper->SwapBuffers();
+    view.SwapBuffers();
 }
 
-void DrawFrame(bool showFrameRate)
+void DrawFrame(const EngineRun& run, bool showFrameRate)
 {
-    if (TEngineState* engine = RunningEngine())
+    if (TEngineState* engine = run.engine())
         DrawFrame(*engine, showFrameRate);
 }

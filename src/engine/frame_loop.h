@@ -1,5 +1,6 @@
 #pragma once
 
+class EngineRun;
 struct TEngineState;
 
 // Draws one frame: the random scene switch, the clocks, the background, the
@@ -7,5 +8,5 @@ struct TEngineState;
 // message box is open or a frame is already being drawn.
 // showFrameRate: the frame rate shows in the upper left corner (hack mode's --fps).
 void DrawFrame(TEngineState& engine, bool showFrameRate = false);
-// The same for the running engine; nothing when the engine is not running.
-void DrawFrame(bool showFrameRate = false);
+// The same for the engine of run; nothing when it is not running.
+void DrawFrame(const EngineRun& run, bool showFrameRate = false);

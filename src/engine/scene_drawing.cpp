@@ -8,15 +8,15 @@
 
 #include <GL/gl.h>
 
-void BlendOn()
+void BlendOn(const TOGL_Helper& view)
 {
-    if (OGLHelper && !OGLHelper->multisample())
+    if (view.initialised() && !view.multisample())
         glEnable(GL_BLEND);
 }
 
-void BlendOff()
+void BlendOff(const TOGL_Helper& view)
 {
-    if (OGLHelper && !OGLHelper->multisample())
+    if (view.initialised() && !view.multisample())
         glDisable(GL_BLEND);
 }
 

@@ -54,12 +54,12 @@ void ApplyWakeRate(TEngineState& engine, const TOptions& settings)
 void Draw(TEngineState& engine)
 {
     PlaceCamera(engine, 100);
-    BlendOn();
+    BlendOn(engine.view);
     SetBindCache(engine, true);
     if (engine.FallingBlocks)
         engine.FallingBlocks->Render(FrameTime(engine));
     SetBindCache(engine, false);
-    BlendOff();
+    BlendOff(engine.view);
 }
 
 void Free(TEngineState& engine) { engine.FallingBlocks.reset(); }

@@ -50,14 +50,14 @@ void Draw(TEngineState& engine)
     glRotatef(SaverSettings.Angles[1], 1, 0, 0);
     const int mapWidth = engine.Logo ? engine.Logo->MapWidth : 0;
     glTranslatef(static_cast<float>(-16 * (mapWidth / 2)), 64, 0);
-    BlendOn();
+    BlendOn(engine.view);
     SetBindCache(engine, true);
     const int status =
         engine.Logo && engine.LogoBlock ? engine.Logo->Render(engine.LogoBlock, FrameTime(engine)) : 0;
     SetBindCache(engine, false);
     glPopMatrix();
     DrawSubtitle(engine);
-    BlendOff();
+    BlendOff(engine.view);
 
     if (engine.LogoFinished) {
         if (engine.LogoWaitTime >= PauseSeconds) {

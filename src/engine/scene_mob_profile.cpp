@@ -20,7 +20,7 @@ void Draw(TEngineState& engine)
 {
     PlaceCamera(engine, 60);
     glRotated(engine.SpinAngle, 0, 1, 0);
-    BlendOn();
+    BlendOn(engine.view);
     SetBindCache(engine, true);
     if (engine.GameFolderValid) {
         if (engine.BlockChangeDue) {
@@ -34,7 +34,7 @@ void Draw(TEngineState& engine)
         DrawCentredMessage(engine, InvalidGameFolderMessage);
     }
     SetBindCache(engine, false);
-    BlendOff();
+    BlendOff(engine.view);
 }
 } // namespace
 

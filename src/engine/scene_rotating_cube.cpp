@@ -24,7 +24,7 @@ void Draw(TEngineState& engine)
     }
     glRotated(engine.SpinAngle, 0, 1, 1);
     glRotatef(SaverSettings.Angles[0], 1, 0, 0);
-    BlendOn();
+    BlendOn(engine.view);
     SetBindCache(engine, true);
     if (engine.CubeBlock) {
         BackFaceCulling culling;
@@ -32,7 +32,7 @@ void Draw(TEngineState& engine)
         engine.CubeBlock->Render();
     }
     SetBindCache(engine, false);
-    BlendOff();
+    BlendOff(engine.view);
 }
 } // namespace
 

@@ -94,9 +94,9 @@ void DrawSplashText(TEngineState& engine, const std::string& text, bool centreVe
 {
     TSubtitleState& subtitle = engine.Subtitle;
     TOGL_Font* font = engine.SplashFont;
-    if (font && OGLHelper) {
+    if (font && engine.view.initialised()) {
         const std::u16string line = FontTextFromUtf8(text);
-        const double k = OGLHelper->height() / 240.0;
+        const double k = engine.view.height() / 240.0;
         const auto size = static_cast<float>(subtitle.PulseScale / 2 * k * subtitle.Scale);
         const auto offset = static_cast<float>(k * subtitle.Scale);
         float d = 0;
@@ -125,25 +125,27 @@ void DrawSplashText(TEngineState& engine, const std::string& text, bool centreVe
 void DrawSubtitle(TEngineState& engine)
 {
     const TSubtitleState& subtitle = engine.Subtitle;
-    if (!SaverSettings.STEnabled || !HasCurrentSubtitle(subtitle) || !OGLHelper)
+    TOGL_Helper& view = engine.view;
+    if (!SaverSettings.STEnabled || !HasCurrentSubtitle(subtitle) || !view.initialised())
         return;
-    const double width = OGLHelper->width();
-    const double height = OGLHelper->height();
+    const double width = view.width();
+    const double height = view.height();
     glLoadIdentity();
-    OGLHelper->Begin2D(OGLHelper->width(), OGLHelper->height());
+    view.Begin2D(view.width(), view.height());
     glTranslated(width * 260 / 360, height * 120 / 240, 0);
     glRotated(20, 0, 0, 1);
     DrawSplashText(engine, subtitle.Lines[static_cast<std::size_t>(subtitle.Current)], false);
-    OGLHelper->End2D();
+    view.End2D();
 }
 
 void DrawCentredMessage(TEngineState& engine, const std::string& text)
 {
-    if (!OGLHelper)
+    TOGL_Helper& view = engine.view;
+    if (!view.initialised())
         return;
     glLoadIdentity();
-    OGLHelper->Begin2D(OGLHelper->width(), OGLHelper->height());
-    glTranslated(OGLHelper->width() / 2.0, OGLHelper->height() / 2.0, 0);
+    view.Begin2D(view.width(), view.height());
+    glTranslated(view.width() / 2.0, view.height() / 2.0, 0);
     DrawSplashText(engine, text, true);
-    OGLHelper->End2D();
+    view.End2D();
 }

@@ -2,22 +2,10 @@
 
 #include "engine/engine_setup.h"
 #include "platform/child_window.h"
-#include "platform/saver_flag.h"
 
-TEngineShutdownGuard::~TEngineShutdownGuard()
+void EndRunInChildWindow(EngineRun& run, QWindow*& child)
 {
-    try {
-        EndEngineRun(FreeLists);
-    } catch (...) {
-        // Already unwinding: what could be freed has been, and the entry reports the failure.
-        FreeView();
-    }
-}
-
-void EndRunInChildWindow(QWindow*& child)
-{
-    SetScreensaverRunning(false);
     // The context goes with the view, before the window it drew on.
-    EndEngineRun(true);
+    EndEngineRun(run, true);
     DestroyOGLWindow(child);
 }

@@ -201,8 +201,6 @@ int LumbraMain(int argc, char** argv, const TTimerClock& frameClock)
     // not refused while the box waits for the user.
     instanceLock.Release();
     log.close();
-    // A view a run mode left (a failed start) goes while the application that made its context exists.
-    FreeView();
     application.reset();
     // The context's services go last, in the reverse of their making.
     return status;

@@ -10,7 +10,6 @@
 #include "host/termination_watch.h"
 #include "platform/app_paths.h"
 #include "platform/child_window.h"
-#include "platform/saver_flag.h"
 #include "platform/x11_windows.h"
 #include "render/ogl_helper.h"
 #include "render/soft_timer.h"
@@ -45,15 +44,15 @@ bool IsPreviewSized(int width, int height)
     return width * 2 < screenWidth && height * 2 < screenHeight;
 }
 
-microseconds FrameInterval(const THackOptions& options)
+microseconds FrameInterval(TOGL_Helper& view, const THackOptions& options)
 {
     if (options.DelayMicroseconds) {
         // The host's delay is the pacing: the display's rate must not add to it.
-        OGLHelper->SetVSync(false);
+        view.SetVSync(false);
         return microseconds(*options.DelayMicroseconds);
     }
-    OGLHelper->SetVSync(true);
-    return OGLHelper->SwapControlOffered() && OGLHelper->vSync() ? VSyncFloor : SixtyFramesASecond;
+    view.SetVSync(true);
+    return view.SwapControlOffered() && view.vSync() ? VSyncFloor : SixtyFramesASecond;
 }
 } // namespace
 
@@ -81,18 +80,19 @@ void RunHackMode(TLumbraApplication& application, AppContext& context, const THa
         return;
     }
     QWindow* child = nullptr;
-    auto finish = [&child] { EndRunInChildWindow(child); };
+    EngineRun run(context, true);
+    auto finish = [&run, &child] { EndRunInChildWindow(run, child); };
     try {
         const bool preview = IsPreviewSized(width, height);
         if (preview)
             SaverSettings.Music = false;
         if (!CreateOGLWindow(target, width, height, child))
             return;
-        SetScreensaverRunning(true);
-        SSSetup(context, child, width, height, preview ? 1 : 2, true);
-        OGLHelper->Resize(width, height);
+        SSSetup(run, child, width, height, preview ? 1 : 2, true);
+        TOGL_Helper& view = *run.view();
+        view.Resize(width, height);
 
-        TFramePacer pacer(FrameInterval(options));
+        TFramePacer pacer(FrameInterval(view, options));
         QTimer frameTimer;
         frameTimer.setSingleShot(true);
         frameTimer.setTimerType(Qt::PreciseTimer);
@@ -108,12 +108,12 @@ void RunHackMode(TLumbraApplication& application, AppContext& context, const THa
                 width = newWidth;
                 height = newHeight;
                 child->resize(width, height);
-                OGLHelper->Resize(width, height);
+                view.Resize(width, height);
             }
             // Time spent stopped (SIGSTOP) is not animation time: no leap after SIGCONT.
             if (pacer.FrameStarts(TFramePacer::Clock::now()))
                 context.frameClock->Update();
-            DrawFrame(options.ShowFrameRate);
+            DrawFrame(run, options.ShowFrameRate);
             frameTimer.start(duration_cast<milliseconds>(pacer.WaitAfterFrame(TFramePacer::Clock::now())));
         });
         TTerminationWatch watch([] { QCoreApplication::quit(); });

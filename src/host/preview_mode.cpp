@@ -5,7 +5,6 @@
 #include "host/lumbra_application.h"
 #include "host/run_modes.h"
 #include "platform/child_window.h"
-#include "platform/saver_flag.h"
 #include "platform/termination_signals.h"
 #include "platform/x11_windows.h"
 #include "render/ogl_helper.h"
@@ -17,7 +16,8 @@
 void RunPreviewMode(TLumbraApplication& application, AppContext& context, std::int64_t hostWindow)
 {
     QWindow* child = nullptr;
-    auto finish = [&child] { EndRunInChildWindow(child); };
+    EngineRun run(context, true);
+    auto finish = [&run, &child] { EndRunInChildWindow(run, child); };
     try {
         const auto host = static_cast<std::uint64_t>(hostWindow);
         int width = 0, height = 0;
@@ -38,13 +38,12 @@ void RunPreviewMode(TLumbraApplication& application, AppContext& context, std::i
         // The host may destroy its window, and ours inside it, at any moment:
         // the frames are drawn off the window and put into it as pictures.
         const auto target = static_cast<std::uint64_t>(child->winId());
-        SSSetup(context, child, width, height, 1, true,
+        SSSetup(run, child, width, height, 1, true,
                 [target](const QImage& frame) { PutPictureInWindow(target, frame); });
-        OGLHelper->Resize(width, height);
-        SetScreensaverRunning(true);
+        run.view()->Resize(width, height);
         // A termination signal ends the preview as the host window's closing does.
         while (HostWindowVisible(host) && !TerminationRequested()) {
-            DrawFrame();
+            DrawFrame(run);
             QApplication::processEvents();
             application.RethrowPending();
             QThread::msleep(1);

@@ -82,7 +82,7 @@ void TPreviewSurface::keyPressEvent(QKeyEvent* event)
         emit KeyPressed();
 }
 
-TFrmPreview::TFrmPreview(AppContext& context) : Context(context)
+TFrmPreview::TFrmPreview(AppContext& context) : Run(context, false)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowTitle("Preview Window");
@@ -152,7 +152,7 @@ TFrmPreview::~TFrmPreview()
 void TFrmPreview::FormCreate()
 {
     CentreButton();
-    if (TEngineState* engine = RunningEngine())
+    if (TEngineState* engine = Run.engine())
         engine->context.frameClock->Update();
 }
 
@@ -202,15 +202,14 @@ void TFrmPreview::startPreview(const TOptions& settings)
     QWindow* surface = PrepareDrawingWindow();
     const QSize size = DrawingSize();
     // Run mode 0: the configuration dialog's preview; the dialog holds the lists and archives.
-    SSSetup(Context, surface, size.width(), size.height(), 0, false);
-    if (OGLHelper)
-        OGLHelper->Resize(size.width(), size.height());
+    SSSetup(Run, surface, size.width(), size.height(), 0, false);
+    Run.view()->Resize(size.width(), size.height());
     StartRendering();
 }
 
 void TFrmPreview::applySetting(const TOptions& settings, PreviewSetting setting)
 {
-    TEngineState* engine = RunningEngine();
+    TEngineState* engine = Run.engine();
     if (!engine)
         return;
     switch (setting) {
@@ -237,7 +236,7 @@ void TFrmPreview::applySetting(const TOptions& settings, PreviewSetting setting)
 
 void TFrmPreview::reloadSubtitles()
 {
-    if (TEngineState* engine = RunningEngine())
+    if (TEngineState* engine = Run.engine())
         LoadSubtitleLines(*engine);
 }
 
@@ -254,11 +253,11 @@ void TFrmPreview::RenderTimerTimer()
 {
     if (!EngineRunning)
         return;
-    DrawFrame();
-    const TEngineState* engine = RunningEngine();
+    DrawFrame(Run);
+    const TEngineState* engine = Run.engine();
     QString text =
         " Preview Window - FPS: " + QString::number(engine ? engine->context.frameClock->GetFPS() : 0);
-    if (OGLHelper && OGLHelper->vSync())
+    if (Run.view() && Run.view()->vSync())
         text += " (VSYNC ON)";
     setWindowTitle(text);
     CaptionLabel->setText(text);
@@ -285,8 +284,8 @@ void TFrmPreview::Panel2Resize()
         SurfaceHolder->setGeometry(Panel2->rect());
     if (Surface)
         Surface->resize(Panel2->size());
-    if (OGLHelper && OGLHelper->initialised() && EngineRunning)
-        OGLHelper->Resize(Panel2->width(), Panel2->height());
+    if (TOGL_Helper* view = Run.view(); view && view->initialised() && EngineRunning)
+        view->Resize(Panel2->width(), Panel2->height());
 }
 
 void TFrmPreview::Panel2Click()
@@ -322,7 +321,7 @@ void TFrmPreview::keyPressEvent(QKeyEvent* event)
 
 void TFrmPreview::PickBlocks()
 {
-    if (TEngineState* engine = RunningEngine())
+    if (TEngineState* engine = Run.engine())
         PickSceneBlocks(*engine);
 }
 
@@ -398,7 +397,7 @@ void TFrmPreview::FormClose()
         return;
     EngineRunning = false;
     // The context goes with the view, before the window it drew on.
-    EndEngineRun(false);
+    EndEngineRun(Run, false);
     delete Surface;
     Surface = nullptr;
     delete SurfaceHolder;

@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "config/preview_control.h"
+#include "engine/engine_setup.h"
 
 class QLabel;
 class QPushButton;
@@ -68,6 +69,8 @@ public:
     // The blocks of the cube and the logo from the chosen block types.
     void PickBlocks() override;
     bool FullView() const;
+    // The engine's run in the drawing panel, for the tests that look at it.
+    const EngineRun& engineRun() const { return Run; }
 
     QWidget* Panel3 = nullptr;
     QLabel* Image3 = nullptr;
@@ -95,7 +98,8 @@ private:
     void CentreButton();
     void OnIdle();
 
-    AppContext& Context;
+    // Started by startPreview, ended by the close; a live setting goes to its engine.
+    EngineRun Run;
     QTimer IdleTimer;
     bool EngineRunning = false;
     QRect NormalGeometry;

@@ -12,7 +12,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-TFrmMain::TFrmMain(AppContext& context) : Context(context)
+TFrmMain::TFrmMain(AppContext& context) : Run(context, true)
 {
     setSurfaceType(QSurface::OpenGLSurface);
     setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -39,7 +39,7 @@ void TFrmMain::FormCreate()
         setScreen(screen);
     setGeometry(area);
     // The engine's OpenGL set-up makes the native window with the format its context needs.
-    SSSetup(Context, this, width(), height(), 2, true);
+    SSSetup(Run, this, width(), height(), 2, true);
     setCursor(Qt::BlankCursor);
     // Shown only now, so that a desktop capture taken by the start-up sees the desktop, not us.
     // The full-screen state is how a window manager lets a window cover its panels and docks.
@@ -82,8 +82,9 @@ void TFrmMain::mouseMoveEvent(QMouseEvent* event)
 
 void TFrmMain::FormResize()
 {
-    if (OGLHelper && OGLHelper->initialised() && !HasClosed)
-        OGLHelper->Resize(width() * devicePixelRatio(), height() * devicePixelRatio());
+    TOGL_Helper* view = Run.view();
+    if (view && view->initialised() && !HasClosed)
+        view->Resize(width() * devicePixelRatio(), height() * devicePixelRatio());
 }
 
 void TFrmMain::FormClick() { close(); }
@@ -94,7 +95,8 @@ void TFrmMain::FormMouseMove(int x, int y)
 {
     if (SaverSettings.IgnoreMouseMovement)
         return;
-    if (OGLHelper && OGLHelper->initialised() && !WaitTimer.isActive() &&
+    const TOGL_Helper* view = Run.view();
+    if (view && view->initialised() && !WaitTimer.isActive() &&
         (x != lastMousePos.x() || y != lastMousePos.y())) {
         lastMousePos = QPoint(x, y);
         close();
@@ -108,16 +110,16 @@ void TFrmMain::FormClose()
     HasClosed = true;
     RenderTimer.stop();
     IdleTimer.stop();
-    if (OGLHelper)
-        OGLHelper->MakeCurrentForRelease();
-    EngineShutdown(true);
+    if (TOGL_Helper* view = Run.view())
+        view->MakeCurrentForRelease();
+    EngineShutdown(Run, true);
     QCoreApplication::quit();
 }
 
 void TFrmMain::RenderTimerTimer()
 {
     if (!HasClosed)
-        DrawFrame();
+        DrawFrame(Run);
 }
 
 void TFrmMain::WaitTimerTimer() { WaitTimer.stop(); }

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "engine/engine_setup.h"
+
 class AppContext;
 
 // The full-screen saver window of show mode. It covers the primary screen
@@ -32,7 +34,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    AppContext& Context;
+    // The engine's run in this window; a member, so that it ends before the window goes.
+    EngineRun Run;
     void FormResize();
     void FormClick();
     void FormKeyPress();

@@ -1,36 +1,21 @@
 #include "diag/error_log.h"
-#include "host/engine_run.h"
 #include "host/lumbra_application.h"
 #include "host/run_modes.h"
 #include "host/saver_window.h"
 #include "host/termination_watch.h"
-#include "platform/saver_flag.h"
 #include "platform/x11_windows.h"
 
 #include <exception>
 #include <memory>
 #include <string>
 
-namespace
-{
-// The flag is cleared however show mode ends.
-struct TSaverRunningFlag {
-    TSaverRunningFlag() { SetScreensaverRunning(true); }
-    ~TSaverRunningFlag() { SetScreensaverRunning(false); }
-    TSaverRunningFlag(const TSaverRunningFlag&) = delete;
-    TSaverRunningFlag& operator=(const TSaverRunningFlag&) = delete;
-};
-} // namespace
-
 void RunShowMode(TLumbraApplication& application, AppContext& context)
 {
     // A full-screen program (a game, a video) has the screen: never cover it.
     if (ForegroundIsFullScreen())
         return;
-    TSaverRunningFlag running;
     try {
         auto window = std::make_unique<TFrmMain>(context);
-        TEngineShutdownGuard engine(true);
         window->FormCreate();
         // A termination signal ends the saver as a dismissal does.
         TTerminationWatch watch([&window] { window->close(); });

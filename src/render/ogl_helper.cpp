@@ -24,8 +24,6 @@
 #include "render/sample_choice.h"
 #include "render/soft_timer.h"
 
-TOGL_Helper* OGLHelper = nullptr;
-
 namespace
 {
 

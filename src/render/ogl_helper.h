@@ -143,8 +143,5 @@ private:
     std::int32_t StencilBits = 0;
 };
 
-// The one helper of the view; null when no engine runs.
-extern TOGL_Helper* OGLHelper;
-
 // A copy of text with every from replaced by to.
 std::string ReplaceChar(const std::string& text, char from, char to);

@@ -97,13 +97,13 @@ TEST_F(PreviewWindowTest, StartsAndClosesLeaveNoTextureCreatureOrContextBehind)
     for (int i = 0; i < 3; ++i) {
         Dialog->Button1Click();
         ASSERT_TRUE(Preview->Showing());
-        ASSERT_NE(OGLHelper, nullptr);
+        ASSERT_NE(Preview->engineRun().view(), nullptr);
         Run(150);
         EXPECT_EQ(Registries->context().creatures->Count(), 3) << "start " << i;
         EXPECT_GT(Textures(), textures) << "start " << i;
         Preview->ClosePreview();
         EXPECT_FALSE(Preview->Showing());
-        EXPECT_EQ(OGLHelper, nullptr);
+        EXPECT_EQ(Preview->engineRun().view(), nullptr);
         EXPECT_EQ(Preview->Surface, nullptr);
         EXPECT_EQ(Textures(), textures) << "close " << i;
         EXPECT_EQ(Registries->context().creatures->Count(), creatures) << "close " << i;
@@ -117,24 +117,24 @@ TEST_F(PreviewWindowTest, TheViewFillsTheWindowBelowItsTitleBar)
 {
     Dialog->Button1Click();
     Run(150);
-    ASSERT_NE(OGLHelper, nullptr);
+    ASSERT_NE(Preview->engineRun().view(), nullptr);
     ASSERT_NE(Preview->Surface, nullptr);
     // 360 x 304 less the 25-pixel title bar and a 2-pixel border each side and below.
     const QSize expected(356, 277);
     EXPECT_EQ(Preview->Surface->size(), expected);
-    EXPECT_EQ(QSize(OGLHelper->width(), OGLHelper->height()), expected);
+    EXPECT_EQ(QSize(Preview->engineRun().view()->width(), Preview->engineRun().view()->height()), expected);
 }
 
 TEST_F(PreviewWindowTest, ASecondPressRestartsWithTheSettingsOfThatMoment)
 {
     Dialog->Button1Click();
     Run(100);
-    EXPECT_EQ(OGLHelper->clearColour()[0], 0);
+    EXPECT_EQ(Preview->engineRun().view()->clearColour()[0], 0);
     Dialog->page<GeneralSettingsPage>().SetPanelColour(0x000000C8); // red 200
     Dialog->Button1Click();
     ASSERT_TRUE(Preview->Showing());
     Run(100);
-    EXPECT_EQ(OGLHelper->clearColour()[0], 200);
+    EXPECT_EQ(Preview->engineRun().view()->clearColour()[0], 200);
     EXPECT_EQ(SaverSettings.BgColour, 0xC8);
 }
 
@@ -149,7 +149,7 @@ TEST_F(PreviewWindowTest, TheCaptionShowsTheFrameRate)
     bool isNumber = false;
     EXPECT_GT(number.toInt(&isNumber), 0) << caption.toStdString();
     EXPECT_TRUE(isNumber);
-    EXPECT_EQ(caption.endsWith(" (VSYNC ON)"), OGLHelper->vSync());
+    EXPECT_EQ(caption.endsWith(" (VSYNC ON)"), Preview->engineRun().view()->vSync());
 }
 
 TEST_F(PreviewWindowTest, FullViewCoversTheScreenAndAKeyBringsTheWindowBack)
@@ -163,7 +163,7 @@ TEST_F(PreviewWindowTest, FullViewCoversTheScreenAndAKeyBringsTheWindowBack)
     EXPECT_EQ(Preview->geometry(), screen);
     EXPECT_EQ(Preview->Panel2->geometry(), QRect(QPoint(0, 0), screen.size()));
     Run(50);
-    EXPECT_EQ(OGLHelper->width(), screen.width());
+    EXPECT_EQ(Preview->engineRun().view()->width(), screen.width());
     Preview->FormKeyPress();
     EXPECT_FALSE(Preview->FullView());
     EXPECT_EQ(Preview->geometry(), normal);
@@ -225,7 +225,7 @@ TEST_F(PreviewWindowTest, PreviewSavesTheBlockTypesAndInTheLogoModeTheBlockMapBe
         std::string typesAtStart;
         bool mapAtStart = false, engineAtStart = true;
         checking->BeforeStart = [&] {
-            engineAtStart = RunningEngine() != nullptr;
+            engineAtStart = Preview->engineRun().engine() != nullptr;
             if (TestFileExists(DataFile("blocktypes.dat")))
                 typesAtStart = ReadTestFile(DataFile("blocktypes.dat"));
             mapAtStart = TestFileExists(DataFile("Images/Minecraft_Logo.png"));
@@ -263,7 +263,7 @@ TEST_F(PreviewWindowTest, ClosingTheDialogClosesThePreviewFirst)
     Run(50);
     Dialog->close();
     EXPECT_FALSE(Preview->Showing());
-    EXPECT_EQ(OGLHelper, nullptr);
+    EXPECT_EQ(Preview->engineRun().view(), nullptr);
     EXPECT_TRUE(TestFileExists(DataFile("SSConfig.cfg")));
 }
 
@@ -316,7 +316,8 @@ TEST_F(PreviewWindowTest, ClosingFromFullViewRestoresTheNormalSizeForTheNextStar
     Run(50);
     EXPECT_FALSE(Preview->FullView());
     EXPECT_EQ(Preview->size(), normal.size());
-    EXPECT_EQ(QSize(OGLHelper->width(), OGLHelper->height()), QSize(356, 277));
+    EXPECT_EQ(QSize(Preview->engineRun().view()->width(), Preview->engineRun().view()->height()),
+              QSize(356, 277));
 }
 
 // Accepts the next colour dialog with the given colour, as a user picking it would.
@@ -401,13 +402,13 @@ TEST_F(PreviewWindowTest, TheRunningPreviewFollowsTheMobTypeTheWakeRatesAndTheSu
         Dialog->ScreenSaverType->setCurrentIndex(Dialog->ModeToTypeIndex(c.mode));
         Dialog->Button1Click();
         Run(100);
-        const TEngineState* engine = RunningEngine();
+        const TEngineState* engine = Preview->engineRun().engine();
         ASSERT_NE(engine, nullptr) << c.what;
         ASSERT_FALSE(c.shown(*engine)) << c.what << " before the change";
         c.change();
         EXPECT_TRUE(c.shown(*engine)) << c.what;
         // The same engine kept running: nothing was restarted.
-        EXPECT_EQ(RunningEngine(), engine) << c.what;
+        EXPECT_EQ(Preview->engineRun().engine(), engine) << c.what;
         Run(50);
     }
 }
@@ -437,7 +438,7 @@ TEST_F(PreviewWindowTest, TheClosingPreviewLetsTheDialogSampleMusicAgainEvenAfte
     Dialog.reset();
     Preview->ClosePreview();
     EXPECT_FALSE(Preview->Showing());
-    EXPECT_EQ(OGLHelper, nullptr);
+    EXPECT_EQ(Preview->engineRun().view(), nullptr);
 }
 
 } // namespace

@@ -170,14 +170,12 @@ TEST(ApplyBackgroundColourTest, SetsTheClearColour)
 {
     ResetSettings();
     TOGL_Helper helper;
-    OGLHelper = &helper;
     SaverSettings.BgColour = 0x00332211;
-    ApplyBackgroundColour();
+    ApplyBackgroundColour(helper);
     EXPECT_EQ(helper.clearColour(), (std::array<std::uint8_t, 4>{0x11, 0x22, 0x33, 255}));
     SaverSettings.BgColour = static_cast<std::int32_t>(0x80000001u);
-    ApplyBackgroundColour();
+    ApplyBackgroundColour(helper);
     EXPECT_EQ(helper.clearColour(), (std::array<std::uint8_t, 4>{58, 110, 165, 255}));
-    OGLHelper = nullptr;
     ResetSettings();
 }
 
@@ -233,16 +231,16 @@ protected:
         OpenWindow(ViewSize, ViewSize);
         if (!WindowReady())
             return;
-        Window->MakeGlobal();
+        State = std::make_unique<TEngineState>(Context, Window->Helper());
         BackgroundList = &List;
-        State.RunMode = 2;
-        State.CurrentScene = SceneFallingBlocks;
+        State->RunMode = 2;
+        State->CurrentScene = SceneFallingBlocks;
         SaverSettings.Mode = 4;
     }
 
     void TearDown() override
     {
-        State.BackgroundTexture = nullptr;
+        State->BackgroundTexture = nullptr;
         BackgroundList = nullptr;
         Context.textures->Clear();
         Window.reset();
@@ -255,7 +253,10 @@ protected:
         return index < 0 ? 0 : Context.textures->GetItem(index).RefCount;
     }
 
-    std::string BackgroundName() const { return State.BackgroundTexture ? State.BackgroundTexture->GetName() : "<none>"; }
+    std::string BackgroundName() const
+    {
+        return State->BackgroundTexture ? State->BackgroundTexture->GetName() : "<none>";
+    }
 
     // A stand-in for the desktop capture, so the choice does not grab the screen.
     TOGL_Texture* RegisterFakeCapture()
@@ -270,7 +271,8 @@ protected:
     CollectedErrors Errors;
     TCheckedFileList List;
     AppContext Context{partsWithoutMusic()};
-    TEngineState State{Context};
+    // Made on the window's view once it is open.
+    std::unique_ptr<TEngineState> State;
 };
 
 struct ChoiceCase {
@@ -305,13 +307,13 @@ TEST_P(BackgroundChoiceTest, FirstApplicableRuleWins)
     }
     TOGL_Texture* capture = RegisterFakeCapture();
     ASSERT_NE(capture, nullptr);
-    State.CurrentScene = c.Scene;
+    State->CurrentScene = c.Scene;
     SaverSettings.Mode = c.Mode;
     SaverSettings.EnableBackground = c.Enable;
     SaverSettings.DesktopBackground = c.Desktop;
     SaverSettings.MenuBackground = {c.Menu0, c.Menu1};
 
-    ChooseBackground(State, false);
+    ChooseBackground(*State, false);
 
     std::string expected = "<none>";
     if (c.Expected == "menu")
@@ -324,8 +326,8 @@ TEST_P(BackgroundChoiceTest, FirstApplicableRuleWins)
     EXPECT_TRUE(Errors.Errors().empty()) << Errors.Errors().front();
     if (c.Expected == "picture") {
         // Enlarged to powers of two for the upload.
-        EXPECT_EQ(State.BackgroundTexture->Width, 8);
-        EXPECT_EQ(State.BackgroundTexture->Height, 4);
+        EXPECT_EQ(State->BackgroundTexture->Width, 8);
+        EXPECT_EQ(State->BackgroundTexture->Height, 4);
     }
     if (c.Expected == "screenshot") {
         EXPECT_EQ(RefCountOf("Screenshot"), 2);
@@ -349,7 +351,7 @@ TEST_F(BackgroundGLTest, KeepScreenshotKeepsOnlyTheCapture)
 {
     TOGL_Texture* capture = RegisterFakeCapture(); // the engine's own reference
     SaverSettings.EnableBackground = false;        // no rule applies afterwards
-    State.CurrentScene = SceneRotatingCube;
+    State->CurrentScene = SceneRotatingCube;
 
     struct Case {
         bool Keep;
@@ -358,41 +360,41 @@ TEST_F(BackgroundGLTest, KeepScreenshotKeepsOnlyTheCapture)
     };
     for (const Case& c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
         TBitmapPtr bitmap = SolidBitmap(2, 2);
-        State.BackgroundTexture = c.PreviousIsCapture ? Context.textures->AddTexture("Screenshot")
-                                                      : TextureFromBitmap(*Context.textures, "other",
-                                                                          bitmap.get(), false, false, false);
-        const TOGL_Texture* previous = State.BackgroundTexture;
-        ChooseBackground(State, c.Keep);
+        State->BackgroundTexture = c.PreviousIsCapture ? Context.textures->AddTexture("Screenshot")
+                                                       : TextureFromBitmap(*Context.textures, "other",
+                                                                           bitmap.get(), false, false, false);
+        const TOGL_Texture* previous = State->BackgroundTexture;
+        ChooseBackground(*State, c.Keep);
         if (c.Kept) {
-            EXPECT_EQ(State.BackgroundTexture, previous);
+            EXPECT_EQ(State->BackgroundTexture, previous);
             EXPECT_EQ(RefCountOf("Screenshot"), 2);
         } else {
-            EXPECT_EQ(State.BackgroundTexture, nullptr);
+            EXPECT_EQ(State->BackgroundTexture, nullptr);
             EXPECT_EQ(RefCountOf("Screenshot"), 1);
             EXPECT_EQ(Context.textures->Find("other"), -1) << "the released picture is freed";
         }
-        if (State.BackgroundTexture)
-            State.BackgroundTexture->Release();
-        State.BackgroundTexture = nullptr;
+        if (State->BackgroundTexture)
+            State->BackgroundTexture->Release();
+        State->BackgroundTexture = nullptr;
     }
 
     // A kept capture chosen again is not counted twice.
     SaverSettings.EnableBackground = true;
     SaverSettings.DesktopBackground = true;
-    State.CurrentScene = SceneFallingBlocks;
-    State.BackgroundTexture = Context.textures->AddTexture("Screenshot");
+    State->CurrentScene = SceneFallingBlocks;
+    State->BackgroundTexture = Context.textures->AddTexture("Screenshot");
     for (int i = 0; i < 3; ++i)
-        ChooseBackground(State, true);
-    EXPECT_EQ(State.BackgroundTexture, capture);
+        ChooseBackground(*State, true);
+    EXPECT_EQ(State->BackgroundTexture, capture);
     EXPECT_EQ(RefCountOf("Screenshot"), 2);
 }
 
 TEST_F(BackgroundGLTest, MissingMenuPictureIsReportedAndGivesNone)
 {
-    State.CurrentScene = SceneLogo;
+    State->CurrentScene = SceneLogo;
     SaverSettings.MenuBackground = {false, true};
-    ChooseBackground(State, false);
-    EXPECT_EQ(State.BackgroundTexture, nullptr);
+    ChooseBackground(*State, false);
+    EXPECT_EQ(State->BackgroundTexture, nullptr);
     ASSERT_FALSE(Errors.Errors().empty());
     EXPECT_NE(Errors.Errors().front().find("Menu.png"), std::string::npos) << Errors.Errors().front();
 }
@@ -403,8 +405,8 @@ TEST_F(BackgroundGLTest, DamagedListPictureIsReportedAndGivesNone)
     WriteTestFile(path, "\x89PNG\r\n\x1a\n not really a picture");
     List.Add(path, true);
     SaverSettings.EnableBackground = true;
-    ChooseBackground(State, false);
-    EXPECT_EQ(State.BackgroundTexture, nullptr);
+    ChooseBackground(*State, false);
+    EXPECT_EQ(State->BackgroundTexture, nullptr);
     EXPECT_FALSE(Errors.Errors().empty());
 }
 
@@ -446,14 +448,14 @@ TEST_P(BackgroundDrawTest, ShowsTheRulesSourceRectangle)
 {
     const DrawCase& c = GetParam();
     TBitmapPtr bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
-    State.BackgroundTexture =
+    State->BackgroundTexture =
         TextureFromBitmap(*Context.textures, "quarters", bitmap.get(), false, false, true);
-    ASSERT_NE(State.BackgroundTexture, nullptr);
+    ASSERT_NE(State->BackgroundTexture, nullptr);
     SaverSettings.DesktopBackground = c.Desktop;
     SaverSettings.StretchBg = c.Stretch;
     SaverSettings.MenuBackground = {c.Menu, c.Menu};
-    State.RunMode = c.RunMode;
-    State.CurrentScene = c.Scene;
+    State->RunMode = c.RunMode;
+    State->CurrentScene = c.Scene;
 
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
@@ -472,7 +474,7 @@ TEST_P(BackgroundDrawTest, ShowsTheRulesSourceRectangle)
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor4f(1, 1, 1, 1);
-    DrawBackground(State);
+    DrawBackground(*State);
 
     const std::vector<std::uint8_t> pixels = Window->ReadPixels(0, 0, ViewSize, ViewSize);
     int checked = 0;
@@ -508,16 +510,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BackgroundGLTest, TheBackgroundKeepsItsFiltersAfterADraw)
 {
     TBitmapPtr bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
-    State.BackgroundTexture =
+    State->BackgroundTexture =
         TextureFromBitmap(*Context.textures, "quarters", bitmap.get(), false, true, false);
-    ASSERT_NE(State.BackgroundTexture, nullptr);
+    ASSERT_NE(State->BackgroundTexture, nullptr);
     SaverSettings.DesktopBackground = false;
     SaverSettings.StretchBg = false;
-    State.CurrentScene = 3;
+    State->CurrentScene = 3;
     for (std::uint8_t runMode : {2, 0}) {
-        State.RunMode = runMode;
-        DrawBackground(State);
-        glBindTexture(GL_TEXTURE_2D, State.BackgroundTexture->TextureID);
+        State->RunMode = runMode;
+        DrawBackground(*State);
+        glBindTexture(GL_TEXTURE_2D, State->BackgroundTexture->TextureID);
         GLint minFilter = 0, magFilter = 0;
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
@@ -535,17 +537,17 @@ TEST_F(BackgroundGLTest, StretchedPictureKeepsEachCornersColourToTheEdge)
         {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}};
     TBitmapPtr bitmap = MakeBitmap(2, 2, 24, [&](int x, int y) { return corners[y * 2 + x]; });
     // As a list picture is made: linear filtering, no mipmaps.
-    State.BackgroundTexture =
+    State->BackgroundTexture =
         TextureFromBitmap(*Context.textures, "two-by-two", bitmap.get(), false, false, false);
-    ASSERT_NE(State.BackgroundTexture, nullptr);
+    ASSERT_NE(State->BackgroundTexture, nullptr);
     SaverSettings.StretchBg = true;
     SaverSettings.DesktopBackground = false;
-    State.CurrentScene = SceneFallingBlocks;
+    State->CurrentScene = SceneFallingBlocks;
 
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor4f(1, 1, 1, 1);
-    DrawBackground(State);
+    DrawBackground(*State);
 
     const int last = ViewSize - 1;
     for (auto [x, y, corner] : {std::tuple{0, 0, 0}, {last, 0, 1}, {0, last, 2}, {last, last, 3}}) {
@@ -561,11 +563,11 @@ TEST_F(BackgroundGLTest, StretchedPictureKeepsEachCornersColourToTheEdge)
     // The same picture tiled at its natural size wraps: its texels repeat
     // across the view, so the wrap mode must be back to repeat.
     SaverSettings.StretchBg = false;
-    State.RunMode = 2;
+    State->RunMode = 2;
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawBackground(State);
+    DrawBackground(*State);
     GLint wrap = 0;
-    State.BackgroundTexture->Bind(GL_TEXTURE_2D, -1);
+    State->BackgroundTexture->Bind(GL_TEXTURE_2D, -1);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
     EXPECT_EQ(wrap, GL_REPEAT);
 }
@@ -573,12 +575,12 @@ TEST_F(BackgroundGLTest, StretchedPictureKeepsEachCornersColourToTheEdge)
 TEST_F(BackgroundGLTest, NothingIsDrawnForTheRemovedScene)
 {
     TBitmapPtr bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
-    State.BackgroundTexture =
+    State->BackgroundTexture =
         TextureFromBitmap(*Context.textures, "quarters", bitmap.get(), false, false, true);
-    State.CurrentScene = SceneRemoved;
+    State->CurrentScene = SceneRemoved;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawBackground(State);
+    DrawBackground(*State);
     EXPECT_EQ(Window->RGB(10, 10), (std::array<std::uint8_t, 3>{0, 0, 0}));
 }
 
@@ -596,15 +598,15 @@ TEST_F(BackgroundGLTest, DesktopCaptureIsShownWholeAndTheRightWayUp)
                              : x < size.width() / 2 ? qRgb(255, 0, 0)
                                                     : qRgb(0, 255, 0));
     TBitmapPtr bitmap(DesktopBitmapFromImage(capture));
-    State.BackgroundTexture =
+    State->BackgroundTexture =
         TextureFromBitmap(*Context.textures, "Screenshot", bitmap.get(), false, false, true);
-    ASSERT_NE(State.BackgroundTexture, nullptr);
+    ASSERT_NE(State->BackgroundTexture, nullptr);
     SaverSettings.DesktopBackground = true;
     SaverSettings.EnableBackground = true;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glColor4f(1, 1, 1, 1);
-    DrawBackground(State);
+    DrawBackground(*State);
     EXPECT_EQ(Window->RGB(10, ViewSize - 3), (std::array<std::uint8_t, 3>{0, 0, 255}));
     EXPECT_EQ(Window->RGB(ViewSize - 10, ViewSize - 3), (std::array<std::uint8_t, 3>{0, 0, 255}));
     EXPECT_EQ(Window->RGB(10, 3), (std::array<std::uint8_t, 3>{255, 0, 0}));
@@ -662,19 +664,19 @@ TEST_F(BackgroundGLTest, OnlyAnOpaquePictureOverTheWholeViewHidesTheClearColour)
     SaverSettings.StretchBg = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        State.BackgroundTexture = c.Texture;
-        State.CurrentScene = c.Scene;
-        EXPECT_EQ(BackgroundHidesClearColour(State), c.Hides);
+        State->BackgroundTexture = c.Texture;
+        State->CurrentScene = c.Scene;
+        EXPECT_EQ(BackgroundHidesClearColour(*State), c.Hides);
     }
 
     // Drawn over a colour buffer full of something else, it shows nothing of
     // it, and the state it changed for the draw is back afterwards.
-    State.BackgroundTexture = opaqueTexture;
-    State.CurrentScene = SceneFallingBlocks;
+    State->BackgroundTexture = opaqueTexture;
+    State->CurrentScene = SceneFallingBlocks;
     glClearColor(1, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor4f(1, 1, 1, 1);
-    DrawBackground(State);
+    DrawBackground(*State);
     const std::vector<std::uint8_t> pixels = Window->ReadPixels(0, 0, ViewSize, ViewSize);
     int magenta = 0;
     for (std::size_t i = 0; i < pixels.size(); i += 4)
@@ -686,7 +688,7 @@ TEST_F(BackgroundGLTest, OnlyAnOpaquePictureOverTheWholeViewHidesTheClearColour)
     GLint mode = 0;
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
     EXPECT_EQ(mode, GL_MODULATE);
-    State.BackgroundTexture = nullptr;
+    State->BackgroundTexture = nullptr;
     opaqueTexture->Release();
     alphaTexture->Release();
 }

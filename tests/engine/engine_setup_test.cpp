@@ -97,7 +97,7 @@ TEST_F(EngineSetupTest, WhatIsMountedAndWhichCreaturesExistDependOnTheGameFolder
         else
             EXPECT_TRUE(!Log.GetErrors().empty() && Log.GetErrors()[0].rfind(c.Report, 0) == 0)
                 << (Log.HasErrors() ? Log.GetErrors()[0] : "<nothing>");
-        EngineShutdown(true);
+        EngineShutdown(*Run, true);
         Started = false;
     }
 }
@@ -133,7 +133,7 @@ TEST_F(EngineSetupTest, ThePlayerCharacterSkinAndTheFirstCreatureShown)
         ASSERT_NE(human->Texture, nullptr);
         EXPECT_EQ(human->Texture->GetName(), c.ExpectedSkin);
         EXPECT_EQ(Engine().ShownMob, Registries->context().creatures->GetMob(c.ExpectedShown));
-        EngineShutdown(true);
+        EngineShutdown(*Run, true);
         Started = false;
     }
 }
@@ -149,10 +149,10 @@ TEST_F(EngineSetupTest, ShutdownKeepingTheListsLetsAPartialStartUseThem)
     // The default scene list, since the data folder has no "randomscreens.dat".
     EXPECT_EQ(RandomScreenList->Count(), 6);
 
-    EngineShutdown(false);
+    EngineShutdown(*Run, false);
     EXPECT_EQ(TheFiveLists(), lists);
     // The camera, the fonts, the scene objects and the background went with the engine's state.
-    EXPECT_EQ(RunningEngine(), nullptr);
+    EXPECT_EQ(Run->engine(), nullptr);
     EXPECT_EQ(Registries->context().creatures->Count(), 0);
     EXPECT_TRUE(Registries->context().textures->Items.empty());
 
@@ -167,7 +167,7 @@ TEST_F(EngineSetupTest, ShutdownKeepingTheListsLetsAPartialStartUseThem)
     Frame(0.02);
     EXPECT_GT(DrawnPixels(), 0);
 
-    EngineShutdown(true);
+    EngineShutdown(*Run, true);
     Started = false;
     for (TCheckedFileList* list : TheFiveLists())
         EXPECT_EQ(list, nullptr);
@@ -202,12 +202,12 @@ TEST_F(EngineSetupTest, ShuttingDownTwiceAndStartingAgainWorks)
     for (bool freeLists : {false, true}) {
         SCOPED_TRACE(freeLists);
         // The creatures give their skins back before the registry frees every texture.
-        EngineShutdown(freeLists);
-        EngineShutdown(freeLists);
+        EngineShutdown(*Run, freeLists);
+        EngineShutdown(*Run, freeLists);
         EXPECT_EQ(Registries->context().creatures->Count(), 0);
         EXPECT_TRUE(Registries->context().textures->Items.empty());
         // The shown creature, the logo and the falling blocks went with the engine's state.
-        EXPECT_EQ(RunningEngine(), nullptr);
+        EXPECT_EQ(Run->engine(), nullptr);
 
         Start(true, 2);
         ASSERT_EQ(Registries->context().creatures->Count(), 3);
@@ -255,8 +255,8 @@ TEST_F(EngineSetupTest, ABackgroundPictureIsShownAgainAfterEveryReopeningOfThePr
         EXPECT_NEAR(corner[2], 40, 8);
 
         // The preview window closes while the dialog stays open, then opens again.
-        EngineShutdown(false);
-        EXPECT_EQ(RunningEngine(), nullptr);
+        EngineShutdown(*Run, false);
+        EXPECT_EQ(Run->engine(), nullptr);
         EXPECT_TRUE(Registries->context().textures->Items.empty());
         Start(false, 0);
     }
@@ -292,7 +292,7 @@ TEST_F(EngineSetupTest, ClosingThePreviewEmptiesThePlayListAndReopeningFillsItAg
     EXPECT_EQ(list->GetCurrentList(), 0);
     EXPECT_FALSE(list->GetStopped());
 
-    EngineShutdown(false);
+    EngineShutdown(*Run, false);
     EXPECT_TRUE(list->GetList(0).empty());
     EXPECT_TRUE(list->GetList(1).empty());
     EXPECT_EQ(list->ListCount(), 2);
@@ -303,7 +303,7 @@ TEST_F(EngineSetupTest, ClosingThePreviewEmptiesThePlayListAndReopeningFillsItAg
     Start(false, 0);
     EXPECT_EQ(list->GetList(0).size(), 2u);
     EXPECT_EQ(list->GetCurrentList(), 0);
-    EngineShutdown(true);
+    EngineShutdown(*Run, true);
     Started = false;
 }
 
@@ -311,11 +311,11 @@ TEST_F(EngineSetupTest, TheErrorLogReceivesTheDriverStrings)
 {
     MakeGame();
     Start();
-    EXPECT_EQ(Log.Version(), OGLHelper->versionText());
-    EXPECT_EQ(Log.Vendor(), OGLHelper->vendorText());
-    EXPECT_EQ(Log.Renderer(), OGLHelper->rendererText());
-    EXPECT_EQ(Log.Extensions(), OGLHelper->extensionsText());
-    EXPECT_EQ(Log.GLSL(), OGLHelper->glslVersionText());
+    EXPECT_EQ(Log.Version(), View().versionText());
+    EXPECT_EQ(Log.Vendor(), View().vendorText());
+    EXPECT_EQ(Log.Renderer(), View().rendererText());
+    EXPECT_EQ(Log.Extensions(), View().extensionsText());
+    EXPECT_EQ(Log.GLSL(), View().glslVersionText());
     EXPECT_NE(Log.Version(), "Unknown");
     EXPECT_FALSE(Log.Version().empty());
     EXPECT_NE(Log.Renderer(), "Unknown");
@@ -336,7 +336,7 @@ TEST_F(EngineSetupTest, TheSamplesSettingDecidesTheViewsSamples)
         SCOPED_TRACE(c.Setting);
         Log.ClearErrors();
         Start(true, 2, c.Setting);
-        EXPECT_EQ(OGLHelper->samples(), c.Samples);
+        EXPECT_EQ(View().samples(), c.Samples);
         EXPECT_EQ(Log.Samples(), c.Samples);
         EXPECT_EQ(SaverSettings.Samples, c.Setting) << "the setting stays as stored";
         int reports = 0;
@@ -344,8 +344,8 @@ TEST_F(EngineSetupTest, TheSamplesSettingDecidesTheViewsSamples)
             if (error.find("Samples=" + std::to_string(c.Setting)) != std::string::npos)
                 ++reports;
         EXPECT_EQ(reports, c.Reported ? 1 : 0);
-        OGLHelper->MakeCurrent();
-        EngineShutdown(true);
+        View().MakeCurrent();
+        EngineShutdown(*Run, true);
         Started = false;
     }
 }
@@ -397,7 +397,7 @@ TEST_F(EngineSetupTest, EachStartGrabsTheDesktopOnceInEveryRunMode)
         const std::int32_t index = Registries->context().textures->Find("Screenshot");
         ASSERT_GE(index, 0);
         EXPECT_EQ(Registries->context().textures->GetItem(index).RefCount, runMode == 2 ? 2 : 1);
-        EngineShutdown(true);
+        EngineShutdown(*Run, true);
         Started = false;
     }
     QObject::disconnect(counting);

@@ -57,7 +57,7 @@ protected:
 
         Clock.Frequency = 1000;
         Registries->context().frameClock->SetClock(Clock.Clock());
-        OGLHelper = nullptr;
+        Run = std::make_unique<EngineRun>(Registries->context(), true);
 
         Window = std::make_unique<QWindow>();
         Window->setSurfaceType(QSurface::OpenGLSurface);
@@ -67,14 +67,14 @@ protected:
 
     void TearDown() override
     {
-        if (Started && OGLHelper)
-            OGLHelper->MakeCurrent();
+        if (Started && Run->view())
+            Run->view()->MakeCurrent();
         if (Started)
-            EngineShutdown(true);
+            EngineShutdown(*Run, true);
         // The registries free what is left while the context still exists.
         if (Registries)
             Registries->freeDrawn();
-        FreeView();
+        Run.reset();
         Window.reset();
         Registries.reset();
         delete RandomScreenList;
@@ -102,24 +102,26 @@ protected:
     void Start(bool fullStartup = true, std::uint8_t runMode = 2, std::int32_t samples = 4)
     {
         SaverSettings.Samples = samples;
-        SSSetup(Registries->context(), Window.get(), ViewSize, ViewSize, runMode, fullStartup);
+        SSSetup(*Run, Window.get(), ViewSize, ViewSize, runMode, fullStartup);
         Started = true;
         Window->show();
         QCoreApplication::processEvents();
-        ASSERT_NE(OGLHelper, nullptr);
-        ASSERT_TRUE(OGLHelper->initialised());
-        ASSERT_NE(RunningEngine(), nullptr);
-        OGLHelper->MakeCurrent();
+        ASSERT_NE(Run->view(), nullptr);
+        ASSERT_TRUE(Run->view()->initialised());
+        ASSERT_NE(Run->engine(), nullptr);
+        Run->view()->MakeCurrent();
     }
 
     // The running engine's state (a fresh one at every start).
-    TEngineState& Engine() const { return *RunningEngine(); }
+    TEngineState& Engine() const { return *Run->engine(); }
+    // The view of the last start.
+    TOGL_Helper& View() const { return *Run->view(); }
 
     // One frame that follows the previous one after `seconds`.
     void Frame(double seconds)
     {
         Clock.Advance(static_cast<std::int64_t>(seconds * static_cast<double>(Clock.Frequency) + 0.5));
-        DrawFrame();
+        DrawFrame(*Run);
     }
 
     // RGB of the frame just presented, row after row from the bottom. Read
@@ -144,7 +146,7 @@ protected:
     // Pixels of the frame just presented that differ from the clear colour.
     int DrawnPixels() const
     {
-        const std::array<std::uint8_t, 4>& clear = OGLHelper->clearColour();
+        const std::array<std::uint8_t, 4>& clear = View().clearColour();
         int drawn = 0;
         for (const auto& p : ShownPixels())
             if (std::abs(p[0] - clear[0]) > 2 || std::abs(p[1] - clear[1]) > 2 ||
@@ -158,6 +160,8 @@ protected:
     TCapturedErrorLog Log;
     TDrivenClock Clock;
     std::unique_ptr<TestRegistries> Registries;
+    // The engine's run in Window; it ends before the registries and the window go.
+    std::unique_ptr<EngineRun> Run;
     std::unique_ptr<QWindow> Window;
     bool Started = false;
 };

@@ -288,8 +288,8 @@ TEST_F(FrameLoopTest, TheCubesOutlineIsBlendedWhereTheViewIsMultisampled)
     for (bool multisample : {true, false}) {
         SCOPED_TRACE(multisample ? "four samples asked" : "no samples asked");
         Start(true, 2, multisample ? 4 : 0);
-        EXPECT_EQ(OGLHelper->multisample(), multisample) << "Xvfb offers multisampled visuals";
-        EXPECT_EQ(OGLHelper->samples(), multisample ? 4 : 0);
+        EXPECT_EQ(View().multisample(), multisample) << "Xvfb offers multisampled visuals";
+        EXPECT_EQ(View().samples(), multisample ? 4 : 0);
         // Alpha-to-coverage does the blending's work where there are samples.
         EXPECT_EQ(glIsEnabled(GL_SAMPLE_ALPHA_TO_COVERAGE) == GL_TRUE, multisample);
         Frame(1.5);
@@ -310,8 +310,8 @@ TEST_F(FrameLoopTest, TheCubesOutlineIsBlendedWhereTheViewIsMultisampled)
             EXPECT_GE(mixed, 20);
         else
             EXPECT_EQ(mixed, 0);
-        OGLHelper->MakeCurrent();
-        EngineShutdown(true);
+        View().MakeCurrent();
+        EngineShutdown(*Run, true);
         Started = false;
     }
 }
@@ -356,7 +356,9 @@ TEST(DrawFrameTest, DoesNothingWithoutAnInitialisedHelperOrARunningEngine)
     AppContext context(partsWithoutMusic());
     TDrivenClock clock;
     context.frameClock->SetClock(clock.Clock());
-    TEngineState engine(context);
+    // A view without a context: the engine's state always has one.
+    TOGL_Helper notInitialised;
+    TEngineState engine(context, notInitialised);
     engine.CurrentScene = SceneRotatingCube;
     engine.SpinAngle = 10;
     engine.SwitchTime = 5;
@@ -364,20 +366,16 @@ TEST(DrawFrameTest, DoesNothingWithoutAnInitialisedHelperOrARunningEngine)
     context.frameClock->Update();
     const std::int32_t frames = context.frameClock->FrameCount;
 
-    TOGL_Helper notInitialised;
-    for (TOGL_Helper* helper : {static_cast<TOGL_Helper*>(nullptr), &notInitialised}) {
-        OGLHelper = helper;
-        clock.Advance(clock.Frequency);
-        DrawFrame(engine);
-        EXPECT_EQ(engine.SpinAngle, 10);
-        EXPECT_EQ(engine.SwitchTime, 5);
-        EXPECT_EQ(SaverSettings.Scale[0], 0);
-        EXPECT_EQ(context.frameClock->FrameCount, frames);
-    }
-    OGLHelper = nullptr;
+    clock.Advance(clock.Frequency);
+    DrawFrame(engine);
+    EXPECT_EQ(engine.SpinAngle, 10);
+    EXPECT_EQ(engine.SwitchTime, 5);
+    EXPECT_EQ(SaverSettings.Scale[0], 0);
+    EXPECT_EQ(context.frameClock->FrameCount, frames);
     // Before the engine's start-up there is nothing to draw.
-    ASSERT_EQ(RunningEngine(), nullptr);
-    DrawFrame();
+    EngineRun run(context, true);
+    ASSERT_EQ(run.engine(), nullptr);
+    DrawFrame(run);
     EXPECT_EQ(context.frameClock->FrameCount, frames);
 }
 

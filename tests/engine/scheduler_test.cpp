@@ -55,7 +55,8 @@ protected:
 
     TCheckedFileList List;
     AppContext Context{partsWithoutMusic()};
-    TEngineState State{Context};
+    TOGL_Helper View;
+    TEngineState State{Context, View};
 };
 
 TEST_F(SchedulerTest, DefaultRandomScreensAreTheSixScenesWithoutTheRemovedOne)

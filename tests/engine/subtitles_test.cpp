@@ -61,7 +61,9 @@ protected:
     void Reset() { ResetSettings(); }
 
     AppContext Context{partsWithoutMusic()};
-    TEngineState State{Context};
+    // A view without a context; the drawing tests give the state their window's view.
+    TOGL_Helper NoView;
+    std::unique_ptr<TEngineState> State = std::make_unique<TEngineState>(Context, NoView);
 };
 
 struct TrimCase {
@@ -77,13 +79,13 @@ class SubtitleLoadTest : public SubtitleTest, public ::testing::WithParamInterfa
 TEST_P(SubtitleLoadTest, KeepsTrimmedNonEmptyLinesInOrder)
 {
     SaverSettings.Subtitles = GetParam().Input;
-    LoadSubtitleLines(State);
-    EXPECT_EQ(State.Subtitle.Lines, GetParam().Expected);
+    LoadSubtitleLines(*State);
+    EXPECT_EQ(State->Subtitle.Lines, GetParam().Expected);
     if (GetParam().Expected.empty())
-        EXPECT_EQ(State.Subtitle.Current, -1);
+        EXPECT_EQ(State->Subtitle.Current, -1);
     else
-        EXPECT_LT(State.Subtitle.Current, static_cast<std::int32_t>(GetParam().Expected.size()));
-    EXPECT_GE(State.Subtitle.Current, GetParam().Expected.empty() ? -1 : 0);
+        EXPECT_LT(State->Subtitle.Current, static_cast<std::int32_t>(GetParam().Expected.size()));
+    EXPECT_GE(State->Subtitle.Current, GetParam().Expected.empty() ? -1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,32 +103,32 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SubtitleTest, OneLineIsAlwaysTheCurrentOne)
 {
     SaverSettings.Subtitles = {"Only"};
-    LoadSubtitleLines(State);
-    EXPECT_EQ(State.Subtitle.Current, 0);
-    State.Subtitle.Time = 3;
-    NextSubtitle(State);
-    EXPECT_EQ(State.Subtitle.Current, 0);
-    EXPECT_EQ(State.Subtitle.Time, 0);
+    LoadSubtitleLines(*State);
+    EXPECT_EQ(State->Subtitle.Current, 0);
+    State->Subtitle.Time = 3;
+    NextSubtitle(*State);
+    EXPECT_EQ(State->Subtitle.Current, 0);
+    EXPECT_EQ(State->Subtitle.Time, 0);
 }
 
 TEST_F(SubtitleTest, NextSubtitleNeverRepeatsAndReachesEveryLine)
 {
     RandSeed(1234);
     for (std::size_t count : {2u, 3u, 7u}) {
-        State.Subtitle.Lines.clear();
+        State->Subtitle.Lines.clear();
         for (std::size_t i = 0; i < count; ++i)
-            State.Subtitle.Lines.push_back("Line " + std::to_string(i));
-        State.Subtitle.Current = -1;
+            State->Subtitle.Lines.push_back("Line " + std::to_string(i));
+        State->Subtitle.Current = -1;
         std::set<std::int32_t> seen;
         for (int step = 0; step < 400; ++step) {
-            const std::int32_t before = State.Subtitle.Current;
-            State.Subtitle.Time = 2.5;
-            NextSubtitle(State);
-            ASSERT_NE(State.Subtitle.Current, before) << count << " lines, step " << step;
-            ASSERT_GE(State.Subtitle.Current, 0);
-            ASSERT_LT(State.Subtitle.Current, static_cast<std::int32_t>(count));
-            EXPECT_EQ(State.Subtitle.Time, 0);
-            seen.insert(State.Subtitle.Current);
+            const std::int32_t before = State->Subtitle.Current;
+            State->Subtitle.Time = 2.5;
+            NextSubtitle(*State);
+            ASSERT_NE(State->Subtitle.Current, before) << count << " lines, step " << step;
+            ASSERT_GE(State->Subtitle.Current, 0);
+            ASSERT_LT(State->Subtitle.Current, static_cast<std::int32_t>(count));
+            EXPECT_EQ(State->Subtitle.Time, 0);
+            seen.insert(State->Subtitle.Current);
         }
         EXPECT_EQ(seen.size(), count);
     }
@@ -134,16 +136,16 @@ TEST_F(SubtitleTest, NextSubtitleNeverRepeatsAndReachesEveryLine)
 
 TEST_F(SubtitleTest, NoLinesMeansNoSubtitle)
 {
-    State.Subtitle.Current = 4;
-    NextSubtitle(State);
-    EXPECT_EQ(State.Subtitle.Current, -1);
+    State->Subtitle.Current = 4;
+    NextSubtitle(*State);
+    EXPECT_EQ(State->Subtitle.Current, -1);
 }
 
 TEST_F(SubtitleTest, FitSubtitleShrinksOnlyLinesWiderThanTheReference)
 {
     const std::string reference = "This is a very long line to test the";
     auto font = MeasuringFont(u"Thisavrylongtexw");
-    State.SplashFont = font.get();
+    State->SplashFont = font.get();
     const float referenceWidth = font->TextWidth(FontTextFromUtf8(reference), 1.0f);
     ASSERT_GT(referenceWidth, 0);
 
@@ -158,34 +160,34 @@ TEST_F(SubtitleTest, FitSubtitleShrinksOnlyLinesWiderThanTheReference)
         {reference + " " + reference + " " + reference, true},
     };
     for (const Case& c : cases) {
-        State.Subtitle.Lines = {c.Line};
-        State.Subtitle.Current = 0;
-        State.Subtitle.Scale = 0.25; // a stale value must not survive
-        FitSubtitle(State);
+        State->Subtitle.Lines = {c.Line};
+        State->Subtitle.Current = 0;
+        State->Subtitle.Scale = 0.25; // a stale value must not survive
+        FitSubtitle(*State);
         const double width = font->TextWidth(FontTextFromUtf8(c.Line), 1.0f);
         if (c.Shrunk) {
-            EXPECT_LT(State.Subtitle.Scale, 1.0) << c.Line;
-            EXPECT_NEAR(width * State.Subtitle.Scale, referenceWidth, 1e-3) << c.Line;
+            EXPECT_LT(State->Subtitle.Scale, 1.0) << c.Line;
+            EXPECT_NEAR(width * State->Subtitle.Scale, referenceWidth, 1e-3) << c.Line;
         } else {
-            EXPECT_EQ(State.Subtitle.Scale, 1.0) << c.Line;
+            EXPECT_EQ(State->Subtitle.Scale, 1.0) << c.Line;
         }
     }
 }
 
 TEST_F(SubtitleTest, FitSubtitleWithoutFontOrLineKeepsFullSize)
 {
-    State.Subtitle.Lines = {"A line"};
-    State.Subtitle.Current = 0;
-    State.Subtitle.Scale = 0.5;
-    FitSubtitle(State);
-    EXPECT_EQ(State.Subtitle.Scale, 1.0);
+    State->Subtitle.Lines = {"A line"};
+    State->Subtitle.Current = 0;
+    State->Subtitle.Scale = 0.5;
+    FitSubtitle(*State);
+    EXPECT_EQ(State->Subtitle.Scale, 1.0);
 
     auto font = MeasuringFont(u"A");
-    State.SplashFont = font.get();
-    State.Subtitle.Current = 5; // outside the list
-    State.Subtitle.Scale = 0.5;
-    FitSubtitle(State);
-    EXPECT_EQ(State.Subtitle.Scale, 1.0);
+    State->SplashFont = font.get();
+    State->Subtitle.Current = 5; // outside the list
+    State->Subtitle.Scale = 0.5;
+    FitSubtitle(*State);
+    EXPECT_EQ(State->Subtitle.Scale, 1.0);
 }
 
 TEST_F(SubtitleTest, PulseGrowsShrinksAndStaysWithinItsRange)
@@ -202,22 +204,22 @@ TEST_F(SubtitleTest, PulseGrowsShrinksAndStaysWithinItsRange)
         {1.02, true},   {1.0, false},  {1.025, false}, {1.05, false},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        DrawSplashText(State, "Pulse", false);
-        EXPECT_NEAR(State.Subtitle.PulseScale, expected[i].Scale, 1e-9) << "step " << i;
-        EXPECT_EQ(State.Subtitle.PulseShrinking, expected[i].Shrinking) << "step " << i;
+        DrawSplashText(*State, "Pulse", false);
+        EXPECT_NEAR(State->Subtitle.PulseScale, expected[i].Scale, 1e-9) << "step " << i;
+        EXPECT_EQ(State->Subtitle.PulseShrinking, expected[i].Shrinking) << "step " << i;
     }
 
     int flips = 0;
-    bool direction = State.Subtitle.PulseShrinking;
+    bool direction = State->Subtitle.PulseShrinking;
     for (double frameTime : {0.001, 0.017, 0.25, 1.0}) {
         timer.FrameTime = frameTime;
         for (int i = 0; i < 500; ++i) {
-            DrawSplashText(State, "Pulse", true);
-            ASSERT_GE(State.Subtitle.PulseScale, 1.0);
-            ASSERT_LE(State.Subtitle.PulseScale, 1.07);
-            if (State.Subtitle.PulseShrinking != direction) {
+            DrawSplashText(*State, "Pulse", true);
+            ASSERT_GE(State->Subtitle.PulseScale, 1.0);
+            ASSERT_LE(State->Subtitle.PulseScale, 1.07);
+            if (State->Subtitle.PulseShrinking != direction) {
                 ++flips;
-                direction = State.Subtitle.PulseShrinking;
+                direction = State->Subtitle.PulseShrinking;
             }
         }
     }
@@ -234,7 +236,7 @@ protected:
         OpenWindow(ViewSize, ViewSize);
         if (!WindowReady())
             return;
-        Window->MakeGlobal();
+        State = std::make_unique<TEngineState>(Context, Window->Helper());
 
         TFontPicture picture;
         picture.Width = 8;
@@ -250,15 +252,15 @@ protected:
         Font = std::make_unique<TOGL_Font>(0);
         ASSERT_TRUE(Font->LoadFromFile(path, false));
 
-        State.Subtitle.Colour = TVector3f{1, 0, 0};
-        State.Subtitle.ShadowColour = TVector3f{0, 0, 1};
+        State->Subtitle.Colour = TVector3f{1, 0, 0};
+        State->Subtitle.ShadowColour = TVector3f{0, 0, 1};
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
     void TearDown() override
     {
-        State.SplashFont = nullptr;
+        State->SplashFont = nullptr;
         Font.reset();
         Window.reset();
         SubtitleTest::TearDown();
@@ -287,8 +289,8 @@ constexpr std::array<std::uint8_t, 3> Black{0, 0, 0};
 
 TEST_F(SubtitleDrawTest, CentredMessageWithShadowOnePixelRightAndBelow)
 {
-    State.SplashFont = Font.get();
-    DrawCentredMessage(State, "X");
+    State->SplashFont = Font.get();
+    DrawCentredMessage(*State, "X");
     // The glyph covers x 60..180 and y 60..180; the shadow is moved by (1, -1).
     EXPECT_EQ(Window->RGB(120, 120), Red);
     EXPECT_EQ(Window->RGB(61, 61), Red);
@@ -302,27 +304,27 @@ TEST_F(SubtitleDrawTest, CentredMessageWithShadowOnePixelRightAndBelow)
 
 TEST_F(SubtitleDrawTest, NoFontDrawsNothing)
 {
-    State.SplashFont = nullptr;
-    DrawCentredMessage(State, "X");
+    State->SplashFont = nullptr;
+    DrawCentredMessage(*State, "X");
     SaverSettings.STEnabled = true;
-    State.Subtitle.Lines = {"X"};
-    State.Subtitle.Current = 0;
-    DrawSubtitle(State);
+    State->Subtitle.Lines = {"X"};
+    State->Subtitle.Current = 0;
+    DrawSubtitle(*State);
     EXPECT_EQ(CountPixels(Black), ViewSize * ViewSize);
 }
 
 TEST_F(SubtitleDrawTest, SubtitleIsDrawnTiltedRightOfCentreOnlyWhenEnabled)
 {
-    State.SplashFont = Font.get();
-    State.Subtitle.Lines = {"X"};
-    State.Subtitle.Current = 0;
+    State->SplashFont = Font.get();
+    State->Subtitle.Lines = {"X"};
+    State->Subtitle.Current = 0;
 
     SaverSettings.STEnabled = false;
-    DrawSubtitle(State);
+    DrawSubtitle(*State);
     EXPECT_EQ(CountPixels(Black), ViewSize * ViewSize);
 
     SaverSettings.STEnabled = true;
-    DrawSubtitle(State);
+    DrawSubtitle(*State);
     // Anchor (173.3, 120), turned 20 degrees; the text hangs below its anchor.
     const double angle = 20 * 3.14159265358979 / 180;
     auto toView = [&](double x, double y) {

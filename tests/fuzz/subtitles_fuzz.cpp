@@ -6,6 +6,7 @@
 #include "engine/subtitles.h"
 #include "fuzz_support.h"
 #include "render/font.h"
+#include "render/ogl_helper.h"
 #include "settings/settings.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -20,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AppContext context(partsWithoutMusic());
     ResetSettings();
     LoadSettings(SaverSettings, context.textureSwitches, AllSceneOptions());
-    TEngineState engine(context);
+    TOGL_Helper view;
+    TEngineState engine(context, view);
     LoadSubtitleLines(engine);
     for (const std::string& line : engine.Subtitle.Lines)
         FontTextFromUtf8(line);

@@ -49,8 +49,6 @@ public:
 
     ~GLTestWindow()
     {
-        if (OGLHelper == Helper_.get())
-            OGLHelper = nullptr;
         Helper_.reset();
         Win.reset();
     }
@@ -61,9 +59,6 @@ public:
     bool Ok() const { return Helper_ && Helper_->initialised() && Helper_->context(); }
     TOGL_Helper& Helper() { return *Helper_; }
     QWindow& Window() { return *Win; }
-
-    // Makes this window's helper the global OGLHelper until the window goes.
-    void MakeGlobal() { OGLHelper = Helper_.get(); }
 
     // RGBA bytes of a rectangle of the back buffer, rows bottom first.
     std::vector<std::uint8_t> ReadPixels(int x, int y, int w, int h) const
