@@ -218,11 +218,11 @@ void TFrmPreview::applySetting(const TOptions& settings, PreviewSetting setting)
         engine->Subtitle.ShadowColour = ColourToVector(settings.STColours[1]);
         break;
     case PreviewSetting::ShownCreature: {
-        if (!Context.creatures)
+        if (!engine->context.creatures)
             return;
-        TMC_Mob* mob = Context.creatures->FindByName(settings.MobName);
-        if (!mob && Context.creatures->Count() > 0)
-            mob = Context.creatures->GetMob(0);
+        TMC_Mob* mob = engine->context.creatures->FindByName(settings.MobName);
+        if (!mob && engine->context.creatures->Count() > 0)
+            mob = engine->context.creatures->GetMob(0);
         engine->ShownMob = mob;
         break;
     }
