@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "render/soft_timer.h"
+#include "settings/checked_lists.h"
 #include "settings/texture_switches.h"
 
 class TMC_ZIPFileSystem;
@@ -47,6 +48,8 @@ public:
 
     // Saved with the settings; the texture registry uploads as they say.
     TextureSwitches textureSwitches;
+    // Loaded by the engine's full start or the dialog, given back at their end.
+    CheckedLists lists;
     std::unique_ptr<TOGL_TextureSystem> textures;
     std::unique_ptr<TSOFT_Timer> frameClock;
     std::unique_ptr<TMob_Manager> creatures;

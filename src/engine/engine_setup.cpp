@@ -26,7 +26,7 @@
 #include "scene/block_types.h"
 #include "scene/mob_manager.h"
 #include "scene/mob_setup.h"
-#include "settings/checked_file_list.h"
+#include "settings/checked_lists.h"
 #include "settings/settings.h"
 
 #include <GL/gl.h>
@@ -42,22 +42,6 @@ std::unique_ptr<TEngineState> Running;
 // engine's state, so that the engine is shut down with its context current.
 std::unique_ptr<TOGL_Helper> View;
 
-// A list made and loaded from its file in the data folder; it stays empty without the file.
-TCheckedFileList* LoadList(const char* fileName, bool* loaded = nullptr)
-{
-    auto* list = new TCheckedFileList();
-    bool ok = list->LoadFromFile(DataFolder() + fileName);
-    if (loaded)
-        *loaded = ok;
-    return list;
-}
-
-void FreeList(TCheckedFileList*& list)
-{
-    delete list;
-    list = nullptr;
-}
-
 // Loading the terrain picture refreshes its compressed cache copy.
 void RefreshTerrainCache()
 {
@@ -72,13 +56,10 @@ void MountArchives(const TEngineState& engine)
         MountGameFiles(*engine.context.archives, SaverSettings);
 }
 
-void LoadRandomScreens()
+void LoadRandomScreens(CheckedLists& lists)
 {
-    bool loaded = false;
-    delete RandomScreenList;
-    RandomScreenList = LoadList("randomscreens.dat", &loaded);
-    if (!loaded)
-        BuildDefaultRandomScreens();
+    if (!loadCheckedList(lists.randomScreens, DataFolder() + "randomscreens.dat"))
+        BuildDefaultRandomScreens(lists.randomScreens.get());
 }
 
 // The Samples setting, or the renderer's choice when it holds a count the view cannot ask for.
@@ -129,19 +110,16 @@ void MakeFontsAndAtlas(TEngineState& engine)
     LoadSubtitleLines(engine);
 }
 
-void LoadListsAndMusic(bool fullStartup, TSoundThread* music)
+void LoadListsAndMusic(bool fullStartup, CheckedLists& lists, TSoundThread* music)
 {
     if (fullStartup) {
-        delete BackgroundList;
-        BackgroundList = LoadList("backgroundlist.dat");
-        delete TerrainList;
-        TerrainList = LoadList("terrainlist.dat");
-        delete MusicList;
-        MusicList = LoadList("musiclist.dat");
-        delete CustomMusicList;
-        CustomMusicList = LoadList("custommusiclist.dat");
+        // Each stays empty without its file.
+        loadCheckedList(lists.backgrounds, DataFolder() + "backgroundlist.dat");
+        loadCheckedList(lists.terrains, DataFolder() + "terrainlist.dat");
+        loadCheckedList(lists.music, DataFolder() + "musiclist.dat");
+        loadCheckedList(lists.customMusic, DataFolder() + "custommusiclist.dat");
     }
-    StartMusic(music, true);
+    StartMusic(music, lists, true);
 }
 
 void MakeBlocksAndCreatures(TEngineState& engine)
@@ -172,7 +150,8 @@ void MakeBlocksAndCreatures(TEngineState& engine)
 void FirstScene(TEngineState& engine)
 {
     TOGL_Texture* capture = nullptr;
-    if (SaverSettings.EnableBackground && SaverSettings.DesktopBackground && AnySceneUsesBackground())
+    if (SaverSettings.EnableBackground && SaverSettings.DesktopBackground &&
+        AnySceneUsesBackground(engine.context.lists.randomScreens.get()))
         capture = DesktopTexture(*engine.context.textures);
     SetupScreensaver(engine, engine.RunMode == 2, false);
     if (capture && engine.RunMode != 2)
@@ -184,15 +163,6 @@ void FirstScene(TEngineState& engine)
         glEnable(0x809E); // GL_SAMPLE_ALPHA_TO_COVERAGE_ARB
     }
     CheckGLError("SSSetup(7)");
-}
-
-void GiveBackLists()
-{
-    FreeList(BackgroundList);
-    FreeList(TerrainList);
-    FreeList(RandomScreenList);
-    FreeList(MusicList);
-    FreeList(CustomMusicList);
 }
 
 // The music stops and forgets its songs; the dialog's next preview starts it again.
@@ -247,11 +217,11 @@ void SSSetup(AppContext& context, QWindow* window, std::int32_t width, std::int3
     RefreshTerrainCache();
     if (fullStartup) {
         MountArchives(engine);
-        LoadRandomScreens();
+        LoadRandomScreens(context.lists);
     }
     MakeView(window, width, height, context.frameClock.get());
     MakeFontsAndAtlas(engine);
-    LoadListsAndMusic(fullStartup, context.music.get());
+    LoadListsAndMusic(fullStartup, context.lists, context.music.get());
     MakeBlocksAndCreatures(engine);
     FirstScene(engine);
     context.frameClock->Update();
@@ -271,7 +241,7 @@ void EngineShutdown(bool freeLists)
     engine.SplashFont = nullptr;
     engine.Fonts.reset();
     if (freeLists)
-        GiveBackLists();
+        engine.context.lists.clear();
     // The creatures hold skin references: they go before the registry is emptied.
     if (MobManager)
         MobManager->Clear();

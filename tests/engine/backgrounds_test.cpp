@@ -234,7 +234,6 @@ protected:
         if (!WindowReady())
             return;
         Window->MakeGlobal();
-        BackgroundList = &List;
         State.RunMode = 2;
         State.CurrentScene = SceneFallingBlocks;
         SaverSettings.Mode = 4;
@@ -243,7 +242,6 @@ protected:
     void TearDown() override
     {
         State.BackgroundTexture = nullptr;
-        BackgroundList = nullptr;
         Context.textures->Clear();
         Window.reset();
         ResetSettings();
@@ -268,9 +266,10 @@ protected:
     TempDir AppDir;
     ScopedEnv AppDirEnv{"LUMBRA_APP_DIR", AppDir.Path()};
     CollectedErrors Errors;
-    TCheckedFileList List;
     AppContext Context{partsWithoutMusic()};
     TEngineState State{Context};
+    // The context's background list, which the choice reads.
+    TCheckedFileList& List = *(Context.lists.backgrounds = std::make_unique<TCheckedFileList>());
 };
 
 struct ChoiceCase {
