@@ -5,7 +5,7 @@
 #include "game/game_layout.h"
 #include "platform/app_paths.h"
 #include "platform/random.h"
-#include "settings/checked_file_list.h"
+#include "settings/checked_lists.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -153,10 +153,10 @@ std::uint32_t PlayListSeed(TRandomGenerator& shared)
     return value;
 }
 
-void StartMusic(TSoundThread* thread, bool applyStoredVolume)
+void StartMusic(TSoundThread* thread, const CheckedLists& lists, bool applyStoredVolume)
 {
     if (!thread)
         return;
     const std::uint32_t seed = PlayListSeed(SharedRandom());
-    StartMusic(*thread, SaverSettings, MusicList, CustomMusicList, seed, applyStoredVolume);
+    StartMusic(*thread, SaverSettings, lists.music.get(), lists.customMusic.get(), seed, applyStoredVolume);
 }

@@ -74,9 +74,9 @@ QListWidget* MusicListWidget(QWidget* page, const char* name, const QString& acc
 }
 } // namespace
 
-AudioSettingsPage::AudioSettingsPage(TOptions& settings, TCheckedFileList*& music,
-                                     TCheckedFileList*& customMusic, TSoundThread* musicThread,
-                                     TPreviewControl* preview)
+AudioSettingsPage::AudioSettingsPage(TOptions& settings, std::unique_ptr<TCheckedFileList>& music,
+                                     std::unique_ptr<TCheckedFileList>& customMusic,
+                                     TSoundThread* musicThread, TPreviewControl* preview)
     : Settings(settings), Music(music), CustomMusic(customMusic), MusicThread(musicThread), Preview(preview)
 {
     QWidget* page = this;
@@ -227,7 +227,7 @@ void AudioSettingsPage::MusicVolumeChange()
 
 bool AudioSettingsPage::IsMusicChecked(const std::string& name) const
 {
-    return IsSongChecked(Music, name);
+    return IsSongChecked(Music.get(), name);
 }
 
 int AudioSettingsPage::FindListRow(const QListWidget* list, const QString& name)
@@ -274,12 +274,12 @@ void AudioSettingsPage::StoreMusicList()
     // Until a game folder has listed its songs the rows say nothing about
     // them, and the stored check marks stay as they are.
     if (MusicRowsListGame)
-        StoreRows(MusicListBox, Music);
+        StoreRows(MusicListBox, Music.get());
 }
 
 void AudioSettingsPage::StoreCustomMusicList()
 {
-    StoreRows(CustMusicListBox, CustomMusic);
+    StoreRows(CustMusicListBox, CustomMusic.get());
 }
 
 void AudioSettingsPage::MusicListBoxClick()

@@ -1,6 +1,7 @@
 #pragma once
 #include "config/settings_page.h"
 
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -22,8 +23,9 @@ public:
     // The page keeps the sound switches and the volume in settings as they
     // change; music and customMusic are the slots of the lists the rows stand
     // for (either may hold null). musicThread and preview may be null.
-    AudioSettingsPage(TOptions& settings, TCheckedFileList*& music, TCheckedFileList*& customMusic,
-                      TSoundThread* musicThread, TPreviewControl* preview);
+    AudioSettingsPage(TOptions& settings, std::unique_ptr<TCheckedFileList>& music,
+                      std::unique_ptr<TCheckedFileList>& customMusic, TSoundThread* musicThread,
+                      TPreviewControl* preview);
 
     // The switches, the volume and the custom list; the official list follows the game folder
     // (BuildMusicList).
@@ -79,8 +81,8 @@ private:
     bool SampleAllowed(const QListWidget* list) const;
 
     TOptions& Settings;
-    TCheckedFileList*& Music;
-    TCheckedFileList*& CustomMusic;
+    std::unique_ptr<TCheckedFileList>& Music;
+    std::unique_ptr<TCheckedFileList>& CustomMusic;
     TSoundThread* MusicThread;
     TPreviewControl* Preview;
 };

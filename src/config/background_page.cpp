@@ -65,7 +65,8 @@ QPixmap PreviewOf(const QImage& picture, const QPalette& palette)
 }
 } // namespace
 
-BackgroundImagePage::BackgroundImagePage(TCheckedFileList*& backgrounds) : Backgrounds(backgrounds)
+BackgroundImagePage::BackgroundImagePage(std::unique_ptr<TCheckedFileList>& backgrounds)
+    : Backgrounds(backgrounds)
 {
     QWidget* page = this;
     page->setObjectName("BackgroundImagePage");

@@ -1,6 +1,7 @@
 #pragma once
 #include "config/settings_page.h"
 
+#include <memory>
 #include <string>
 
 class QCheckBox;
@@ -17,7 +18,7 @@ class BackgroundImagePage : public SettingsPage
     Q_OBJECT
 public:
     // backgrounds is the slot of the list the rows stand for (it may hold null).
-    explicit BackgroundImagePage(TCheckedFileList*& backgrounds);
+    explicit BackgroundImagePage(std::unique_ptr<TCheckedFileList>& backgrounds);
 
     void load(const TOptions& settings) override;
     void save(TOptions& settings) const override;
@@ -44,5 +45,5 @@ public:
 private:
     void PngSpeedButton2Click();
 
-    TCheckedFileList*& Backgrounds;
+    std::unique_ptr<TCheckedFileList>& Backgrounds;
 };

@@ -29,7 +29,7 @@
 #include "platform/data_folder.h"
 #include "platform/user_notice.h"
 #include "scene/block_types.h"
-#include "settings/checked_file_list.h"
+#include "settings/checked_lists.h"
 #include "settings/settings.h"
 
 #include "lumbra_version.h"
@@ -61,16 +61,6 @@ const int ClientWidth = 610;
 const int ClientHeight = 599;
 // The banner's label colour (0x00BBGGRR 4895999).
 const QColor ModeLabelColour(255, 180, 74);
-
-// The lists and the data folder files they live in.
-std::array<std::pair<TCheckedFileList**, const char*>, 5> ListFiles(const DialogLists& lists)
-{
-    return {{{&lists.backgrounds, "backgroundlist.dat"},
-             {&lists.terrains, "terrainlist.dat"},
-             {&lists.randomScreens, "randomscreens.dat"},
-             {&lists.music, "musiclist.dat"},
-             {&lists.customMusic, "custommusiclist.dat"}}};
-}
 
 // What the user reads when files could not be saved: each file and why.
 std::string SaveFailureMessage(const std::vector<FileWriteFailure>& failures)
@@ -312,11 +302,8 @@ void TFrmConfig::FormCreate()
         TBitmapPtr discarded(LoadImageFile(terrain));
     }
     // 2: a missing file leaves its list empty.
-    for (const auto& [list, fileName] : ListFiles(Services.lists)) {
-        delete *list;
-        *list = new TCheckedFileList();
-        (*list)->LoadFromFile(DataFolder() + fileName);
-    }
+    for (const auto& [list, fileName] : Services.lists.withFileNames())
+        loadCheckedList(*list, DataFolder() + fileName);
     // 3
     if (!LoadBlockTypes(Services.blockTypes, DataFolder() + "blocktypes.dat"))
         LoadBlockTypes(Services.blockTypes, DataFolder() + "blocktypesDef.dat");
@@ -393,7 +380,7 @@ bool TFrmConfig::FormClose()
     page<RandomScreensPage>().SetRandomScreens();
     page<AudioSettingsPage>().StoreMusicList();
     page<AudioSettingsPage>().StoreCustomMusicList();
-    for (const auto& [list, fileName] : ListFiles(Services.lists))
+    for (const auto& [list, fileName] : Services.lists.withFileNames())
         if (*list)
             (*list)->SaveToFile(DataFolder() + fileName, &SaveFailures);
     page<LogoAdvancedPage>().BlockMap.SaveBlockMap(&SaveFailures);
@@ -404,10 +391,7 @@ bool TFrmConfig::FormClose()
     for (const FileWriteFailure& failure : SaveFailures)
         reportWriteFailure(failure, nullptr);
     HasClosed = true;
-    for (const auto& [list, fileName] : ListFiles(Services.lists)) {
-        delete *list;
-        *list = nullptr;
-    }
+    Services.lists.clear();
     TerrainPicture.release();
     return SaveFailures.empty();
 }

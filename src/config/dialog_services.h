@@ -1,22 +1,11 @@
 #pragma once
 #include "scene/block_types.h"
 
-class TCheckedFileList;
+struct CheckedLists;
 class TMC_ZIPFileSystem;
 class TSoundThread;
 struct TOptions;
 struct TextureSwitches;
-
-// The five checked lists the dialog edits. Each slot holds the list the
-// engine reads as well: the dialog loads them when it opens and frees them
-// once everything is saved.
-struct DialogLists {
-    TCheckedFileList*& backgrounds;
-    TCheckedFileList*& terrains;
-    TCheckedFileList*& randomScreens;
-    TCheckedFileList*& music;
-    TCheckedFileList*& customMusic;
-};
 
 // What the settings dialog works on, given by its maker: the settings
 // record it loads its pages from and saves them to, the lists, and the
@@ -25,7 +14,9 @@ struct DialogServices {
     TOptions& settings;
     // The texture module's two switches, saved with the settings.
     TextureSwitches& textureSwitches;
-    DialogLists lists;
+    // The five checked lists, which the engine reads as well: the dialog
+    // loads them when it opens and gives them back once everything is saved.
+    CheckedLists& lists;
     TSoundThread* music = nullptr;
     TMC_ZIPFileSystem* archives = nullptr;
     // The block types the block editor edits and the mode pages list.
@@ -34,6 +25,6 @@ struct DialogServices {
 
 class AppContext;
 
-// The services of the process's context, with the settings record and the
-// lists the whole process shares.
+// The services of the process's context, with the settings record the whole
+// process shares.
 DialogServices dialogServices(AppContext& context);

@@ -12,7 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-RandomScreensPage::RandomScreensPage(TOptions& settings, TCheckedFileList*& randomScreens)
+RandomScreensPage::RandomScreensPage(TOptions& settings, std::unique_ptr<TCheckedFileList>& randomScreens)
     : Settings(settings), RandomScreens(randomScreens)
 {
     QWidget* page = this;

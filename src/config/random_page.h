@@ -1,6 +1,8 @@
 #pragma once
 #include "config/settings_page.h"
 
+#include <memory>
+
 class QListWidget;
 class QPushButton;
 class TCheckedFileList;
@@ -12,7 +14,7 @@ class RandomScreensPage : public SettingsPage
     Q_OBJECT
 public:
     // randomScreens is the slot of the list the page's rows are kept in (it may hold null).
-    RandomScreensPage(TOptions& settings, TCheckedFileList*& randomScreens);
+    RandomScreensPage(TOptions& settings, std::unique_ptr<TCheckedFileList>& randomScreens);
 
     // The default rows, checked as the list says, and the duration.
     void load(const TOptions& settings) override;
@@ -33,5 +35,5 @@ public:
 
 private:
     TOptions& Settings;
-    TCheckedFileList*& RandomScreens;
+    std::unique_ptr<TCheckedFileList>& RandomScreens;
 };

@@ -4,6 +4,7 @@
 
 #include "render/soft_timer.h"
 #include "scene/block_types.h"
+#include "settings/checked_lists.h"
 #include "settings/texture_switches.h"
 
 class TMC_ZIPFileSystem;
@@ -48,6 +49,8 @@ public:
 
     // Saved with the settings; the texture registry uploads as they say.
     TextureSwitches textureSwitches;
+    // Loaded by the engine's full start or the dialog, given back at their end.
+    CheckedLists lists;
     std::unique_ptr<TOGL_TextureSystem> textures;
     std::unique_ptr<TSOFT_Timer> frameClock;
     std::unique_ptr<TMob_Manager> creatures;

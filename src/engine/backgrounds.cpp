@@ -96,20 +96,22 @@ void ChooseBackground(TEngineState& engine, bool keepScreenshot)
         TOGL_TextureSystem& registry = *engine.context.textures;
         TOGL_Texture* game = LoadGameMenuBackground(registry, engine.context.archives.get());
         ReplaceBackground(engine, game ? game : LoadTexture(registry, MenuBackgroundFile, true, false));
-    } else if (settings.EnableBackground && settings.DesktopBackground && AnySceneUsesBackground()) {
+    } else if (settings.EnableBackground && settings.DesktopBackground &&
+               AnySceneUsesBackground(engine.context.lists.randomScreens.get())) {
         ReplaceBackground(engine, DesktopTexture(*engine.context.textures));
-    } else if (settings.EnableBackground && !settings.DesktopBackground && BackgroundList &&
-               BackgroundList->Count() > 0)
+    } else if (settings.EnableBackground && !settings.DesktopBackground && engine.context.lists.backgrounds &&
+               engine.context.lists.backgrounds->Count() > 0)
         PickRandomBackground(engine);
 }
 
 void PickRandomBackground(TEngineState& engine)
 {
-    if (!BackgroundList || BackgroundList->Count() == 0)
+    const TCheckedFileList* backgrounds = engine.context.lists.backgrounds.get();
+    if (!backgrounds || backgrounds->Count() == 0)
         return;
     std::vector<std::string> candidates;
-    for (int i = 0; i < BackgroundList->Count(); ++i) {
-        const TCheckedFileListItem item = BackgroundList->GetItem(i);
+    for (int i = 0; i < backgrounds->Count(); ++i) {
+        const TCheckedFileListItem item = backgrounds->GetItem(i);
         if (item.Checked && !item.FileName.empty() && FileExists(MakeAbsolutePath(item.FileName)))
             candidates.push_back(item.FileName);
     }

@@ -26,7 +26,7 @@
 #include "scene/block_types.h"
 #include "scene/mob_manager.h"
 #include "scene/mob_setup.h"
-#include "settings/checked_file_list.h"
+#include "settings/checked_lists.h"
 #include "settings/settings.h"
 
 #include <GL/gl.h>
@@ -66,13 +66,10 @@ void MountArchives(const TEngineState& engine)
         MountGameFiles(*engine.context.archives, SaverSettings);
 }
 
-void LoadRandomScreens()
+void LoadRandomScreens(CheckedLists& lists)
 {
-    bool loaded = false;
-    delete RandomScreenList;
-    RandomScreenList = LoadList("randomscreens.dat", &loaded);
-    if (!loaded)
-        BuildDefaultRandomScreens();
+    if (!loadCheckedList(lists.randomScreens, DataFolder() + "randomscreens.dat"))
+        BuildDefaultRandomScreens(lists.randomScreens.get());
 }
 
 // The Samples setting, or the renderer's choice when it holds a count the view cannot ask for.
@@ -119,19 +116,16 @@ void MakeFontsAndAtlas(TEngineState& engine)
     LoadSubtitleLines(engine);
 }
 
-void LoadListsAndMusic(bool fullStartup, TSoundThread* music)
+void LoadListsAndMusic(bool fullStartup, CheckedLists& lists, TSoundThread* music)
 {
     if (fullStartup) {
-        delete BackgroundList;
-        BackgroundList = LoadList("backgroundlist.dat");
-        delete TerrainList;
-        TerrainList = LoadList("terrainlist.dat");
-        delete MusicList;
-        MusicList = LoadList("musiclist.dat");
-        delete CustomMusicList;
-        CustomMusicList = LoadList("custommusiclist.dat");
+        // Each stays empty without its file.
+        loadCheckedList(lists.backgrounds, DataFolder() + "backgroundlist.dat");
+        loadCheckedList(lists.terrains, DataFolder() + "terrainlist.dat");
+        loadCheckedList(lists.music, DataFolder() + "musiclist.dat");
+        loadCheckedList(lists.customMusic, DataFolder() + "custommusiclist.dat");
     }
-    StartMusic(music, true);
+    StartMusic(music, lists, true);
 }
 
 void MakeBlocksAndCreatures(TEngineState& engine)
@@ -163,7 +157,8 @@ void MakeBlocksAndCreatures(TEngineState& engine)
 void FirstScene(TEngineState& engine)
 {
     TOGL_Texture* capture = nullptr;
-    if (SaverSettings.EnableBackground && SaverSettings.DesktopBackground && AnySceneUsesBackground())
+    if (SaverSettings.EnableBackground && SaverSettings.DesktopBackground &&
+        AnySceneUsesBackground(engine.context.lists.randomScreens.get()))
         capture = DesktopTexture(*engine.context.textures);
     SetupScreensaver(engine, engine.RunMode == 2, false);
     if (capture && engine.RunMode != 2)
@@ -175,15 +170,6 @@ void FirstScene(TEngineState& engine)
         glEnable(0x809E); // GL_SAMPLE_ALPHA_TO_COVERAGE_ARB
     }
     CheckGLError("SSSetup(7)");
-}
-
-void GiveBackLists()
-{
-    FreeList(BackgroundList);
-    FreeList(TerrainList);
-    FreeList(RandomScreenList);
-    FreeList(MusicList);
-    FreeList(CustomMusicList);
 }
 
 // The music stops and forgets its songs; the dialog's next preview starts it again.
@@ -251,11 +237,11 @@ void SSSetup(EngineRun& run, QWindow* window, std::int32_t width, std::int32_t h
     RefreshTerrainCache();
     if (fullStartup) {
         MountArchives(engine);
-        LoadRandomScreens();
+        LoadRandomScreens(context.lists);
     }
     MakeView(engine.view, window, width, height);
     MakeFontsAndAtlas(engine);
-    LoadListsAndMusic(fullStartup, context.music.get());
+    LoadListsAndMusic(fullStartup, context.lists, context.music.get());
     MakeBlocksAndCreatures(engine);
     FirstScene(engine);
     context.frameClock->Update();
@@ -275,7 +261,7 @@ void EngineShutdown(EngineRun& run, bool freeLists)
     engine.SplashFont = nullptr;
     engine.Fonts.reset();
     if (freeLists)
-        GiveBackLists();
+        engine.context.lists.clear();
     // The creatures hold skin references: they go before the registry is emptied.
     if (engine.context.creatures)
         engine.context.creatures->Clear();

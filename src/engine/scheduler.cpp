@@ -27,16 +27,16 @@ std::uint8_t SceneOfCheckedEntry(const TCheckedFileListItem& item, std::int32_t 
 bool IsShowable(std::uint8_t scene) { return SceneKind(scene).Choosable; }
 
 // The different showable scenes that the checked entries give.
-std::set<std::uint8_t> ScenesOfCheckedEntries()
+std::set<std::uint8_t> ScenesOfCheckedEntries(const TCheckedFileList* randomScreens)
 {
     std::set<std::uint8_t> scenes;
-    if (!RandomScreenList)
+    if (!randomScreens)
         return scenes;
     std::int32_t k = 0;
-    for (int i = 0; i < RandomScreenList->Count(); ++i) {
-        if (!RandomScreenList->GetChecked(i))
+    for (int i = 0; i < randomScreens->Count(); ++i) {
+        if (!randomScreens->GetChecked(i))
             continue;
-        std::uint8_t scene = SceneOfCheckedEntry(RandomScreenList->GetItem(i), k++);
+        std::uint8_t scene = SceneOfCheckedEntry(randomScreens->GetItem(i), k++);
         if (IsShowable(scene))
             scenes.insert(scene);
     }
@@ -44,11 +44,11 @@ std::set<std::uint8_t> ScenesOfCheckedEntries()
 }
 
 // How many different scenes a choice can give: one for a fixed mode.
-std::size_t CountChoosableScenes()
+std::size_t CountChoosableScenes(const TCheckedFileList* randomScreens)
 {
     if (!ModePicksAtRandom(EffectiveMode()))
         return 1;
-    return ScenesOfCheckedEntries().size();
+    return ScenesOfCheckedEntries(randomScreens).size();
 }
 
 // With nothing to choose from, the first two scenes (the cube or the logo).
@@ -64,38 +64,38 @@ TMC_Object_Basic* BlockOfType(const TEngineState& engine, std::int32_t setting)
 }
 } // namespace
 
-void BuildDefaultRandomScreens()
+void BuildDefaultRandomScreens(TCheckedFileList* randomScreens)
 {
-    if (!RandomScreenList)
+    if (!randomScreens)
         return;
-    RandomScreenList->Clear();
+    randomScreens->Clear();
     for (std::uint8_t index = 0; index < SceneCount(); ++index)
-        RandomScreenList->Add(SceneKind(index).Name, SceneKind(index).Choosable);
+        randomScreens->Add(SceneKind(index).Name, SceneKind(index).Choosable);
 }
 
-std::int32_t CountCheckedScenes()
+std::int32_t CountCheckedScenes(const TCheckedFileList* randomScreens)
 {
-    if (!RandomScreenList)
+    if (!randomScreens)
         return 0;
     std::int32_t count = 0;
-    for (int i = 0; i < RandomScreenList->Count(); ++i)
-        if (RandomScreenList->GetChecked(i))
+    for (int i = 0; i < randomScreens->Count(); ++i)
+        if (randomScreens->GetChecked(i))
             ++count;
     return count;
 }
 
-std::uint8_t PickRandomScene()
+std::uint8_t PickRandomScene(const TCheckedFileList* randomScreens)
 {
-    std::int32_t n = CountCheckedScenes();
+    std::int32_t n = CountCheckedScenes(randomScreens);
     if (n == 0)
         return FallbackScene();
     std::int32_t k = Random(n);
     std::int32_t seen = 0;
-    for (int i = 0; i < RandomScreenList->Count(); ++i) {
-        if (!RandomScreenList->GetChecked(i))
+    for (int i = 0; i < randomScreens->Count(); ++i) {
+        if (!randomScreens->GetChecked(i))
             continue;
         if (seen == k)
-            return SceneOfCheckedEntry(RandomScreenList->GetItem(i), k);
+            return SceneOfCheckedEntry(randomScreens->GetItem(i), k);
         ++seen;
     }
     return static_cast<std::uint8_t>(k);
@@ -103,14 +103,16 @@ std::uint8_t PickRandomScene()
 
 void ChooseScene(TEngineState& engine)
 {
+    const TCheckedFileList* randomScreens = engine.context.lists.randomScreens.get();
     const std::uint8_t mode = EffectiveMode();
-    std::uint8_t scene = ModePicksAtRandom(mode) ? PickRandomScene() : static_cast<std::uint8_t>(mode - 1);
+    std::uint8_t scene =
+        ModePicksAtRandom(mode) ? PickRandomScene(randomScreens) : static_cast<std::uint8_t>(mode - 1);
     // When every checked entry gives a scene that cannot be shown, picking
     // again would never end: the fallback is shown, as with nothing checked.
-    if (!IsShowable(scene) && ScenesOfCheckedEntries().empty())
+    if (!IsShowable(scene) && ScenesOfCheckedEntries(randomScreens).empty())
         scene = FallbackScene();
     while (!IsShowable(scene))
-        scene = PickRandomScene();
+        scene = PickRandomScene(randomScreens);
     engine.CurrentScene = scene;
     const std::int8_t mipmaps = SceneKind(scene).MipmapSetting;
     engine.SceneMipmaps = mipmaps < 0 ? true : SaverSettings.MipMaps[static_cast<std::size_t>(mipmaps)];
@@ -127,18 +129,18 @@ bool SceneUsesBackground(std::int32_t scene)
            !SaverSettings.MenuBackground[static_cast<std::size_t>(kind.MenuBackgroundSetting)];
 }
 
-bool AnySceneUsesBackground()
+bool AnySceneUsesBackground(const TCheckedFileList* randomScreens)
 {
     const std::uint8_t mode = EffectiveMode();
     if (!ModePicksAtRandom(mode))
         return SceneUsesBackground(mode - 1);
-    if (!RandomScreenList)
+    if (!randomScreens)
         return false;
     std::int32_t k = 0;
-    for (int i = 0; i < RandomScreenList->Count(); ++i) {
-        if (!RandomScreenList->GetChecked(i))
+    for (int i = 0; i < randomScreens->Count(); ++i) {
+        if (!randomScreens->GetChecked(i))
             continue;
-        if (SceneUsesBackground(SceneOfCheckedEntry(RandomScreenList->GetItem(i), k)))
+        if (SceneUsesBackground(SceneOfCheckedEntry(randomScreens->GetItem(i), k)))
             return true;
         ++k;
     }
@@ -165,7 +167,7 @@ void SetupScreensaver(TEngineState& engine, bool keepScreenshot, bool mustChange
     const std::uint8_t previous = engine.CurrentScene;
     // Counted as different scenes, not checked entries: two entries of one
     // scene, or a fixed mode, leave nothing to change to.
-    const std::size_t n = CountChoosableScenes();
+    const std::size_t n = CountChoosableScenes(engine.context.lists.randomScreens.get());
     do {
         ChooseScene(engine);
     } while (mustChange && n >= 2 && engine.CurrentScene == previous);

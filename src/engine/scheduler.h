@@ -1,21 +1,25 @@
 #pragma once
 #include <cstdint>
 
+class TCheckedFileList;
 struct TEngineState;
 
 // The choice of scene: by mode, or at random among the scenes the user
 // checked in the random-screen list.
 
-// Empties RandomScreenList and fills it with every scene name, checked
+// randomScreens is the random-screen list; null before it is loaded, when
+// it has no entries.
+
+// Empties randomScreens and fills it with every scene name, checked
 // unless the scene can no longer be shown.
-void BuildDefaultRandomScreens();
-std::int32_t CountCheckedScenes();
+void BuildDefaultRandomScreens(TCheckedFileList* randomScreens);
+std::int32_t CountCheckedScenes(const TCheckedFileList* randomScreens);
 // The scene index a random pick among the checked entries gives.
-std::uint8_t PickRandomScene();
+std::uint8_t PickRandomScene(const TCheckedFileList* randomScreens);
 // Sets the engine's current scene and its mipmap choice from the mode.
 void ChooseScene(TEngineState& engine);
 bool SceneUsesBackground(std::int32_t scene);
-bool AnySceneUsesBackground();
+bool AnySceneUsesBackground(const TCheckedFileList* randomScreens);
 // Chooses the scene (a different one when mustChange and there is a choice),
 // its background, its blocks and the objects it draws.
 void SetupScreensaver(TEngineState& engine, bool keepScreenshot, bool mustChange);

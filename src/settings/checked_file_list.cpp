@@ -11,12 +11,6 @@
 #include <fstream>
 #include <sstream>
 
-TCheckedFileList* BackgroundList = nullptr;
-TCheckedFileList* TerrainList = nullptr;
-TCheckedFileList* RandomScreenList = nullptr;
-TCheckedFileList* MusicList = nullptr;
-TCheckedFileList* CustomMusicList = nullptr;
-
 int TCheckedFileList::Add(const std::string& fileName, bool checked)
 {
     int slot = -1;

@@ -51,11 +51,3 @@ private:
     bool Valid(int index) const { return index >= 0 && index < Count(); }
     std::vector<TCheckedFileListItem> Items;
 };
-
-// The five lists of the system, made by whoever starts in full (the engine or
-// the configuration dialog); null until then.
-extern TCheckedFileList* BackgroundList;
-extern TCheckedFileList* TerrainList;
-extern TCheckedFileList* RandomScreenList;
-extern TCheckedFileList* MusicList;
-extern TCheckedFileList* CustomMusicList;

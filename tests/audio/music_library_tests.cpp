@@ -3,7 +3,7 @@
 
 #include "audio/sound_thread.h"
 #include "audio_fixtures.h"
-#include "settings/checked_file_list.h"
+#include "settings/checked_lists.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -217,15 +217,14 @@ TEST_F(MusicStartTest, SoundOffOnlyStopsAndMusicOffEmptiesTheList)
 
 TEST_F(MusicStartTest, GlobalStartUsesTheProcessListsAndDoesNothingWithoutAThread)
 {
-    StartMusic(nullptr, true); // no music thread: nothing to do, nothing breaks
+    CheckedLists lists;
+    StartMusic(nullptr, lists, true); // no music thread: nothing to do, nothing breaks
     const TOptions saved = SaverSettings;
     SaverSettings = Settings;
-    MusicList = &MusicNames;
-    CustomMusicList = &CustomNames;
-    StartMusic(Thread.get(), true);
+    lists.music = std::make_unique<TCheckedFileList>(MusicNames);
+    lists.customMusic = std::make_unique<TCheckedFileList>(CustomNames);
+    StartMusic(Thread.get(), lists, true);
     EXPECT_EQ(Sorted(ListZero()), Sorted(ChooseMusic(Settings, &MusicNames, &CustomNames)));
-    MusicList = nullptr;
-    CustomMusicList = nullptr;
     SaverSettings = saved;
 }
 

@@ -193,7 +193,7 @@ TEST_F(AudioPageTest, AnUnreachableGameFolderKeepsTheStoredCheckMarksUntilAGameF
     EXPECT_EQ(Dialog->page<AudioSettingsPage>().MusicListBox->count(), 0);
     // Neither a preview's store nor the close takes the empty page for the game's songs.
     Dialog->page<AudioSettingsPage>().StoreMusicList();
-    EXPECT_EQ(MusicList->Count(), 2);
+    EXPECT_EQ(Lists().music->Count(), 2);
     Dialog->close();
     EXPECT_EQ(ReadTestFile(DataFile("musiclist.dat")), stored);
     Dialog.reset();

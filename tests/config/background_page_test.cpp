@@ -78,7 +78,7 @@ TEST_F(BackgroundPageTest, CheckingAddingAndDeletingChangeTheListThatIsSaved)
     WriteBackgroundList({{red, true}});
     OpenDialog("[Main]\n");
     Dialog->page<BackgroundImagePage>().BackgroundCheckList->item(0)->setCheckState(Qt::Unchecked);
-    EXPECT_FALSE(BackgroundList->GetItem(0).Checked);
+    EXPECT_FALSE(Lists().backgrounds->GetItem(0).Checked);
 
     Dialog->page<BackgroundImagePage>().AddBackgroundPicture(green);
     EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, bool>>{{"red.png", false}, {"green.png", true}}));

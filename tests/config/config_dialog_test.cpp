@@ -192,8 +192,8 @@ TEST_F(ConfigDialogTest, ClosingWritesTheListsTheBlockTypesAndTheBlockMap)
     EXPECT_EQ(ReadTestFile(DataFile("terrainlist.dat")), terrainBytes);
     EXPECT_EQ(ReadTestFile(DataFile("blocktypes.dat")), ReadTestFile(DataFile("blocktypesDef.dat")));
     // The lists are freed with the dialog's close.
-    EXPECT_EQ(BackgroundList, nullptr);
-    EXPECT_EQ(MusicList, nullptr);
+    EXPECT_EQ(Lists().backgrounds, nullptr);
+    EXPECT_EQ(Lists().music, nullptr);
     EXPECT_TRUE(Log.GetErrors().empty());
 }
 
@@ -226,7 +226,7 @@ TEST_F(ConfigDialogTest, AFileThatCannotBeWrittenIsToldTheDialogStaysOpenAndClos
     for (const std::string& name : blocked) {
         EXPECT_NE(told.find(DataFile(name) + ": Is a directory"), std::string::npos) << told;
     }
-    EXPECT_NE(MusicList, nullptr);
+    EXPECT_NE(Lists().music, nullptr);
     EXPECT_EQ(Dialog->page<RotatingCubePage>().AngleEdit->text(), "123");
     EXPECT_GT(Dialog->page<AudioSettingsPage>().MusicListBox->count(), 0);
 
@@ -263,7 +263,7 @@ TEST_F(ConfigDialogTest, AnEndingSessionClosesTheDialogEvenWhenAFileCannotBeWrit
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no message box while the session ends";
     EXPECT_TRUE(Dialog->Closed());
     EXPECT_FALSE(Dialog->isVisible());
-    EXPECT_EQ(MusicList, nullptr);
+    EXPECT_EQ(Lists().music, nullptr);
     EXPECT_NE(ReadTestFile(DataFile("SSConfig.cfg")).find("IgnoreMouseMovement=1"), std::string::npos);
     ASSERT_EQ(Dialog->saveFailures().size(), 1u);
     EXPECT_EQ(Dialog->saveFailures()[0].path, DataFile("blocktypes.dat"));

@@ -21,7 +21,7 @@
 #include "render/soft_timer.h"
 #include "render/texture_system.h"
 #include "scene/mob_manager.h"
-#include "settings/checked_file_list.h"
+#include "settings/checked_lists.h"
 #include "settings/settings.h"
 #include "support/gl_test_window.h"
 #include "support/test_registries.h"
@@ -66,14 +66,12 @@ protected:
     void TearDown() override
     {
         Dialog.reset();
-        for (TCheckedFileList** list :
-             {&BackgroundList, &TerrainList, &RandomScreenList, &MusicList, &CustomMusicList}) {
-            delete *list;
-            *list = nullptr;
-        }
         Registries.reset();
         ResetSettings();
     }
+
+    // The context's checked lists, which the dialog loads and gives back.
+    CheckedLists& Lists() const { return Registries->context().lists; }
 
     std::string DataFile(const std::string& name) const { return AppDir / ("Lumbra_Data/" + name); }
 

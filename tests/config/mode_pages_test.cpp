@@ -45,9 +45,9 @@ TEST_F(ModePagesTest, DefaultOnTheRandomPageChecksEveryModeButFallingBlocks)
     EXPECT_EQ(RandomRows(Dialog->page<RandomScreensPage>().RandomScreensaversCheckList), expected);
     EXPECT_EQ(Dialog->page<RandomScreensPage>().ScreensaverRandomDuration->text(), "0");
     EXPECT_EQ(SaverSettings.ScrRandomDuration, 0);
-    ASSERT_EQ(RandomScreenList->Count(), 5);
-    EXPECT_EQ(RandomScreenList->GetItem(2).FileName, "Falling Blocks");
-    EXPECT_FALSE(RandomScreenList->GetChecked(2));
+    ASSERT_EQ(Lists().randomScreens->Count(), 5);
+    EXPECT_EQ(Lists().randomScreens->GetItem(2).FileName, "Falling Blocks");
+    EXPECT_FALSE(Lists().randomScreens->GetChecked(2));
 }
 
 TEST_F(ModePagesTest, TheStoredRandomListSetsTheRowsAndLosesModesNotShown)
@@ -64,7 +64,7 @@ TEST_F(ModePagesTest, TheStoredRandomListSetsTheRowsAndLosesModesNotShown)
                                                           {"Blockfield", true},
                                                           {"Mob Profile", false}};
     EXPECT_EQ(RandomRows(Dialog->page<RandomScreensPage>().RandomScreensaversCheckList), expected);
-    EXPECT_EQ(RandomScreenList->IndexOf("Removed Mode"), -1);
+    EXPECT_EQ(Lists().randomScreens->IndexOf("Removed Mode"), -1);
     Dialog->close();
     TCheckedFileList saved;
     ASSERT_TRUE(saved.LoadFromFile(DataFile("randomscreens.dat")));

@@ -109,8 +109,8 @@ TEST_F(PreviewWindowTest, StartsAndClosesLeaveNoTextureCreatureOrContextBehind)
         EXPECT_EQ(Registries->context().creatures->Count(), creatures) << "close " << i;
     }
     // The dialog's lists survive every preview.
-    EXPECT_NE(MusicList, nullptr);
-    EXPECT_NE(RandomScreenList, nullptr);
+    EXPECT_NE(Lists().music, nullptr);
+    EXPECT_NE(Lists().randomScreens, nullptr);
 }
 
 TEST_F(PreviewWindowTest, TheViewFillsTheWindowBelowItsTitleBar)

@@ -232,7 +232,6 @@ protected:
         if (!WindowReady())
             return;
         State = std::make_unique<TEngineState>(Context, Window->Helper());
-        BackgroundList = &List;
         State->RunMode = 2;
         State->CurrentScene = SceneFallingBlocks;
         SaverSettings.Mode = 4;
@@ -241,7 +240,6 @@ protected:
     void TearDown() override
     {
         State->BackgroundTexture = nullptr;
-        BackgroundList = nullptr;
         Context.textures->Clear();
         Window.reset();
         ResetSettings();
@@ -269,10 +267,11 @@ protected:
     TempDir AppDir;
     ScopedEnv AppDirEnv{"LUMBRA_APP_DIR", AppDir.Path()};
     CollectedErrors Errors;
-    TCheckedFileList List;
     AppContext Context{partsWithoutMusic()};
     // Made on the window's view once it is open.
     std::unique_ptr<TEngineState> State;
+    // The context's background list, which the choice reads.
+    TCheckedFileList& List = *(Context.lists.backgrounds = std::make_unique<TCheckedFileList>());
 };
 
 struct ChoiceCase {

@@ -32,9 +32,10 @@ namespace
 
 using EngineSetupTest = TEngineTest;
 
-std::vector<TCheckedFileList*> TheFiveLists()
+std::vector<TCheckedFileList*> TheFiveLists(const CheckedLists& lists)
 {
-    return {BackgroundList, TerrainList, RandomScreenList, MusicList, CustomMusicList};
+    return {lists.backgrounds.get(), lists.terrains.get(), lists.randomScreens.get(), lists.music.get(),
+            lists.customMusic.get()};
 }
 
 TEST_F(EngineSetupTest, WhatIsMountedAndWhichCreaturesExistDependOnTheGameFolder)
@@ -143,14 +144,14 @@ TEST_F(EngineSetupTest, ShutdownKeepingTheListsLetsAPartialStartUseThem)
     MakeGame();
     SaverSettings.Mode = 0;
     Start();
-    const std::vector<TCheckedFileList*> lists = TheFiveLists();
+    const std::vector<TCheckedFileList*> lists = TheFiveLists(Lists());
     for (TCheckedFileList* list : lists)
         ASSERT_NE(list, nullptr);
     // The default scene list, since the data folder has no "randomscreens.dat".
-    EXPECT_EQ(RandomScreenList->Count(), 6);
+    EXPECT_EQ(Lists().randomScreens->Count(), 6);
 
     EngineShutdown(*Run, false);
-    EXPECT_EQ(TheFiveLists(), lists);
+    EXPECT_EQ(TheFiveLists(Lists()), lists);
     // The camera, the fonts, the scene objects and the background went with the engine's state.
     EXPECT_EQ(Run->engine(), nullptr);
     EXPECT_EQ(Registries->context().creatures->Count(), 0);
@@ -158,10 +159,10 @@ TEST_F(EngineSetupTest, ShutdownKeepingTheListsLetsAPartialStartUseThem)
 
     // The configuration dialog changed the list meanwhile; a partial start reads no file.
     WriteList("randomscreens.dat", {{"Rotating Cube", true}});
-    RandomScreenList->Clear();
-    RandomScreenList->Add("Mob Profile", true);
+    Lists().randomScreens->Clear();
+    Lists().randomScreens->Add("Mob Profile", true);
     Start(false, 0);
-    EXPECT_EQ(TheFiveLists(), lists);
+    EXPECT_EQ(TheFiveLists(Lists()), lists);
     EXPECT_EQ(Engine().CurrentScene, SceneMobProfile);
     EXPECT_EQ(Engine().RunMode, 0);
     Frame(0.02);
@@ -169,7 +170,7 @@ TEST_F(EngineSetupTest, ShutdownKeepingTheListsLetsAPartialStartUseThem)
 
     EngineShutdown(*Run, true);
     Started = false;
-    for (TCheckedFileList* list : TheFiveLists())
+    for (TCheckedFileList* list : TheFiveLists(Lists()))
         EXPECT_EQ(list, nullptr);
 }
 
@@ -183,11 +184,11 @@ TEST_F(EngineSetupTest, AFullStartReadsTheListFiles)
     SaverSettings.EnableBackground = false;
     Start();
     EXPECT_EQ(Engine().CurrentScene, SceneMobProfile);
-    EXPECT_EQ(RandomScreenList->Count(), 2);
-    EXPECT_EQ(MusicList->GetItem(0), (TCheckedFileListItem{"resources/music/calm1.ogg", false}));
-    EXPECT_EQ(BackgroundList->Count(), 2);
-    EXPECT_EQ(TerrainList->Count(), 0);
-    EXPECT_EQ(CustomMusicList->Count(), 0);
+    EXPECT_EQ(Lists().randomScreens->Count(), 2);
+    EXPECT_EQ(Lists().music->GetItem(0), (TCheckedFileListItem{"resources/music/calm1.ogg", false}));
+    EXPECT_EQ(Lists().backgrounds->Count(), 2);
+    EXPECT_EQ(Lists().terrains->Count(), 0);
+    EXPECT_EQ(Lists().customMusic->Count(), 0);
 }
 
 TEST_F(EngineSetupTest, ShuttingDownTwiceAndStartingAgainWorks)
@@ -299,7 +300,7 @@ TEST_F(EngineSetupTest, ClosingThePreviewEmptiesThePlayListAndReopeningFillsItAg
     EXPECT_FALSE(list->GetStopped());
 
     // The dialog unchecked a song meanwhile; the next opening plays from the list as it is then.
-    MusicList->Add("resources/music/calm1.ogg", false);
+    Lists().music->Add("resources/music/calm1.ogg", false);
     Start(false, 0);
     EXPECT_EQ(list->GetList(0).size(), 2u);
     EXPECT_EQ(list->GetCurrentList(), 0);

@@ -31,7 +31,7 @@
 #include "render/texture_system.h"
 #include "scene/block_types.h"
 #include "scene/mob_manager.h"
-#include "settings/checked_file_list.h"
+#include "settings/checked_lists.h"
 #include "settings/settings.h"
 #include "support/gl_test_window.h"
 #include "support/test_registries.h"
@@ -77,8 +77,6 @@ protected:
         Run.reset();
         Window.reset();
         Registries.reset();
-        delete RandomScreenList;
-        RandomScreenList = nullptr;
         ResetSettings();
     }
 
@@ -116,6 +114,8 @@ protected:
     TEngineState& Engine() const { return *Run->engine(); }
     // The view of the last start.
     TOGL_Helper& View() const { return *Run->view(); }
+    // The context's checked lists, which outlive an engine run.
+    CheckedLists& Lists() const { return Registries->context().lists; }
 
     // One frame that follows the previous one after `seconds`.
     void Frame(double seconds)

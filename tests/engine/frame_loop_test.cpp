@@ -73,9 +73,9 @@ TEST_F(FrameLoopTest, RandomModeSetsTheSceneUpAgainEveryScrRandomDurationMinutes
     };
     const double step = 0.5;
     for (const Case& c : cases) {
-        RandomScreenList->Clear();
+        Lists().randomScreens->Clear();
         for (const TCheckedFileListItem& item : c.List)
-            RandomScreenList->Add(item.FileName, item.Checked);
+            Lists().randomScreens->Add(item.FileName, item.Checked);
         SaverSettings.ScrRandomDuration = c.Minutes;
         Restart(c.Mode);
         const double start = Now();

@@ -29,13 +29,8 @@ protected:
     {
         ResetSettings();
         RandSeed(77);
-        RandomScreenList = &List;
     }
-    void TearDown() override
-    {
-        RandomScreenList = nullptr;
-        ResetSettings();
-    }
+    void TearDown() override { ResetSettings(); }
 
     void Fill(const Entries& entries)
     {
@@ -53,27 +48,28 @@ protected:
         return seen;
     }
 
-    TCheckedFileList List;
     AppContext Context{partsWithoutMusic()};
     TOGL_Helper View;
     TEngineState State{Context, View};
+    // The context's random-screen list, which the engine's choice reads.
+    TCheckedFileList& List = *(Context.lists.randomScreens = std::make_unique<TCheckedFileList>());
 };
 
 TEST_F(SchedulerTest, DefaultRandomScreensAreTheSixScenesWithoutTheRemovedOne)
 {
     List.Add("Leftover", true);
     List.Add("Another", false);
-    BuildDefaultRandomScreens();
+    BuildDefaultRandomScreens(&List);
     const Entries expected = {{"Rotating Cube", true},  {"Minecraft Logo", true}, {"[Removed]", false},
                               {"Falling Blocks", true}, {"Blockfield", true},     {"Mob Profile", true}};
     ASSERT_EQ(List.Count(), 6);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(List.GetItem(i), expected[static_cast<std::size_t>(i)]) << i;
-    EXPECT_EQ(CountCheckedScenes(), 5);
+    EXPECT_EQ(CountCheckedScenes(&List), 5);
 
-    RandomScreenList = nullptr; // before the lists exist: nothing to fill
-    BuildDefaultRandomScreens();
-    EXPECT_EQ(CountCheckedScenes(), 0);
+    // before the lists exist: nothing to fill
+    BuildDefaultRandomScreens(nullptr);
+    EXPECT_EQ(CountCheckedScenes(nullptr), 0);
 }
 
 TEST_F(SchedulerTest, EachModeNameInTheListPicksTheSceneOfThatMode)
@@ -145,7 +141,7 @@ TEST_F(SchedulerTest, PickRandomSceneTakesTheScenesOfTheCheckedEntries)
     };
     for (const Case& c : cases) {
         Fill(c.List);
-        EXPECT_EQ(Outcomes([] { return PickRandomScene(); }), c.Expected) << c.Name;
+        EXPECT_EQ(Outcomes([this] { return PickRandomScene(&List); }), c.Expected) << c.Name;
     }
 }
 
@@ -278,11 +274,10 @@ TEST_F(SchedulerTest, AnySceneUsesBackgroundLooksAtTheModeOrTheCheckedScenes)
         SaverSettings.Mode = c.Mode;
         SaverSettings.MenuBackground = c.MenuBackground;
         Fill(c.List);
-        EXPECT_EQ(AnySceneUsesBackground(), c.Expected) << c.Name;
+        EXPECT_EQ(AnySceneUsesBackground(&List), c.Expected) << c.Name;
     }
-    RandomScreenList = nullptr;
     SaverSettings.Mode = 0;
-    EXPECT_FALSE(AnySceneUsesBackground()) << "no list";
+    EXPECT_FALSE(AnySceneUsesBackground(nullptr)) << "no list";
 }
 
 // SetupScreensaver builds scene objects and sets OpenGL state: it runs on a
@@ -315,10 +310,10 @@ protected:
 TEST_F(SetupScreensaverTest, ASwitchNeverRepeatsTheSceneWhenThereIsAChoice)
 {
     SaverSettings.Mode = 0;
-    RandomScreenList->Clear();
-    RandomScreenList->Add("Rotating Cube", true);
-    RandomScreenList->Add("Mob Profile", true);
-    RandomScreenList->Add("Blockfield", false);
+    Lists().randomScreens->Clear();
+    Lists().randomScreens->Add("Rotating Cube", true);
+    Lists().randomScreens->Add("Mob Profile", true);
+    Lists().randomScreens->Add("Blockfield", false);
     std::vector<int> scenes = Switches(40);
     for (std::size_t i = 1; i < scenes.size(); ++i) {
         ASSERT_NE(scenes[i], scenes[i - 1]) << "switch " << i;
@@ -350,9 +345,9 @@ TEST_F(SetupScreensaverTest, ASwitchWithoutAChoiceKeepsTheSceneInsteadOfWaitingF
     };
     for (const Case& c : cases) {
         SaverSettings.Mode = c.Mode;
-        RandomScreenList->Clear();
+        Lists().randomScreens->Clear();
         for (const TCheckedFileListItem& item : c.List)
-            RandomScreenList->Add(item.FileName, item.Checked);
+            Lists().randomScreens->Add(item.FileName, item.Checked);
         SetupScreensaver(Engine(), false, false);
         EXPECT_EQ(Switches(5), std::vector<int>(5, c.Expected)) << c.Name;
     }

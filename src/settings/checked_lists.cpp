@@ -1,0 +1,22 @@
+#include "settings/checked_lists.h"
+
+std::array<std::pair<std::unique_ptr<TCheckedFileList>*, const char*>, 5> CheckedLists::withFileNames()
+{
+    return {{{&backgrounds, "backgroundlist.dat"},
+             {&terrains, "terrainlist.dat"},
+             {&randomScreens, "randomscreens.dat"},
+             {&music, "musiclist.dat"},
+             {&customMusic, "custommusiclist.dat"}}};
+}
+
+void CheckedLists::clear()
+{
+    for (const auto& [list, fileName] : withFileNames())
+        list->reset();
+}
+
+bool loadCheckedList(std::unique_ptr<TCheckedFileList>& list, const std::string& path)
+{
+    list = std::make_unique<TCheckedFileList>();
+    return list->LoadFromFile(path);
+}
