@@ -36,22 +36,6 @@
 
 namespace {
 
-// A list made and loaded from its file in the data folder; it stays empty without the file.
-TCheckedFileList* LoadList(const char* fileName, bool* loaded = nullptr)
-{
-    auto* list = new TCheckedFileList();
-    bool ok = list->LoadFromFile(DataFolder() + fileName);
-    if (loaded)
-        *loaded = ok;
-    return list;
-}
-
-void FreeList(TCheckedFileList*& list)
-{
-    delete list;
-    list = nullptr;
-}
-
 // Loading the terrain picture refreshes its compressed cache copy.
 void RefreshTerrainCache()
 {
