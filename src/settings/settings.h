@@ -52,6 +52,8 @@ struct TOptions {
     bool operator==(const TOptions&) const = default;
 };
 
+// The settings the saver runs with. Still process-wide while it moves into
+// the application context: the last of the process's services to do so.
 extern TOptions SaverSettings;
 
 // The data folder: the executable's folder + "Lumbra_Data/".
