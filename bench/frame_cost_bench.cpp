@@ -139,17 +139,17 @@ void StartEngine(std::uint8_t mode, int samples, const TViewSize& size)
 {
     StopEngine();
     Context->archives = std::make_unique<TMC_ZIPFileSystem>(ExecutableFolder() + "Lumbra_Data/Images/");
-    ResetSettings();
-    LoadSettings(SaverSettings, Context->textureSwitches, AllSceneOptions());
-    SaverSettings.Mode = mode == 0 ? 1 : mode;
-    SaverSettings.MinecraftDir = Sandbox + "game/";
-    SaverSettings.SoundEffects = false;
-    SaverSettings.Music = false;
+    ResetSettings(Context->settings);
+    LoadSettings(Context->settings, Context->textureSwitches, AllSceneOptions());
+    Context->settings.Mode = mode == 0 ? 1 : mode;
+    Context->settings.MinecraftDir = Sandbox + "game/";
+    Context->settings.SoundEffects = false;
+    Context->settings.Music = false;
     RandSeed(20261216);
     // Scene time advances by a fixed step per frame, however long the frame takes.
     Ticks = 0;
     Context->frameClock->SetClock(TTimerClock{[] { return Ticks += TicksPerFrame; }, SceneTicksPerSecond});
-    SaverSettings.Samples = samples;
+    Context->settings.Samples = samples;
     if (View->size() != QSize(size.Width, size.Height)) {
         // A window resized on the server may draw its next frames at the old
         // size; made again at the new one, the engine's start-up creates it so.

@@ -118,7 +118,7 @@ int main(int argc, char** argv)
         AppContextParts parts;
         parts.imagesFolder = ExecutableFolder() + "Lumbra_Data/Images/";
         auto context = std::make_unique<AppContext>(parts);
-        LoadSettings(SaverSettings, context->textureSwitches, AllSceneOptions());
+        LoadSettings(context->settings, context->textureSwitches, AllSceneOptions());
         auto preview = std::make_unique<TFrmPreview>(*context);
         auto dialog = std::make_unique<TFrmConfig>(dialogServices(*context), preview.get());
         dialog->FormCreate();

@@ -153,10 +153,11 @@ std::uint32_t PlayListSeed(TRandomGenerator& shared)
     return value;
 }
 
-void StartMusic(TSoundThread* thread, const CheckedLists& lists, bool applyStoredVolume)
+void StartMusic(TSoundThread* thread, const TOptions& settings, const CheckedLists& lists,
+                bool applyStoredVolume)
 {
     if (!thread)
         return;
     const std::uint32_t seed = PlayListSeed(SharedRandom());
-    StartMusic(*thread, SaverSettings, lists.music.get(), lists.customMusic.get(), seed, applyStoredVolume);
+    StartMusic(*thread, settings, lists.music.get(), lists.customMusic.get(), seed, applyStoredVolume);
 }

@@ -55,10 +55,11 @@ std::vector<std::string> ChooseMusic(const TOptions& settings, const TCheckedFil
 void StartMusic(TSoundThread& thread, const TOptions& settings, const TCheckedFileList* musicList,
                 const TCheckedFileList* customMusicList, std::uint32_t seed, bool applyStoredVolume);
 
-// The engine's music start on thread: SaverSettings and the two music lists
-// of lists, seeded from the main thread's generator. Does nothing when there
-// is no music thread (null).
-void StartMusic(TSoundThread* thread, const CheckedLists& lists, bool applyStoredVolume = true);
+// The engine's music start on thread: settings and the two music lists of
+// lists, seeded from the main thread's generator. Does nothing when there is
+// no music thread (null).
+void StartMusic(TSoundThread* thread, const TOptions& settings, const CheckedLists& lists,
+                bool applyStoredVolume = true);
 // The seed of the play list's generator, drawn from the shared one, so that
 // the two generators' sequences differ.
 std::uint32_t PlayListSeed(TRandomGenerator& shared);

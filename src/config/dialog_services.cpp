@@ -5,6 +5,6 @@
 
 DialogServices dialogServices(AppContext& context)
 {
-    return {SaverSettings,       context.textureSwitches, context.lists,
+    return {context.settings,    context.textureSwitches, context.lists,
             context.music.get(), context.archives.get(),  context.blockTypes};
 }

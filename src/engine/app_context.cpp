@@ -6,7 +6,6 @@
 #include "render/soft_timer.h"
 #include "render/texture_system.h"
 #include "scene/mob_manager.h"
-#include "settings/settings.h"
 
 AppContext::AppContext(const AppContextParts& parts)
 {
@@ -14,7 +13,6 @@ AppContext::AppContext(const AppContextParts& parts)
     frameClock = std::make_unique<TSOFT_Timer>(parts.frameClock);
     frameClock->ClampFrameTime = true;
     creatures = std::make_unique<TMob_Manager>();
-    ResetSettings();
     if (parts.music) {
         // The music thread opens the audio device at once; the engine's music
         // start reseeds its play list from the main generator after Randomize.
@@ -27,7 +25,6 @@ AppContext::AppContext(const AppContextParts& parts)
 
 AppContext::~AppContext()
 {
-    ResetSettings();
     // The members go in the reverse of the order of making.
 }
 

@@ -5,6 +5,7 @@
 #include "render/soft_timer.h"
 #include "scene/block_types.h"
 #include "settings/checked_lists.h"
+#include "settings/settings.h"
 #include "settings/texture_switches.h"
 
 class TMC_ZIPFileSystem;
@@ -47,6 +48,10 @@ public:
     // OpenGL context where they were made is still current.
     void releaseDrawn();
 
+    // The settings the process runs with: loaded by the entry, changed by the
+    // hack options and the dialog, read by the engine, the scenes and the
+    // windows. First, so that it outlives every other member.
+    TOptions settings;
     // Saved with the settings; the texture registry uploads as they say.
     TextureSwitches textureSwitches;
     // Loaded by the engine's full start or the dialog, given back at their end.

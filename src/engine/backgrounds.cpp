@@ -41,10 +41,10 @@ bool IsDesktopCapture(const TOGL_Texture* texture)
     return texture && LowerCaseAscii(texture->GetName()) == "screenshot";
 }
 
-bool SceneUsesMenuBackground(std::uint8_t scene)
+bool SceneUsesMenuBackground(const TOptions& settings, std::uint8_t scene)
 {
     const std::int8_t setting = SceneKind(scene).MenuBackgroundSetting;
-    return setting >= 0 && SaverSettings.MenuBackground[static_cast<std::size_t>(setting)];
+    return setting >= 0 && settings.MenuBackground[static_cast<std::size_t>(setting)];
 }
 
 // Makes texture the background and gives back the reference of the one it
@@ -76,9 +76,9 @@ void DrawTexelPerPixel(TOGL_Texture& texture, double w, double h)
 
 } // namespace
 
-void ApplyBackgroundColour(TOGL_Helper& view)
+void ApplyBackgroundColour(TOGL_Helper& view, const TOptions& settings)
 {
-    const ColourBytes colour = unpackColour(ColourToRGB(SaverSettings.BgColour));
+    const ColourBytes colour = unpackColour(ColourToRGB(settings.BgColour));
     // The saver window is drawn over entirely by OpenGL, so the clear colour
     // is the colour that shows.
     view.SetClearColour(colour.red, colour.green, colour.blue, 255);
@@ -90,14 +90,14 @@ void ChooseBackground(TEngineState& engine, bool keepScreenshot)
         engine.BackgroundTexture->Release();
         engine.BackgroundTexture = nullptr;
     }
-    const TOptions& settings = SaverSettings;
-    if (SceneUsesMenuBackground(engine.CurrentScene)) {
+    const TOptions& settings = engine.context.settings;
+    if (SceneUsesMenuBackground(settings, engine.CurrentScene)) {
         // Today's game folders bring their own backdrop; the old layout keeps ours.
         TOGL_TextureSystem& registry = *engine.context.textures;
         TOGL_Texture* game = LoadGameMenuBackground(registry, engine.context.archives.get());
         ReplaceBackground(engine, game ? game : LoadTexture(registry, MenuBackgroundFile, true, false));
     } else if (settings.EnableBackground && settings.DesktopBackground &&
-               AnySceneUsesBackground(engine.context.lists.randomScreens.get())) {
+               AnySceneUsesBackground(settings, engine.context.lists.randomScreens.get())) {
         ReplaceBackground(engine, DesktopTexture(*engine.context.textures));
     } else if (settings.EnableBackground && !settings.DesktopBackground && engine.context.lists.backgrounds &&
                engine.context.lists.backgrounds->Count() > 0)
@@ -189,7 +189,8 @@ void DrawBackground(TEngineState& engine)
     const std::int32_t viewWidth = view.width();
     const std::int32_t viewHeight = view.height();
     const auto [screenWidth, screenHeight] = ScreenSizeInPixels(view);
-    const bool menu = SceneUsesMenuBackground(engine.CurrentScene);
+    const TOptions& settings = engine.context.settings;
+    const bool menu = SceneUsesMenuBackground(settings, engine.CurrentScene);
     const double w = viewWidth;
     const double h = viewHeight;
     TOGL_Texture& texture = *engine.BackgroundTexture;
@@ -204,14 +205,14 @@ void DrawBackground(TEngineState& engine)
     }
     // A stretched picture reads its own edge pixels at the view's edges
     // instead of blending in the opposite edge; anything else keeps wrapping.
-    const bool stretched = SaverSettings.StretchBg && !SaverSettings.DesktopBackground && !menu;
+    const bool stretched = settings.StretchBg && !settings.DesktopBackground && !menu;
     texture.SetWrap(stretched ? GL_CLAMP_TO_EDGE : GL_REPEAT);
-    if (SaverSettings.DesktopBackground && !menu) {
+    if (settings.DesktopBackground && !menu) {
         // The capture sits in the top rows; the rows added below it are skipped.
         const auto [captureWidth, captureHeight] = FitCaptureSize(screenWidth, screenHeight);
         texture.Draw(GL_TEXTURE_2D, 0, 0, w, h, 0, texture.Height - captureHeight, captureWidth,
                      captureHeight);
-    } else if (SaverSettings.StretchBg && !menu) {
+    } else if (settings.StretchBg && !menu) {
         texture.Draw(GL_TEXTURE_2D, 0, 0, w, h, 0, 0, 0, 0);
     } else if (engine.RunMode <= 1) {
         texture.Draw(GL_TEXTURE_2D, 0, 0, w, h, 0, 0, screenWidth, screenHeight);

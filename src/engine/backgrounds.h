@@ -6,13 +6,14 @@ class TOGL_Texture;
 class TOGL_Helper;
 class TOGL_TextureSystem;
 struct TEngineState;
+struct TOptions;
 
 // What is drawn behind the scenes: the clear colour, the menu background,
 // a picture from the user's list or a capture of the desktop.
 
-// The clear colour from BgColour (a system colour code resolved to its RGB);
-// also the saver window's own colour when there is one.
-void ApplyBackgroundColour(TOGL_Helper& view);
+// The clear colour from the BgColour of settings (a system colour code resolved
+// to its RGB); also the saver window's own colour when there is one.
+void ApplyBackgroundColour(TOGL_Helper& view, const TOptions& settings);
 // Releases the old background (unless keepScreenshot and it is the desktop
 // capture) and chooses the new one for the engine's current scene.
 void ChooseBackground(TEngineState& engine, bool keepScreenshot);

@@ -47,7 +47,7 @@ void RefreshTerrainCache()
 void MountArchives(const TEngineState& engine)
 {
     if (engine.context.archives && engine.GameFolderValid)
-        MountGameFiles(*engine.context.archives, SaverSettings);
+        MountGameFiles(*engine.context.archives, engine.context.settings);
 }
 
 void LoadRandomScreens(CheckedLists& lists)
@@ -57,9 +57,9 @@ void LoadRandomScreens(CheckedLists& lists)
 }
 
 // The Samples setting, or the renderer's choice when it holds a count the view cannot ask for.
-std::int32_t SamplesAsked()
+std::int32_t SamplesAsked(const TOptions& settings)
 {
-    const std::int32_t setting = SaverSettings.Samples;
+    const std::int32_t setting = settings.Samples;
     if (IsSampleSetting(setting))
         return setting;
     AddToErrorLog("Samples=" + std::to_string(setting) +
@@ -68,11 +68,12 @@ std::int32_t SamplesAsked()
     return AutomaticSamples;
 }
 
-void MakeView(TOGL_Helper& view, QWindow* window, std::int32_t width, std::int32_t height)
+void MakeView(TOGL_Helper& view, const TOptions& settings, QWindow* window, std::int32_t width,
+              std::int32_t height)
 {
     try {
-        ApplyBackgroundColour(view);
-        view.Init(window, width, height, SamplesAsked());
+        ApplyBackgroundColour(view, settings);
+        view.Init(window, width, height, SamplesAsked(settings));
         view.SetVSync(true);
         CheckGLError("SSSetup(1)");
     } catch (const std::exception& error) {
@@ -95,12 +96,12 @@ void MakeFontsAndAtlas(TEngineState& engine)
     } catch (const std::exception& error) {
         AddToErrorLog(std::string("AddGapsToAtlas - ") + error.what());
     }
-    engine.Subtitle.Colour = ColourToVector(SaverSettings.STColours[0]);
-    engine.Subtitle.ShadowColour = ColourToVector(SaverSettings.STColours[1]);
+    engine.Subtitle.Colour = ColourToVector(engine.context.settings.STColours[0]);
+    engine.Subtitle.ShadowColour = ColourToVector(engine.context.settings.STColours[1]);
     LoadSubtitleLines(engine);
 }
 
-void LoadListsAndMusic(bool fullStartup, CheckedLists& lists, TSoundThread* music)
+void LoadListsAndMusic(bool fullStartup, const TOptions& settings, CheckedLists& lists, TSoundThread* music)
 {
     if (fullStartup) {
         // Each stays empty without its file.
@@ -109,13 +110,13 @@ void LoadListsAndMusic(bool fullStartup, CheckedLists& lists, TSoundThread* musi
         loadCheckedList(lists.music, DataFolder() + "musiclist.dat");
         loadCheckedList(lists.customMusic, DataFolder() + "custommusiclist.dat");
     }
-    StartMusic(music, lists, true);
+    StartMusic(music, settings, lists, true);
 }
 
 void MakeBlocksAndCreatures(TEngineState& engine)
 {
     engine.Camera = std::make_unique<TCamera>();
-    SaverSettings.Quality = false;
+    engine.context.settings.Quality = false;
     CheckGLError("SSSetup(3)");
 
     if (!LoadBlockTypes(engine.context.blockTypes, DataFolder() + "blocktypes.dat"))
@@ -126,8 +127,8 @@ void MakeBlocksAndCreatures(TEngineState& engine)
         engine.context.creatures->Clear();
     engine.ShownMob = nullptr;
     if (engine.context.creatures && engine.GameFolderValid)
-        engine.ShownMob = CreateMobs(*engine.context.creatures, SaverSettings, engine.context.archives.get(),
-                                     *engine.context.textures);
+        engine.ShownMob = CreateMobs(*engine.context.creatures, engine.context.settings,
+                                     engine.context.archives.get(), *engine.context.textures);
     CheckGLError("SSSetup(4)");
 
     engine.blocks.build(engine.context.blockTypes, *engine.context.textures);
@@ -141,8 +142,9 @@ void MakeBlocksAndCreatures(TEngineState& engine)
 void FirstScene(TEngineState& engine)
 {
     TOGL_Texture* capture = nullptr;
-    if (SaverSettings.EnableBackground && SaverSettings.DesktopBackground &&
-        AnySceneUsesBackground(engine.context.lists.randomScreens.get()))
+    const TOptions& settings = engine.context.settings;
+    if (settings.EnableBackground && settings.DesktopBackground &&
+        AnySceneUsesBackground(settings, engine.context.lists.randomScreens.get()))
         capture = DesktopTexture(*engine.context.textures);
     SetupScreensaver(engine, engine.RunMode == 2, false);
     if (capture && engine.RunMode != 2)
@@ -190,12 +192,11 @@ void EndEngineRun(EngineRun& run, bool freeLists)
     // No engine: its shutdown emptied the registry already.
     TOGL_TextureSystem* textures = run.Engine ? run.Context.textures.get() : nullptr;
     TMob_Manager* creatures = run.Engine ? run.Context.creatures.get() : nullptr;
-    // Nothing is drawn any more: what the context holds is freed without the window.
-    if (run.Engine && run.View)
-        run.View->MakeCurrentForRelease();
-    EngineShutdown(run, freeLists);
+    // Nothing is drawn any more: the engine's shutdown and what the context
+    // holds are freed with the view's context current, without the window.
     if (run.View)
         run.View->MakeCurrentForRelease();
+    EngineShutdown(run, freeLists);
     if (creatures)
         creatures->Clear();
     if (textures)
@@ -216,16 +217,16 @@ void SSSetup(EngineRun& run, QWindow* window, std::int32_t width, std::int32_t h
     run.Engine = std::make_unique<TEngineState>(context, *run.View);
     TEngineState& engine = *run.Engine;
     engine.RunMode = runMode;
-    engine.GameFolderValid = IsMinecraftDirValid(SaverSettings.MinecraftDir);
+    engine.GameFolderValid = IsMinecraftDirValid(context.settings.MinecraftDir);
 
     RefreshTerrainCache();
     if (fullStartup) {
         MountArchives(engine);
         LoadRandomScreens(context.lists);
     }
-    MakeView(engine.view, window, width, height);
+    MakeView(engine.view, context.settings, window, width, height);
     MakeFontsAndAtlas(engine);
-    LoadListsAndMusic(fullStartup, context.lists, context.music.get());
+    LoadListsAndMusic(fullStartup, context.settings, context.lists, context.music.get());
     MakeBlocksAndCreatures(engine);
     FirstScene(engine);
     context.frameClock->Update();

@@ -22,6 +22,8 @@ public:
     EngineRun(const EngineRun&) = delete;
     EngineRun& operator=(const EngineRun&) = delete;
 
+    // The process's services the run starts with, the settings among them.
+    AppContext& context() const { return Context; }
     // The running engine's state; null before SSSetup and after EngineShutdown.
     TEngineState* engine() const { return Engine.get(); }
     // The view of the last start-up; null before SSSetup and after EndEngineRun.

@@ -19,9 +19,9 @@ double FrameTime(const TEngineState& engine)
     return static_cast<double>(engine.context.frameClock->FrameTime);
 }
 
-std::uint8_t EffectiveMode()
+std::uint8_t EffectiveMode(const TOptions& settings)
 {
-    return SaverSettings.Mode > SceneCount() ? 0 : SaverSettings.Mode;
+    return settings.Mode > SceneCount() ? 0 : settings.Mode;
 }
 
 std::int32_t EffectiveBlockType(std::int32_t setting) { return setting < 0 || setting > 255 ? 0 : setting; }

@@ -17,6 +17,7 @@ class TOGL_Font;
 class TOGL_FontManager;
 class TOGL_Helper;
 class TOGL_Texture;
+struct TOptions;
 
 // The logo's splash subtitle: the lines, the one shown, its clock and the
 // pulse that makes it breathe.
@@ -92,7 +93,7 @@ struct TEngineState {
 double FrameTime(const TEngineState& engine);
 
 // The mode the settings ask for, with a hand-edited mode above the last scene read as 0 (Random).
-std::uint8_t EffectiveMode();
+std::uint8_t EffectiveMode(const TOptions& settings);
 // A block type setting with a value outside 0 to 255 read as 0 (random).
 std::int32_t EffectiveBlockType(std::int32_t setting);
 // A scale setting that is not above 0 is drawn as 1.

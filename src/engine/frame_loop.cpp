@@ -22,9 +22,9 @@
 namespace {
 void RandomSwitch(TEngineState& engine)
 {
-    if (!ModePicksAtRandom(EffectiveMode()) || SaverSettings.ScrRandomDuration == 0)
+    if (!ModePicksAtRandom(EffectiveMode(engine.context.settings)) || engine.context.settings.ScrRandomDuration == 0)
         return;
-    if (engine.SwitchTime >= SaverSettings.ScrRandomDuration * 60.0) {
+    if (engine.SwitchTime >= engine.context.settings.ScrRandomDuration * 60.0) {
         SetupScreensaver(engine, engine.RunMode == 2, true);
         engine.SwitchTime = 0;
         engine.BlockChangeTime = 0;
@@ -39,10 +39,10 @@ void RandomSwitch(TEngineState& engine)
 void BlockChangeClock(TEngineState& engine)
 {
     const TSceneKind& scene = SceneKind(engine.CurrentScene);
-    if (!scene.ChangesItsObject || !scene.ChangesItsObject(SaverSettings) || engine.BlockChangeDue ||
-        engine.CurrentScene >= SaverSettings.RandomDuration.size())
+    if (!scene.ChangesItsObject || !scene.ChangesItsObject(engine.context.settings) || engine.BlockChangeDue ||
+        engine.CurrentScene >= engine.context.settings.RandomDuration.size())
         return;
-    const std::uint16_t duration = SaverSettings.RandomDuration[engine.CurrentScene];
+    const std::uint16_t duration = engine.context.settings.RandomDuration[engine.CurrentScene];
     if (duration == 0)
         return;
     if (engine.BlockChangeTime >= duration) {
@@ -54,10 +54,10 @@ void BlockChangeClock(TEngineState& engine)
 
 void SubtitleClock(TEngineState& engine)
 {
-    if (!SceneKind(engine.CurrentScene).ShowsSubtitle || !SaverSettings.STEnabled || SaverSettings.STDuration == 0)
+    if (!SceneKind(engine.CurrentScene).ShowsSubtitle || !engine.context.settings.STEnabled || engine.context.settings.STDuration == 0)
         return;
     engine.Subtitle.Time += FrameTime(engine);
-    if (engine.Subtitle.Time >= SaverSettings.STDuration)
+    if (engine.Subtitle.Time >= engine.context.settings.STDuration)
         NextSubtitle(engine);
 }
 

@@ -36,13 +36,13 @@ std::uint8_t WakeRate(const TOptions& settings, std::uint8_t mode)
 void SetupFalling(TEngineState& engine)
 {
     engine.FallingBlocks = std::make_unique<TFallingBlocks>(engine.blocks.byType(), engine.context.blockTypes,
-                                                            0, WakeRate(SaverSettings, 0));
+                                                            0, WakeRate(engine.context.settings, 0));
 }
 
 void SetupBlockfield(TEngineState& engine)
 {
     engine.FallingBlocks = std::make_unique<TFallingBlocks>(engine.blocks.byType(), engine.context.blockTypes,
-                                                            1, WakeRate(SaverSettings, 1));
+                                                            1, WakeRate(engine.context.settings, 1));
 }
 
 void ApplyWakeRate(TEngineState& engine, const TOptions& settings)

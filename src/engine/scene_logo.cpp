@@ -27,6 +27,7 @@ bool ChangesItsBlock(const TOptions& settings) { return EffectiveBlockType(setti
 void Setup(TEngineState& engine)
 {
     engine.Logo = std::make_unique<TMC_Logo>(
+        engine.context.settings,
         LoadTexture(*engine.context.textures, "Lumbra_Data/Images/terrain.png", engine.SceneMipmaps, true));
     std::string mapPath = "Lumbra_Data/Images/Minecraft_Logo.png";
     if (!FileExists(MakeAbsolutePath(mapPath)))
@@ -44,10 +45,10 @@ void Setup(TEngineState& engine)
 void Draw(TEngineState& engine)
 {
     PlaceCamera(engine, 800);
-    const auto scale = static_cast<float>(EffectiveScale(SaverSettings.Scale[1]));
+    const auto scale = static_cast<float>(EffectiveScale(engine.context.settings.Scale[1]));
     glScalef(scale, scale, scale);
     glPushMatrix();
-    glRotatef(SaverSettings.Angles[1], 1, 0, 0);
+    glRotatef(engine.context.settings.Angles[1], 1, 0, 0);
     const int mapWidth = engine.Logo ? engine.Logo->MapWidth : 0;
     glTranslatef(static_cast<float>(-16 * (mapWidth / 2)), 64, 0);
     BlendOn(engine.view);
@@ -63,7 +64,7 @@ void Draw(TEngineState& engine)
         if (engine.LogoWaitTime >= PauseSeconds) {
             if (engine.Logo)
                 engine.Logo->Reset();
-            if (engine.BlockChangeDue && ChangesItsBlock(SaverSettings)) {
+            if (engine.BlockChangeDue && ChangesItsBlock(engine.context.settings)) {
                 engine.LogoBlock = engine.blocks.random(engine.context.blockTypes, engine.LogoBlock);
                 engine.BlockChangeDue = false;
             }

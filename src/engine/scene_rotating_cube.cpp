@@ -16,14 +16,14 @@ bool ChangesItsBlock(const TOptions& settings) { return EffectiveBlockType(setti
 void Draw(TEngineState& engine)
 {
     PlaceCamera(engine, 60);
-    const auto scale = static_cast<float>(EffectiveScale(SaverSettings.Scale[0]));
+    const auto scale = static_cast<float>(EffectiveScale(engine.context.settings.Scale[0]));
     glScalef(scale, scale, scale);
     if (engine.BlockChangeDue) {
         engine.CubeBlock = engine.blocks.random(engine.context.blockTypes, engine.CubeBlock);
         engine.BlockChangeDue = false;
     }
     glRotated(engine.SpinAngle, 0, 1, 1);
-    glRotatef(SaverSettings.Angles[0], 1, 0, 0);
+    glRotatef(engine.context.settings.Angles[0], 1, 0, 0);
     BlendOn(engine.view);
     SetBindCache(engine, true);
     if (engine.CubeBlock) {

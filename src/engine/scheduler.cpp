@@ -44,9 +44,9 @@ std::set<std::uint8_t> ScenesOfCheckedEntries(const TCheckedFileList* randomScre
 }
 
 // How many different scenes a choice can give: one for a fixed mode.
-std::size_t CountChoosableScenes(const TCheckedFileList* randomScreens)
+std::size_t CountChoosableScenes(const TOptions& settings, const TCheckedFileList* randomScreens)
 {
-    if (!ModePicksAtRandom(EffectiveMode()))
+    if (!ModePicksAtRandom(EffectiveMode(settings)))
         return 1;
     return ScenesOfCheckedEntries(randomScreens).size();
 }
@@ -104,7 +104,7 @@ std::uint8_t PickRandomScene(const TCheckedFileList* randomScreens)
 void ChooseScene(TEngineState& engine)
 {
     const TCheckedFileList* randomScreens = engine.context.lists.randomScreens.get();
-    const std::uint8_t mode = EffectiveMode();
+    const std::uint8_t mode = EffectiveMode(engine.context.settings);
     std::uint8_t scene =
         ModePicksAtRandom(mode) ? PickRandomScene(randomScreens) : static_cast<std::uint8_t>(mode - 1);
     // When every checked entry gives a scene that cannot be shown, picking
@@ -115,10 +115,10 @@ void ChooseScene(TEngineState& engine)
         scene = PickRandomScene(randomScreens);
     engine.CurrentScene = scene;
     const std::int8_t mipmaps = SceneKind(scene).MipmapSetting;
-    engine.SceneMipmaps = mipmaps < 0 ? true : SaverSettings.MipMaps[static_cast<std::size_t>(mipmaps)];
+    engine.SceneMipmaps = mipmaps < 0 ? true : engine.context.settings.MipMaps[static_cast<std::size_t>(mipmaps)];
 }
 
-bool SceneUsesBackground(std::int32_t scene)
+bool SceneUsesBackground(const TOptions& settings, std::int32_t scene)
 {
     if (scene < 0)
         return false;
@@ -126,21 +126,21 @@ bool SceneUsesBackground(std::int32_t scene)
     if (!kind.Choosable)
         return false;
     return kind.MenuBackgroundSetting < 0 ||
-           !SaverSettings.MenuBackground[static_cast<std::size_t>(kind.MenuBackgroundSetting)];
+           !settings.MenuBackground[static_cast<std::size_t>(kind.MenuBackgroundSetting)];
 }
 
-bool AnySceneUsesBackground(const TCheckedFileList* randomScreens)
+bool AnySceneUsesBackground(const TOptions& settings, const TCheckedFileList* randomScreens)
 {
-    const std::uint8_t mode = EffectiveMode();
+    const std::uint8_t mode = EffectiveMode(settings);
     if (!ModePicksAtRandom(mode))
-        return SceneUsesBackground(mode - 1);
+        return SceneUsesBackground(settings, mode - 1);
     if (!randomScreens)
         return false;
     std::int32_t k = 0;
     for (int i = 0; i < randomScreens->Count(); ++i) {
         if (!randomScreens->GetChecked(i))
             continue;
-        if (SceneUsesBackground(SceneOfCheckedEntry(randomScreens->GetItem(i), k)))
+        if (SceneUsesBackground(settings, SceneOfCheckedEntry(randomScreens->GetItem(i), k)))
             return true;
         ++k;
     }
@@ -149,8 +149,8 @@ bool AnySceneUsesBackground(const TCheckedFileList* randomScreens)
 
 void PickSceneBlocks(TEngineState& engine)
 {
-    engine.CubeBlock = BlockOfType(engine, SaverSettings.Mode1BlockType);
-    engine.LogoBlock = BlockOfType(engine, SaverSettings.Mode2BlockType);
+    engine.CubeBlock = BlockOfType(engine, engine.context.settings.Mode1BlockType);
+    engine.LogoBlock = BlockOfType(engine, engine.context.settings.Mode2BlockType);
 }
 
 void FreeSceneObjects(TEngineState& engine)
@@ -167,7 +167,7 @@ void SetupScreensaver(TEngineState& engine, bool keepScreenshot, bool mustChange
     const std::uint8_t previous = engine.CurrentScene;
     // Counted as different scenes, not checked entries: two entries of one
     // scene, or a fixed mode, leave nothing to change to.
-    const std::size_t n = CountChoosableScenes(engine.context.lists.randomScreens.get());
+    const std::size_t n = CountChoosableScenes(engine.context.settings, engine.context.lists.randomScreens.get());
     do {
         ChooseScene(engine);
     } while (mustChange && n >= 2 && engine.CurrentScene == previous);

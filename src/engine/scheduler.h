@@ -3,6 +3,7 @@
 
 class TCheckedFileList;
 struct TEngineState;
+struct TOptions;
 
 // The choice of scene: by mode, or at random among the scenes the user
 // checked in the random-screen list.
@@ -18,8 +19,10 @@ std::int32_t CountCheckedScenes(const TCheckedFileList* randomScreens);
 std::uint8_t PickRandomScene(const TCheckedFileList* randomScreens);
 // Sets the engine's current scene and its mipmap choice from the mode.
 void ChooseScene(TEngineState& engine);
-bool SceneUsesBackground(std::int32_t scene);
-bool AnySceneUsesBackground(const TCheckedFileList* randomScreens);
+// Whether the scene, as settings have it, can show a background picture.
+bool SceneUsesBackground(const TOptions& settings, std::int32_t scene);
+// Whether the scene of settings' mode, or any scene checked in randomScreens when the mode picks at random, does.
+bool AnySceneUsesBackground(const TOptions& settings, const TCheckedFileList* randomScreens);
 // Chooses the scene (a different one when mustChange and there is a choice),
 // its background, its blocks and the objects it draws.
 void SetupScreensaver(TEngineState& engine, bool keepScreenshot, bool mustChange);

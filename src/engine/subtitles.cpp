@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "engine/app_context.h"
 #include "engine/engine_state.h"
 #include "engine/scene_drawing.h"
 #include "render/soft_timer.h"
@@ -49,7 +50,7 @@ void LoadSubtitleLines(TEngineState& engine)
 {
     std::vector<std::string>& lines = engine.Subtitle.Lines;
     lines.clear();
-    for (const std::string& line : SaverSettings.Subtitles) {
+    for (const std::string& line : engine.context.settings.Subtitles) {
         std::string text = Trimmed(line);
         if (!text.empty())
             lines.push_back(std::move(text));
@@ -126,7 +127,7 @@ void DrawSubtitle(TEngineState& engine)
 {
     const TSubtitleState& subtitle = engine.Subtitle;
     TOGL_Helper& view = engine.view;
-    if (!SaverSettings.STEnabled || !HasCurrentSubtitle(subtitle) || !view.initialised())
+    if (!engine.context.settings.STEnabled || !HasCurrentSubtitle(subtitle) || !view.initialised())
         return;
     const double width = view.width();
     const double height = view.height();

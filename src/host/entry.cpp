@@ -150,12 +150,12 @@ int LumbraMain(int argc, char** argv, const TTimerClock& frameClock)
             application = std::make_unique<TLumbraApplication>(argc, argv);
             QApplication::setApplicationName(AppTitle);
             application->SetExceptionHandlerInstalled(true);
-            LoadSettings(SaverSettings, context.textureSwitches, AllSceneOptions());
+            LoadSettings(context.settings, context.textureSwitches, AllSceneOptions());
             if (hack) {
                 hackOptions = ParseHackOptions(ProcessArguments(), std::getenv("XSCREENSAVER_WINDOW"));
-                ApplyHackOptions(hackOptions);
+                ApplyHackOptions(context.settings, hackOptions);
                 if (!instanceLock.Acquired())
-                    SaverSettings.Music = false;
+                    context.settings.Music = false;
             } else {
                 ParseCommandLine(ProcessArguments(), RunMode, PreviewHostWindow);
             }
@@ -168,7 +168,7 @@ int LumbraMain(int argc, char** argv, const TTimerClock& frameClock)
 
         // The host decides when a hack runs; a full-screen foreground is its business.
         bool skip =
-            !hack && RunMode != RunModeConfigure && SaverSettings.CloseOnFullScreen && ForegroundIsFullScreen();
+            !hack && RunMode != RunModeConfigure && context.settings.CloseOnFullScreen && ForegroundIsFullScreen();
         // A signal during start-up ends the run before any window opens.
         if (TerminationRequested())
             skip = true;

@@ -56,19 +56,19 @@ microseconds FrameInterval(TOGL_Helper& view, const THackOptions& options)
 }
 } // namespace
 
-void ApplyHackOptions(const THackOptions& options)
+void ApplyHackOptions(TOptions& settings, const THackOptions& options)
 {
     if (options.Mode)
-        SaverSettings.Mode = *options.Mode;
+        settings.Mode = *options.Mode;
     if (options.Music) {
-        SaverSettings.Music = *options.Music;
+        settings.Music = *options.Music;
         if (*options.Music)
-            SaverSettings.SoundEffects = true;
+            settings.SoundEffects = true;
     }
     if (options.GameFolder)
-        SaverSettings.MinecraftDir = WithTrailingSlash(*options.GameFolder);
+        settings.MinecraftDir = WithTrailingSlash(*options.GameFolder);
     if (options.Samples)
-        SaverSettings.Samples = *options.Samples;
+        settings.Samples = *options.Samples;
 }
 
 void RunHackMode(TLumbraApplication& application, AppContext& context, const THackOptions& options)
@@ -85,7 +85,7 @@ void RunHackMode(TLumbraApplication& application, AppContext& context, const THa
     try {
         const bool preview = IsPreviewSized(width, height);
         if (preview)
-            SaverSettings.Music = false;
+            context.settings.Music = false;
         if (!CreateOGLWindow(target, width, height, child))
             return;
         SSSetup(run, child, width, height, preview ? 1 : 2, true);

@@ -196,9 +196,10 @@ QSize TFrmPreview::DrawingSize() const
 
 void TFrmPreview::startPreview(const TOptions& settings)
 {
-    // The engine reads the process's settings record.
-    if (&settings != &SaverSettings)
-        SaverSettings = settings;
+    // The engine reads the settings record of its context.
+    TOptions& running = Run.context().settings;
+    if (&settings != &running)
+        running = settings;
     QWindow* surface = PrepareDrawingWindow();
     const QSize size = DrawingSize();
     // Run mode 0: the configuration dialog's preview; the dialog holds the lists and archives.

@@ -4,6 +4,7 @@
 class AppContext;
 class TLumbraApplication;
 struct THackOptions;
+struct TOptions;
 
 // The run modes of the entry, each with the process's services in context.
 // Each returns when its mode has ended.
@@ -22,4 +23,4 @@ void RunPreviewMode(TLumbraApplication& application, AppContext& context, std::i
 // until a termination signal or the window's end. Input is the host's.
 void RunHackMode(TLumbraApplication& application, AppContext& context, const THackOptions& options);
 // The options that override settings for this run only (nothing is saved).
-void ApplyHackOptions(const THackOptions& options);
+void ApplyHackOptions(TOptions& settings, const THackOptions& options);

@@ -1,5 +1,6 @@
 #include "host/saver_window.h"
 
+#include "engine/app_context.h"
 #include "engine/engine_setup.h"
 #include "engine/frame_loop.h"
 #include "render/ogl_helper.h"
@@ -93,7 +94,7 @@ void TFrmMain::FormKeyPress() { close(); }
 
 void TFrmMain::FormMouseMove(int x, int y)
 {
-    if (SaverSettings.IgnoreMouseMovement)
+    if (Run.context().settings.IgnoreMouseMovement)
         return;
     const TOGL_Helper* view = Run.view();
     if (view && view->initialised() && !WaitTimer.isActive() &&

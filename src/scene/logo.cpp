@@ -32,7 +32,7 @@ constexpr TFaceNeighbour SideNeighbours[] = {{0, 0, -1}, {1, 0, 1}, {4, -1, 0}, 
 
 } // namespace
 
-TMC_Logo::TMC_Logo(TOGL_Texture* texture) : Texture(texture)
+TMC_Logo::TMC_Logo(const TOptions& settings, TOGL_Texture* texture) : Texture(texture), Settings(settings)
 {
     Clear();
 }
@@ -187,7 +187,7 @@ int TMC_Logo::Advance(double frameTime)
         return 0;
     if (frameTime < 0)
         frameTime = 0;
-    const float drop = static_cast<float>(SaverSettings.FallSpeed * frameTime);
+    const float drop = static_cast<float>(Settings.FallSpeed * frameTime);
     for (TLogoPlace& place : Places) {
         if (!place.Falling)
             continue;
@@ -212,8 +212,8 @@ int TMC_Logo::Step()
 {
     // Settings read from a file are not limited: values that would stop
     // every release are read as the smallest that do not.
-    const auto chance = std::max<std::int32_t>(SaverSettings.FallChance, 2);
-    const auto spread = std::max<std::int32_t>(SaverSettings.FallSpread, 1);
+    const auto chance = std::max<std::int32_t>(Settings.FallChance, 2);
+    const auto spread = std::max<std::int32_t>(Settings.FallSpread, 1);
     if (Random(chance) >= 2)
         return 0;
     int result = 2;

@@ -6,6 +6,7 @@
 #include "scene/mc_object.h"
 
 class TOGL_Texture;
+struct TOptions;
 
 // One block of the logo: its pixel in the block map and where it is in its fall.
 struct TLogoPlace {
@@ -18,14 +19,16 @@ struct TLogoPlace {
 // A word picture built of blocks lying on the ground, each dropping from
 // StartHeight into its place. Which block drops next is decided in fixed
 // 1/60-second steps, so the build-up looks the same at any frame rate.
-// Reads FallChance, FallSpread and FallSpeed from SaverSettings (a chance
-// below 2 counts as 2 and a spread of 0 as 1; the settings stay as stored).
+// Reads FallChance, FallSpread and FallSpeed from the settings it is made
+// with, as they are at each step (a chance below 2 counts as 2 and a spread
+// of 0 as 1; the settings stay as stored).
 class TMC_Logo
 {
 public:
     // The texture (the terrain atlas) is bound before drawing; the logo
-    // holds one reference of it and gives it back when freed.
-    explicit TMC_Logo(TOGL_Texture* texture);
+    // holds one reference of it and gives it back when freed. settings must
+    // outlive the logo.
+    TMC_Logo(const TOptions& settings, TOGL_Texture* texture);
     ~TMC_Logo();
     TMC_Logo(const TMC_Logo&) = delete;
     TMC_Logo& operator=(const TMC_Logo&) = delete;
@@ -66,6 +69,7 @@ private:
     bool FaceIsShared(const TLogoPlace& place, int face) const;
     void DrawBatch(const TMC_Object& block);
 
+    const TOptions& Settings;
     // Places by map cell (x + row * MapWidth), -1 for an empty cell.
     std::vector<int> PlaceByCell;
     // The faces of one frame, reused so drawing allocates nothing.

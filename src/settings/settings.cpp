@@ -10,8 +10,6 @@
 
 #include <SimpleIni.h>
 
-TOptions SaverSettings;
-
 namespace
 {
 // Longest string value read from the file, as the profile functions allowed.
@@ -297,7 +295,7 @@ bool LoadDefaultSubtitles(std::vector<std::string>& lines)
     return ReadSubtitleFile(DefaultSubtitleFile, lines) == TReadResult::Read;
 }
 
-void ResetSettings()
+void ResetSettings(TOptions& settings)
 {
-    SaverSettings = TOptions{};
+    settings = TOptions{};
 }

@@ -9,7 +9,8 @@
 #include "settings/scene_option.h"
 #include "settings/texture_switches.h"
 
-// The one settings record. Field names are the keys of "SSConfig.cfg";
+// The settings record. The saver runs with the one its application context
+// holds (AppContext::settings); the dialog edits that one too. Field names are the keys of "SSConfig.cfg";
 // an indexed key such as "Angles[1]" is element 1 of the array field. The
 // options of the scenes' own tables are kept by key in SceneValues.
 struct TOptions {
@@ -52,10 +53,6 @@ struct TOptions {
     bool operator==(const TOptions&) const = default;
 };
 
-// The settings the saver runs with. Still process-wide while it moves into
-// the application context: the last of the process's services to do so.
-extern TOptions SaverSettings;
-
 // The data folder: the executable's folder + "Lumbra_Data/".
 std::string DataFolder();
 // DataFolder() + "SSConfig.cfg".
@@ -74,5 +71,5 @@ void SaveSettings(const TOptions& settings, const TextureSwitches& textureSwitch
                   std::vector<FileWriteFailure>* failures = nullptr);
 // The default subtitle lines ("SubtitlesDef.txt"); false, lines unchanged, without the file.
 bool LoadDefaultSubtitles(std::vector<std::string>& lines);
-// Puts every field back to its zero state (before LoadSettings), the subtitle list emptied.
-void ResetSettings();
+// Puts every field of settings back to its zero state (before LoadSettings), the subtitle list emptied.
+void ResetSettings(TOptions& settings);

@@ -59,16 +59,16 @@ class MountedInstall : public testing::Test
 protected:
     MountedInstall() : AppDir("LUMBRA_APP_DIR", App.Path()), Zips(App / "Lumbra_Data/Images/")
     {
-        SaverSettings = TOptions{};
-        SaverSettings.MinecraftDir = Game.Path();
+        Settings.MinecraftDir = Game.Path();
         WritePng(App / "Lumbra_Data/Images/terrain.png", GameTerrain());
     }
-    ~MountedInstall() override { SaverSettings = TOptions{}; }
     std::string CacheFolder() const { return App / "Lumbra_Data/Images/Stitched/"; }
 
     TempDir App, Game;
     ScopedEnv AppDir;
     TMC_ZIPFileSystem Zips;
+    // The settings the mounts read: the test's game folder.
+    TOptions Settings;
 };
 
 } // namespace
@@ -202,10 +202,10 @@ TEST_F(MountedInstall, AHighResolutionPackGivesABiggerTerrainAndTheJarFillsItsGa
         options.Packs.push_back(TResourcePackOptions{});
         options.Packs[0].Unpacked = unpacked;
         ASSERT_TRUE(MakeModernInstall(game.Path(), options));
-        SaverSettings.MinecraftDir = game.Path();
-        SaverSettings.TexturePack = "Pack.zip";
+        Settings.MinecraftDir = game.Path();
+        Settings.TexturePack = "Pack.zip";
         TMC_ZIPFileSystem zips(App / "Lumbra_Data/Images/");
-        MountGameFiles(zips, SaverSettings);
+        MountGameFiles(zips, Settings);
         ASSERT_TRUE(zips.mountedGame.Modern);
         ASSERT_EQ(zips.Count(), 2);
 
@@ -222,7 +222,7 @@ TEST_F(MountedInstall, AHighResolutionPackGivesABiggerTerrainAndTheJarFillsItsGa
 TEST_F(MountedInstall, TheSecondStartReadsTheCacheAndANewJarStitchesAgain)
 {
     ASSERT_TRUE(MakeModernInstall(Game.Path()));
-    MountGameFiles(Zips, SaverSettings);
+    MountGameFiles(Zips, Settings);
     TBitmapPtr first(LoadTerrainPicture(&Zips));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(TileMiddle(first.get(), 1, 0), GameTileColour(1, 0));
@@ -240,7 +240,7 @@ TEST_F(MountedInstall, TheSecondStartReadsTheCacheAndANewJarStitchesAgain)
     bigger.Versions[0].TileSize = 32;
     ASSERT_TRUE(MakeModernInstall(Game.Path(), bigger));
     TMC_ZIPFileSystem remounted(App / "Lumbra_Data/Images/");
-    MountGameFiles(remounted, SaverSettings);
+    MountGameFiles(remounted, Settings);
     TBitmapPtr third(LoadTerrainPicture(&remounted));
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(FreeImage_GetWidth(third.get()), 512u);
@@ -254,7 +254,7 @@ TEST_F(MountedInstall, DamagedOrEmptyJarsLeaveTheDataFolderTerrain)
     options.Versions[0].Jar = false;
     ASSERT_TRUE(MakeModernInstall(Game.Path(), options));
     WriteTestFile(Game / "versions/1.20.1/1.20.1.jar", "this is no zip archive");
-    EXPECT_NO_THROW(MountGameFiles(Zips, SaverSettings));
+    EXPECT_NO_THROW(MountGameFiles(Zips, Settings));
     EXPECT_NE(log.All().find("1.20.1.jar"), std::string::npos) << log.All();
     TBitmapPtr terrain(LoadTerrainPicture(&Zips));
     ASSERT_NE(terrain, nullptr);
@@ -263,7 +263,7 @@ TEST_F(MountedInstall, DamagedOrEmptyJarsLeaveTheDataFolderTerrain)
     // A jar without block pictures: the data folder's terrain as well.
     ASSERT_TRUE(WriteZip(Game / "versions/1.20.1/1.20.1.jar", {{"readme.txt", "nothing here"}}));
     TMC_ZIPFileSystem remounted(App / "Lumbra_Data/Images/");
-    MountGameFiles(remounted, SaverSettings);
+    MountGameFiles(remounted, Settings);
     EXPECT_TRUE(remounted.mountedGame.Modern);
     terrain.reset(LoadTerrainPicture(&remounted));
     ASSERT_NE(terrain, nullptr);
@@ -291,9 +291,9 @@ TEST_F(MountedInstall, SkinsAndMenuBackgroundOfEachEra)
         options.Versions[0].Era = c.Era;
         options.Versions[0].OptionsBackground = c.OptionsBackground;
         ASSERT_TRUE(MakeModernInstall(game.Path(), options));
-        SaverSettings.MinecraftDir = game.Path();
+        Settings.MinecraftDir = game.Path();
         TMC_ZIPFileSystem zips(App / "Lumbra_Data/Images/");
-        MountGameFiles(zips, SaverSettings);
+        MountGameFiles(zips, Settings);
         EXPECT_EQ(GameSkinName(&zips, "mob/char.png"), c.Steve);
         EXPECT_EQ(GameSkinName(&zips, "mob/zombie.png"), c.Zombie);
 

@@ -215,17 +215,14 @@ TEST_F(MusicStartTest, SoundOffOnlyStopsAndMusicOffEmptiesTheList)
     EXPECT_FALSE(Thread->GetPlayList()->GetStopped());
 }
 
-TEST_F(MusicStartTest, GlobalStartUsesTheProcessListsAndDoesNothingWithoutAThread)
+TEST_F(MusicStartTest, EngineStartUsesTheGivenListsAndDoesNothingWithoutAThread)
 {
     CheckedLists lists;
-    StartMusic(nullptr, lists, true); // no music thread: nothing to do, nothing breaks
-    const TOptions saved = SaverSettings;
-    SaverSettings = Settings;
+    StartMusic(nullptr, Settings, lists, true); // no music thread: nothing to do, nothing breaks
     lists.music = std::make_unique<TCheckedFileList>(MusicNames);
     lists.customMusic = std::make_unique<TCheckedFileList>(CustomNames);
-    StartMusic(Thread.get(), lists, true);
+    StartMusic(Thread.get(), Settings, lists, true);
     EXPECT_EQ(Sorted(ListZero()), Sorted(ChooseMusic(Settings, &MusicNames, &CustomNames)));
-    SaverSettings = saved;
 }
 
 TEST(PlayListSeedTest, ThePlayListDrawsASequenceOfItsOwn)

@@ -175,7 +175,7 @@ TEST_F(AccessibilityTest, TheWebLinksShowOnlyWithAnAddress)
     for (const std::string address : {"", "https://lumbra.test/"}) {
         SCOPED_TRACE(address);
         WriteTestFile(DataFile("SSConfig.cfg"), "[Main]\nMode=1\n");
-        LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
+        LoadSettings(Settings(), Registries->context().textureSwitches, AllSceneOptions());
         Dialog = std::make_unique<TFrmConfig>(dialogServices(Registries->context()), nullptr, address);
         Dialog->FormCreate();
         const std::set<QWidget*> reached = TabRound(Dialog.get());

@@ -143,8 +143,8 @@ TEST_F(AudioPageTest, TheControlsFollowSoundAndMusic)
         Choose(Dialog->page<AudioSettingsPage>().MusicListBox, 0);
         EXPECT_EQ(Dialog->page<AudioSettingsPage>().SampleMusicButton->isEnabled(), c.MusicControls);
         Dialog->close();
-        EXPECT_EQ(SaverSettings.SoundEffects, c.Sound);
-        EXPECT_EQ(SaverSettings.Music, c.Music);
+        EXPECT_EQ(Settings().SoundEffects, c.Sound);
+        EXPECT_EQ(Settings().Music, c.Music);
         Dialog.reset();
     }
 }
@@ -268,11 +268,11 @@ TEST_F(AudioPageTest, TheVolumeSliderSetsTheLabelTheSettingAndTheGainAtOnce)
     EXPECT_FLOAT_EQ(PlayList()->GetVolume(), 0.7f);
     Dialog->page<AudioSettingsPage>().MusicVolume->setValue(40);
     EXPECT_EQ(Dialog->page<AudioSettingsPage>().MusicVolumeLabel->text(), "Music Volume (40%): ");
-    EXPECT_EQ(SaverSettings.MusicVolume, 40);
+    EXPECT_EQ(Settings().MusicVolume, 40);
     EXPECT_FLOAT_EQ(PlayList()->GetVolume(), 0.4f);
     Dialog->close();
-    LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
-    EXPECT_EQ(SaverSettings.MusicVolume, 40);
+    LoadSettings(Settings(), Registries->context().textureSwitches, AllSceneOptions());
+    EXPECT_EQ(Settings().MusicVolume, 40);
 }
 
 TEST_F(AudioPageTest, ASampleAtVolume40IsHeardAtFortyPercentOfItsFullLevel)

@@ -100,12 +100,12 @@ TEST_F(BackgroundPageTest, CheckingAddingAndDeletingChangeTheListThatIsSaved)
     Dialog->page<BackgroundImagePage>().StretchRadio->setChecked(true);
     Dialog->close();
     Dialog.reset();
-    ResetSettings();
+    ResetSettings(Settings());
 
-    LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
-    EXPECT_TRUE(SaverSettings.EnableBackground);
-    EXPECT_TRUE(SaverSettings.DesktopBackground);
-    EXPECT_TRUE(SaverSettings.StretchBg);
+    LoadSettings(Settings(), Registries->context().textureSwitches, AllSceneOptions());
+    EXPECT_TRUE(Settings().EnableBackground);
+    EXPECT_TRUE(Settings().DesktopBackground);
+    EXPECT_TRUE(Settings().StretchBg);
     TCheckedFileList saved;
     ASSERT_TRUE(saved.LoadFromFile(DataFile("backgroundlist.dat")));
     ASSERT_EQ(saved.Count(), 1);

@@ -61,10 +61,10 @@ TEST_F(ConfigDialogTest, OpeningCorrectsTheRemovedModeAndUnchosenBlockTypes)
 {
     OpenDialog("[Main]\nMode=3\nMode1BlockType=-1\nMode2BlockType=-1\n");
     EXPECT_EQ(Dialog->ScreenSaverType->currentText(), "Random");
-    EXPECT_EQ(SaverSettings.Mode1BlockType, 1);
-    EXPECT_EQ(SaverSettings.Mode2BlockType, 2);
+    EXPECT_EQ(Settings().Mode1BlockType, 1);
+    EXPECT_EQ(Settings().Mode2BlockType, 2);
     Dialog->CollectSettings();
-    EXPECT_EQ(SaverSettings.Mode, 0);
+    EXPECT_EQ(Settings().Mode, 0);
 }
 
 TEST_F(ConfigDialogTest, CollectSettingsReadsEachControlIntoItsSetting)
@@ -77,24 +77,24 @@ TEST_F(ConfigDialogTest, CollectSettingsReadsEachControlIntoItsSetting)
     };
     const std::vector<TCase> cases{
         {"mode row", [](TFrmConfig& d) { d.ScreenSaverType->setCurrentIndex(3); },
-         [] { return SaverSettings.Mode == 4; }},
+         [this] { return Settings().Mode == 4; }},
         {"last mode row", [](TFrmConfig& d) { d.ScreenSaverType->setCurrentIndex(5); },
-         [] { return SaverSettings.Mode == 6; }},
+         [this] { return Settings().Mode == 6; }},
         {"ignore mouse",
          [](TFrmConfig& d) { d.page<GeneralSettingsPage>().IgnoreMouseMovement->setChecked(true); },
-         [] { return SaverSettings.IgnoreMouseMovement; }},
+         [this] { return Settings().IgnoreMouseMovement; }},
         {"colour", [](TFrmConfig& d) { d.page<GeneralSettingsPage>().SetPanelColour(0x00336699); },
-         [] { return SaverSettings.BgColour == 0x00336699; }},
+         [this] { return Settings().BgColour == 0x00336699; }},
         {"folder gets its slash",
          [&](TFrmConfig& d) {
              d.page<GeneralSettingsPage>().MinecraftDir->setText(QString::fromStdString(dir));
          },
-         [&] { return SaverSettings.MinecraftDir == dir + "/"; }},
+         [&] { return Settings().MinecraftDir == dir + "/"; }},
         {"backslash becomes slash",
          [&](TFrmConfig& d) {
              d.page<GeneralSettingsPage>().MinecraftDir->setText(QString::fromStdString(dir + "\\"));
          },
-         [&] { return SaverSettings.MinecraftDir == dir + "/"; }},
+         [&] { return Settings().MinecraftDir == dir + "/"; }},
         {"optimised textures",
          [](TFrmConfig& d) { d.page<GeneralSettingsPage>().OptimisedTextures->setChecked(false); },
          [&] { return !Registries->context().textureSwitches.optimisedTextures; }},
@@ -104,12 +104,12 @@ TEST_F(ConfigDialogTest, CollectSettingsReadsEachControlIntoItsSetting)
     for (const TCase& c : cases) {
         OpenDialog("[Main]\nMode=1\nBgColour=0\nMinecraftDir=/nowhere/"
                    "\n[General]\nOptimisedTextures=1\nSafeMipmaps=1\n");
-        const TOptions before = SaverSettings;
+        const TOptions before = Settings();
         c.Change(*Dialog);
         Dialog->CollectSettings();
         EXPECT_TRUE(c.Holds()) << c.What;
         // Nothing but the one setting moved.
-        TOptions after = SaverSettings;
+        TOptions after = Settings();
         after.Mode = before.Mode;
         after.IgnoreMouseMovement = before.IgnoreMouseMovement;
         after.BgColour = before.BgColour;
@@ -122,46 +122,46 @@ TEST_F(ConfigDialogTest, CollectSettingsReadsEachControlIntoItsSetting)
 TEST_F(ConfigDialogTest, OpeningAndClosingWritesBackEverySettingAsLoaded)
 {
     // Every field away from its default, so a reset or a lost key shows.
-    LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
-    SaverSettings.Mode = 6;
-    SaverSettings.IgnoreMouseMovement = true;
-    SaverSettings.BgColour = 0x00102030;
-    SaverSettings.MinecraftDir = Home / "nogame/";
-    SaverSettings.GameVersion = "1.2.5";
-    SaverSettings.StretchBg = false;
-    SaverSettings.EnableBackground = false;
-    SaverSettings.Mode1BlockType = 7;
-    SaverSettings.Mode2BlockType = 9;
-    SaverSettings.Angles = {33, 44};
-    SaverSettings.MipMaps = {false, true, false};
-    SaverSettings.RandomDuration = {11, 12, 13, 14, 15, 16};
-    SaverSettings.Scale = {1.5, 2.25};
-    SaverSettings.FallChance = 7;
-    SaverSettings.FallSpread = 77;
-    SaverSettings.FallSpeed = 777;
-    SaverSettings.STColours = {0x0000FF00, 0x00FF0000};
-    SaverSettings.STEnabled = false;
-    SaverSettings.STDuration = 21;
-    SaverSettings.Subtitles = {"One line", "Another line"};
-    SaverSettings.MenuBackground = {true, false};
-    SaverSettings.ScrRandomDuration = 9;
-    SaverSettings.DesktopBackground = true;
-    SaverSettings.CloseOnFullScreen = false;
-    SaverSettings.SoundEffects = false;
-    SaverSettings.Music = false;
-    SaverSettings.MusicVolume = 42;
-    SaverSettings.TexturePack = "Pack.zip";
-    SaverSettings.MobName = "Zombie";
-    SaverSettings.SceneValues.set(SceneKind(SceneFallingBlocks).Options[0], 3);
-    SaverSettings.SceneValues.set(SceneKind(SceneBlockfield).Options[0], 4);
-    SaverSettings.UseCustomSteveSkin = true;
-    SaverSettings.CustomSteveSkin = "/skins/me.png";
+    LoadSettings(Settings(), Registries->context().textureSwitches, AllSceneOptions());
+    Settings().Mode = 6;
+    Settings().IgnoreMouseMovement = true;
+    Settings().BgColour = 0x00102030;
+    Settings().MinecraftDir = Home / "nogame/";
+    Settings().GameVersion = "1.2.5";
+    Settings().StretchBg = false;
+    Settings().EnableBackground = false;
+    Settings().Mode1BlockType = 7;
+    Settings().Mode2BlockType = 9;
+    Settings().Angles = {33, 44};
+    Settings().MipMaps = {false, true, false};
+    Settings().RandomDuration = {11, 12, 13, 14, 15, 16};
+    Settings().Scale = {1.5, 2.25};
+    Settings().FallChance = 7;
+    Settings().FallSpread = 77;
+    Settings().FallSpeed = 777;
+    Settings().STColours = {0x0000FF00, 0x00FF0000};
+    Settings().STEnabled = false;
+    Settings().STDuration = 21;
+    Settings().Subtitles = {"One line", "Another line"};
+    Settings().MenuBackground = {true, false};
+    Settings().ScrRandomDuration = 9;
+    Settings().DesktopBackground = true;
+    Settings().CloseOnFullScreen = false;
+    Settings().SoundEffects = false;
+    Settings().Music = false;
+    Settings().MusicVolume = 42;
+    Settings().TexturePack = "Pack.zip";
+    Settings().MobName = "Zombie";
+    Settings().SceneValues.set(SceneKind(SceneFallingBlocks).Options[0], 3);
+    Settings().SceneValues.set(SceneKind(SceneBlockfield).Options[0], 4);
+    Settings().UseCustomSteveSkin = true;
+    Settings().CustomSteveSkin = "/skins/me.png";
     Registries->context().textureSwitches.optimisedTextures = false;
     Registries->context().textureSwitches.safeMipmaps = false;
-    SaveSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
-    ResetSettings();
-    LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
-    const TOptions loaded = SaverSettings;
+    SaveSettings(Settings(), Registries->context().textureSwitches, AllSceneOptions());
+    ResetSettings(Settings());
+    LoadSettings(Settings(), Registries->context().textureSwitches, AllSceneOptions());
+    const TOptions loaded = Settings();
     ASSERT_EQ(loaded.MobName, "Zombie");
 
     Dialog = std::make_unique<TFrmConfig>(dialogServices(Registries->context()));
@@ -169,10 +169,10 @@ TEST_F(ConfigDialogTest, OpeningAndClosingWritesBackEverySettingAsLoaded)
     Dialog->close();
     ASSERT_TRUE(Dialog->Closed());
 
-    ResetSettings();
-    LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
+    ResetSettings(Settings());
+    LoadSettings(Settings(), Registries->context().textureSwitches, AllSceneOptions());
     // With no game folder there is no pack to choose, and the stored one stays for when it is back.
-    EXPECT_EQ(SaverSettings, loaded);
+    EXPECT_EQ(Settings(), loaded);
     EXPECT_FALSE(Registries->context().textureSwitches.optimisedTextures);
     EXPECT_FALSE(Registries->context().textureSwitches.safeMipmaps);
 }
@@ -246,9 +246,9 @@ TEST_F(ConfigDialogTest, AFileThatCannotBeWrittenIsToldTheDialogStaysOpenAndClos
     ASSERT_TRUE(songs.LoadFromFile(DataFile("musiclist.dat")));
     ASSERT_GT(songs.Count(), 0);
     EXPECT_FALSE(songs.GetChecked(0));
-    ResetSettings();
-    LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
-    EXPECT_EQ(SaverSettings.Angles[0], 123);
+    ResetSettings(Settings());
+    LoadSettings(Settings(), Registries->context().textureSwitches, AllSceneOptions());
+    EXPECT_EQ(Settings().Angles[0], 123);
 }
 
 TEST_F(ConfigDialogTest, AnEndingSessionClosesTheDialogEvenWhenAFileCannotBeWritten)
@@ -281,16 +281,16 @@ TEST_F(ConfigDialogTest, TheGameFolderFieldIsGreenForAGameFolderAndRedOtherwise)
     Dialog->page<GeneralSettingsPage>().MinecraftDir->setText(QString::fromStdString(Home / "game"));
     Dialog->page<GeneralSettingsPage>().MinecraftDirChange();
     EXPECT_EQ(FieldColour(Dialog->page<GeneralSettingsPage>().MinecraftDir), QColor(100, 255, 100));
-    EXPECT_EQ(SaverSettings.MinecraftDir, Home / "game");
+    EXPECT_EQ(Settings().MinecraftDir, Home / "game");
 
     // A folder without "bin" turns the field red and keeps the last good folder.
     Dialog->page<GeneralSettingsPage>().MinecraftDir->setText(QString::fromStdString(Home.Path()));
     Dialog->page<GeneralSettingsPage>().MinecraftDirChange();
     EXPECT_EQ(FieldColour(Dialog->page<GeneralSettingsPage>().MinecraftDir), QColor(255, 100, 100));
-    EXPECT_EQ(SaverSettings.MinecraftDir, Home / "game");
+    EXPECT_EQ(Settings().MinecraftDir, Home / "game");
     // Closing stores the text as typed all the same.
     Dialog->CollectSettings();
-    EXPECT_EQ(SaverSettings.MinecraftDir, Home.Path());
+    EXPECT_EQ(Settings().MinecraftDir, Home.Path());
 }
 
 TEST_F(ConfigDialogTest, BrowseThenSelectWritesTheChosenFolderIntoTheFieldAndCancelDoesNot)
@@ -317,7 +317,7 @@ TEST_F(ConfigDialogTest, BrowseThenSelectWritesTheChosenFolderIntoTheFieldAndCan
         // A selected game folder is taken at once, as one typed into the field is.
         EXPECT_EQ(FieldColour(Dialog->page<GeneralSettingsPage>().MinecraftDir),
                   c.Select ? QColor(100, 255, 100) : QColor(255, 100, 100));
-        EXPECT_EQ(SaverSettings.MinecraftDir, c.Field) << c.Select;
+        EXPECT_EQ(Settings().MinecraftDir, c.Field) << c.Select;
         Dialog.reset();
     }
 }
@@ -334,9 +334,9 @@ TEST_F(ConfigDialogTest, DefaultResetsColourMouseAndFolderButNotTheTextureSwitch
     EXPECT_TRUE(Dialog->page<GeneralSettingsPage>().OptimisedTextures->isChecked());
     EXPECT_FALSE(Dialog->page<GeneralSettingsPage>().SafeMipmaps->isChecked());
     // The defaults are collected at once.
-    EXPECT_EQ(SaverSettings.BgColour, 0);
-    EXPECT_FALSE(SaverSettings.IgnoreMouseMovement);
-    EXPECT_EQ(SaverSettings.MinecraftDir, DefaultMinecraftDir());
+    EXPECT_EQ(Settings().BgColour, 0);
+    EXPECT_FALSE(Settings().IgnoreMouseMovement);
+    EXPECT_EQ(Settings().MinecraftDir, DefaultMinecraftDir());
     EXPECT_TRUE(Registries->context().textureSwitches.optimisedTextures);
 }
 

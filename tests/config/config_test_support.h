@@ -38,11 +38,15 @@ public:
     void startPreview(const TOptions&) override {}
     void applySetting(const TOptions&, PreviewSetting setting) override { Applied.push_back(setting); }
     void reloadSubtitles() override {}
+    // settings: the record whose block type a re-pick records; none leaves PickedWith as it is.
+    explicit TFakePreview(const TOptions* settings = nullptr) : Settings(settings) {}
     void PickBlocks() override
     {
         ++Picks;
-        PickedWith = SaverSettings.Mode1BlockType;
+        if (Settings)
+            PickedWith = Settings->Mode1BlockType;
     }
+    const TOptions* Settings;
     bool Shown = false;
     std::vector<PreviewSetting> Applied;
     int Picks = 0;
@@ -60,15 +64,16 @@ protected:
         if (!EnsureWidgetsApplication())
             GTEST_SKIP() << "no X display";
         Registries = std::make_unique<TestRegistries>(AppDir);
-        ResetSettings();
     }
 
     void TearDown() override
     {
         Dialog.reset();
         Registries.reset();
-        ResetSettings();
     }
+
+    // The settings the dialog edits: its context's record.
+    TOptions& Settings() const { return Registries->context().settings; }
 
     // The context's checked lists, which the dialog loads and gives back.
     CheckedLists& Lists() const { return Registries->context().lists; }
@@ -79,7 +84,7 @@ protected:
     void OpenDialog(const std::string& settingsText, TPreviewControl* preview = nullptr)
     {
         WriteTestFile(DataFile("SSConfig.cfg"), settingsText);
-        LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
+        LoadSettings(Settings(), Registries->context().textureSwitches, AllSceneOptions());
         Dialog = std::make_unique<TFrmConfig>(dialogServices(Registries->context()), preview);
         Dialog->FormCreate();
     }

@@ -144,9 +144,9 @@ TEST_F(LogoEditorsTest, TheCheckerPatternsTwoColoursDifferOnEveryStyleAndShowInT
 TEST_F(LogoEditorsTest, OkTakesTheEditedLinesAndCancelKeepsThemEvenAfterDefault)
 {
     WriteTestFile(DataFile("SubtitlesDef.txt"), "First default\nSecond default\n");
-    SaverSettings.Subtitles = {"Mine", "Yours"};
+    Settings().Subtitles = {"Mine", "Yours"};
     TFrmSubtitles editor;
-    editor.SetLines(SaverSettings.Subtitles);
+    editor.SetLines(Settings().Subtitles);
     EXPECT_EQ(editor.SubtitleList->toPlainText(), "Mine\nYours");
     editor.Button3Click();
     EXPECT_EQ(editor.SubtitleList->toPlainText(), "First default\nSecond default");
@@ -154,7 +154,7 @@ TEST_F(LogoEditorsTest, OkTakesTheEditedLinesAndCancelKeepsThemEvenAfterDefault)
     editor.show();
     editor.reject();
     EXPECT_FALSE(editor.Accepted());
-    EXPECT_EQ(SaverSettings.Subtitles, (std::vector<std::string>{"Mine", "Yours"}));
+    EXPECT_EQ(Settings().Subtitles, (std::vector<std::string>{"Mine", "Yours"}));
 
     editor.SubtitleList->setPlainText("One\n\nThree");
     EXPECT_EQ(editor.Lines(), (std::vector<std::string>{"One", "", "Three"}));
@@ -191,10 +191,10 @@ TEST_F(LogoEditorsTest, SetSubtitlesOpensTheEditorWhoseCancelKeepsTheLinesAndOkT
         {{"Default", "Ok"}, {"First default", "Second default"}},
     };
     for (const Case& c : cases) {
-        SaverSettings.Subtitles = {"Mine", "Yours"};
+        Settings().Subtitles = {"Mine", "Yours"};
         pressInTheNextModalWindow(c.pressed);
         Dialog->page<LogoPage>().Button2->click();
-        EXPECT_EQ(SaverSettings.Subtitles, c.lines) << c.pressed.join(", ").toStdString();
+        EXPECT_EQ(Settings().Subtitles, c.lines) << c.pressed.join(", ").toStdString();
     }
 }
 
@@ -215,18 +215,18 @@ TEST_F(LogoEditorsTest, TheFallOptionsStoreAtOnceAndDefaultRestoresThemAndTheDef
     EXPECT_EQ(Dialog->page<LogoAdvancedPage>().RandomFallChance->text(), "9");
     // A running preview's logo reads the settings: each change is stored at once.
     Dialog->page<LogoAdvancedPage>().RandomFallSpread->setText("40");
-    EXPECT_EQ(SaverSettings.FallSpread, 40);
+    EXPECT_EQ(Settings().FallSpread, 40);
     // Out of range the field is red and the setting keeps its last valid value.
     Dialog->page<LogoAdvancedPage>().FallSpeed->setText("0");
-    EXPECT_EQ(SaverSettings.FallSpeed, 250);
+    EXPECT_EQ(Settings().FallSpeed, 250);
     EXPECT_FALSE(Dialog->page<LogoAdvancedPage>().FallSpeed->InRange());
 
     Dialog->page<LogoAdvancedPage>().BlockMap.ClearCells();
     Dialog->page<LogoAdvancedPage>().BlockMap.SetCell(53, 9, true);
     Dialog->page<LogoAdvancedPage>().Button5Click();
-    EXPECT_EQ(SaverSettings.FallChance, 5);
-    EXPECT_EQ(SaverSettings.FallSpread, 100);
-    EXPECT_EQ(SaverSettings.FallSpeed, 700);
+    EXPECT_EQ(Settings().FallChance, 5);
+    EXPECT_EQ(Settings().FallSpread, 100);
+    EXPECT_EQ(Settings().FallSpeed, 700);
     TBlockMap expected;
     ASSERT_TRUE(expected.LoadBlockMap("Lumbra_Data/Images/Minecraft_Logo_Default.png"));
     EXPECT_EQ(Blocks(Dialog->page<LogoAdvancedPage>().BlockMap), Blocks(expected));

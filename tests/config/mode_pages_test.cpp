@@ -44,7 +44,7 @@ TEST_F(ModePagesTest, DefaultOnTheRandomPageChecksEveryModeButFallingBlocks)
                                                           {"Mob Profile", true}};
     EXPECT_EQ(RandomRows(Dialog->page<RandomScreensPage>().RandomScreensaversCheckList), expected);
     EXPECT_EQ(Dialog->page<RandomScreensPage>().ScreensaverRandomDuration->text(), "0");
-    EXPECT_EQ(SaverSettings.ScrRandomDuration, 0);
+    EXPECT_EQ(Settings().ScrRandomDuration, 0);
     ASSERT_EQ(Lists().randomScreens->Count(), 5);
     EXPECT_EQ(Lists().randomScreens->GetItem(2).FileName, "Falling Blocks");
     EXPECT_FALSE(Lists().randomScreens->GetChecked(2));
@@ -110,12 +110,12 @@ TEST_F(ModePagesTest, TheBlockTypeListsHoldRandomThenEveryTypeByNumber)
 
 TEST_F(ModePagesTest, ABlockTypeChangeReachesAShowingPreviewOnly)
 {
-    TFakePreview preview;
+    TFakePreview preview(&Settings());
     OpenDialog("[Main]\nMode1BlockType=3\n", &preview);
     const int picksAtOpening = preview.Picks;
     Dialog->page<RotatingCubePage>().BlockType->setCurrentIndex(5);
     EXPECT_EQ(preview.Picks, picksAtOpening);
-    EXPECT_EQ(SaverSettings.Mode1BlockType, 3);
+    EXPECT_EQ(Settings().Mode1BlockType, 3);
 
     preview.Shown = true;
     Dialog->page<RotatingCubePage>().BlockType->setCurrentIndex(9);
@@ -135,34 +135,34 @@ TEST_F(ModePagesTest, StarredFieldsStoreValidValuesAtOnceAndARedFieldChangesNoth
     };
     // In order, on one dialog: a red field keeps the setting at its last valid value.
     const std::vector<TCase> cases{
-        {Dialog->page<RotatingCubePage>().AngleEdit, "300", false, [] { return SaverSettings.Angles[0]; },
+        {Dialog->page<RotatingCubePage>().AngleEdit, "300", false, [this] { return Settings().Angles[0]; },
          300},
-        {Dialog->page<RotatingCubePage>().AngleEdit, "400", true, [] { return SaverSettings.Angles[0]; },
+        {Dialog->page<RotatingCubePage>().AngleEdit, "400", true, [this] { return Settings().Angles[0]; },
          300},
-        {Dialog->page<LogoPage>().AngleEdit, "359", false, [] { return SaverSettings.Angles[1]; }, 359},
-        {Dialog->page<RotatingCubePage>().Scale, "2.5", false, [] { return SaverSettings.Scale[0]; }, 2.5},
-        {Dialog->page<RotatingCubePage>().Scale, "", true, [] { return SaverSettings.Scale[0]; }, 2.5},
-        {Dialog->page<RotatingCubePage>().Scale, "2.x", true, [] { return SaverSettings.Scale[0]; }, 2.5},
-        {Dialog->page<LogoPage>().Scale, "400", true, [] { return SaverSettings.Scale[1]; }, 1.0},
+        {Dialog->page<LogoPage>().AngleEdit, "359", false, [this] { return Settings().Angles[1]; }, 359},
+        {Dialog->page<RotatingCubePage>().Scale, "2.5", false, [this] { return Settings().Scale[0]; }, 2.5},
+        {Dialog->page<RotatingCubePage>().Scale, "", true, [this] { return Settings().Scale[0]; }, 2.5},
+        {Dialog->page<RotatingCubePage>().Scale, "2.x", true, [this] { return Settings().Scale[0]; }, 2.5},
+        {Dialog->page<LogoPage>().Scale, "400", true, [this] { return Settings().Scale[1]; }, 1.0},
         {Dialog->page<RotatingCubePage>().RandomDuration, "90", false,
-         [] { return SaverSettings.RandomDuration[0]; }, 90},
+         [this] { return Settings().RandomDuration[0]; }, 90},
         {Dialog->page<RotatingCubePage>().RandomDuration, "", true,
-         [] { return SaverSettings.RandomDuration[0]; }, 90},
+         [this] { return Settings().RandomDuration[0]; }, 90},
         {Dialog->page<LogoPage>().RandomDuration, "70000", true,
-         [] { return SaverSettings.RandomDuration[1]; }, 60},
-        {Dialog->page<LogoPage>().STDuration, "12", false, [] { return SaverSettings.STDuration; }, 12},
-        {Dialog->page<LogoPage>().STDuration, "twelve", true, [] { return SaverSettings.STDuration; }, 12},
+         [this] { return Settings().RandomDuration[1]; }, 60},
+        {Dialog->page<LogoPage>().STDuration, "12", false, [this] { return Settings().STDuration; }, 12},
+        {Dialog->page<LogoPage>().STDuration, "twelve", true, [this] { return Settings().STDuration; }, 12},
         {Dialog->page<RandomScreensPage>().ScreensaverRandomDuration, "15", false,
-         [] { return SaverSettings.ScrRandomDuration; }, 15},
+         [this] { return Settings().ScrRandomDuration; }, 15},
         {Dialog->page<MobProfilePage>().MobProfileRandomDuration, "8", false,
-         [] { return SaverSettings.RandomDuration[5]; }, 8},
+         [this] { return Settings().RandomDuration[5]; }, 8},
         {Dialog->page<SceneOptionsPage>(0).numericField("WakeRate[0]"), "0", true,
-         [] { return SaverSettings.SceneValues.value(SceneKind(SceneFallingBlocks).Options[0]); }, 60},
+         [this] { return Settings().SceneValues.value(SceneKind(SceneFallingBlocks).Options[0]); }, 60},
         {Dialog->page<SceneOptionsPage>(1).numericField("WakeRate[1]"), "200", false,
-         [] { return SaverSettings.SceneValues.value(SceneKind(SceneBlockfield).Options[0]); }, 200},
-        {Dialog->page<LogoAdvancedPage>().RandomFallChance, "", true, [] { return SaverSettings.FallChance; },
+         [this] { return Settings().SceneValues.value(SceneKind(SceneBlockfield).Options[0]); }, 200},
+        {Dialog->page<LogoAdvancedPage>().RandomFallChance, "", true, [this] { return Settings().FallChance; },
          5},
-        {Dialog->page<LogoAdvancedPage>().FallSpeed, "650", false, [] { return SaverSettings.FallSpeed; },
+        {Dialog->page<LogoAdvancedPage>().FallSpeed, "650", false, [this] { return Settings().FallSpeed; },
          650},
     };
     for (const TCase& c : cases) {
@@ -186,7 +186,7 @@ TEST_F(ModePagesTest, TheMobListStoresAnEmptyNameForTheDefaultPlayer)
     for (const TCase& c : cases) {
         Dialog->page<MobProfilePage>().MobTypeCombo->setCurrentIndex(c.Row);
         Dialog->CollectSettings();
-        EXPECT_EQ(SaverSettings.MobName, c.Expected) << c.Row;
+        EXPECT_EQ(Settings().MobName, c.Expected) << c.Row;
     }
 }
 
@@ -226,7 +226,7 @@ TEST_F(ModePagesTest, SetSkinIsEnabledOnlyWithTheCustomSkin)
                 : Dialog->page<MobProfilePage>().Mob_DefaultRadio)
             ->click();
         EXPECT_EQ(Dialog->page<MobProfilePage>().SteveSkinButton->isEnabled(), custom);
-        EXPECT_EQ(SaverSettings.UseCustomSteveSkin, custom);
+        EXPECT_EQ(Settings().UseCustomSteveSkin, custom);
     }
 }
 
@@ -234,24 +234,24 @@ TEST_F(ModePagesTest, TheDefaultButtonsOfTheCubeAndTheLogo)
 {
     OpenDialog("[Main]\nMode1BlockType=9\nMode2BlockType=9\n");
     Dialog->page<RotatingCubePage>().RotatingCubeDefaultsClick();
-    EXPECT_EQ(SaverSettings.Mode1BlockType, 2);
-    EXPECT_EQ(SaverSettings.Angles[0], 0);
-    EXPECT_EQ(SaverSettings.RandomDuration[0], 60);
-    EXPECT_DOUBLE_EQ(SaverSettings.Scale[0], 1.0);
-    EXPECT_TRUE(SaverSettings.MipMaps[0]);
-    EXPECT_FALSE(SaverSettings.MenuBackground[0]);
+    EXPECT_EQ(Settings().Mode1BlockType, 2);
+    EXPECT_EQ(Settings().Angles[0], 0);
+    EXPECT_EQ(Settings().RandomDuration[0], 60);
+    EXPECT_DOUBLE_EQ(Settings().Scale[0], 1.0);
+    EXPECT_TRUE(Settings().MipMaps[0]);
+    EXPECT_FALSE(Settings().MenuBackground[0]);
     EXPECT_FALSE(Dialog->page<RotatingCubePage>().RandomDuration->isEnabled());
 
     Dialog->page<LogoPage>().SetSubtitleColour(0, 0x123456);
     Dialog->page<LogoPage>().STEnabled->setChecked(false);
     Dialog->page<LogoPage>().MCLogoDefaultsClick();
-    EXPECT_EQ(SaverSettings.Mode2BlockType, 1);
-    EXPECT_EQ(SaverSettings.Angles[1], 60);
-    EXPECT_EQ(SaverSettings.STColours[0], 0x00FFFF);
-    EXPECT_EQ(SaverSettings.STColours[1], 16191);
-    EXPECT_TRUE(SaverSettings.STEnabled);
-    EXPECT_EQ(SaverSettings.STDuration, 10);
-    EXPECT_TRUE(SaverSettings.MenuBackground[1]);
+    EXPECT_EQ(Settings().Mode2BlockType, 1);
+    EXPECT_EQ(Settings().Angles[1], 60);
+    EXPECT_EQ(Settings().STColours[0], 0x00FFFF);
+    EXPECT_EQ(Settings().STColours[1], 16191);
+    EXPECT_TRUE(Settings().STEnabled);
+    EXPECT_EQ(Settings().STDuration, 10);
+    EXPECT_TRUE(Settings().MenuBackground[1]);
     EXPECT_EQ(Dialog->page<LogoPage>().Scale->text(), "1.00");
 }
 
@@ -279,9 +279,9 @@ TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
     Dialog->page<LogoAdvancedPage>().FallSpeed->SetValue(250);
     Dialog->close();
     Dialog.reset();
-    ResetSettings();
+    ResetSettings(Settings());
 
-    LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
+    LoadSettings(Settings(), Registries->context().textureSwitches, AllSceneOptions());
     Dialog = std::make_unique<TFrmConfig>(dialogServices(Registries->context()));
     Dialog->FormCreate();
     EXPECT_EQ(Dialog->page<RotatingCubePage>().BlockType->currentIndex(), 12);
@@ -292,7 +292,7 @@ TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
     EXPECT_FALSE(Dialog->page<RotatingCubePage>().MipMaps->isChecked());
     EXPECT_FALSE(Dialog->page<LogoPage>().MenuBackground->isChecked());
     EXPECT_FALSE(Dialog->page<LogoPage>().STEnabled->isChecked());
-    EXPECT_EQ(SaverSettings.STColours[1], 0x00ABCDEF);
+    EXPECT_EQ(Settings().STColours[1], 0x00ABCDEF);
     EXPECT_EQ(Dialog->page<LogoPage>().STDuration->text(), "33");
     EXPECT_EQ(Dialog->page<MobProfilePage>().MobTypeCombo->currentText(), "Creeper");
     EXPECT_EQ(Dialog->page<MobProfilePage>().MobProfileRandomDuration->text(), "44");

@@ -135,7 +135,7 @@ TEST_F(PreviewWindowTest, ASecondPressRestartsWithTheSettingsOfThatMoment)
     ASSERT_TRUE(Preview->Showing());
     Run(100);
     EXPECT_EQ(Preview->engineRun().view()->clearColour()[0], 200);
-    EXPECT_EQ(SaverSettings.BgColour, 0xC8);
+    EXPECT_EQ(Settings().BgColour, 0xC8);
 }
 
 TEST_F(PreviewWindowTest, TheCaptionShowsTheFrameRate)

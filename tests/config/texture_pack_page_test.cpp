@@ -104,9 +104,9 @@ protected:
 
     std::string WrittenTexturePack() const
     {
-        ResetSettings();
-        LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
-        return SaverSettings.TexturePack;
+        ResetSettings(Settings());
+        LoadSettings(Settings(), Registries->context().textureSwitches, AllSceneOptions());
+        return Settings().TexturePack;
     }
 
     // Runs the event loop until done holds; false when it does not within a
@@ -181,7 +181,7 @@ TEST_F(TexturePackPageTest, TheChosenRowDecidesWhichTilesThePicturesShow)
         EXPECT_EQ(BlockIconOfType(1),
                   c.Red ? QColor(255, 0, 0) : Colour(GameTileColour(iconTile.X, iconTile.Y)))
             << c.Row.toStdString();
-        EXPECT_EQ(SaverSettings.TexturePack, c.Setting) << c.Row.toStdString();
+        EXPECT_EQ(Settings().TexturePack, c.Setting) << c.Row.toStdString();
         for (std::int32_t k = 0; k < Registries->zips().Count(); ++k) {
             TMCZip zip;
             Registries->zips().GetItem(k, zip);
@@ -300,10 +300,10 @@ TEST_F(TexturePackPageTest, AResourcePackFolderIsStoredByItsNameAndMountedBySave
     ASSERT_EQ(WrittenTexturePack(), "My Pack");
 
     // What the saver's start mounts from that setting.
-    EXPECT_EQ(ChosenTexturePackPath(Home / "modern/", SaverSettings.TexturePack, "resourcepacks/"),
+    EXPECT_EQ(ChosenTexturePackPath(Home / "modern/", Settings().TexturePack, "resourcepacks/"),
               Home / "modern/resourcepacks/My Pack");
     TMC_ZIPFileSystem mounted(DataFile("Images/"));
-    MountGameFiles(mounted, SaverSettings);
+    MountGameFiles(mounted, Settings());
     ASSERT_EQ(mounted.Count(), 2);
     TMCZip pack;
     mounted.GetItem(1, pack);

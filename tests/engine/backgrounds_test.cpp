@@ -168,15 +168,14 @@ TEST(SystemColourTest, ResolvesCodesAndPlainColours)
 
 TEST(ApplyBackgroundColourTest, SetsTheClearColour)
 {
-    ResetSettings();
+    TOptions settings;
     TOGL_Helper helper;
-    SaverSettings.BgColour = 0x00332211;
-    ApplyBackgroundColour(helper);
+    settings.BgColour = 0x00332211;
+    ApplyBackgroundColour(helper, settings);
     EXPECT_EQ(helper.clearColour(), (std::array<std::uint8_t, 4>{0x11, 0x22, 0x33, 255}));
-    SaverSettings.BgColour = static_cast<std::int32_t>(0x80000001u);
-    ApplyBackgroundColour(helper);
+    settings.BgColour = static_cast<std::int32_t>(0x80000001u);
+    ApplyBackgroundColour(helper, settings);
     EXPECT_EQ(helper.clearColour(), (std::array<std::uint8_t, 4>{58, 110, 165, 255}));
-    ResetSettings();
 }
 
 TEST(DesktopBitmapTest, CaptureSitsTopLeftOfAPowerOfTwoBitmap)
@@ -227,14 +226,14 @@ protected:
     {
         if (!HaveDisplay())
             GTEST_SKIP() << "no X display";
-        ResetSettings();
+        ResetSettings(Context.settings);
         OpenWindow(ViewSize, ViewSize);
         if (!WindowReady())
             return;
         State = std::make_unique<TEngineState>(Context, Window->Helper());
         State->RunMode = 2;
         State->CurrentScene = SceneFallingBlocks;
-        SaverSettings.Mode = 4;
+        Context.settings.Mode = 4;
     }
 
     void TearDown() override
@@ -242,7 +241,7 @@ protected:
         State->BackgroundTexture = nullptr;
         Context.textures->Clear();
         Window.reset();
-        ResetSettings();
+        ResetSettings(Context.settings);
     }
 
     std::int32_t RefCountOf(const std::string& name) const
@@ -307,10 +306,10 @@ TEST_P(BackgroundChoiceTest, FirstApplicableRuleWins)
     TOGL_Texture* capture = RegisterFakeCapture();
     ASSERT_NE(capture, nullptr);
     State->CurrentScene = c.Scene;
-    SaverSettings.Mode = c.Mode;
-    SaverSettings.EnableBackground = c.Enable;
-    SaverSettings.DesktopBackground = c.Desktop;
-    SaverSettings.MenuBackground = {c.Menu0, c.Menu1};
+    Context.settings.Mode = c.Mode;
+    Context.settings.EnableBackground = c.Enable;
+    Context.settings.DesktopBackground = c.Desktop;
+    Context.settings.MenuBackground = {c.Menu0, c.Menu1};
 
     ChooseBackground(*State, false);
 
@@ -349,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BackgroundGLTest, KeepScreenshotKeepsOnlyTheCapture)
 {
     TOGL_Texture* capture = RegisterFakeCapture(); // the engine's own reference
-    SaverSettings.EnableBackground = false;        // no rule applies afterwards
+    Context.settings.EnableBackground = false;        // no rule applies afterwards
     State->CurrentScene = SceneRotatingCube;
 
     struct Case {
@@ -378,8 +377,8 @@ TEST_F(BackgroundGLTest, KeepScreenshotKeepsOnlyTheCapture)
     }
 
     // A kept capture chosen again is not counted twice.
-    SaverSettings.EnableBackground = true;
-    SaverSettings.DesktopBackground = true;
+    Context.settings.EnableBackground = true;
+    Context.settings.DesktopBackground = true;
     State->CurrentScene = SceneFallingBlocks;
     State->BackgroundTexture = Context.textures->AddTexture("Screenshot");
     for (int i = 0; i < 3; ++i)
@@ -391,7 +390,7 @@ TEST_F(BackgroundGLTest, KeepScreenshotKeepsOnlyTheCapture)
 TEST_F(BackgroundGLTest, MissingMenuPictureIsReportedAndGivesNone)
 {
     State->CurrentScene = SceneLogo;
-    SaverSettings.MenuBackground = {false, true};
+    Context.settings.MenuBackground = {false, true};
     ChooseBackground(*State, false);
     EXPECT_EQ(State->BackgroundTexture, nullptr);
     ASSERT_FALSE(Errors.Errors().empty());
@@ -403,7 +402,7 @@ TEST_F(BackgroundGLTest, DamagedListPictureIsReportedAndGivesNone)
     const std::string path = AppDir / "pictures/damaged.png";
     WriteTestFile(path, "\x89PNG\r\n\x1a\n not really a picture");
     List.Add(path, true);
-    SaverSettings.EnableBackground = true;
+    Context.settings.EnableBackground = true;
     ChooseBackground(*State, false);
     EXPECT_EQ(State->BackgroundTexture, nullptr);
     EXPECT_FALSE(Errors.Errors().empty());
@@ -450,9 +449,9 @@ TEST_P(BackgroundDrawTest, ShowsTheRulesSourceRectangle)
     State->BackgroundTexture =
         TextureFromBitmap(*Context.textures, "quarters", bitmap.get(), false, false, true);
     ASSERT_NE(State->BackgroundTexture, nullptr);
-    SaverSettings.DesktopBackground = c.Desktop;
-    SaverSettings.StretchBg = c.Stretch;
-    SaverSettings.MenuBackground = {c.Menu, c.Menu};
+    Context.settings.DesktopBackground = c.Desktop;
+    Context.settings.StretchBg = c.Stretch;
+    Context.settings.MenuBackground = {c.Menu, c.Menu};
     State->RunMode = c.RunMode;
     State->CurrentScene = c.Scene;
 
@@ -512,8 +511,8 @@ TEST_F(BackgroundGLTest, TheBackgroundKeepsItsFiltersAfterADraw)
     State->BackgroundTexture =
         TextureFromBitmap(*Context.textures, "quarters", bitmap.get(), false, true, false);
     ASSERT_NE(State->BackgroundTexture, nullptr);
-    SaverSettings.DesktopBackground = false;
-    SaverSettings.StretchBg = false;
+    Context.settings.DesktopBackground = false;
+    Context.settings.StretchBg = false;
     State->CurrentScene = 3;
     for (std::uint8_t runMode : {2, 0}) {
         State->RunMode = runMode;
@@ -539,8 +538,8 @@ TEST_F(BackgroundGLTest, StretchedPictureKeepsEachCornersColourToTheEdge)
     State->BackgroundTexture =
         TextureFromBitmap(*Context.textures, "two-by-two", bitmap.get(), false, false, false);
     ASSERT_NE(State->BackgroundTexture, nullptr);
-    SaverSettings.StretchBg = true;
-    SaverSettings.DesktopBackground = false;
+    Context.settings.StretchBg = true;
+    Context.settings.DesktopBackground = false;
     State->CurrentScene = SceneFallingBlocks;
 
     glClearColor(0, 0, 0, 1);
@@ -561,7 +560,7 @@ TEST_F(BackgroundGLTest, StretchedPictureKeepsEachCornersColourToTheEdge)
 
     // The same picture tiled at its natural size wraps: its texels repeat
     // across the view, so the wrap mode must be back to repeat.
-    SaverSettings.StretchBg = false;
+    Context.settings.StretchBg = false;
     State->RunMode = 2;
     glClear(GL_COLOR_BUFFER_BIT);
     DrawBackground(*State);
@@ -600,8 +599,8 @@ TEST_F(BackgroundGLTest, DesktopCaptureIsShownWholeAndTheRightWayUp)
     State->BackgroundTexture =
         TextureFromBitmap(*Context.textures, "Screenshot", bitmap.get(), false, false, true);
     ASSERT_NE(State->BackgroundTexture, nullptr);
-    SaverSettings.DesktopBackground = true;
-    SaverSettings.EnableBackground = true;
+    Context.settings.DesktopBackground = true;
+    Context.settings.EnableBackground = true;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glColor4f(1, 1, 1, 1);
@@ -659,8 +658,8 @@ TEST_F(BackgroundGLTest, OnlyAnOpaquePictureOverTheWholeViewHidesTheClearColour)
         {"no picture", nullptr, SceneFallingBlocks, false},
         {"removed scene", opaqueTexture, SceneRemoved, false},
     };
-    SaverSettings.DesktopBackground = false;
-    SaverSettings.StretchBg = false;
+    Context.settings.DesktopBackground = false;
+    Context.settings.StretchBg = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         State->BackgroundTexture = c.Texture;

@@ -78,10 +78,10 @@ TEST_F(EngineSetupTest, WhatIsMountedAndWhichCreaturesExistDependOnTheGameFolder
             WriteTestFile(jar, c.JarBytes);
         if (!c.Bin)
             std::filesystem::remove_all(GameDir() + "bin");
-        SaverSettings.TexturePack = c.TexturePack;
-        SaverSettings.Mode = 1;
-        SaverSettings.Mode1BlockType = 1;
-        SaverSettings.EnableBackground = false;
+        Settings().TexturePack = c.TexturePack;
+        Settings().Mode = 1;
+        Settings().Mode1BlockType = 1;
+        Settings().EnableBackground = false;
         Registries->zips().Clear();
         Log.ClearErrors();
         Start();
@@ -125,9 +125,9 @@ TEST_F(EngineSetupTest, ThePlayerCharacterSkinAndTheFirstCreatureShown)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        SaverSettings.UseCustomSteveSkin = c.UseCustom;
-        SaverSettings.CustomSteveSkin = c.CustomSkin;
-        SaverSettings.MobName = c.MobName;
+        Settings().UseCustomSteveSkin = c.UseCustom;
+        Settings().CustomSteveSkin = c.CustomSkin;
+        Settings().MobName = c.MobName;
         Start();
         ASSERT_EQ(Registries->context().creatures->Count(), 3);
         TMC_Mob* human = Registries->context().creatures->GetMob(0);
@@ -142,7 +142,7 @@ TEST_F(EngineSetupTest, ThePlayerCharacterSkinAndTheFirstCreatureShown)
 TEST_F(EngineSetupTest, ShutdownKeepingTheListsLetsAPartialStartUseThem)
 {
     MakeGame();
-    SaverSettings.Mode = 0;
+    Settings().Mode = 0;
     Start();
     const std::vector<TCheckedFileList*> lists = TheFiveLists(Lists());
     for (TCheckedFileList* list : lists)
@@ -180,8 +180,8 @@ TEST_F(EngineSetupTest, AFullStartReadsTheListFiles)
     WriteList("randomscreens.dat", {{"Blockfield", false}, {"Mob Profile", true}});
     WriteList("musiclist.dat", {{"resources/music/calm1.ogg", false}});
     WriteList("backgroundlist.dat", {{"a.png", true}, {"b.png", false}});
-    SaverSettings.Mode = 0;
-    SaverSettings.EnableBackground = false;
+    Settings().Mode = 0;
+    Settings().EnableBackground = false;
     Start();
     EXPECT_EQ(Engine().CurrentScene, SceneMobProfile);
     EXPECT_EQ(Lists().randomScreens->Count(), 2);
@@ -194,7 +194,7 @@ TEST_F(EngineSetupTest, AFullStartReadsTheListFiles)
 TEST_F(EngineSetupTest, ShuttingDownTwiceAndStartingAgainWorks)
 {
     MakeGame();
-    SaverSettings.Mode = 6;
+    Settings().Mode = 6;
     Start();
     Frame(0.02);
     const int firstFrame = DrawnPixels();
@@ -234,12 +234,12 @@ TEST_F(EngineSetupTest, ABackgroundPictureIsShownAgainAfterEveryReopeningOfThePr
     const std::string picture = AppDir / "back.png";
     ASSERT_TRUE(WritePng(picture, TPicture(8, 8, TRGBA{200, 30, 40, 255}), false));
     WriteList("backgroundlist.dat", {{picture, true}});
-    SaverSettings.Mode = 1;
-    SaverSettings.Mode1BlockType = 1;
-    SaverSettings.EnableBackground = true;
-    SaverSettings.DesktopBackground = false;
-    SaverSettings.StretchBg = true;
-    SaverSettings.MenuBackground = {false, false};
+    Settings().Mode = 1;
+    Settings().Mode1BlockType = 1;
+    Settings().EnableBackground = true;
+    Settings().DesktopBackground = false;
+    Settings().StretchBg = true;
+    Settings().MenuBackground = {false, false};
     Start(true, 0);
     for (int opening = 0; opening < 3; ++opening) {
         SCOPED_TRACE(opening);
@@ -286,8 +286,8 @@ TEST_F(EngineSetupTest, ClosingThePreviewEmptiesThePlayListAndReopeningFillsItAg
     TPlayList* list = sound.Get().GetPlayList();
     sound.Get().AddList(); // list 1, which the configuration dialog adds for samples
     MakeGame();
-    SaverSettings.SoundEffects = true;
-    SaverSettings.Music = true;
+    Settings().SoundEffects = true;
+    Settings().Music = true;
     Start(true, 0);
     EXPECT_EQ(list->GetList(0).size(), 3u);
     EXPECT_EQ(list->GetCurrentList(), 0);
@@ -339,7 +339,7 @@ TEST_F(EngineSetupTest, TheSamplesSettingDecidesTheViewsSamples)
         Start(true, 2, c.Setting);
         EXPECT_EQ(View().samples(), c.Samples);
         EXPECT_EQ(Log.Samples(), c.Samples);
-        EXPECT_EQ(SaverSettings.Samples, c.Setting) << "the setting stays as stored";
+        EXPECT_EQ(Settings().Samples, c.Setting) << "the setting stays as stored";
         int reports = 0;
         for (const std::string& error : Log.GetErrors())
             if (error.find("Samples=" + std::to_string(c.Setting)) != std::string::npos)
@@ -354,12 +354,12 @@ TEST_F(EngineSetupTest, TheSamplesSettingDecidesTheViewsSamples)
 TEST_F(EngineSetupTest, StartUpLeavesNoOpenGLErrorsAndSetsItsState)
 {
     MakeGame();
-    SaverSettings.STColours = {0x0000FF, 0x00FF00}; // red, then green (0x00BBGGRR)
-    SaverSettings.Quality = true;
-    SaverSettings.Mode = 2;
+    Settings().STColours = {0x0000FF, 0x00FF00}; // red, then green (0x00BBGGRR)
+    Settings().Quality = true;
+    Settings().Mode = 2;
     Start(true, 1);
     EXPECT_EQ(Engine().RunMode, 1);
-    EXPECT_FALSE(SaverSettings.Quality);
+    EXPECT_FALSE(Settings().Quality);
     EXPECT_EQ(Engine().Subtitle.Colour, (TVector3f{1, 0, 0}));
     EXPECT_EQ(Engine().Subtitle.ShadowColour, (TVector3f{0, 1, 0}));
     EXPECT_NE(Engine().Camera, nullptr);
@@ -378,10 +378,10 @@ namespace
 TEST_F(EngineSetupTest, EachStartGrabsTheDesktopOnceInEveryRunMode)
 {
     MakeGame();
-    SaverSettings.Mode = 1;
-    SaverSettings.EnableBackground = true;
-    SaverSettings.DesktopBackground = true;
-    SaverSettings.MenuBackground = {false, false};
+    Settings().Mode = 1;
+    Settings().EnableBackground = true;
+    Settings().DesktopBackground = true;
+    Settings().MenuBackground = {false, false};
     // Every capture puts the picture on the clipboard.
     int grabs = 0;
     const QMetaObject::Connection counting =

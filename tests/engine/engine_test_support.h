@@ -49,10 +49,9 @@ protected:
         ASSERT_TRUE(EnsureGuiApplication());
         Registries = std::make_unique<TestRegistries>(AppDir);
         // Defaults as a fresh installation has them, but never the real game folder.
-        ResetSettings();
-        LoadSettings(SaverSettings, Registries->context().textureSwitches, AllSceneOptions());
-        SaverSettings.MinecraftDir = GameDir();
-        SaverSettings.SoundEffects = false;
+        LoadSettings(Settings(), Registries->context().textureSwitches, AllSceneOptions());
+        Settings().MinecraftDir = GameDir();
+        Settings().SoundEffects = false;
         RandSeed(20261216);
 
         Clock.Frequency = 1000;
@@ -77,7 +76,6 @@ protected:
         Run.reset();
         Window.reset();
         Registries.reset();
-        ResetSettings();
     }
 
     std::string GameDir() const { return AppDir / "game/"; }
@@ -99,7 +97,7 @@ protected:
     // the Samples setting of the run (these tests were written for four).
     void Start(bool fullStartup = true, std::uint8_t runMode = 2, std::int32_t samples = 4)
     {
-        SaverSettings.Samples = samples;
+        Settings().Samples = samples;
         SSSetup(*Run, Window.get(), ViewSize, ViewSize, runMode, fullStartup);
         Started = true;
         Window->show();
@@ -114,6 +112,8 @@ protected:
     TEngineState& Engine() const { return *Run->engine(); }
     // The view of the last start.
     TOGL_Helper& View() const { return *Run->view(); }
+    // The settings the engine runs with: its context's record.
+    TOptions& Settings() const { return Registries->context().settings; }
     // The context's checked lists, which outlive an engine run.
     CheckedLists& Lists() const { return Registries->context().lists; }
 

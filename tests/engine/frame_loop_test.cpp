@@ -32,14 +32,14 @@ protected:
         MakeGame();
         WriteList("randomscreens.dat",
                   {{"Rotating Cube", true}, {"Mob Profile", true}, {"Blockfield", false}});
-        SaverSettings.Mode = mode;
+        Settings().Mode = mode;
         Start();
     }
 
     // Another scene set-up after the test changed the settings.
     void Restart(std::uint8_t mode)
     {
-        SaverSettings.Mode = mode;
+        Settings().Mode = mode;
         SetupScreensaver(Engine(), false, false);
     }
 
@@ -76,7 +76,7 @@ TEST_F(FrameLoopTest, RandomModeSetsTheSceneUpAgainEveryScrRandomDurationMinutes
         Lists().randomScreens->Clear();
         for (const TCheckedFileListItem& item : c.List)
             Lists().randomScreens->Add(item.FileName, item.Checked);
-        SaverSettings.ScrRandomDuration = c.Minutes;
+        Settings().ScrRandomDuration = c.Minutes;
         Restart(c.Mode);
         const double start = Now();
         double lastSwitch = start;
@@ -124,10 +124,10 @@ TEST_F(FrameLoopTest, TheBlockOrCreatureChangesEveryRandomDurationSeconds)
         {"creature, duration 0", 6, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        SaverSettings.Mode1BlockType = c.BlockType;
-        SaverSettings.RandomDuration = {};
+        Settings().Mode1BlockType = c.BlockType;
+        Settings().RandomDuration = {};
         const std::size_t scene = c.Mode - 1u;
-        SaverSettings.RandomDuration[scene] = c.Seconds;
+        Settings().RandomDuration[scene] = c.Seconds;
         Restart(c.Mode);
         auto shown = [&]() -> const void* {
             return c.Mode == 1 ? static_cast<const void*>(Engine().CubeBlock) : static_cast<const void*>(Engine().ShownMob);
@@ -195,14 +195,14 @@ TEST_F(FrameLoopTest, AScaleNotAboveZeroIsDrawnAsOneAndStaysAsStored)
         Restart(c.Mode);
         const std::size_t own = c.Mode - 1u;
         // Frames of no time: the scene stands still between the two.
-        SaverSettings.Scale[own] = 1;
+        Settings().Scale[own] = 1;
         Frame(0);
         const auto atOne = ShownPixels();
-        SaverSettings.Scale[own] = c.Scale;
+        Settings().Scale[own] = c.Scale;
         Frame(0);
         EXPECT_EQ(ShownPixels() == atOne, c.DrawnAsOne);
         // The settings file and the dialog see what the user stored.
-        EXPECT_EQ(SaverSettings.Scale[own], c.Scale);
+        EXPECT_EQ(Settings().Scale[own], c.Scale);
     }
 }
 
@@ -211,9 +211,9 @@ TEST_F(FrameLoopTest, TheLogoWaitsFourSecondsThenStartsAgainWithANewBlockWhenOne
     // A logo of three blocks that all fall at once and land at once.
     TPicture map(3, 1, TRGBA{0, 0, 0, 255});
     ASSERT_TRUE(WritePng(AppDir / "Lumbra_Data/Images/Minecraft_Logo.png", map));
-    SaverSettings.FallChance = 2;
-    SaverSettings.FallSpread = 1;
-    SaverSettings.FallSpeed = 60000;
+    Settings().FallChance = 2;
+    Settings().FallSpread = 1;
+    Settings().FallSpeed = 60000;
     StartIn(1);
 
     struct Case {
@@ -224,9 +224,9 @@ TEST_F(FrameLoopTest, TheLogoWaitsFourSecondsThenStartsAgainWithANewBlockWhenOne
     const std::vector<Case> cases = {{0, 1, true}, {0, 0, false}, {7, 1, false}};
     const double step = 0.25;
     for (const Case& c : cases) {
-        SaverSettings.Mode2BlockType = c.BlockType;
-        SaverSettings.RandomDuration = {};
-        SaverSettings.RandomDuration[1] = c.Seconds;
+        Settings().Mode2BlockType = c.BlockType;
+        Settings().RandomDuration = {};
+        Settings().RandomDuration[1] = c.Seconds;
         Engine().LogoFinished = false;
         Restart(2);
         ASSERT_NE(Engine().Logo, nullptr);
@@ -263,8 +263,8 @@ TEST_F(FrameLoopTest, TheLogoWaitsFourSecondsThenStartsAgainWithANewBlockWhenOne
 
 TEST_F(FrameLoopTest, ASceneNumberAboveTheLastDrawsOnlyTheBackground)
 {
-    SaverSettings.EnableBackground = false;
-    SaverSettings.Mode1BlockType = 1;
+    Settings().EnableBackground = false;
+    Settings().Mode1BlockType = 1;
     StartIn(1);
     Frame(0.02);
     EXPECT_GT(DrawnPixels(), 50) << "the cube";
@@ -282,9 +282,9 @@ TEST_F(FrameLoopTest, ASceneNumberAboveTheLastDrawsOnlyTheBackground)
 TEST_F(FrameLoopTest, TheCubesOutlineIsBlendedWhereTheViewIsMultisampled)
 {
     MakeGame();
-    SaverSettings.Mode = 1;
-    SaverSettings.EnableBackground = false;
-    SaverSettings.BgColour = 0x0000FF; // pure red
+    Settings().Mode = 1;
+    Settings().EnableBackground = false;
+    Settings().BgColour = 0x0000FF; // pure red
     for (bool multisample : {true, false}) {
         SCOPED_TRACE(multisample ? "four samples asked" : "no samples asked");
         Start(true, 2, multisample ? 4 : 0);
@@ -318,13 +318,13 @@ TEST_F(FrameLoopTest, TheCubesOutlineIsBlendedWhereTheViewIsMultisampled)
 
 TEST_F(FrameLoopTest, TheMobProfileWithoutAGameFolderShowsItsMessage)
 {
-    SaverSettings.EnableBackground = false;
-    SaverSettings.MinecraftDir = AppDir / "nogame/";
-    SaverSettings.Mode = 6;
+    Settings().EnableBackground = false;
+    Settings().MinecraftDir = AppDir / "nogame/";
+    Settings().Mode = 6;
     Start();
     ASSERT_EQ(Engine().CurrentScene, SceneMobProfile);
     EXPECT_EQ(Engine().ShownMob, nullptr);
-    SaverSettings.RandomDuration[5] = 1;
+    Settings().RandomDuration[5] = 1;
     for (int frame = 0; frame < 3; ++frame)
         Frame(1.0);
     // The message across the middle of the view (small in so small a view).
@@ -352,7 +352,6 @@ TEST_F(FrameLoopTest, AModeAboveSixIsRandom)
 
 TEST(DrawFrameTest, DoesNothingWithoutAnInitialisedHelperOrARunningEngine)
 {
-    ResetSettings();
     AppContext context(partsWithoutMusic());
     TDrivenClock clock;
     context.frameClock->SetClock(clock.Clock());
@@ -370,7 +369,7 @@ TEST(DrawFrameTest, DoesNothingWithoutAnInitialisedHelperOrARunningEngine)
     DrawFrame(engine);
     EXPECT_EQ(engine.SpinAngle, 10);
     EXPECT_EQ(engine.SwitchTime, 5);
-    EXPECT_EQ(SaverSettings.Scale[0], 0);
+    EXPECT_EQ(context.settings.Scale[0], 0);
     EXPECT_EQ(context.frameClock->FrameCount, frames);
     // Before the engine's start-up there is nothing to draw.
     EngineRun run(context, true);

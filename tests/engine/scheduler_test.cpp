@@ -27,10 +27,10 @@ class SchedulerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetSettings();
+        ResetSettings(Context.settings);
         RandSeed(77);
     }
-    void TearDown() override { ResetSettings(); }
+    void TearDown() override { ResetSettings(Context.settings); }
 
     void Fill(const Entries& entries)
     {
@@ -84,7 +84,7 @@ TEST_F(SchedulerTest, EachModeNameInTheListPicksTheSceneOfThatMode)
         if (!scene.Choosable)
             continue;
         Fill({{"Leading entry", false}, {ModeName(mode), true}});
-        SaverSettings.Mode = 0;
+        Context.settings.Mode = 0;
         ChooseScene(State);
         EXPECT_EQ(State.CurrentScene, mode - 1) << ModeName(mode);
     }
@@ -166,7 +166,7 @@ TEST_F(SchedulerTest, ChooseSceneFollowsTheModeAndNeverGivesTheRemovedScene)
         {255, {3, 5}},
     };
     for (const Case& c : cases) {
-        SaverSettings.Mode = c.Mode;
+        Context.settings.Mode = c.Mode;
         EXPECT_EQ(Outcomes([this] {
                       ChooseScene(State);
                       return static_cast<int>(State.CurrentScene);
@@ -187,7 +187,7 @@ TEST_F(SchedulerTest, OnlyTheRemovedSceneCheckedGivesTheCubeOrTheLogo)
     for (const Entries& entries : lists) {
         Fill(entries);
         for (std::uint8_t mode : {0, 3}) {
-            SaverSettings.Mode = mode;
+            Context.settings.Mode = mode;
             EXPECT_EQ(Outcomes([this] {
                           ChooseScene(State);
                           return static_cast<int>(State.CurrentScene);
@@ -211,8 +211,8 @@ TEST_F(SchedulerTest, SceneMipmapsComeFromTheSettingsForCubeAndLogoOnly)
         {6, {false, false, false}, true},
     };
     for (const Case& c : cases) {
-        SaverSettings.Mode = c.Mode;
-        SaverSettings.MipMaps = c.MipMaps;
+        Context.settings.Mode = c.Mode;
+        Context.settings.MipMaps = c.MipMaps;
         State.SceneMipmaps = !c.Expected;
         ChooseScene(State);
         EXPECT_EQ(State.SceneMipmaps, c.Expected)
@@ -234,8 +234,8 @@ TEST_F(SchedulerTest, SceneUsesBackgroundTable)
         {{false, false}, -1, false},
     };
     for (const Case& c : cases) {
-        SaverSettings.MenuBackground = c.MenuBackground;
-        EXPECT_EQ(SceneUsesBackground(c.Scene), c.Expected)
+        Context.settings.MenuBackground = c.MenuBackground;
+        EXPECT_EQ(SceneUsesBackground(Context.settings, c.Scene), c.Expected)
             << "scene " << c.Scene << " menu " << c.MenuBackground[0] << c.MenuBackground[1];
     }
 }
@@ -271,13 +271,13 @@ TEST_F(SchedulerTest, AnySceneUsesBackgroundLooksAtTheModeOrTheCheckedScenes)
         {"random, nothing checked", 0, {false, false}, {{"Blockfield", false}}, false},
     };
     for (const Case& c : cases) {
-        SaverSettings.Mode = c.Mode;
-        SaverSettings.MenuBackground = c.MenuBackground;
+        Context.settings.Mode = c.Mode;
+        Context.settings.MenuBackground = c.MenuBackground;
         Fill(c.List);
-        EXPECT_EQ(AnySceneUsesBackground(&List), c.Expected) << c.Name;
+        EXPECT_EQ(AnySceneUsesBackground(Context.settings, &List), c.Expected) << c.Name;
     }
-    SaverSettings.Mode = 0;
-    EXPECT_FALSE(AnySceneUsesBackground(nullptr)) << "no list";
+    Context.settings.Mode = 0;
+    EXPECT_FALSE(AnySceneUsesBackground(Context.settings, nullptr)) << "no list";
 }
 
 // SetupScreensaver builds scene objects and sets OpenGL state: it runs on a
@@ -291,7 +291,7 @@ protected:
         if (IsSkipped())
             return;
         MakeGame();
-        SaverSettings.Mode = 1;
+        Settings().Mode = 1;
         Start();
     }
 
@@ -309,7 +309,7 @@ protected:
 
 TEST_F(SetupScreensaverTest, ASwitchNeverRepeatsTheSceneWhenThereIsAChoice)
 {
-    SaverSettings.Mode = 0;
+    Settings().Mode = 0;
     Lists().randomScreens->Clear();
     Lists().randomScreens->Add("Rotating Cube", true);
     Lists().randomScreens->Add("Mob Profile", true);
@@ -344,7 +344,7 @@ TEST_F(SetupScreensaverTest, ASwitchWithoutAChoiceKeepsTheSceneInsteadOfWaitingF
         {"a fixed mode", 6, {{"Rotating Cube", true}, {"Blockfield", true}}, SceneMobProfile},
     };
     for (const Case& c : cases) {
-        SaverSettings.Mode = c.Mode;
+        Settings().Mode = c.Mode;
         Lists().randomScreens->Clear();
         for (const TCheckedFileListItem& item : c.List)
             Lists().randomScreens->Add(item.FileName, item.Checked);
@@ -363,8 +363,8 @@ TEST_F(SetupScreensaverTest, TheCubeBlockFollowsTheBlockTypeSetting)
     // Values outside 0 to 255 behave as 0: a random block.
     const std::vector<Case> cases = {{7, false}, {1, false}, {0, true}, {256, true}, {300, true}, {-1, true}};
     for (const Case& c : cases) {
-        SaverSettings.Mode1BlockType = c.Setting;
-        SaverSettings.Mode2BlockType = c.Setting;
+        Settings().Mode1BlockType = c.Setting;
+        Settings().Mode2BlockType = c.Setting;
         std::set<TMC_Object_Basic*> cubes;
         std::set<TMC_Object_Basic*> logos;
         for (int i = 0; i < 30; ++i) {

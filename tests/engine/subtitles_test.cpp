@@ -58,7 +58,7 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
 
-    void Reset() { ResetSettings(); }
+    void Reset() { ResetSettings(Context.settings); }
 
     AppContext Context{partsWithoutMusic()};
     // A view without a context; the drawing tests give the state their window's view.
@@ -78,7 +78,7 @@ class SubtitleLoadTest : public SubtitleTest, public ::testing::WithParamInterfa
 
 TEST_P(SubtitleLoadTest, KeepsTrimmedNonEmptyLinesInOrder)
 {
-    SaverSettings.Subtitles = GetParam().Input;
+    Context.settings.Subtitles = GetParam().Input;
     LoadSubtitleLines(*State);
     EXPECT_EQ(State->Subtitle.Lines, GetParam().Expected);
     if (GetParam().Expected.empty())
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SubtitleTest, OneLineIsAlwaysTheCurrentOne)
 {
-    SaverSettings.Subtitles = {"Only"};
+    Context.settings.Subtitles = {"Only"};
     LoadSubtitleLines(*State);
     EXPECT_EQ(State->Subtitle.Current, 0);
     State->Subtitle.Time = 3;
@@ -306,7 +306,7 @@ TEST_F(SubtitleDrawTest, NoFontDrawsNothing)
 {
     State->SplashFont = nullptr;
     DrawCentredMessage(*State, "X");
-    SaverSettings.STEnabled = true;
+    Context.settings.STEnabled = true;
     State->Subtitle.Lines = {"X"};
     State->Subtitle.Current = 0;
     DrawSubtitle(*State);
@@ -319,11 +319,11 @@ TEST_F(SubtitleDrawTest, SubtitleIsDrawnTiltedRightOfCentreOnlyWhenEnabled)
     State->Subtitle.Lines = {"X"};
     State->Subtitle.Current = 0;
 
-    SaverSettings.STEnabled = false;
+    Context.settings.STEnabled = false;
     DrawSubtitle(*State);
     EXPECT_EQ(CountPixels(Black), ViewSize * ViewSize);
 
-    SaverSettings.STEnabled = true;
+    Context.settings.STEnabled = true;
     DrawSubtitle(*State);
     // Anchor (173.3, 120), turned 20 degrees; the text hangs below its anchor.
     const double angle = 20 * 3.14159265358979 / 180;

@@ -106,12 +106,12 @@ void SettingsSeeds(const fs::path& scratch)
 {
     setenv("LUMBRA_APP_DIR", scratch.c_str(), 1);
     fs::create_directories(scratch / "Lumbra_Data");
-    ResetSettings();
-    SaverSettings.Mode = 6;
-    SaverSettings.TexturePack = "My Pack.zip";
-    SaverSettings.Scale = {1.5, 0.25};
-    SaverSettings.Subtitles = {"Made of blocks!", "K\xC3\xA4se"};
-    SaveSettings(SaverSettings, TextureSwitches{}, AllSceneOptions());
+    TOptions settings;
+    settings.Mode = 6;
+    settings.TexturePack = "My Pack.zip";
+    settings.Scale = {1.5, 0.25};
+    settings.Subtitles = {"Made of blocks!", "K\xC3\xA4se"};
+    SaveSettings(settings, TextureSwitches{}, AllSceneOptions());
     Seed("settings_file", "settings.cfg", ReadFile(scratch / "Lumbra_Data/SSConfig.cfg"));
     Seed("settings_file", "odd.cfg", "\xEF\xBB\xBF[General]\r\nMode=9\r\nAngles[1]=-3\r\n[Other]\nKey=\n");
     Seed("subtitles", "subtitles.txt", ReadFile(scratch / "Lumbra_Data/Subtitles.txt"));

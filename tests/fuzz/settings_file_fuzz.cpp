@@ -12,10 +12,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzFolder().Write("Lumbra_Data/SSConfig.cfg", data, size);
-    ResetSettings();
+    TOptions settings;
     TextureSwitches switches;
-    LoadSettings(SaverSettings, switches, AllSceneOptions());
-    SaveSettings(SaverSettings, switches, AllSceneOptions());
-    LoadSettings(SaverSettings, switches, AllSceneOptions());
+    LoadSettings(settings, switches, AllSceneOptions());
+    SaveSettings(settings, switches, AllSceneOptions());
+    LoadSettings(settings, switches, AllSceneOptions());
     return 0;
 }

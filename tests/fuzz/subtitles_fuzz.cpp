@@ -19,8 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzFolder().Write("Lumbra_Data/Subtitles.txt", data, size);
     AppContext context(partsWithoutMusic());
-    ResetSettings();
-    LoadSettings(SaverSettings, context.textureSwitches, AllSceneOptions());
+    LoadSettings(context.settings, context.textureSwitches, AllSceneOptions());
     TOGL_Helper view;
     TEngineState engine(context, view);
     LoadSubtitleLines(engine);

@@ -128,17 +128,16 @@ namespace
 // What the host's options change is this run's settings only, and only what they name.
 TEST(HackOptionsTest, TheOptionsGoIntoThisRunsSettings)
 {
-    const TOptions saved = SaverSettings;
-    SaverSettings.Mode = 1;
-    SaverSettings.Music = false;
-    SaverSettings.Samples = 0;
-    ApplyHackOptions(ParseHackOptions({"--root", "--mode", "5", "--samples", "8", "--music"}, nullptr));
-    EXPECT_EQ(SaverSettings.Mode, 5);
-    EXPECT_EQ(SaverSettings.Samples, 8);
-    EXPECT_TRUE(SaverSettings.Music);
-    SaverSettings.Samples = 2;
-    ApplyHackOptions(ParseHackOptions({"--root"}, nullptr));
-    EXPECT_EQ(SaverSettings.Samples, 2) << "no --samples leaves the setting";
-    SaverSettings = saved;
+    TOptions settings;
+    settings.Mode = 1;
+    settings.Music = false;
+    settings.Samples = 0;
+    ApplyHackOptions(settings, ParseHackOptions({"--root", "--mode", "5", "--samples", "8", "--music"}, nullptr));
+    EXPECT_EQ(settings.Mode, 5);
+    EXPECT_EQ(settings.Samples, 8);
+    EXPECT_TRUE(settings.Music);
+    settings.Samples = 2;
+    ApplyHackOptions(settings, ParseHackOptions({"--root"}, nullptr));
+    EXPECT_EQ(settings.Samples, 2) << "no --samples leaves the setting";
 }
 } // namespace

@@ -15,13 +15,11 @@ class LogoTest : public testing::Test
 protected:
     void SetUp() override
     {
-        Saved = SaverSettings;
-        SaverSettings.FallChance = 5;
-        SaverSettings.FallSpread = 100;
-        SaverSettings.FallSpeed = 700;
+        Settings.FallChance = 5;
+        Settings.FallSpread = 100;
+        Settings.FallSpeed = 700;
         RandSeed(2024);
     }
-    void TearDown() override { SaverSettings = Saved; }
 
     // Released blocks in array order.
     static std::vector<int> Released(const TMC_Logo& logo)
@@ -33,7 +31,8 @@ protected:
         return result;
     }
 
-    TOptions Saved;
+    // The settings the logo reads.
+    TOptions Settings;
 };
 
 // A 3 x 2 map, black at (0, 0), (2, 0), (1, 1) seen from the top left.
@@ -50,7 +49,7 @@ Bitmap SmallMap()
 
 TEST_F(LogoTest, BlackPixelsBecomeBlocksColumnByColumnFromTheBottomUp)
 {
-    TMC_Logo logo(nullptr);
+    TMC_Logo logo(Settings, nullptr);
     Bitmap map = MakeBitmap(3, 10, 255, 255, 255);
     SetPixel(map.get(), 0, 0, 0, 0, 0);    // top left: x 0, row 0
     SetPixel(map.get(), 0, 9, 0, 0, 0);    // bottom left: x 0, row 9
@@ -82,7 +81,7 @@ TEST_F(LogoTest, PalettedMapsAreReadByColour)
     FIBITMAP* paletted = FreeImage_ColorQuantize(rgb24.get(), FIQ_WUQUANT);
     ASSERT_NE(paletted, nullptr);
     ASSERT_EQ(FreeImage_GetBPP(paletted), 8u);
-    TMC_Logo logo(nullptr);
+    TMC_Logo logo(Settings, nullptr);
     logo.LoadFromBitmap(paletted, 10);
     FreeImage_Unload(paletted);
     EXPECT_EQ(logo.Places.size(), 3u);
@@ -90,7 +89,7 @@ TEST_F(LogoTest, PalettedMapsAreReadByColour)
 
 TEST_F(LogoTest, NoBitmapOrNoBlackPixelsDrawNothing)
 {
-    TMC_Logo logo(nullptr);
+    TMC_Logo logo(Settings, nullptr);
     logo.LoadFromBitmap(nullptr, 448);
     EXPECT_EQ(logo.MapWidth, 0);
     EXPECT_EQ(logo.Advance(1.0), 0);
@@ -99,7 +98,7 @@ TEST_F(LogoTest, NoBitmapOrNoBlackPixelsDrawNothing)
     Bitmap white = MakeBitmap(4, 4, 255, 255, 255);
     logo.LoadFromBitmap(white.get(), 448);
     EXPECT_TRUE(logo.Places.empty());
-    SaverSettings.FallChance = 2; // every step attempts
+    Settings.FallChance = 2; // every step attempts
     EXPECT_EQ(logo.Advance(Tick), 2);
 }
 
@@ -111,7 +110,7 @@ TEST_F(LogoTest, OversizedMapIsCroppedToItsTopLeftAndReported)
     SetPixel(map.get(), 254, 254, 0, 0, 0); // kept: last pixel inside the crop
     SetPixel(map.get(), 255, 0, 0, 0, 0);   // cut: column 255
     SetPixel(map.get(), 0, 259, 0, 0, 0);   // cut: bottom row
-    TMC_Logo logo(nullptr);
+    TMC_Logo logo(Settings, nullptr);
     logo.LoadFromBitmap(map.get(), 448);
     EXPECT_EQ(logo.MapWidth, 255);
     EXPECT_EQ(logo.MapHeight, 255);
@@ -126,11 +125,11 @@ TEST_F(LogoTest, OversizedMapIsCroppedToItsTopLeftAndReported)
 
 TEST_F(LogoTest, WithSpreadOneAndChanceTwoOneBlockDropsPerStepInMapOrder)
 {
-    SaverSettings.FallChance = 2;
-    SaverSettings.FallSpread = 1;
-    SaverSettings.FallSpeed = 1; // slow, so nothing lands during the test
+    Settings.FallChance = 2;
+    Settings.FallSpread = 1;
+    Settings.FallSpeed = 1; // slow, so nothing lands during the test
     Bitmap map = MakeBitmap(4, 4, 0, 0, 0);
-    TMC_Logo logo(nullptr);
+    TMC_Logo logo(Settings, nullptr);
     logo.LoadFromBitmap(map.get(), 448);
     ASSERT_EQ(logo.Places.size(), 16u);
     for (int frame = 1; frame <= 16; ++frame) {
@@ -146,11 +145,11 @@ TEST_F(LogoTest, WithSpreadOneAndChanceTwoOneBlockDropsPerStepInMapOrder)
 
 TEST_F(LogoTest, AFrameRunsAtMostOneSecondOfSteps)
 {
-    SaverSettings.FallChance = 2;
-    SaverSettings.FallSpread = 1;
-    SaverSettings.FallSpeed = 1;
+    Settings.FallChance = 2;
+    Settings.FallSpread = 1;
+    Settings.FallSpeed = 1;
     Bitmap map = MakeBitmap(20, 10, 0, 0, 0); // 200 blocks
-    TMC_Logo logo(nullptr);
+    TMC_Logo logo(Settings, nullptr);
     logo.LoadFromBitmap(map.get(), 448);
 
     logo.Advance(3.0);
@@ -166,11 +165,11 @@ TEST_F(LogoTest, AFrameRunsAtMostOneSecondOfSteps)
 
 TEST_F(LogoTest, BlocksFallAtFallSpeedAndStopOnTheGround)
 {
-    SaverSettings.FallChance = 2;
-    SaverSettings.FallSpread = 1;
-    SaverSettings.FallSpeed = 700;
+    Settings.FallChance = 2;
+    Settings.FallSpread = 1;
+    Settings.FallSpeed = 700;
     Bitmap map = MakeBitmap(1, 1, 0, 0, 0);
-    TMC_Logo logo(nullptr);
+    TMC_Logo logo(Settings, nullptr);
     logo.LoadFromBitmap(map.get(), 448);
 
     EXPECT_EQ(logo.Advance(Tick), 1); // released, not moved yet
@@ -186,10 +185,10 @@ TEST_F(LogoTest, BlocksFallAtFallSpeedAndStopOnTheGround)
 
 TEST_F(LogoTest, TooSmallChanceAndSpreadAreReadAsTheSmallestThatReleaseAndStayStored)
 {
-    SaverSettings.FallChance = 1;
-    SaverSettings.FallSpread = 0;
+    Settings.FallChance = 1;
+    Settings.FallSpread = 0;
     Bitmap map = MakeBitmap(2, 2, 0, 0, 0);
-    TMC_Logo logo(nullptr);
+    TMC_Logo logo(Settings, nullptr);
     logo.LoadFromBitmap(map.get(), 448);
     // An attempt in every step, and it always releases the next block.
     EXPECT_EQ(logo.Advance(Tick), 1);
@@ -197,19 +196,19 @@ TEST_F(LogoTest, TooSmallChanceAndSpreadAreReadAsTheSmallestThatReleaseAndStaySt
     EXPECT_EQ(logo.Advance(Tick), 1);
     EXPECT_EQ(Released(logo), (std::vector<int>{0, 1}));
     // What the user stored is what the settings file and the dialog still see.
-    EXPECT_EQ(SaverSettings.FallChance, 1);
-    EXPECT_EQ(SaverSettings.FallSpread, 0);
+    EXPECT_EQ(Settings.FallChance, 1);
+    EXPECT_EQ(Settings.FallSpread, 0);
 }
 
 TEST_F(LogoTest, StepsDrawTheRandomNumbersInOrder)
 {
     // Chance 5: a step attempts when the draw is 0 or 1. Spread 3: each
     // waiting block in turn is released when its draw is 0.
-    SaverSettings.FallChance = 5;
-    SaverSettings.FallSpread = 3;
-    SaverSettings.FallSpeed = 1;
+    Settings.FallChance = 5;
+    Settings.FallSpread = 3;
+    Settings.FallSpeed = 1;
     Bitmap map = MakeBitmap(3, 1, 0, 0, 0);
-    TMC_Logo logo(nullptr);
+    TMC_Logo logo(Settings, nullptr);
     logo.LoadFromBitmap(map.get(), 448);
     RandSeed(99);
     TRandomGenerator model(99);
@@ -245,10 +244,10 @@ TEST_F(LogoTest, StepsDrawTheRandomNumbersInOrder)
 
 TEST_F(LogoTest, ResetPutsEveryBlockBackUp)
 {
-    SaverSettings.FallChance = 2;
-    SaverSettings.FallSpread = 1;
+    Settings.FallChance = 2;
+    Settings.FallSpread = 1;
     Bitmap map = SmallMap();
-    TMC_Logo logo(nullptr);
+    TMC_Logo logo(Settings, nullptr);
     logo.LoadFromBitmap(map.get(), 448);
     for (int i = 0; i < 5; ++i)
         logo.Advance(1.0);

@@ -32,7 +32,6 @@ protected:
         OpenWindow(64, 64);
         if (!WindowReady())
             return;
-        SavedSettings = SaverSettings;
         Set.free();
         ClearBlockTypes(Types);
         glDisable(GL_BLEND);
@@ -45,7 +44,6 @@ protected:
             return;
         Set.free();
         ClearBlockTypes(Types);
-        SaverSettings = SavedSettings;
     }
 
     // Looking down from above: the top faces (y = +8) face the viewer.
@@ -78,7 +76,8 @@ protected:
 
     RGB At(int x, int y) const { return Window->RGB(x, y); }
 
-    TOptions SavedSettings;
+    // The settings a logo drawn here reads.
+    TOptions Settings;
     TSOFT_Timer Timer{TTimerClock{[] { return std::int64_t{0}; }, 1}};
     std::int64_t Now = 0;
 };
@@ -176,14 +175,14 @@ TEST_F(SceneDrawingTest, TopsAreDrawnFromTheirAtlasCellTimesTheShade)
 TEST_F(SceneDrawingTest, LogoDrawsEachBlockAtItsPixelAndFallsByTheFrameTime)
 {
     UseTimer();
-    SaverSettings.FallChance = 2;
-    SaverSettings.FallSpread = 1;
-    SaverSettings.FallSpeed = 600;
+    Settings.FallChance = 2;
+    Settings.FallSpread = 1;
+    Settings.FallSpeed = 600;
     // Two blocks: top left and bottom right of a 3 x 2 map.
     Bitmap map = MakeBitmap(3, 2, 255, 255, 255);
     SetPixel(map.get(), 0, 0, 0, 0, 0);
     SetPixel(map.get(), 2, 1, 0, 0, 0);
-    TMC_Logo logo(nullptr);
+    TMC_Logo logo(Settings, nullptr);
     logo.LoadFromBitmap(map.get(), 100);
     TNMC_Block block(nullptr);
     block.SetSide(2, {0, 0}, {0, 0, 1});
@@ -320,9 +319,9 @@ TEST_F(SceneDrawingTest, FallingBlocksLeaveOutTheBackFacesOfSolidBlocksOnly)
 TEST_F(SceneDrawingTest, TheLogoLeavesOutTheFacesSolidNeighboursAtTheSameHeightShare)
 {
     UseTimer();
-    SaverSettings.FallChance = 60000; // nothing is released while the test draws
+    Settings.FallChance = 60000; // nothing is released while the test draws
     Bitmap map = MakeBitmap(2, 1, 0, 0, 0);
-    TMC_Logo logo(nullptr);
+    TMC_Logo logo(Settings, nullptr);
     logo.LoadFromBitmap(map.get(), 40);
     ASSERT_EQ(logo.Places.size(), 2u);
     TNMC_Block block(nullptr);

@@ -22,9 +22,7 @@ protected:
         fs::create_directories(Prefix / "libexec/xscreensaver");
         WriteTestFile(Installed("SSConfig.cfg"), "[Main]\nMode=2\nScrRandomDuration=7\n");
         App.emplace("LUMBRA_APP_DIR", Prefix / "libexec/xscreensaver/");
-        ResetSettings();
     }
-    ~InstalledSettingsTest() override { ResetSettings(); }
 
     std::string Installed(const std::string& name) const { return Prefix / ("share/lumbra/Lumbra_Data/" + name); }
     std::string User(const std::string& name) const { return Home / ("xdg/lumbra/Lumbra_Data/" + name); }
@@ -33,16 +31,17 @@ protected:
     ScopedEnv HomeDir{"HOME", Home.Path()}, DataHome{"XDG_DATA_HOME", Home / "xdg"}, Locale{"LC_ALL", "C"};
     std::optional<ScopedEnv> App;
     TCapturedReports Reports;
+    TOptions Settings;
     TextureSwitches Switches;
 };
 
 TEST_F(InstalledSettingsTest, SavingWritesTheUsersCopyAndLoadingPrefersIt)
 {
-    LoadSettings(SaverSettings, Switches, AllSceneOptions());
-    EXPECT_EQ(SaverSettings.Mode, 2) << "the installed defaults are read while the user has no copy";
+    LoadSettings(Settings, Switches, AllSceneOptions());
+    EXPECT_EQ(Settings.Mode, 2) << "the installed defaults are read while the user has no copy";
 
-    SaverSettings.Mode = 5;
-    SaveSettings(SaverSettings, Switches, AllSceneOptions());
+    Settings.Mode = 5;
+    SaveSettings(Settings, Switches, AllSceneOptions());
     EXPECT_EQ(ReadTestFile(Installed("SSConfig.cfg")), "[Main]\nMode=2\nScrRandomDuration=7\n")
         << "the installed file was changed";
     const std::string user = ReadTestFile(User("SSConfig.cfg"));
@@ -51,9 +50,9 @@ TEST_F(InstalledSettingsTest, SavingWritesTheUsersCopyAndLoadingPrefersIt)
     EXPECT_TRUE(TestFileExists(User("Subtitles.txt")));
     EXPECT_FALSE(TestFileExists(Installed("Subtitles.txt")));
 
-    ResetSettings();
-    LoadSettings(SaverSettings, Switches, AllSceneOptions());
-    EXPECT_EQ(SaverSettings.Mode, 5);
+    ResetSettings(Settings);
+    LoadSettings(Settings, Switches, AllSceneOptions());
+    EXPECT_EQ(Settings.Mode, 5);
     EXPECT_TRUE(Reports.Messages().empty()) << Reports.Messages().front();
 }
 

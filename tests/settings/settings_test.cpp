@@ -21,9 +21,7 @@ protected:
         : AppDir("LUMBRA_APP_DIR", App.Path()), HomeDir("HOME", Home.Path()),
           DataHome("XDG_DATA_HOME", Home / ".local/share"), Locale("LC_ALL", "C")
     {
-        ResetSettings();
     }
-    ~SettingsTest() override { ResetSettings(); }
 
     std::string Data(const std::string& name = "") const { return App / ("Lumbra_Data/" + name); }
     void WriteConfig(const std::string& text) const { WriteTestFile(Data("SSConfig.cfg"), text); }
@@ -31,6 +29,7 @@ protected:
     TempDir App, Home;
     ScopedEnv AppDir, HomeDir, DataHome, Locale;
     TextureSwitches Switches;
+    TOptions Settings;
 };
 
 // The two scenes' wake rates live in their own option tables.
@@ -118,14 +117,14 @@ TOptions Changed()
 
 TEST_F(SettingsTest, NoFileGivesEveryDefault)
 {
-    SaverSettings.Subtitles = {"kept"};
+    Settings.Subtitles = {"kept"};
     Switches.optimisedTextures = true;
     Switches.safeMipmaps = false;
-    LoadSettings(SaverSettings, Switches, AllSceneOptions());
+    LoadSettings(Settings, Switches, AllSceneOptions());
     TOptions expected = Defaults(Home.Path());
     expected.Subtitles = {"kept"}; // no subtitle file leaves the list alone
-    EXPECT_EQ(SaverSettings, expected);
-    EXPECT_EQ(SaverSettings.MinecraftDir, Home / ".minecraft/");
+    EXPECT_EQ(Settings, expected);
+    EXPECT_EQ(Settings.MinecraftDir, Home / ".minecraft/");
     EXPECT_FALSE(Switches.optimisedTextures);
     EXPECT_TRUE(Switches.safeMipmaps);
 }
@@ -133,10 +132,10 @@ TEST_F(SettingsTest, NoFileGivesEveryDefault)
 TEST_F(SettingsTest, SaveWritesEveryKeyInItsSectionAndLoadGivesTheSameRecord)
 {
     ForceFolders(Data());
-    SaverSettings = Changed();
+    Settings = Changed();
     Switches.optimisedTextures = true;
     Switches.safeMipmaps = false;
-    SaveSettings(SaverSettings, Switches, AllSceneOptions());
+    SaveSettings(Settings, Switches, AllSceneOptions());
 
     EXPECT_EQ(ReadTestFile(Data("SSConfig.cfg")), "[Main]\n"
                                                   "Mode=6\n"
@@ -194,9 +193,9 @@ TEST_F(SettingsTest, SaveWritesEveryKeyInItsSectionAndLoadGivesTheSameRecord)
                                                   "STDuration=0\n");
     EXPECT_EQ(ReadTestFile(Data("Subtitles.txt")), "First line\r\nZweite Zeile: K\xC3\xA4se\r\n\r\nlast\r\n");
 
-    ResetSettings();
-    LoadSettings(SaverSettings, Switches, AllSceneOptions());
-    EXPECT_EQ(SaverSettings, Changed());
+    ResetSettings(Settings);
+    LoadSettings(Settings, Switches, AllSceneOptions());
+    EXPECT_EQ(Settings, Changed());
     EXPECT_TRUE(Switches.optimisedTextures);
     EXPECT_FALSE(Switches.safeMipmaps);
 }
@@ -209,35 +208,35 @@ TEST_F(SettingsTest, ValuesAreReadAsTheProfileFunctionsDid)
         const char* what;
     };
     const Case cases[] = {
-        {"[Main]\r\nMode=0x3\r\n", [] { return SaverSettings.Mode == 3; }, "hex"},
-        {"[Main]\r\nMode=260\r\n", [] { return SaverSettings.Mode == 4; }, "truncated to 8 bits"},
-        {"[Main]\r\nMode=abc\r\n", [] { return SaverSettings.Mode == 0; }, "not a number"},
-        {"[main]\r\nmode = 5\r\n", [] { return SaverSettings.Mode == 5; }, "names ignore case"},
-        {"[General]\r\nMusicVolume=-1\r\n", [] { return SaverSettings.MusicVolume == 255; }, "negative"},
-        {"[Mode1]\r\nFallSpeed=70000\r\n", [] { return SaverSettings.FallSpeed == 4464; }, "16 bits"},
-        {"[Mode1]\r\nFallSpeed=\r\n", [] { return SaverSettings.FallSpeed == 700; }, "empty"},
-        {"[Main]\r\nBgColour=0x00FF8000\r\n", [] { return SaverSettings.BgColour == 0xFF8000; }, "colour"},
-        {"[Main]\r\nBgColour=0xFFFFFFFF\r\n", [] { return SaverSettings.BgColour == -1; }, "32-bit hex"},
-        {"[Main]\r\nStretchBg=0\r\n", [] { return !SaverSettings.StretchBg; }, "false"},
-        {"[Main]\r\nQuality=2\r\n", [] { return SaverSettings.Quality; }, "non-zero is true"},
-        {"[Main]\r\nStretchBg=yes\r\n", [] { return SaverSettings.StretchBg; }, "bad boolean"},
-        {"[Modes]\r\nScale[0]=2.25\r\n", [] { return SaverSettings.Scale[0] == 2.25; }, "float"},
-        {"[Modes]\r\nScale[0]=2,25\r\n", [] { return SaverSettings.Scale[0] == 1.0; }, "foreign separator"},
-        {"[Modes]\r\nScale[1]=\r\n", [] { return SaverSettings.Scale[1] == 1.0; }, "empty float"},
-        {"[Main]\r\nMinecraftDir=\r\n", [] { return SaverSettings.MinecraftDir.empty(); }, "empty string"},
-        {"[Modes]\r\nAngles[0]=300\r\n", [] { return SaverSettings.Angles[0] == 300; }, "angle in degrees"},
+        {"[Main]\r\nMode=0x3\r\n", [this] { return Settings.Mode == 3; }, "hex"},
+        {"[Main]\r\nMode=260\r\n", [this] { return Settings.Mode == 4; }, "truncated to 8 bits"},
+        {"[Main]\r\nMode=abc\r\n", [this] { return Settings.Mode == 0; }, "not a number"},
+        {"[main]\r\nmode = 5\r\n", [this] { return Settings.Mode == 5; }, "names ignore case"},
+        {"[General]\r\nMusicVolume=-1\r\n", [this] { return Settings.MusicVolume == 255; }, "negative"},
+        {"[Mode1]\r\nFallSpeed=70000\r\n", [this] { return Settings.FallSpeed == 4464; }, "16 bits"},
+        {"[Mode1]\r\nFallSpeed=\r\n", [this] { return Settings.FallSpeed == 700; }, "empty"},
+        {"[Main]\r\nBgColour=0x00FF8000\r\n", [this] { return Settings.BgColour == 0xFF8000; }, "colour"},
+        {"[Main]\r\nBgColour=0xFFFFFFFF\r\n", [this] { return Settings.BgColour == -1; }, "32-bit hex"},
+        {"[Main]\r\nStretchBg=0\r\n", [this] { return !Settings.StretchBg; }, "false"},
+        {"[Main]\r\nQuality=2\r\n", [this] { return Settings.Quality; }, "non-zero is true"},
+        {"[Main]\r\nStretchBg=yes\r\n", [this] { return Settings.StretchBg; }, "bad boolean"},
+        {"[Modes]\r\nScale[0]=2.25\r\n", [this] { return Settings.Scale[0] == 2.25; }, "float"},
+        {"[Modes]\r\nScale[0]=2,25\r\n", [this] { return Settings.Scale[0] == 1.0; }, "foreign separator"},
+        {"[Modes]\r\nScale[1]=\r\n", [this] { return Settings.Scale[1] == 1.0; }, "empty float"},
+        {"[Main]\r\nMinecraftDir=\r\n", [this] { return Settings.MinecraftDir.empty(); }, "empty string"},
+        {"[Modes]\r\nAngles[0]=300\r\n", [this] { return Settings.Angles[0] == 300; }, "angle in degrees"},
         {"[Modes]\r\nMobName=Zombie\r\n[Modes]\r\nAngles[1]=5\r\n",
-         [] { return SaverSettings.MobName == "Zombie" && SaverSettings.Angles[1] == 5; }, "section twice"},
+         [this] { return Settings.MobName == "Zombie" && Settings.Angles[1] == 5; }, "section twice"},
         {"[General]\r\nTexturePack=K\xE4se.zip\r\n",
-         [] { return SaverSettings.TexturePack == "K\xC3\xA4se.zip"; }, "Latin-1 text"},
-        {"\xEF\xBB\xBF[Main]\r\nMode=2\r\n", [] { return SaverSettings.Mode == 2; }, "byte order mark"},
-        {"[Main]\r\nMode=4\r\nStretchB", [] { return SaverSettings.Mode == 4 && SaverSettings.StretchBg; },
+         [this] { return Settings.TexturePack == "K\xC3\xA4se.zip"; }, "Latin-1 text"},
+        {"\xEF\xBB\xBF[Main]\r\nMode=2\r\n", [this] { return Settings.Mode == 2; }, "byte order mark"},
+        {"[Main]\r\nMode=4\r\nStretchB", [this] { return Settings.Mode == 4 && Settings.StretchBg; },
          "cut short"},
     };
     for (const auto& c : cases) {
-        ResetSettings();
+        ResetSettings(Settings);
         WriteConfig(c.lines);
-        LoadSettings(SaverSettings, Switches, AllSceneOptions());
+        LoadSettings(Settings, Switches, AllSceneOptions());
         EXPECT_TRUE(c.holds()) << c.what;
     }
 }
@@ -246,9 +245,9 @@ TEST_F(SettingsTest, LongStringsAreCutAt2047Bytes)
 {
     WriteConfig("[Main]\nMinecraftDir=" + std::string(3000, 'a') +
                 "\n[Modes]\nMobName=" + std::string(2046, 'b') + "\xC3\xA4\n");
-    LoadSettings(SaverSettings, Switches, AllSceneOptions());
-    EXPECT_EQ(SaverSettings.MinecraftDir, std::string(2047, 'a'));
-    EXPECT_EQ(SaverSettings.MobName, std::string(2046, 'b')); // the character does not fit whole
+    LoadSettings(Settings, Switches, AllSceneOptions());
+    EXPECT_EQ(Settings.MinecraftDir, std::string(2047, 'a'));
+    EXPECT_EQ(Settings.MobName, std::string(2046, 'b')); // the character does not fit whole
 }
 
 TEST_F(SettingsTest, SaveKeepsEveryOtherSectionKeyAndComment)
@@ -259,9 +258,9 @@ TEST_F(SettingsTest, SaveKeepsEveryOtherSectionKeyAndComment)
                 "[Main]\r\n"
                 "Extra=1\r\n"
                 "Mode=2\r\n");
-    LoadSettings(SaverSettings, Switches, AllSceneOptions());
-    SaverSettings.Mode = 5;
-    SaveSettings(SaverSettings, Switches, AllSceneOptions());
+    LoadSettings(Settings, Switches, AllSceneOptions());
+    Settings.Mode = 5;
+    SaveSettings(Settings, Switches, AllSceneOptions());
 
     const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
     EXPECT_EQ(saved.rfind("; written by hand\n", 0), 0u) << saved;
@@ -275,11 +274,11 @@ TEST_F(SettingsTest, AGarbageFileGivesDefaultsAndItsReadablePartsSurviveASave)
 {
     WriteConfig(std::string("\xFF\xFE\x00\x01junk without equals\n[Main]\nMode=\x80\x81\n", 39) +
                 std::string("\0\0[Other]\nkeep=me\n", 18));
-    LoadSettings(SaverSettings, Switches, AllSceneOptions());
+    LoadSettings(Settings, Switches, AllSceneOptions());
     TOptions expected = Defaults(Home.Path());
-    EXPECT_EQ(SaverSettings, expected);
+    EXPECT_EQ(Settings, expected);
 
-    SaveSettings(SaverSettings, Switches, AllSceneOptions());
+    SaveSettings(Settings, Switches, AllSceneOptions());
     const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
     EXPECT_NE(saved.find("[Other]\nkeep=me\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("Mode=0\n"), std::string::npos) << saved;
@@ -288,37 +287,37 @@ TEST_F(SettingsTest, AGarbageFileGivesDefaultsAndItsReadablePartsSurviveASave)
 TEST_F(SettingsTest, ALineBreakInsideAValueCannotForgeAnotherKey)
 {
     ForceFolders(Data());
-    SaverSettings = Defaults(Home.Path());
-    SaverSettings.MobName = "x\n[Main]\nMode=6";
-    SaveSettings(SaverSettings, Switches, AllSceneOptions());
-    ResetSettings();
-    LoadSettings(SaverSettings, Switches, AllSceneOptions());
-    EXPECT_EQ(SaverSettings.Mode, 0);
-    EXPECT_EQ(SaverSettings.MobName, "x [Main] Mode=6");
+    Settings = Defaults(Home.Path());
+    Settings.MobName = "x\n[Main]\nMode=6";
+    SaveSettings(Settings, Switches, AllSceneOptions());
+    ResetSettings(Settings);
+    LoadSettings(Settings, Switches, AllSceneOptions());
+    EXPECT_EQ(Settings.Mode, 0);
+    EXPECT_EQ(Settings.MobName, "x [Main] Mode=6");
 }
 
 TEST_F(SettingsTest, WithoutADataFolderTheSaveMakesTheUsersCopy)
 {
-    SaverSettings = Changed();
+    Settings = Changed();
     std::vector<FileWriteFailure> failures;
-    SaveSettings(SaverSettings, Switches, AllSceneOptions(), &failures);
+    SaveSettings(Settings, Switches, AllSceneOptions(), &failures);
     EXPECT_TRUE(failures.empty());
     EXPECT_FALSE(TestFileExists(Data()));
     EXPECT_FALSE(TestFileExists(App / "SSConfig.cfg"));
     EXPECT_TRUE(TestFileExists(Home / ".local/share/lumbra/Lumbra_Data/SSConfig.cfg"));
-    ResetSettings();
-    LoadSettings(SaverSettings, Switches, AllSceneOptions());
-    EXPECT_EQ(SaverSettings, Changed());
+    ResetSettings(Settings);
+    LoadSettings(Settings, Switches, AllSceneOptions());
+    EXPECT_EQ(Settings, Changed());
 }
 
 TEST_F(SettingsTest, WhenNoDataFolderCanBeMadeEveryFileIsToldWithItsReason)
 {
     // The user's folder cannot be made: a file stands where its parent should be.
     WriteTestFile(Home / ".local/share/lumbra", "a file, not a folder");
-    SaverSettings = Changed();
+    Settings = Changed();
     TCapturedReports reports;
     std::vector<FileWriteFailure> failures;
-    SaveSettings(SaverSettings, Switches, AllSceneOptions(), &failures);
+    SaveSettings(Settings, Switches, AllSceneOptions(), &failures);
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].path, Home / ".local/share/lumbra/Lumbra_Data/SSConfig.cfg");
     EXPECT_EQ(failures[1].path, Home / ".local/share/lumbra/Lumbra_Data/Subtitles.txt");
@@ -335,8 +334,8 @@ TEST_F(SettingsTest, AnInterruptedSaveLeavesTheOldFilesWhole)
     EXPECT_EXIT(
         {
             LimitFileSize(16);
-            SaverSettings = Changed();
-            SaveSettings(SaverSettings, Switches, AllSceneOptions());
+            Settings = Changed();
+            SaveSettings(Settings, Switches, AllSceneOptions());
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");
@@ -350,13 +349,13 @@ TEST_F(SettingsTest, FailedSavesAreReported)
     WriteTestFile(Data("SSConfig.cfg/x"), "");
     WriteTestFile(Data("Subtitles.txt/x"), "");
     TCapturedReports reports;
-    SaveSettings(SaverSettings, Switches, AllSceneOptions());
+    SaveSettings(Settings, Switches, AllSceneOptions());
     EXPECT_EQ(reports.Messages(),
               (std::vector<std::string>{"Unable to save: <" + Data("SSConfig.cfg") + ">",
                                         "Unable to save: <" + Data("Subtitles.txt") + ">"}));
     // A caller that tells the user itself gets each file with its reason instead.
     std::vector<FileWriteFailure> failures;
-    SaveSettings(SaverSettings, Switches, AllSceneOptions(), &failures);
+    SaveSettings(Settings, Switches, AllSceneOptions(), &failures);
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].path, Data("SSConfig.cfg"));
     EXPECT_EQ(failures[1].path, Data("Subtitles.txt"));
@@ -367,16 +366,16 @@ TEST_F(SettingsTest, FailedSavesAreReported)
 TEST_F(SettingsTest, SubtitlesComeFromTheUserFileElseTheDefaults)
 {
     WriteTestFile(Data("SubtitlesDef.txt"), "def one\ndef two\rdef three\r\n");
-    LoadSettings(SaverSettings, Switches, AllSceneOptions());
-    EXPECT_EQ(SaverSettings.Subtitles, (std::vector<std::string>{"def one", "def two", "def three"}));
+    LoadSettings(Settings, Switches, AllSceneOptions());
+    EXPECT_EQ(Settings.Subtitles, (std::vector<std::string>{"def one", "def two", "def three"}));
 
-    SaveSettings(SaverSettings, Switches, AllSceneOptions());
+    SaveSettings(Settings, Switches, AllSceneOptions());
     EXPECT_EQ(ReadTestFile(Data("Subtitles.txt")), "def one\r\ndef two\r\ndef three\r\n");
     EXPECT_EQ(ReadTestFile(Data("SubtitlesDef.txt")), "def one\ndef two\rdef three\r\n");
 
     WriteTestFile(Data("Subtitles.txt"), "mine\r\nK\xE4se\r\n");
-    LoadSettings(SaverSettings, Switches, AllSceneOptions());
-    EXPECT_EQ(SaverSettings.Subtitles, (std::vector<std::string>{"mine", "K\xC3\xA4se"}));
+    LoadSettings(Settings, Switches, AllSceneOptions());
+    EXPECT_EQ(Settings.Subtitles, (std::vector<std::string>{"mine", "K\xC3\xA4se"}));
 }
 
 TEST_F(SettingsTest, FloatsUseTheUserDecimalSeparator)
@@ -392,17 +391,17 @@ TEST_F(SettingsTest, FloatsUseTheUserDecimalSeparator)
     ScopedEnv all("LC_ALL", "de_DE.UTF-8");
 
     ForceFolders(Data());
-    SaverSettings = Defaults(Home.Path());
-    SaverSettings.Scale = {1.5, 2.0};
-    SaveSettings(SaverSettings, Switches, AllSceneOptions());
+    Settings = Defaults(Home.Path());
+    Settings.Scale = {1.5, 2.0};
+    SaveSettings(Settings, Switches, AllSceneOptions());
     const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
     EXPECT_NE(saved.find("Scale[0]=1,5\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("Scale[1]=2\n"), std::string::npos) << saved;
 
-    ResetSettings();
-    LoadSettings(SaverSettings, Switches, AllSceneOptions());
-    EXPECT_EQ(SaverSettings.Scale[0], 1.5);
-    EXPECT_EQ(SaverSettings.Scale[1], 2.0);
+    ResetSettings(Settings);
+    LoadSettings(Settings, Switches, AllSceneOptions());
+    EXPECT_EQ(Settings.Scale[0], 1.5);
+    EXPECT_EQ(Settings.Scale[1], 2.0);
 }
 
 namespace
@@ -435,31 +434,31 @@ TEST_F(SettingsTest, SceneOptionsAreReadAsFieldsOfTheirKindWere)
     };
     for (const Case& c : cases) {
         WriteConfig(std::string("[Extra]\n") + (c.stored ? c.stored : "") + "\n");
-        ResetSettings();
-        LoadSettings(SaverSettings, Switches, KindRows);
-        EXPECT_EQ(SaverSettings.SceneValues.value(c.option), c.expected) << (c.stored ? c.stored : "missing");
+        ResetSettings(Settings);
+        LoadSettings(Settings, Switches, KindRows);
+        EXPECT_EQ(Settings.SceneValues.value(c.option), c.expected) << (c.stored ? c.stored : "missing");
     }
 }
 
 TEST_F(SettingsTest, SceneOptionsAreWrittenInTheirSectionsAndAFileOfTheOldOrderComesBackByteForByte)
 {
     ForceFolders(Data());
-    SaverSettings.SceneValues.set(KindRows[0], 300); // wraps as the byte it is
-    SaverSettings.SceneValues.set(KindRows[1], 65535);
-    SaverSettings.SceneValues.set(KindRows[2], -2147483648.0);
-    SaverSettings.SceneValues.set(KindRows[3], 5);
-    SaverSettings.SceneValues.set(KindRows[4], 0.75);
-    SaveSettings(SaverSettings, Switches, KindRows);
+    Settings.SceneValues.set(KindRows[0], 300); // wraps as the byte it is
+    Settings.SceneValues.set(KindRows[1], 65535);
+    Settings.SceneValues.set(KindRows[2], -2147483648.0);
+    Settings.SceneValues.set(KindRows[3], 5);
+    Settings.SceneValues.set(KindRows[4], 0.75);
+    SaveSettings(Settings, Switches, KindRows);
     const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
     EXPECT_NE(saved.find("[Extra]\nByte=44\nWord=65535\nInteger=-2147483648\nBoolean=1\nDecimal=0.75\n"),
               std::string::npos)
         << saved;
 
     // A file in which the wake rates come first and a key of no option sits between them.
-    ResetSettings();
+    ResetSettings(Settings);
     WriteConfig(saved);
-    LoadSettings(SaverSettings, Switches, AllSceneOptions());
-    SaveSettings(SaverSettings, Switches, AllSceneOptions());
+    LoadSettings(Settings, Switches, AllSceneOptions());
+    SaveSettings(Settings, Switches, AllSceneOptions());
     const std::string full = ReadTestFile(Data("SSConfig.cfg"));
     std::string shuffled = full;
     for (const char* line : {"WakeRate[1]=60\n", "WakeRate[0]=60\n"})
@@ -467,11 +466,11 @@ TEST_F(SettingsTest, SceneOptionsAreWrittenInTheirSectionsAndAFileOfTheOldOrderC
     shuffled.replace(shuffled.find("[Modes]\n"), 8,
                      "[Modes]\nWakeRate[1]=9\nOldKey=kept as it was\nWakeRate[0]=260\n");
     WriteConfig(shuffled);
-    ResetSettings();
-    LoadSettings(SaverSettings, Switches, AllSceneOptions());
-    EXPECT_EQ(SaverSettings.SceneValues.value(SceneKind(SceneFallingBlocks).Options[0]), 4);
-    EXPECT_EQ(SaverSettings.SceneValues.value(SceneKind(SceneBlockfield).Options[0]), 9);
-    SaveSettings(SaverSettings, Switches, AllSceneOptions());
+    ResetSettings(Settings);
+    LoadSettings(Settings, Switches, AllSceneOptions());
+    EXPECT_EQ(Settings.SceneValues.value(SceneKind(SceneFallingBlocks).Options[0]), 4);
+    EXPECT_EQ(Settings.SceneValues.value(SceneKind(SceneBlockfield).Options[0]), 9);
+    SaveSettings(Settings, Switches, AllSceneOptions());
     std::string expected = shuffled;
     expected.replace(expected.find("WakeRate[0]=260\n"), 16, "WakeRate[0]=4\n");
     EXPECT_EQ(ReadTestFile(Data("SSConfig.cfg")), expected);
