@@ -25,6 +25,6 @@ struct DialogServices {
 
 class AppContext;
 
-// The services of the process's context, with the settings record the whole
-// process shares.
+// The services of the process's context, with its settings record: the one
+// the engine and the windows read.
 DialogServices dialogServices(AppContext& context);
