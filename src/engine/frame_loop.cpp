@@ -22,9 +22,10 @@
 namespace {
 void RandomSwitch(TEngineState& engine)
 {
-    if (!ModePicksAtRandom(EffectiveMode(engine.context.settings)) || engine.context.settings.ScrRandomDuration == 0)
+    const TOptions& settings = engine.context.settings;
+    if (!ModePicksAtRandom(EffectiveMode(settings)) || settings.ScrRandomDuration == 0)
         return;
-    if (engine.SwitchTime >= engine.context.settings.ScrRandomDuration * 60.0) {
+    if (engine.SwitchTime >= settings.ScrRandomDuration * 60.0) {
         SetupScreensaver(engine, engine.RunMode == 2, true);
         engine.SwitchTime = 0;
         engine.BlockChangeTime = 0;
@@ -38,11 +39,12 @@ void RandomSwitch(TEngineState& engine)
 
 void BlockChangeClock(TEngineState& engine)
 {
+    const TOptions& settings = engine.context.settings;
     const TSceneKind& scene = SceneKind(engine.CurrentScene);
-    if (!scene.ChangesItsObject || !scene.ChangesItsObject(engine.context.settings) || engine.BlockChangeDue ||
-        engine.CurrentScene >= engine.context.settings.RandomDuration.size())
+    if (!scene.ChangesItsObject || !scene.ChangesItsObject(settings) || engine.BlockChangeDue ||
+        engine.CurrentScene >= settings.RandomDuration.size())
         return;
-    const std::uint16_t duration = engine.context.settings.RandomDuration[engine.CurrentScene];
+    const std::uint16_t duration = settings.RandomDuration[engine.CurrentScene];
     if (duration == 0)
         return;
     if (engine.BlockChangeTime >= duration) {
@@ -54,10 +56,11 @@ void BlockChangeClock(TEngineState& engine)
 
 void SubtitleClock(TEngineState& engine)
 {
-    if (!SceneKind(engine.CurrentScene).ShowsSubtitle || !engine.context.settings.STEnabled || engine.context.settings.STDuration == 0)
+    const TOptions& settings = engine.context.settings;
+    if (!SceneKind(engine.CurrentScene).ShowsSubtitle || !settings.STEnabled || settings.STDuration == 0)
         return;
     engine.Subtitle.Time += FrameTime(engine);
-    if (engine.Subtitle.Time >= engine.context.settings.STDuration)
+    if (engine.Subtitle.Time >= settings.STDuration)
         NextSubtitle(engine);
 }
 

@@ -115,7 +115,8 @@ void ChooseScene(TEngineState& engine)
         scene = PickRandomScene(randomScreens);
     engine.CurrentScene = scene;
     const std::int8_t mipmaps = SceneKind(scene).MipmapSetting;
-    engine.SceneMipmaps = mipmaps < 0 ? true : engine.context.settings.MipMaps[static_cast<std::size_t>(mipmaps)];
+    engine.SceneMipmaps =
+        mipmaps < 0 ? true : engine.context.settings.MipMaps[static_cast<std::size_t>(mipmaps)];
 }
 
 bool SceneUsesBackground(const TOptions& settings, std::int32_t scene)
@@ -167,7 +168,8 @@ void SetupScreensaver(TEngineState& engine, bool keepScreenshot, bool mustChange
     const std::uint8_t previous = engine.CurrentScene;
     // Counted as different scenes, not checked entries: two entries of one
     // scene, or a fixed mode, leave nothing to change to.
-    const std::size_t n = CountChoosableScenes(engine.context.settings, engine.context.lists.randomScreens.get());
+    const std::size_t n =
+        CountChoosableScenes(engine.context.settings, engine.context.lists.randomScreens.get());
     do {
         ChooseScene(engine);
     } while (mustChange && n >= 2 && engine.CurrentScene == previous);

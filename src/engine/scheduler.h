@@ -21,7 +21,8 @@ std::uint8_t PickRandomScene(const TCheckedFileList* randomScreens);
 void ChooseScene(TEngineState& engine);
 // Whether the scene, as settings have it, can show a background picture.
 bool SceneUsesBackground(const TOptions& settings, std::int32_t scene);
-// Whether the scene of settings' mode, or any scene checked in randomScreens when the mode picks at random, does.
+// Whether the scene of settings' mode does, or when the mode picks at random,
+// any scene checked in randomScreens.
 bool AnySceneUsesBackground(const TOptions& settings, const TCheckedFileList* randomScreens);
 // Chooses the scene (a different one when mustChange and there is a choice),
 // its background, its blocks and the objects it draws.

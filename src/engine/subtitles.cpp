@@ -7,10 +7,10 @@
 #include "engine/app_context.h"
 #include "engine/engine_state.h"
 #include "engine/scene_drawing.h"
-#include "render/soft_timer.h"
 #include "platform/random.h"
 #include "render/font.h"
 #include "render/ogl_helper.h"
+#include "render/soft_timer.h"
 #include "settings/settings.h"
 
 namespace

@@ -167,8 +167,8 @@ int LumbraMain(int argc, char** argv, const TTimerClock& frameClock)
         }
 
         // The host decides when a hack runs; a full-screen foreground is its business.
-        bool skip =
-            !hack && RunMode != RunModeConfigure && context.settings.CloseOnFullScreen && ForegroundIsFullScreen();
+        bool skip = !hack && RunMode != RunModeConfigure && context.settings.CloseOnFullScreen &&
+                    ForegroundIsFullScreen();
         // A signal during start-up ends the run before any window opens.
         if (TerminationRequested())
             skip = true;

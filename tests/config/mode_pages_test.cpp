@@ -160,8 +160,8 @@ TEST_F(ModePagesTest, StarredFieldsStoreValidValuesAtOnceAndARedFieldChangesNoth
          [this] { return Settings().SceneValues.value(SceneKind(SceneFallingBlocks).Options[0]); }, 60},
         {Dialog->page<SceneOptionsPage>(1).numericField("WakeRate[1]"), "200", false,
          [this] { return Settings().SceneValues.value(SceneKind(SceneBlockfield).Options[0]); }, 200},
-        {Dialog->page<LogoAdvancedPage>().RandomFallChance, "", true, [this] { return Settings().FallChance; },
-         5},
+        {Dialog->page<LogoAdvancedPage>().RandomFallChance, "", true,
+         [this] { return Settings().FallChance; }, 5},
         {Dialog->page<LogoAdvancedPage>().FallSpeed, "650", false, [this] { return Settings().FallSpeed; },
          650},
     };

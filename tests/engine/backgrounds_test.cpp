@@ -348,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BackgroundGLTest, KeepScreenshotKeepsOnlyTheCapture)
 {
     TOGL_Texture* capture = RegisterFakeCapture(); // the engine's own reference
-    Context.settings.EnableBackground = false;        // no rule applies afterwards
+    Context.settings.EnableBackground = false;     // no rule applies afterwards
     State->CurrentScene = SceneRotatingCube;
 
     struct Case {

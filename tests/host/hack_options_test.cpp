@@ -132,7 +132,8 @@ TEST(HackOptionsTest, TheOptionsGoIntoThisRunsSettings)
     settings.Mode = 1;
     settings.Music = false;
     settings.Samples = 0;
-    ApplyHackOptions(settings, ParseHackOptions({"--root", "--mode", "5", "--samples", "8", "--music"}, nullptr));
+    ApplyHackOptions(settings,
+                     ParseHackOptions({"--root", "--mode", "5", "--samples", "8", "--music"}, nullptr));
     EXPECT_EQ(settings.Mode, 5);
     EXPECT_EQ(settings.Samples, 8);
     EXPECT_TRUE(settings.Music);
