@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "render/vectors.h"
@@ -9,7 +10,6 @@
 
 class AppContext;
 class TCamera;
-class TFallingBlocks;
 class TMC_Logo;
 class TMC_Mob;
 class TMC_Object_Basic;
@@ -30,6 +30,13 @@ struct TSubtitleState {
     bool PulseShrinking = false;
     TVector3f Colour{};
     TVector3f ShadowColour{};
+};
+
+// A scene's own state for one run of it. A scene's file derives its struct
+// from this, makes it in its set-up with makeSceneState and reaches it with
+// sceneStateOf; it goes when the scene's objects are freed.
+struct SceneState {
+    virtual ~SceneState() = default;
 };
 
 // Positions of the scene table (the mode number minus one), for tests and
@@ -74,7 +81,8 @@ struct TEngineState {
     TMC_Object_Basic* LogoBlock = nullptr;
     TMC_Mob* ShownMob = nullptr; // owned by the context's creatures
     std::unique_ptr<TMC_Logo> Logo;
-    std::unique_ptr<TFallingBlocks> FallingBlocks;
+    // The current scene's own state; after the blocks, so that it goes before them.
+    std::unique_ptr<SceneState> sceneState;
     // The picture behind the scene; holds one reference of its texture.
     TOGL_Texture* BackgroundTexture = nullptr;
 
@@ -88,6 +96,31 @@ struct TEngineState {
     // Set while a frame is drawn: a frame never starts inside another.
     bool drawing = false;
 };
+
+// The current scene's state as the scene's own struct; null when the
+// scene has made none, or when the state held is another scene's.
+template <class State>
+State* sceneStateOf(TEngineState& engine)
+{
+    return dynamic_cast<State*>(engine.sceneState.get());
+}
+template <class State>
+const State* sceneStateOf(const TEngineState& engine)
+{
+    return dynamic_cast<const State*>(engine.sceneState.get());
+}
+
+// Makes the scene's state anew from the engine and the arguments given
+// (State(engine, arguments...)), in place of whatever state was held.
+template <class State, class... Arguments>
+State& makeSceneState(TEngineState& engine, Arguments&&... arguments)
+{
+    engine.sceneState.reset();
+    auto state = std::make_unique<State>(engine, std::forward<Arguments>(arguments)...);
+    State& made = *state;
+    engine.sceneState = std::move(state);
+    return made;
+}
 
 // Seconds between the last two frames of the engine's frame clock.
 double FrameTime(const TEngineState& engine);

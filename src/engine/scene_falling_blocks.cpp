@@ -2,12 +2,11 @@
 // make when they drift instead.
 #include "engine/app_context.h"
 #include "engine/engine_state.h"
+#include "engine/scene_falling_blocks.h"
 #include "engine/scene_drawing.h"
 #include "engine/scene_table.h"
 #include "scene/falling_blocks.h"
 #include "settings/settings.h"
-
-#include <memory>
 
 namespace
 {
@@ -33,22 +32,23 @@ std::uint8_t WakeRate(const TOptions& settings, std::uint8_t mode)
     return static_cast<std::uint8_t>(settings.SceneValues.value(option));
 }
 
-void SetupFalling(TEngineState& engine)
-{
-    engine.FallingBlocks = std::make_unique<TFallingBlocks>(engine.blocks.byType(), engine.context.blockTypes,
-                                                            0, WakeRate(engine.context.settings, 0));
-}
+// The scene's state for one run: the blocks on their way.
+struct FallingState : SceneState {
+    FallingState(TEngineState& engine, std::uint8_t mode)
+        : blocks(engine.blocks.byType(), engine.context.blockTypes, mode, WakeRate(engine.context.settings, mode))
+    {
+    }
+    TFallingBlocks blocks;
+};
 
-void SetupBlockfield(TEngineState& engine)
-{
-    engine.FallingBlocks = std::make_unique<TFallingBlocks>(engine.blocks.byType(), engine.context.blockTypes,
-                                                            1, WakeRate(engine.context.settings, 1));
-}
+void SetupFalling(TEngineState& engine) { makeSceneState<FallingState>(engine, 0); }
+
+void SetupBlockfield(TEngineState& engine) { makeSceneState<FallingState>(engine, 1); }
 
 void ApplyWakeRate(TEngineState& engine, const TOptions& settings)
 {
-    if (engine.FallingBlocks)
-        engine.FallingBlocks->WakeRate = WakeRate(settings, engine.FallingBlocks->Mode);
+    if (FallingState* state = sceneStateOf<FallingState>(engine))
+        state->blocks.WakeRate = WakeRate(settings, state->blocks.Mode);
 }
 
 void Draw(TEngineState& engine)
@@ -56,13 +56,11 @@ void Draw(TEngineState& engine)
     PlaceCamera(engine, 100);
     BlendOn(engine.view);
     SetBindCache(engine, true);
-    if (engine.FallingBlocks)
-        engine.FallingBlocks->Render(FrameTime(engine));
+    if (FallingState* state = sceneStateOf<FallingState>(engine))
+        state->blocks.Render(FrameTime(engine));
     SetBindCache(engine, false);
     BlendOff(engine.view);
 }
-
-void Free(TEngineState& engine) { engine.FallingBlocks.reset(); }
 } // namespace
 
 extern const TSceneKind FallingBlocksScene = {
@@ -70,7 +68,6 @@ extern const TSceneKind FallingBlocksScene = {
     .Options = FallingOptions,
     .Setup = SetupFalling,
     .Draw = Draw,
-    .Free = Free,
     .ApplyLiveOptions = ApplyWakeRate,
 };
 
@@ -79,6 +76,11 @@ extern const TSceneKind BlockfieldScene = {
     .Options = BlockfieldOptions,
     .Setup = SetupBlockfield,
     .Draw = Draw,
-    .Free = Free,
     .ApplyLiveOptions = ApplyWakeRate,
 };
+
+const TFallingBlocks* RunningFallingBlocks(const TEngineState& engine)
+{
+    const FallingState* state = sceneStateOf<FallingState>(engine);
+    return state ? &state->blocks : nullptr;
+}

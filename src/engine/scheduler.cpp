@@ -161,6 +161,7 @@ void FreeSceneObjects(TEngineState& engine)
     for (std::uint8_t index = 0; index < SceneCount(); ++index)
         if (SceneKind(index).Free)
             SceneKind(index).Free(engine);
+    engine.sceneState.reset();
 }
 
 void SetupScreensaver(TEngineState& engine, bool keepScreenshot, bool mustChange)

@@ -17,6 +17,7 @@
 #include "config/subtitle_editor.h"
 #include "engine/engine_setup.h"
 #include "engine/engine_state.h"
+#include "engine/scene_falling_blocks.h"
 #include "scene/falling_blocks.h"
 #include "scene/mob.h"
 
@@ -363,14 +364,14 @@ TEST_F(PreviewWindowTest, TheRunningPreviewFollowsTheMobTypeTheWakeRatesAndTheSu
         {"falling blocks' wake rate", 4,
          [&] { Dialog->page<SceneOptionsPage>(0).numericField("WakeRate[0]")->setText("37"); },
          [](const TEngineState& engine) {
-             return engine.FallingBlocks && engine.FallingBlocks->Mode == 0 &&
-                    engine.FallingBlocks->WakeRate == 37;
+             const TFallingBlocks* falling = RunningFallingBlocks(engine);
+             return falling && falling->Mode == 0 && falling->WakeRate == 37;
          }},
         {"blockfield's wake rate", 5,
          [&] { Dialog->page<SceneOptionsPage>(1).numericField("WakeRate[1]")->setText("21"); },
          [](const TEngineState& engine) {
-             return engine.FallingBlocks && engine.FallingBlocks->Mode != 0 &&
-                    engine.FallingBlocks->WakeRate == 21;
+             const TFallingBlocks* falling = RunningFallingBlocks(engine);
+             return falling && falling->Mode != 0 && falling->WakeRate == 21;
          }},
         {"subtitle colour", 2,
          [&] {
