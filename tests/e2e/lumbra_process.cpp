@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -90,12 +91,17 @@ LumbraRun LumbraChild::Wait(double timeoutSeconds)
     return run;
 }
 
+std::string LumbraChild::OutputSoFar() const
+{
+    return ReadTestFile(StderrPath);
+}
+
 LumbraRun LumbraSandbox::Run(const std::vector<std::string>& arguments, double timeoutSeconds) const
 {
     return Start(arguments)->Wait(timeoutSeconds);
 }
 
-std::unique_ptr<LumbraChild> LumbraSandbox::Start(const std::vector<std::string>& arguments) const
+std::map<std::string, std::string> LumbraSandbox::Environment() const
 {
     std::map<std::string, std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -132,20 +138,34 @@ std::unique_ptr<LumbraChild> LumbraSandbox::Start(const std::vector<std::string>
         env["ASAN_OPTIONS"] +=
             env["ASAN_OPTIONS"].empty() ? "verify_asan_link_order=0" : ":verify_asan_link_order=0";
     }
+    return env;
+}
 
+std::unique_ptr<LumbraChild> LumbraSandbox::Start(const std::vector<std::string>& arguments) const
+{
+    std::vector<std::string> command{Executable.empty() ? BuildDir() + "/lumbra" : Executable};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return Spawn(command, false);
+}
+
+std::unique_ptr<LumbraChild> LumbraSandbox::StartHost(const std::vector<std::string>& command) const
+{
+    return Spawn(command, true);
+}
+
+std::unique_ptr<LumbraChild> LumbraSandbox::Spawn(std::vector<std::string> command, bool ownGroup) const
+{
     std::vector<std::string> envStrings;
-    for (const auto& [name, value] : env)
+    for (const auto& [name, value] : Environment())
         envStrings.push_back(name + "=" + value);
     std::vector<char*> envp;
     for (auto& s : envStrings)
         envp.push_back(s.data());
     envp.push_back(nullptr);
 
-    std::string exe = Executable.empty() ? BuildDir() + "/lumbra" : Executable;
-    std::vector<std::string> argStrings{exe};
-    argStrings.insert(argStrings.end(), arguments.begin(), arguments.end());
+    std::string exe = command.at(0).find('/') == std::string::npos ? FindProgram(command[0]) : command[0];
     std::vector<char*> argv;
-    for (auto& s : argStrings)
+    for (auto& s : command)
         argv.push_back(s.data());
     argv.push_back(nullptr);
 
@@ -155,6 +175,8 @@ std::unique_ptr<LumbraChild> LumbraSandbox::Start(const std::vector<std::string>
     std::string stdoutPath = RootDir + "stdout-" + number + ".txt";
     pid_t pid = fork();
     if (pid == 0) {
+        if (ownGroup)
+            setpgid(0, 0);
         for (auto [path, target] : {std::pair{stderrPath.c_str(), 2}, {stdoutPath.c_str(), 1}}) {
             int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (fd >= 0) {
@@ -175,8 +197,9 @@ void LumbraSandbox::WriteSettings(const std::string& text) const
 
 std::vector<pid_t> LumbraSandbox::ProcessesLeft() const
 {
-    // A process of ours carries the sandbox's app folder in its environment.
-    const std::string marker = "LUMBRA_APP_DIR=" + AppDir();
+    // A process of ours carries the sandbox's app folder in its environment,
+    // or at least its home: hosts that pass on only a few variables keep HOME.
+    const std::string markers[] = {"LUMBRA_APP_DIR=" + AppDir(), "HOME=" + Home()};
     std::vector<pid_t> left;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator("/proc", ec)) {
@@ -189,7 +212,8 @@ std::vector<pid_t> LumbraSandbox::ProcessesLeft() const
             std::size_t end = environment.find('\0', at);
             if (end == std::string::npos)
                 end = environment.size();
-            if (environment.compare(at, end - at, marker) == 0) {
+            const std::string_view variable(environment.data() + at, end - at);
+            if (std::find(std::begin(markers), std::end(markers), variable) != std::end(markers)) {
                 std::string state = ReadTestFile(entry.path().string() + "/stat");
                 // A zombie has ended already; only its parent has not reaped it yet.
                 auto paren = state.rfind(')');
@@ -201,6 +225,20 @@ std::vector<pid_t> LumbraSandbox::ProcessesLeft() const
         }
     }
     return left;
+}
+
+std::string FindProgram(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    const std::string folders = path ? path : "/usr/bin:/bin";
+    for (std::size_t at = 0; at <= folders.size();) {
+        const std::size_t end = std::min(folders.find(':', at), folders.size());
+        const std::string candidate = folders.substr(at, end - at) + "/" + name;
+        if (end > at && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        at = end + 1;
+    }
+    return {};
 }
 
 std::vector<std::string> ListFiles(const std::string& folder)

@@ -30,6 +30,8 @@ public:
     bool Running();
     // Waits at most timeoutSeconds for the end; kills it after that.
     LumbraRun Wait(double timeoutSeconds);
+    // What it has written to its standard error so far.
+    std::string OutputSoFar() const;
 
 private:
     pid_t ProcessId;
@@ -66,16 +68,28 @@ public:
     LumbraRun Run(const std::vector<std::string>& arguments, double timeoutSeconds = 30) const;
     // Starts lumbra with the arguments and returns at once.
     std::unique_ptr<LumbraChild> Start(const std::vector<std::string>& arguments) const;
+    // Starts another program (a host of the saver, or what a host needs) with
+    // the same environment, in a process group of its own so that all it
+    // starts can be ended together. A name without a folder is looked for in PATH.
+    std::unique_ptr<LumbraChild> StartHost(const std::vector<std::string>& command) const;
+    // The environment of the runs: the test's own, with the sandbox's
+    // folders, Env and Unset applied.
+    std::map<std::string, std::string> Environment() const;
 
     // Replaces the settings file with these lines.
     void WriteSettings(const std::string& text) const;
-    // Ids of processes still running with this sandbox's app folder.
+    // Ids of processes still running with this sandbox's app folder or home.
     std::vector<pid_t> ProcessesLeft() const;
 
 private:
+    std::unique_ptr<LumbraChild> Spawn(std::vector<std::string> command, bool ownGroup) const;
+
     std::string RootDir;
     mutable int Starts = 0;
 };
+
+// The path of a program found in PATH; empty when there is none.
+std::string FindProgram(const std::string& name);
 
 // Files in a folder, sorted by name.
 std::vector<std::string> ListFiles(const std::string& folder);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,24 @@
 inline int ColourValue(TScreenPixel c)
 {
     return c.R | (c.G << 8) | (c.B << 16);
+}
+
+// Side faces of a block are drawn 100/255 darker than the top, so a face
+// shows its tile's colours times a factor between that and 1.
+constexpr double SideFactor = 1.0 - 100.0 / 255.0;
+
+// p is the flat colour (r, g, b) darkened by one factor (within rounding).
+inline bool IsShadeOf(TScreenPixel p, TScreenPixel c)
+{
+    const int strongest = std::max({c.R, c.G, c.B});
+    const int seen = c.R == strongest ? p.R : c.G == strongest ? p.G : p.B;
+    const double factor = static_cast<double>(seen) / strongest;
+    if (factor < SideFactor - 0.05 || factor > 1.02)
+        return false;
+    return NearColour(p,
+                      TScreenPixel{static_cast<int>(c.R * factor), static_cast<int>(c.G * factor),
+                                   static_cast<int>(c.B * factor)},
+                      6);
 }
 
 inline const TScreenPixel Red{255, 0, 0};

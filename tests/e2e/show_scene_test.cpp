@@ -42,9 +42,6 @@ TColourRange TileColours(const std::string& path, int column, int row)
     return range;
 }
 
-// Side faces are drawn 100/255 darker than the top, so a face shows its
-// tile's colours times a factor between that and 1.
-constexpr double SideFactor = 1.0 - 100.0 / 255.0;
 
 bool WithinShadedRange(TScreenPixel p, const TColourRange& range)
 {
@@ -53,20 +50,6 @@ bool WithinShadedRange(TScreenPixel p, const TColourRange& range)
     };
     return inside(p.R, range.Low.R, range.High.R) && inside(p.G, range.Low.G, range.High.G) &&
            inside(p.B, range.Low.B, range.High.B);
-}
-
-// p is the flat colour c darkened by one factor (within rounding).
-bool IsShadeOf(TScreenPixel p, TRGBA c)
-{
-    const int strongest = std::max({int{c.R}, int{c.G}, int{c.B}});
-    const int seen = c.R == strongest ? p.R : c.G == strongest ? p.G : p.B;
-    const double factor = static_cast<double>(seen) / strongest;
-    if (factor < SideFactor - 0.05 || factor > 1.02)
-        return false;
-    return NearColour(p,
-                      TScreenPixel{static_cast<int>(c.R * factor), static_cast<int>(c.G * factor),
-                                   static_cast<int>(c.B * factor)},
-                      6);
 }
 
 using ShowSceneTest = SaverTest;
@@ -119,7 +102,7 @@ TEST_P(GameFolderCubeTest, ChosenBlockTypeShowsTheGameFoldersTile)
     EXPECT_TRUE(WaitUntil([&] { return !NearColour(X->Pixel(320, 240), Blue, 40); }, 10)) << "no cube";
     for (int look = 0; look < 3; ++look) {
         const TScreenPixel centre = X->Pixel(320, 240);
-        EXPECT_TRUE(IsShadeOf(centre, tile))
+        EXPECT_TRUE(IsShadeOf(centre, {tile.R, tile.G, tile.B}))
             << "look " << look << ": " << centre.R << "," << centre.G << "," << centre.B << " is no shade of "
             << int{tile.R} << "," << int{tile.G} << "," << int{tile.B};
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -151,7 +134,7 @@ TEST_P(ModernInstallCubeTest, StoneShowsTheJarsStonePicture)
     EXPECT_TRUE(WaitUntil([&] { return !NearColour(X->Pixel(320, 240), Blue, 40); }, 10)) << "no cube";
     for (int look = 0; look < 3; ++look) {
         const TScreenPixel centre = X->Pixel(320, 240);
-        EXPECT_TRUE(IsShadeOf(centre, stone))
+        EXPECT_TRUE(IsShadeOf(centre, {stone.R, stone.G, stone.B}))
             << "look " << look << ": " << centre.R << "," << centre.G << "," << centre.B;
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
     }
