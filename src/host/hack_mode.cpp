@@ -88,6 +88,8 @@ void RunHackMode(TLumbraApplication& application, AppContext& context, const THa
             SaverSettings.Music = false;
         if (!CreateOGLWindow(target, width, height, child))
             return;
+        // The input is the host's: clicks, keys and pointer movement pass through us to its window.
+        child->setFlag(Qt::WindowTransparentForInput);
         SSSetup(run, child, width, height, preview ? 1 : 2, true);
         TOGL_Helper& view = *run.view();
         view.Resize(width, height);
