@@ -4,8 +4,28 @@
 
 #include <QProcessEnvironment>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/prctl.h>
 #include <unistd.h>
+
+namespace {
+// Files that libraries opened without close-on-exec (the sound output, for
+// one) are ours alone: the new program gets none of them. Only what is safe
+// between fork and exec is called here.
+void CloseInheritedFiles()
+{
+    rlimit limit{};
+    rlim_t last = 65536;
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < last)
+        last = limit.rlim_cur;
+    for (int fd = 3; fd < static_cast<int>(last); ++fd) {
+        const int flags = fcntl(fd, F_GETFD);
+        if (flags >= 0 && !(flags & FD_CLOEXEC))
+            close(fd);
+    }
+}
+} // namespace
 
 SceneProcess::SceneProcess(const QString& program, std::uint64_t window, const QString& screenName)
     : ScreenName(screenName)
@@ -22,6 +42,7 @@ SceneProcess::SceneProcess(const QString& program, std::uint64_t window, const Q
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent)
             _exit(1);
+        CloseInheritedFiles();
     });
     connect(&Process, &QProcess::finished, this, &SceneProcess::onFinished);
     Process.start(program, {"--window-id", QString::number(window), "--no-music"});

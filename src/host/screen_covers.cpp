@@ -49,8 +49,19 @@ void ScreenCovers::update()
     for (QScreen* screen : gone)
         release(screen);
     for (QScreen* screen : screens)
-        if (screen != mainScreen && !Covers.count(screen))
+        if (screen != mainScreen && !Covers.count(screen) && !mirrorsCovered(screen, mainScreen))
             add(screen);
+}
+
+bool ScreenCovers::mirrorsCovered(QScreen* screen, QScreen* mainScreen) const
+{
+    // Screens that show one part of the desktop (mirrored displays) share one window.
+    if (mainScreen && mainScreen->geometry() == screen->geometry())
+        return true;
+    for (const auto& [covered, cover] : Covers)
+        if (covered != screen && covered->geometry() == screen->geometry())
+            return true;
+    return false;
 }
 
 void ScreenCovers::add(QScreen* screen)

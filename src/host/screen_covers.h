@@ -48,6 +48,7 @@ private:
     void add(QScreen* screen);
     void release(QScreen* screen);
     void dropEnded();
+    bool mirrorsCovered(QScreen* screen, QScreen* mainScreen) const;
 
     QWindow& Main;
     QString Program;

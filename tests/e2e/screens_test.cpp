@@ -192,6 +192,8 @@ struct TOtherScreenInput {
     std::vector<std::vector<std::string>> Xdotool;
 };
 
+void PrintTo(const TOtherScreenInput& input, std::ostream* out) { *out << input.Name; }
+
 class OtherScreenInputTest : public TwoScreenTest, public ::testing::WithParamInterface<TOtherScreenInput>
 {
 };
