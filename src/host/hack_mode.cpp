@@ -86,10 +86,9 @@ void RunHackMode(TLumbraApplication& application, AppContext& context, const THa
         const bool preview = IsPreviewSized(width, height);
         if (preview)
             SaverSettings.Music = false;
-        if (!CreateOGLWindow(target, width, height, child))
-            return;
         // The input is the host's: clicks, keys and pointer movement pass through us to its window.
-        child->setFlag(Qt::WindowTransparentForInput);
+        if (!CreateOGLWindow(target, width, height, child, std::string(), 0, 0, true))
+            return;
         SSSetup(run, child, width, height, preview ? 1 : 2, true);
         TOGL_Helper& view = *run.view();
         view.Resize(width, height);
