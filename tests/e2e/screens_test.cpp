@@ -179,7 +179,9 @@ TEST_F(TwoScreenTest, ShowModeDrawsOnBothScreensWithOneMusicStreamAndAKeyEndsBot
     LumbraRun run = saver->Wait(1);
     EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
     EXPECT_TRUE(Box.ProcessesLeft().empty());
-    EXPECT_LT(ending, std::chrono::seconds(1))
+    // A sanitized build checks its memory on the way out, which takes longer than the user may wait.
+    const auto endBound = LUMBRA_SANITIZED ? std::chrono::seconds(10) : std::chrono::seconds(1);
+    EXPECT_LT(ending, endBound)
         << std::chrono::duration_cast<std::chrono::milliseconds>(ending).count() << " ms until all had ended";
     // The song was heard, from the one stream.
     EXPECT_GT(LoudestSample(ReadTestFile(WavePath())), 1000);
