@@ -86,7 +86,8 @@ void RunHackMode(TLumbraApplication& application, AppContext& context, const THa
         const bool preview = IsPreviewSized(width, height);
         if (preview)
             context.settings.Music = false;
-        if (!CreateOGLWindow(target, width, height, child))
+        // The input is the host's: clicks, keys and pointer movement pass through us to its window.
+        if (!CreateOGLWindow(target, width, height, child, std::string(), 0, 0, true))
             return;
         SSSetup(run, child, width, height, preview ? 1 : 2, true);
         TOGL_Helper& view = *run.view();

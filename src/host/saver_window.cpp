@@ -77,7 +77,8 @@ void TFrmMain::keyPressEvent(QKeyEvent* event)
 
 void TFrmMain::mouseMoveEvent(QMouseEvent* event)
 {
-    QPoint position = event->position().toPoint();
+    // Desktop coordinates: the same whichever of the saver's screens the pointer is on.
+    QPoint position = event->globalPosition().toPoint();
     FormMouseMove(position.x(), position.y());
 }
 
@@ -109,6 +110,7 @@ void TFrmMain::FormMouseMove(int x, int y)
 void TFrmMain::FormClose()
 {
     HasClosed = true;
+    emit closing();
     RenderTimer.stop();
     IdleTimer.stop();
     if (TOGL_Helper* view = Run.view())

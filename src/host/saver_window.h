@@ -11,7 +11,8 @@ class AppContext;
 // in the window manager's full-screen state, frameless and on top,
 // hides the cursor, starts the engine when created, draws frames from a
 // timer and from idle time, and closes on a click, a character key, or a
-// mouse movement after its first second.
+// mouse movement after its first second: its own, or those that the
+// saver's windows on other screens pass on.
 class TFrmMain : public QWindow {
     Q_OBJECT
 public:
@@ -22,9 +23,18 @@ public:
     void FormCreate();
     bool Closed() const { return HasClosed; }
 
+    // Input on another of the saver's screens, judged as our own is.
+    void OtherScreenClick() { FormClick(); }
+    void OtherScreenCharacterKey() { FormKeyPress(); }
+    void OtherScreenMouseMove(QPoint globalPosition) { FormMouseMove(globalPosition.x(), globalPosition.y()); }
+
     // The timers, visible for tests.
     QTimer RenderTimer;
     QTimer WaitTimer;
+
+signals:
+    // The saver is closing: emitted before the engine shuts down.
+    void closing();
 
 protected:
     bool event(QEvent* event) override;
@@ -47,6 +57,6 @@ private:
 
     QTimer IdleTimer;
     bool HasClosed = false;
-    // The last mouse position seen, in client pixels.
+    // The last mouse position seen, in the desktop's pixels.
     QPoint lastMousePos{0, 0};
 };

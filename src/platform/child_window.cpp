@@ -5,7 +5,7 @@
 #include <QWindow>
 
 bool CreateOGLWindow(std::uint64_t parent, std::int32_t width, std::int32_t height, QWindow*& handle,
-                     const std::string& title, std::int32_t x, std::int32_t y)
+                     const std::string& title, std::int32_t x, std::int32_t y, bool inputThrough)
 {
     handle = nullptr;
     QWindow* host = parent != 0 ? QWindow::fromWinId(static_cast<WId>(parent)) : nullptr;
@@ -16,6 +16,8 @@ bool CreateOGLWindow(std::uint64_t parent, std::int32_t width, std::int32_t heig
     }
     auto* window = new QWindow(host);
     window->setSurfaceType(QSurface::OpenGLSurface);
+    if (inputThrough)
+        window->setFlag(Qt::WindowTransparentForInput);
     window->setTitle(QString::fromStdString(title));
     window->setGeometry(x, y, width, height);
     window->create();

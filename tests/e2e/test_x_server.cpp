@@ -222,15 +222,19 @@ int TestXServer::ViewableTopLevelWindows()
     return viewable;
 }
 
-bool TestXServer::Xdotool(const std::vector<std::string>& arguments)
+bool TestXServer::Xdotool(const std::vector<std::string>& arguments) { return RunTool("xdotool", arguments); }
+
+bool TestXServer::Xrandr(const std::vector<std::string>& arguments) { return RunTool("xrandr", arguments); }
+
+bool TestXServer::RunTool(const std::string& tool, const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> args{"xdotool"};
+    std::vector<std::string> args{tool};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv = Pointers(args);
     std::vector<std::string> env = EnvironmentWith("DISPLAY", DisplayName);
     std::vector<char*> envp = Pointers(env);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), envp.data()) != 0)
+    if (posix_spawnp(&pid, tool.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
         return false;
     int status = 0;
     waitpid(pid, &status, 0);

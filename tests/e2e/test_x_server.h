@@ -61,8 +61,12 @@ public:
 
     // Runs xdotool against this display; true when it ran and succeeded.
     bool Xdotool(const std::vector<std::string>& arguments);
+    // Runs xrandr against this display; true when it ran and succeeded.
+    bool Xrandr(const std::vector<std::string>& arguments);
 
 private:
+    bool RunTool(const std::string& tool, const std::vector<std::string>& arguments);
+
     pid_t ServerPid = -1;
     _XDisplay* Connection = nullptr;
     std::string DisplayName;
