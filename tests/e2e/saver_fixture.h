@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -31,6 +33,19 @@ inline bool IsShadeOf(TScreenPixel p, TScreenPixel c)
                       TScreenPixel{static_cast<int>(c.R * factor), static_cast<int>(c.G * factor),
                                    static_cast<int>(c.B * factor)},
                       6);
+}
+
+// The loudest 16-bit sample of a wave file written by the audio library's
+// wave output (header skipped); 0 for silence.
+inline int LoudestSample(const std::string& wave)
+{
+    int loudest = 0;
+    for (std::size_t at = 128; at + 1 < wave.size(); at += 2) {
+        const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(wave[at]) |
+                                                      (static_cast<unsigned char>(wave[at + 1]) << 8));
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    }
+    return loudest;
 }
 
 inline const TScreenPixel Red{255, 0, 0};

@@ -48,18 +48,6 @@ std::vector<pid_t> ProcessesWithFileOpen(const std::vector<pid_t>& processes, co
     return holders;
 }
 
-// The loudest 16-bit sample of a wave file written by the audio library's
-// wave output (header skipped); 0 for silence.
-int LoudestSample(const std::string& wave)
-{
-    int loudest = 0;
-    for (std::size_t at = 128; at + 1 < wave.size(); at += 2) {
-        const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(wave[at]) |
-                                                      (static_cast<unsigned char>(wave[at + 1]) << 8));
-        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
-    }
-    return loudest;
-}
 } // namespace
 
 // A private X server of one 1600 x 600 screen that RandR shows as two
