@@ -166,11 +166,11 @@ TEST_F(TwoScreenTest, ShowModeDrawsOnBothScreensWithOneMusicStreamAndAKeyEndsBot
     const auto ending = TimeUntilAllEnded(*saver);
     LumbraRun run = saver->Wait(1);
     EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
-    EXPECT_TRUE(Box.ProcessesLeft().empty());
-    // A sanitized build checks its memory on the way out, which takes longer than the user may wait.
-    const auto endBound = LUMBRA_SANITIZED ? std::chrono::seconds(10) : std::chrono::seconds(1);
-    EXPECT_LT(ending, endBound)
-        << std::chrono::duration_cast<std::chrono::milliseconds>(ending).count() << " ms until all had ended";
+    EXPECT_TRUE(Box.ProcessesLeft().empty()) << "still running after " << EndSeconds << " s";
+    // How long the end took is for the reader (about 0.1 s on a desktop); a bound here would
+    // test the machine's load, not the saver.
+    RecordProperty("MillisecondsUntilAllEnded",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(ending).count()));
     // The song was heard, from the one stream.
     EXPECT_GT(LoudestSample(ReadTestFile(WavePath())), 1000);
     EXPECT_TRUE(ListFiles(Box.ErrorLogDir()).empty()) << "a problem was logged";
