@@ -53,11 +53,16 @@ inline const TScreenPixel Green{0, 255, 0};
 inline const TScreenPixel Blue{0, 0, 255};
 inline const TScreenPixel Black{0, 0, 0};
 
-// Every test here gets a private X server of 640 x 480 and a private
-// sandbox whose saver runs on it.
+// Every test here gets a private X server (640 x 480 unless the test asks
+// for another size) and a private sandbox whose saver runs on it.
 class SaverTest : public ::testing::Test
 {
 protected:
+    explicit SaverTest(int serverWidth = 640, int serverHeight = 480)
+        : ServerWidth(serverWidth), ServerHeight(serverHeight)
+    {
+    }
+
     // Start-up of the whole program under a loaded llvmpipe can take long;
     // nothing waits this long unless something is broken.
     static constexpr double StartSeconds = 90;
@@ -68,7 +73,7 @@ protected:
     {
         if (!HaveDisplay())
             GTEST_SKIP() << "needs an X display";
-        X = std::make_unique<TestXServer>(640, 480);
+        X = std::make_unique<TestXServer>(ServerWidth, ServerHeight);
         ASSERT_TRUE(X->Ok()) << X->Error();
         Box.Env["DISPLAY"] = X->Name();
     }
@@ -102,6 +107,7 @@ protected:
         return saver;
     }
 
+    const int ServerWidth, ServerHeight;
     LumbraSandbox Box;
     std::unique_ptr<TestXServer> X;
 };

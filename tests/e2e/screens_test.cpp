@@ -52,19 +52,16 @@ std::vector<pid_t> ProcessesWithFileOpen(const std::vector<pid_t>& processes, co
 
 // A private X server of one 1600 x 600 screen that RandR shows as two
 // monitors side by side, LEFT (the primary) and RIGHT, each 800 x 600.
-class TwoScreenTest : public ::testing::Test
+class TwoScreenTest : public SaverTest
 {
 protected:
-    static constexpr double StartSeconds = 90;
-    static constexpr double EndSeconds = 20;
+    TwoScreenTest() : SaverTest(2 * ScreenWidth, ScreenHeight) {}
 
     void SetUp() override
     {
-        if (!HaveDisplay())
-            GTEST_SKIP() << "needs an X display";
-        X = std::make_unique<TestXServer>(2 * ScreenWidth, ScreenHeight);
-        ASSERT_TRUE(X->Ok()) << X->Error();
-        Box.Env["DISPLAY"] = X->Name();
+        SaverTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // The server's own output becomes LEFT, which takes the place of the monitor it had.
         ASSERT_TRUE(X->Xrandr({"--setmonitor", LeftScreen.Name, MonitorGeometry(LeftScreen), "screen"}));
         ASSERT_TRUE(AddRightScreen());
@@ -114,9 +111,8 @@ protected:
     {
         const TScreenPixel centre = X->Pixel(screen.X + ScreenWidth / 2, ScreenHeight / 2);
         const TRGBA stone = GameTileColour(1, 0);
-        const double side = 1.0 - 100.0 / 255.0;
-        auto within = [side](int seen, int tile) {
-            return seen >= static_cast<int>(tile * side) - 6 && seen <= tile + 6;
+        auto within = [](int seen, int tile) {
+            return seen >= static_cast<int>(tile * SideFactor) - 6 && seen <= tile + 6;
         };
         return within(centre.R, stone.R) && within(centre.G, stone.G) && within(centre.B, stone.B);
     }
@@ -139,9 +135,6 @@ protected:
         WaitUntil([&] { return !saver.Running() && Box.ProcessesLeft().empty(); }, EndSeconds);
         return Clock::now() - start;
     }
-
-    LumbraSandbox Box;
-    std::unique_ptr<TestXServer> X;
 };
 
 TEST_F(TwoScreenTest, ShowModeDrawsOnBothScreensWithOneMusicStreamAndAKeyEndsBoth)
