@@ -27,7 +27,7 @@ inline std::string MakeBenchSandbox(const std::string& name)
     fs::create_directories(sandbox + "app", error);
     fs::copy(std::string(LUMBRA_BUILD_DIR) + "/Lumbra_Data", sandbox + "app/Lumbra_Data",
              fs::copy_options::recursive, error);
-    TGameFolderOptions game;
+    GameFolderOptions game;
     game.Music = false;
     if (error || !MakeGameFolder(sandbox + "game/", game))
         return {};

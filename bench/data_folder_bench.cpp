@@ -20,10 +20,10 @@ namespace
 
 // A private prefix under the temporary folder with the portable and the
 // installed layout side by side; removed at the end.
-class TSandbox
+class BenchSandbox
 {
 public:
-    TSandbox()
+    BenchSandbox()
     {
         std::string pattern = (fs::temp_directory_path() / "lumbra-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
@@ -35,7 +35,7 @@ public:
         std::ofstream(Root + "usr/share/lumbra/Lumbra_Data/SSConfig.cfg") << "[Main]\n";
         setenv("XDG_DATA_HOME", (Root + "xdg").c_str(), 1);
     }
-    ~TSandbox()
+    ~BenchSandbox()
     {
         std::error_code ec;
         fs::remove_all(Root, ec);
@@ -47,36 +47,36 @@ public:
     std::string Root;
 };
 
-const TSandbox& Sandbox()
+const BenchSandbox& Sandbox()
 {
-    static const TSandbox sandbox;
+    static const BenchSandbox sandbox;
     return sandbox;
 }
 
 void ReadPathPortable(benchmark::State& state)
 {
     Sandbox().UsePortable();
-    const std::string path = AppDataFolder() + "SSConfig.cfg";
+    const std::string path = appDataFolder() + "SSConfig.cfg";
     for (auto _ : state)
-        benchmark::DoNotOptimize(DataReadPath(path));
+        benchmark::DoNotOptimize(dataReadPath(path));
 }
 BENCHMARK(ReadPathPortable);
 
 void ReadPathInstalled(benchmark::State& state)
 {
     Sandbox().UseInstalled();
-    const std::string path = AppDataFolder() + "SSConfig.cfg";
+    const std::string path = appDataFolder() + "SSConfig.cfg";
     for (auto _ : state)
-        benchmark::DoNotOptimize(DataReadPath(path));
+        benchmark::DoNotOptimize(dataReadPath(path));
 }
 BENCHMARK(ReadPathInstalled);
 
 void WritePathInstalled(benchmark::State& state)
 {
     Sandbox().UseInstalled();
-    const std::string path = AppDataFolder() + "Images/terrain.stf";
+    const std::string path = appDataFolder() + "Images/terrain.stf";
     for (auto _ : state)
-        benchmark::DoNotOptimize(DataWritePath(path));
+        benchmark::DoNotOptimize(dataWritePath(path));
 }
 BENCHMARK(WritePathInstalled);
 
@@ -85,7 +85,7 @@ void ReadPathOutsideTheDataFolder(benchmark::State& state)
     Sandbox().UseInstalled();
     const std::string path = Sandbox().Root + "game/bin/minecraft.jar";
     for (auto _ : state)
-        benchmark::DoNotOptimize(DataReadPath(path));
+        benchmark::DoNotOptimize(dataReadPath(path));
 }
 BENCHMARK(ReadPathOutsideTheDataFolder);
 

@@ -60,25 +60,25 @@ namespace {
 constexpr int SceneTicksPerSecond = 60;
 constexpr int SceneSeconds = 10;
 
-struct TSceneCase {
+struct SceneCase {
     const char* Name;
     std::uint8_t Mode; // 0: the empty frame
     // Scene time before measuring, in 1/60 s, so a scene that fills up over time is measured full.
     int WarmUpTicks;
 };
 
-const TSceneCase Cases[] = {
+const SceneCase Cases[] = {
     {"Empty frame", 0, 0},       {"Rotating Cube", 1, 0}, {"Minecraft Logo", 2, 0},
     {"Falling Blocks", 4, 420}, {"Blockfield", 5, 120},   {"Mob Profile", 6, 0},
 };
 
-struct TViewSize {
+struct ViewSize {
     int Width;
     int Height;
 };
-const TViewSize Sizes[] = {{1920, 1080}, {3840, 2160}};
+const ViewSize Sizes[] = {{1920, 1080}, {3840, 2160}};
 
-const int SampleSettings[] = {4, 0, AutomaticSamples};
+const int SampleSettings[] = {4, 0, kAutomaticSamples};
 
 std::string Sandbox;
 std::unique_ptr<QWindow> View;
@@ -101,17 +101,17 @@ double ProcessCpuSeconds()
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-struct TResult {
+struct Outcome {
     std::vector<double> Milliseconds;
     std::vector<double> CpuMilliseconds;
     int Samples = 0;
 };
 // Time per frame of each round, keyed by ViewKey + "/" + case name.
-std::map<std::string, TResult> Results;
+std::map<std::string, Outcome> Results;
 
-std::string ViewKey(const TViewSize& size, int samples)
+std::string ViewKey(const ViewSize& size, int samples)
 {
-    const std::string count = samples == AutomaticSamples ? "automatic" : std::to_string(samples) + " samples";
+    const std::string count = samples == kAutomaticSamples ? "automatic" : std::to_string(samples) + " samples";
     return std::to_string(size.Width) + "x" + std::to_string(size.Height) + ", " + count;
 }
 
@@ -128,46 +128,46 @@ void StopEngine()
 {
     if (!EngineRunning)
         return;
-    Run->view()->MakeCurrent();
-    EngineShutdown(*Run, true);
+    Run->view()->makeCurrent();
+    engineShutdown(*Run, true);
     Context->archives.reset();
     EngineRunning = false;
 }
 
 // A fresh start of the saver in show mode with the given mode number.
-void StartEngine(std::uint8_t mode, int samples, const TViewSize& size)
+void StartEngine(std::uint8_t mode, int samples, const ViewSize& size)
 {
     StopEngine();
-    Context->archives = std::make_unique<TMC_ZIPFileSystem>(ExecutableFolder() + "Lumbra_Data/Images/");
-    ResetSettings(Context->settings);
-    LoadSettings(Context->settings, Context->textureSwitches, AllSceneOptions());
-    Context->settings.Mode = mode == 0 ? 1 : mode;
-    Context->settings.MinecraftDir = Sandbox + "game/";
-    Context->settings.SoundEffects = false;
-    Context->settings.Music = false;
-    RandSeed(20261216);
+    Context->archives = std::make_unique<ArchiveStack>(executableFolder() + "Lumbra_Data/Images/");
+    resetSettings(Context->settings);
+    loadSettings(Context->settings, Context->textureSwitches, allSceneOptions());
+    Context->settings.mode = mode == 0 ? 1 : mode;
+    Context->settings.minecraftDir = Sandbox + "game/";
+    Context->settings.soundEffects = false;
+    Context->settings.music = false;
+    randSeed(20261216);
     // Scene time advances by a fixed step per frame, however long the frame takes.
     Ticks = 0;
-    Context->frameClock->SetClock(TTimerClock{[] { return Ticks += TicksPerFrame; }, SceneTicksPerSecond});
-    Context->settings.Samples = samples;
+    Context->frameClock->setClock(TimerSource{[] { return Ticks += TicksPerFrame; }, SceneTicksPerSecond});
+    Context->settings.samples = samples;
     if (View->size() != QSize(size.Width, size.Height)) {
         // A window resized on the server may draw its next frames at the old
         // size; made again at the new one, the engine's start-up creates it so.
         View->destroy();
         View->setGeometry(0, 0, size.Width, size.Height);
     }
-    SSSetup(*Run, View.get(), size.Width, size.Height, 2, true);
+    ssSetup(*Run, View.get(), size.Width, size.Height, 2, true);
     View->show();
     QGuiApplication::processEvents();
     EngineRunning = Run->view() && Run->view()->initialised();
     if (EngineRunning)
-        Run->view()->Resize(size.Width, size.Height);
+        Run->view()->resize(size.Width, size.Height);
 }
 
 // With LUMBRA_BENCH_PICTURES naming a folder, the view after the last
 // measured frame goes there as a PNG: the frames are the same in every run,
 // so two builds can be compared picture by picture.
-void SavePicture(const std::string& key, const TViewSize& size)
+void SavePicture(const std::string& key, const ViewSize& size)
 {
     const char* folder = std::getenv("LUMBRA_BENCH_PICTURES");
     if (!folder || !*folder)
@@ -181,7 +181,7 @@ void SavePicture(const std::string& key, const TViewSize& size)
         .save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
 }
 
-void MeasureFrames(benchmark::State& state, const TSceneCase& scene, int samplesAsked, const TViewSize& size,
+void MeasureFrames(benchmark::State& state, const SceneCase& scene, int samplesAsked, const ViewSize& size,
                    const std::string& key)
 {
     StartEngine(scene.Mode, samplesAsked, size);
@@ -194,10 +194,10 @@ void MeasureFrames(benchmark::State& state, const TSceneCase& scene, int samples
     state.counters["samples"] = samples;
     auto frame = [&scene] {
         if (scene.Mode == 0) {
-            Run->view()->Clear();
-            Run->view()->SwapBuffers();
+            Run->view()->clear();
+            Run->view()->swapBuffers();
         } else {
-            DrawFrame(*Run);
+            drawFrame(*Run);
         }
     };
     // The warm-up runs at one tick a frame, whatever the measured step.
@@ -217,13 +217,13 @@ void MeasureFrames(benchmark::State& state, const TSceneCase& scene, int samples
     const double cpuPerFrame = 1000.0 * (ProcessCpuSeconds() - startCpu) / frames;
     state.counters["process_cpu_ms"] = cpuPerFrame;
     SavePicture(key, size);
-    TResult& result = Results[key];
+    Outcome& result = Results[key];
     result.Milliseconds.push_back(perFrame);
     result.CpuMilliseconds.push_back(cpuPerFrame);
     result.Samples = samples;
 }
 
-bool FitsOnScreen(const TViewSize& size)
+bool FitsOnScreen(const ViewSize& size)
 {
     const QSize screen = QGuiApplication::primaryScreen()->size();
     return size.Width <= screen.width() && size.Height <= screen.height();
@@ -231,7 +231,7 @@ bool FitsOnScreen(const TViewSize& size)
 
 void RegisterCases(int repetitions)
 {
-    for (const TViewSize& size : Sizes) {
+    for (const ViewSize& size : Sizes) {
         if (!FitsOnScreen(size)) {
             std::printf("%d x %d is larger than the screen: not measured\n", size.Width, size.Height);
             continue;
@@ -240,11 +240,11 @@ void RegisterCases(int repetitions)
             const std::string view = ViewKey(size, samples);
             for (int r = 0; r < repetitions; ++r) {
                 // The empty frame before and after the scenes keeps a drift of the machine's load visible.
-                std::vector<const TSceneCase*> order;
-                for (const TSceneCase& scene : Cases)
+                std::vector<const SceneCase*> order;
+                for (const SceneCase& scene : Cases)
                     order.push_back(&scene);
                 order.push_back(&Cases[0]);
-                for (const TSceneCase* scene : order) {
+                for (const SceneCase* scene : order) {
                     const std::string key = view + "/" + scene->Name;
                     benchmark::RegisterBenchmark(key.c_str(),
                                                  [scene, samples, size, key](benchmark::State& state) {
@@ -263,7 +263,7 @@ void PrintSummary()
 {
     std::printf("\nMedian time per frame (wall clock, and processor time of the whole process),\n"
                 "each against the empty frame of the same view; frames per second by the wall clock:\n");
-    for (const TViewSize& size : Sizes) {
+    for (const ViewSize& size : Sizes) {
         for (int samples : SampleSettings) {
             const std::string view = ViewKey(size, samples);
             const auto empty = Results.find(view + "/" + Cases[0].Name);
@@ -272,7 +272,7 @@ void PrintSummary()
             const double emptyMs = Median(empty->second.Milliseconds);
             const double emptyCpu = Median(empty->second.CpuMilliseconds);
             std::printf("%s (%d granted):\n", view.c_str(), empty->second.Samples);
-            for (const TSceneCase& scene : Cases) {
+            for (const SceneCase& scene : Cases) {
                 const auto found = Results.find(view + "/" + scene.Name);
                 if (found == Results.end())
                     continue;

@@ -70,17 +70,17 @@ void BM_StartModernCached(benchmark::State& state)
 // The terrain picture alone, as the start makes it, for one game folder.
 void MeasureTerrainPicture(benchmark::State& state, const std::string& game, bool keepCache)
 {
-    TMC_ZIPFileSystem zips(Sandbox + "app/Lumbra_Data/Images/");
-    TOptions settings;
-    settings.MinecraftDir = game;
-    MountGameFiles(zips, settings);
+    ArchiveStack zips(Sandbox + "app/Lumbra_Data/Images/");
+    Settings settings;
+    settings.minecraftDir = game;
+    mountGameFiles(zips, settings);
     for (auto _ : state) {
         if (!keepCache) {
             state.PauseTiming();
             RemoveStitchedCache();
             state.ResumeTiming();
         }
-        TBitmapPtr terrain(LoadTerrainPicture(&zips));
+        UniqueBitmap terrain(loadTerrainPicture(&zips));
         if (!terrain) {
             state.SkipWithError("no terrain picture");
             break;
@@ -123,8 +123,8 @@ int main(int argc, char** argv)
     }
     MakeSandbox();
     setenv("LUMBRA_APP_DIR", (Sandbox + "app").c_str(), 1);
-    const TGameFolderOptions oldLayout;
-    const TModernInstallOptions modernLayout;
+    const GameFolderOptions oldLayout;
+    const ModernInstallOptions modernLayout;
     if (!MakeGameFolder(OldGame(), oldLayout) || !MakeModernInstall(ModernGame(), modernLayout)) {
         std::fprintf(stderr, "cannot write the game folders under %s\n", Sandbox.c_str());
         return 1;

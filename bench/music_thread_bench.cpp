@@ -90,27 +90,27 @@ int main(int argc, char** argv)
 
     int result = 0;
     {
-        TSoundThread thread(12345);
+        MusicThread thread(12345);
         // As the entry sets them before any run mode starts.
         thread.musicPause().busyWait = false;
         thread.musicPause().milliseconds = static_cast<std::uint16_t>(pause);
-        if (!thread.WaitUntilStarted(5000) || !thread.FailureMessage().empty()) {
-            std::fprintf(stderr, "music thread did not start: %s\n", thread.FailureMessage().c_str());
+        if (!thread.waitUntilStarted(5000) || !thread.failureMessage().empty()) {
+            std::fprintf(stderr, "music thread did not start: %s\n", thread.failureMessage().c_str());
             result = 1;
         } else {
-            thread.AddSong(song, 0);
+            thread.addSong(song, 0);
             // Let the song start and its first chunks decode before measuring.
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             clockid_t clock{};
-            pthread_getcpuclockid(thread.NativeHandle(), &clock);
+            pthread_getcpuclockid(thread.nativeHandle(), &clock);
             const double cpu0 = Seconds(clock), wall0 = Seconds(CLOCK_MONOTONIC), process0 = ProcessSeconds();
-            const std::uint64_t passes0 = thread.PassCount();
+            const std::uint64_t passes0 = thread.passCount();
             std::this_thread::sleep_for(std::chrono::duration<double>(window));
             const double cpu = Seconds(clock) - cpu0, wall = Seconds(CLOCK_MONOTONIC) - wall0;
             const double process = ProcessSeconds() - process0;
-            const std::uint64_t passes = thread.PassCount() - passes0;
-            TSSChannel* channel = thread.GetPlayList() ? thread.GetPlayList()->GetChannel() : nullptr;
-            const bool stillPlaying = channel && channel->GetPlaying();
+            const std::uint64_t passes = thread.passCount() - passes0;
+            SoundChannel* channel = thread.getPlayList() ? thread.getPlayList()->getChannel() : nullptr;
+            const bool stillPlaying = channel && channel->getPlaying();
             std::printf(
                 "music thread: %.3f%% of one core (%.1f ms over %.2f s, %llu passes, %.1f us per pass)\n",
                 100.0 * cpu / wall, cpu * 1000.0, wall, static_cast<unsigned long long>(passes),

@@ -45,8 +45,8 @@ namespace
 constexpr int Cycles = 20;
 
 std::string Sandbox;
-TFrmConfig* Dialog = nullptr;
-TFrmPreview* Preview = nullptr;
+SettingsDialog* Dialog = nullptr;
+PreviewWindow* Preview = nullptr;
 AppContext* Context = nullptr;
 std::vector<double> ResidentAfterClose; // megabytes
 std::vector<int> TexturesAfterClose, CreaturesAfterClose;
@@ -63,8 +63,8 @@ double ResidentMegabytes()
 int Textures()
 {
     int count = 0;
-    for (const TTSItem& item : Context->textures->Items)
-        count += item.Texture != nullptr;
+    for (const TextureEntry& item : Context->textures->items)
+        count += item.texture != nullptr;
     return count;
 }
 
@@ -80,16 +80,16 @@ void RunFor(int milliseconds)
 void BM_PreviewStartAndClose(benchmark::State& state)
 {
     for (auto _ : state) {
-        Dialog->Button1Click();
+        Dialog->button1Click();
         RunFor(150);
-        CreaturesWhileRunning = Context->creatures->Count();
-        Preview->ClosePreview();
+        CreaturesWhileRunning = Context->creatures->count();
+        Preview->closePreview();
         // The dialog's loop goes on after a close, as it does for a user; the
         // driver's and the music's threads wind down meanwhile.
         RunFor(1000);
         ResidentAfterClose.push_back(ResidentMegabytes());
         TexturesAfterClose.push_back(Textures());
-        CreaturesAfterClose.push_back(Context->creatures->Count());
+        CreaturesAfterClose.push_back(Context->creatures->count());
     }
 }
 BENCHMARK(BM_PreviewStartAndClose)->Iterations(Cycles)->Unit(benchmark::kMillisecond);
@@ -116,20 +116,20 @@ int main(int argc, char** argv)
     {
         QApplication application(argc, argv);
         AppContextParts parts;
-        parts.imagesFolder = ExecutableFolder() + "Lumbra_Data/Images/";
+        parts.imagesFolder = executableFolder() + "Lumbra_Data/Images/";
         auto context = std::make_unique<AppContext>(parts);
-        LoadSettings(context->settings, context->textureSwitches, AllSceneOptions());
-        auto preview = std::make_unique<TFrmPreview>(*context);
-        auto dialog = std::make_unique<TFrmConfig>(dialogServices(*context), preview.get());
-        dialog->FormCreate();
-        preview->FormCreate();
+        loadSettings(context->settings, context->textureSwitches, allSceneOptions());
+        auto preview = std::make_unique<PreviewWindow>(*context);
+        auto dialog = std::make_unique<SettingsDialog>(dialogServices(*context), preview.get());
+        dialog->formCreate();
+        preview->formCreate();
         dialog->show();
         Preview = preview.get();
         Context = context.get();
         Dialog = dialog.get();
         RunFor(100);
         TexturesBefore = Textures();
-        CreaturesBefore = Context->creatures->Count();
+        CreaturesBefore = Context->creatures->count();
 
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();

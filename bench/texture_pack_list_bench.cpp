@@ -6,7 +6,7 @@
 // the dialog's thread at every change of the game folder field, so its time
 // is the time the dialog does not answer.
 //
-//   BM_BuildPackList               the whole list (TTexturePackList::Build)
+//   BM_BuildPackList               the whole list (TexturePackList::Build)
 //   BM_ReadBigDescriptionWhole     for comparison: the big zip's description
 //                                  read whole, as the list once did
 //   BM_LinkedTreeChosen            the link to /usr once chosen: a name below
@@ -49,29 +49,29 @@ std::string NoiseBytes(std::size_t size)
 }
 
 // The game folder, made once for all benchmarks and removed at the end.
-class TPackFolder
+class PackFolder
 {
 public:
-    TPackFolder()
+    PackFolder()
     {
         std::string pattern = "/tmp/lumbra-packlist-XXXXXX";
         if (!mkdtemp(pattern.data()))
             return;
         Root = pattern + "/";
-        TModernInstallOptions options;
+        ModernInstallOptions options;
         options.Music = false;
         for (int i = 0; i < 48; ++i) {
-            TResourcePackOptions pack;
+            ResourcePackOptions pack;
             pack.FileName = "Pack " + std::to_string(i) + (i % 25 == 7 ? "" : ".zip");
             pack.Unpacked = i % 25 == 7;
             options.Packs.push_back(pack);
         }
-        std::vector<TZipEntry> big(2);
+        std::vector<ZipEntry> big(2);
         big[0].Name = "pack.txt";
         big[0].Bytes = NoiseBytes(BigDescriptionSize);
         big[1].Name = "pack.png";
         big[1].Bytes = PngClaimingSize(8192, 8192);
-        for (TZipEntry& entry : big)
+        for (ZipEntry& entry : big)
             entry.Stored = true;
         bool made = MakeModernInstall(Game(), options) && WriteZip(BigZip(), big);
         std::error_code linked;
@@ -81,7 +81,7 @@ public:
             Root.clear();
         }
     }
-    ~TPackFolder()
+    ~PackFolder()
     {
         std::error_code ec;
         if (!Root.empty())
@@ -96,9 +96,9 @@ private:
     std::string Root;
 };
 
-TPackFolder& Folder()
+PackFolder& Folder()
 {
-    static TPackFolder folder;
+    static PackFolder folder;
     return folder;
 }
 
@@ -113,13 +113,13 @@ void BM_BuildPackList(benchmark::State& state)
         state.SkipWithError("no game folder");
         return;
     }
-    TMC_ZIPFileSystem zips(DataImages());
-    TTexturePackList list(zips);
+    ArchiveStack zips(DataImages());
+    TexturePackList list(zips);
     for (auto _ : state) {
-        list.Build(Folder().Game(), "");
-        benchmark::DoNotOptimize(list.Count());
+        list.build(Folder().Game(), "");
+        benchmark::DoNotOptimize(list.count());
     }
-    state.counters["rows"] = list.Count();
+    state.counters["rows"] = list.count();
 }
 BENCHMARK(BM_BuildPackList)->Unit(benchmark::kMillisecond);
 
@@ -129,11 +129,11 @@ void BM_ReadBigDescriptionWhole(benchmark::State& state)
         state.SkipWithError("no game folder");
         return;
     }
-    TMC_ZIPFileSystem zips(DataImages());
-    zips.AddArchive(Folder().BigZip());
+    ArchiveStack zips(DataImages());
+    zips.addArchive(Folder().BigZip());
     for (auto _ : state) {
         std::string text;
-        zips.ReadFile("pack.txt", text, 0);
+        zips.readFile("pack.txt", text, 0);
         benchmark::DoNotOptimize(text.size());
     }
 }
@@ -146,10 +146,10 @@ void BM_LinkedTreeChosen(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        TFolderArchive linked(Folder().Game() + "resourcepacks/Linked Tree");
-        benchmark::DoNotOptimize(linked.FindEntry("assets/minecraft/textures/block/stone.png"));
+        FolderArchive linked(Folder().Game() + "resourcepacks/Linked Tree");
+        benchmark::DoNotOptimize(linked.findEntry("assets/minecraft/textures/block/stone.png"));
     }
-    state.counters["bound"] = static_cast<double>(MaxFolderPackEntries);
+    state.counters["bound"] = static_cast<double>(kMaxFolderPackEntries);
 }
 BENCHMARK(BM_LinkedTreeChosen)->Unit(benchmark::kMillisecond);
 

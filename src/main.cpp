@@ -1,3 +1,3 @@
 #include "host/entry.h"
 
-int main(int argc, char** argv) { return LumbraMain(argc, argv); }
+int main(int argc, char** argv) { return lumbraMain(argc, argv); }

@@ -16,9 +16,9 @@
 #include <string>
 
 namespace {
-class TBareWindow : public QWindow {
+class BareWindow : public QWindow {
 public:
-    explicit TBareWindow(int samples)
+    explicit BareWindow(int samples)
     {
         setSurfaceType(QSurface::OpenGLSurface);
         QSurfaceFormat format;
@@ -62,7 +62,7 @@ int main(int argc, char** argv)
     for (int i = 1; i + 1 < argc; ++i)
         if (std::string(argv[i]) == "--samples")
             samples = std::atoi(argv[i + 1]);
-    TBareWindow window(samples);
+    BareWindow window(samples);
     window.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     window.setGeometry(QGuiApplication::primaryScreen()->geometry());
     window.show();

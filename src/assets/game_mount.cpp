@@ -14,54 +14,54 @@ namespace
 
 // An archive that cannot be opened is reported and left out; the other
 // sources (in the end the data folder's pictures) serve instead.
-bool Mount(TMC_ZIPFileSystem& zips, const std::string& archive)
+bool mount(ArchiveStack& zips, const std::string& archive)
 {
     try {
-        return zips.AddArchive(archive);
+        return zips.addArchive(archive);
     } catch (const std::exception& error) {
-        AddToErrorLog(error.what(), false);
+        addToErrorLog(error.what(), false);
         return false;
     }
 }
 
 } // namespace
 
-void MountGameFiles(TMC_ZIPFileSystem& zips, const TOptions& settings)
+void mountGameFiles(ArchiveStack& zips, const Settings& settings)
 {
-    zips.mountedGame = TMountedGame{};
-    const GameLayout layout = ReadGameLayout(settings.MinecraftDir, settings.GameVersion);
+    zips.mountedGame = MountedGame{};
+    const GameLayout layout = readGameLayout(settings.minecraftDir, settings.gameVersion);
     const std::string jar = layout.jarPath();
     // The old layout goes on to its pack without a jar (the pack's pictures
     // still serve); today's needs its version's jar.
-    const bool jarRead = (layout.modern || FileExists(jar)) && Mount(zips, jar);
+    const bool jarRead = (layout.modern || fileExists(jar)) && mount(zips, jar);
     if (layout.modern && !jarRead)
         return;
-    zips.mountedGame = MountedGameOf(layout, jarRead);
+    zips.mountedGame = mountedGameOf(layout, jarRead);
     const std::string pack =
-        ChosenTexturePackPath(layout.folder, settings.TexturePack, layout.packFolderName());
+        chosenTexturePackPath(layout.folder, settings.texturePack, layout.packFolderName());
     if (!pack.empty())
-        Mount(zips, pack);
+        mount(zips, pack);
 }
 
-std::string FindGamePicture(const TMC_ZIPFileSystem* zips, const std::vector<std::string>& names)
+std::string findGamePicture(const ArchiveStack* zips, const std::vector<std::string>& names)
 {
     if (names.empty())
         return {};
     if (!zips)
         return names.front();
-    for (std::int32_t archive = zips->Count() - 1; archive >= 0; --archive) {
-        TMCZip zip;
-        zips->GetItem(archive, zip);
-        if (!zip.Archive || zip.Disabled)
+    for (std::int32_t archive = zips->count() - 1; archive >= 0; --archive) {
+        MountedArchive zip;
+        zips->getItem(archive, zip);
+        if (!zip.archive || zip.disabled)
             continue;
         for (const std::string& name : names)
-            if (zip.Archive->FindEntry(name) >= 0)
+            if (zip.archive->findEntry(name) >= 0)
                 return name;
     }
     return names.front();
 }
 
-std::string GameSkinName(const TMC_ZIPFileSystem* zips, const std::string& oldName)
+std::string gameSkinName(const ArchiveStack* zips, const std::string& oldName)
 {
     const std::string entity = "assets/minecraft/textures/entity/";
     std::vector<std::string> names = {oldName};
@@ -71,5 +71,5 @@ std::string GameSkinName(const TMC_ZIPFileSystem* zips, const std::string& oldNa
         names.push_back(entity + "zombie/zombie.png");
     else if (oldName == "mob/creeper.png")
         names.push_back(entity + "creeper/creeper.png");
-    return FindGamePicture(zips, names);
+    return findGamePicture(zips, names);
 }

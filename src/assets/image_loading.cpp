@@ -17,60 +17,60 @@ namespace
 {
 
 // FreeImage prints its complaints itself; ours go through the error log.
-void QuietFreeImage()
+void quietFreeImage()
 {
-    static const bool done = [] {
+    static const bool kDone = [] {
         FreeImage_SetOutputMessage([](FREE_IMAGE_FORMAT, const char*) {});
         return true;
     }();
-    (void)done;
+    (void)kDone;
 }
 
 // The picture files and caches are whole-file reads with the asset limit.
-bool ReadPictureFile(const std::string& path, std::string& bytes)
+bool readPictureFile(const std::string& path, std::string& bytes)
 {
-    return ReadWholeFile(path, bytes, MaxAssetFileSize) == TWholeFileRead::Read;
+    return readWholeFile(path, bytes, kMaxAssetFileSize) == WholeFileStatus::Read;
 }
 
-std::string LowerExt(const std::string& path)
+std::string lowerExt(const std::string& path)
 {
-    return LowerCaseAscii(ExtractFileExt(path));
+    return lowerCaseAscii(extractFileExt(path));
 }
 
 // The one gate every decode passes: load(flags) loads the picture with
 // FreeImage. Where the format can give its header alone, the size is judged
 // before any pixel memory is allocated; the decoded picture is judged again,
 // for the formats that cannot.
-bool SizeWithin(unsigned width, unsigned height, const PictureBounds& bounds)
+bool sizeWithin(unsigned width, unsigned height, const PictureBounds& bounds)
 {
     return width <= bounds.maxSide && height <= bounds.maxSide &&
            std::uint64_t(width) * height <= bounds.maxPixels;
 }
 
-bool WithinBounds(FIBITMAP* bitmap, const PictureBounds& bounds)
+bool withinBounds(FIBITMAP* bitmap, const PictureBounds& bounds)
 {
-    return SizeWithin(FreeImage_GetWidth(bitmap), FreeImage_GetHeight(bitmap), bounds);
+    return sizeWithin(FreeImage_GetWidth(bitmap), FreeImage_GetHeight(bitmap), bounds);
 }
 
-FIBITMAP* LoadWithinBounds(FREE_IMAGE_FORMAT format, const std::function<FIBITMAP*(int)>& load,
+FIBITMAP* loadWithinBounds(FREE_IMAGE_FORMAT format, const std::function<FIBITMAP*(int)>& load,
                            bool& tooLarge, const PictureBounds& bounds = {})
 {
     tooLarge = false;
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
         return nullptr;
     if (FreeImage_FIFSupportsNoPixels(format)) {
-        TBitmapPtr header(load(FIF_LOAD_NOPIXELS));
+        UniqueBitmap header(load(FIF_LOAD_NOPIXELS));
         if (!header)
             return nullptr;
-        if (!WithinBounds(header.get(), bounds)) {
+        if (!withinBounds(header.get(), bounds)) {
             tooLarge = true;
             return nullptr;
         }
     }
-    TBitmapPtr bitmap(load(0));
+    UniqueBitmap bitmap(load(0));
     if (!bitmap || FreeImage_GetWidth(bitmap.get()) == 0 || FreeImage_GetHeight(bitmap.get()) == 0)
         return nullptr;
-    if (!WithinBounds(bitmap.get(), bounds)) {
+    if (!withinBounds(bitmap.get(), bounds)) {
         tooLarge = true;
         return nullptr;
     }
@@ -79,7 +79,7 @@ FIBITMAP* LoadWithinBounds(FREE_IMAGE_FORMAT format, const std::function<FIBITMA
 
 } // namespace
 
-std::string CompressSTF(const std::string& pictureBytes)
+std::string compressStf(const std::string& pictureBytes)
 {
     uLongf bound = compressBound(static_cast<uLong>(pictureBytes.size()));
     std::string packed(bound, '\0');
@@ -89,15 +89,15 @@ std::string CompressSTF(const std::string& pictureBytes)
         return {};
     packed.resize(bound);
     std::string out;
-    AppendLittleEndian32(out, static_cast<std::uint32_t>(pictureBytes.size()));
-    AppendLittleEndian32(out, static_cast<std::uint32_t>(packed.size()));
+    appendLittleEndian32(out, static_cast<std::uint32_t>(pictureBytes.size()));
+    appendLittleEndian32(out, static_cast<std::uint32_t>(packed.size()));
     return out + packed;
 }
 
-bool InflateSTF(const std::string& cacheBytes, std::string& pictureBytes, std::uint64_t maxSize)
+bool inflateStf(const std::string& cacheBytes, std::string& pictureBytes, std::uint64_t maxSize)
 {
-    const auto statedField = ReadLittleEndian32(cacheBytes, 0);
-    const auto packedField = ReadLittleEndian32(cacheBytes, 4);
+    const auto statedField = readLittleEndian32(cacheBytes, 0);
+    const auto packedField = readLittleEndian32(cacheBytes, 4);
     if (!statedField || !packedField)
         return false;
     std::uint64_t stated = *statedField;
@@ -141,23 +141,23 @@ bool InflateSTF(const std::string& cacheBytes, std::string& pictureBytes, std::u
     return true;
 }
 
-bool PictureSizeAllowed(unsigned width, unsigned height)
+bool pictureSizeAllowed(unsigned width, unsigned height)
 {
-    return SizeWithin(width, height, PictureBounds{});
+    return sizeWithin(width, height, PictureBounds{});
 }
 
-FIBITMAP* DecodeImage(const std::string& bytes, bool* tooLarge, const PictureBounds& bounds)
+FIBITMAP* decodeImage(const std::string& bytes, bool* tooLarge, const PictureBounds& bounds)
 {
-    QuietFreeImage();
+    quietFreeImage();
     bool refused = false;
     FIBITMAP* bitmap = nullptr;
     FIMEMORY* memory = nullptr;
-    if (!bytes.empty() && bytes.size() <= MaxAssetFileSize)
+    if (!bytes.empty() && bytes.size() <= kMaxAssetFileSize)
         memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
                                       static_cast<DWORD>(bytes.size()));
     if (memory) {
         FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
-        bitmap = LoadWithinBounds(
+        bitmap = loadWithinBounds(
             format,
             [memory, format](int flags) {
                 FreeImage_SeekMemory(memory, 0, SEEK_SET);
@@ -171,94 +171,94 @@ FIBITMAP* DecodeImage(const std::string& bytes, bool* tooLarge, const PictureBou
     return bitmap;
 }
 
-bool WriteSTF(const std::string& fileName)
+bool writeStf(const std::string& fileName)
 {
     std::string bytes;
-    if (!ReadPictureFile(fileName, bytes))
+    if (!readPictureFile(fileName, bytes))
         return false;
-    std::string cache = CompressSTF(bytes);
+    std::string cache = compressStf(bytes);
     if (cache.empty())
         return false;
     // A cache that already holds exactly these bytes stays as it is: every
     // start loads the terrain picture, and a synced rewrite is slow.
-    const std::string cacheName = DataWritePath(RemoveFileExt(fileName) + ".stf");
+    const std::string cacheName = dataWritePath(removeFileExt(fileName) + ".stf");
     std::string existing;
-    if (ReadPictureFile(cacheName, existing) && existing == cache)
+    if (readPictureFile(cacheName, existing) && existing == cache)
         return true;
     // Replaced atomically: a crash while writing never leaves a broken cache
     // where a good one was.
-    return WriteFileAtomically(cacheName, cache);
+    return writeFileAtomically(cacheName, cache);
 }
 
-bool ReadSTF(const std::string& fileName, FIBITMAP*& bitmap)
+bool readStf(const std::string& fileName, FIBITMAP*& bitmap)
 {
     bitmap = nullptr;
     std::string cacheBytes, pictureBytes;
-    if (ReadPictureFile(fileName, cacheBytes) && InflateSTF(cacheBytes, pictureBytes))
-        bitmap = DecodeImage(pictureBytes);
+    if (readPictureFile(fileName, cacheBytes) && inflateStf(cacheBytes, pictureBytes))
+        bitmap = decodeImage(pictureBytes);
     if (!bitmap)
-        AddToErrorLog("Unable to read: <" + fileName + ">", false);
+        addToErrorLog("Unable to read: <" + fileName + ">", false);
     return bitmap != nullptr;
 }
 
-FIBITMAP* LoadImageFile(std::string& fileName)
+FIBITMAP* loadImageFile(std::string& fileName)
 {
-    QuietFreeImage();
-    fileName = MakeAbsolutePath(fileName);
-    if (FileExists(fileName) && LowerExt(fileName) != ".stf") {
+    quietFreeImage();
+    fileName = makeAbsolutePath(fileName);
+    if (fileExists(fileName) && lowerExt(fileName) != ".stf") {
         FREE_IMAGE_FORMAT format = FreeImage_GetFileType(fileName.c_str(), 0);
         if (format == FIF_UNKNOWN)
             format = FreeImage_GetFIFFromFilename(fileName.c_str());
         bool tooLarge = false;
-        FIBITMAP* bitmap = LoadWithinBounds(
+        FIBITMAP* bitmap = loadWithinBounds(
             format, [&fileName, format](int flags) { return FreeImage_Load(format, fileName.c_str(), flags); },
             tooLarge);
         if (!bitmap) {
-            AddToErrorLog("Unable to read: <" + fileName + ">", false);
+            addToErrorLog("Unable to read: <" + fileName + ">", false);
             return nullptr;
         }
-        WriteSTF(fileName);
+        writeStf(fileName);
         return bitmap;
     }
-    std::string cache = DataReadPath(RemoveFileExt(fileName) + ".stf");
-    if (FileExists(cache)) {
+    std::string cache = dataReadPath(removeFileExt(fileName) + ".stf");
+    if (fileExists(cache)) {
         FIBITMAP* bitmap = nullptr;
-        ReadSTF(cache, bitmap);
+        readStf(cache, bitmap);
         return bitmap;
     }
-    AddToErrorLog("Unable to find: <" + fileName + ">", false);
+    addToErrorLog("Unable to find: <" + fileName + ">", false);
     return nullptr;
 }
 
-FIBITMAP* LoadGameImage(const TMC_ZIPFileSystem* archives, const std::string& name)
+FIBITMAP* loadGameImage(const ArchiveStack* archives, const std::string& name)
 {
-    if (IsAbsolutePath(name)) {
+    if (isAbsolutePath(name)) {
         std::string path = name;
-        return LoadImageFile(path);
+        return loadImageFile(path);
     }
     std::string stream;
-    if (archives && archives->ReadFile(name, stream, -1)) {
+    if (archives && archives->readFile(name, stream, -1)) {
         bool tooLarge = false;
-        FIBITMAP* bitmap = DecodeImage(stream, &tooLarge);
+        FIBITMAP* bitmap = decodeImage(stream, &tooLarge);
         if (!tooLarge)
             return bitmap;
         // A picture that does not decode is the archive's own business; one
         // refused for its size is reported and replaced by ours.
-        TZipFileLocation where = archives->Find(name, -1);
-        if (where.ArchiveIndex < 0) {
+        EntryLocation where = archives->find(name, -1);
+        if (where.archiveIndex < 0) {
             // Our own folder's picture: nothing stands behind it.
-            AddToErrorLog("Unable to read: <" + WithTrailingSlash(archives->GetFolder()) + name + ">", false);
+            addToErrorLog("Unable to read: <" + withTrailingSlash(archives->getFolder()) + name + ">", false);
             return nullptr;
         }
-        TMCZip archive;
-        archives->GetItem(where.ArchiveIndex, archive);
-        AddToErrorLog("Unable to read: <" + archive.FileName + ":" + name + ">", false);
+        MountedArchive archive;
+        archives->getItem(where.archiveIndex, archive);
+        addToErrorLog("Unable to read: <" + archive.fileName + ":" + name + ">", false);
     }
-    std::string path = DataImagesFolder + name;
-    return LoadImageFile(path);
+    std::string path = kDataImagesFolder + name;
+    return loadImageFile(path);
 }
 
-std::string EncodePng(FIBITMAP* bitmap, int flags)
+std::string encodePng(FIBITMAP* bitmap, int flags)
 {
     FIMEMORY* memory = FreeImage_OpenMemory();
     if (!memory)

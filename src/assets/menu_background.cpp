@@ -13,13 +13,13 @@
 namespace
 {
 
-const std::string TextureName = "Game menu background";
+const std::string kTextureName = "Game menu background";
 
-constexpr int ShownTile = 32; // the game shows its 16-pixel backdrop at twice its size
-constexpr int PictureSide = 256;
-constexpr std::uint32_t GameDarkening = 0x404040;
+constexpr int kShownTile = 32; // the game shows its 16-pixel backdrop at twice its size
+constexpr int kPictureSide = 256;
+constexpr std::uint32_t kGameDarkening = 0x404040;
 
-bool EveryPixelOpaque(FIBITMAP* picture)
+bool everyPixelOpaque(FIBITMAP* picture)
 {
     const unsigned width = FreeImage_GetWidth(picture);
     for (unsigned y = 0; y < FreeImage_GetHeight(picture); ++y) {
@@ -31,58 +31,58 @@ bool EveryPixelOpaque(FIBITMAP* picture)
     return true;
 }
 
-bool ReadArchived(const TMC_ZIPFileSystem& archives, const std::string& name, std::string& bytes)
+bool readArchived(const ArchiveStack& archives, const std::string& name, std::string& bytes)
 {
-    return archives.Find(name).ArchiveIndex >= 0 && archives.ReadFile(name, bytes);
+    return archives.find(name).archiveIndex >= 0 && archives.readFile(name, bytes);
 }
 
 } // namespace
 
-FIBITMAP* GameMenuBackground(const TMC_ZIPFileSystem* archives)
+FIBITMAP* gameMenuBackground(const ArchiveStack* archives)
 {
-    if (!archives || !archives->mountedGame.Modern)
+    if (!archives || !archives->mountedGame.modern)
         return nullptr;
     std::vector<std::string> names = {"assets/minecraft/textures/gui/options_background.png",
                                       "gui/background.png"};
-    const TPictureReader readArchived = [archives](const std::string& name, std::string& bytes) {
-        return ReadArchived(*archives, name, bytes);
+    const PictureReader reader = [archives](const std::string& name, std::string& bytes) {
+        return readArchived(*archives, name, bytes);
     };
-    if (const std::optional<TBlockEra> era = DetectBlockEra(readArchived))
-        names.push_back(BlockFolder(*era) + "dirt.png");
+    if (const std::optional<TileNameEra> era = detectBlockEra(reader))
+        names.push_back(blockFolder(*era) + "dirt.png");
     std::string bytes;
-    if (!readArchived(FindGamePicture(archives, names), bytes))
+    if (!reader(findGamePicture(archives, names), bytes))
         return nullptr;
-    TBitmapPtr decoded(DecodeImage(bytes));
-    TBitmapPtr tile(FirstFrame(decoded.get()));
+    UniqueBitmap decoded(decodeImage(bytes));
+    UniqueBitmap tile(firstFrame(decoded.get()));
     if (!tile)
         return nullptr;
-    tile.reset(FreeImage_Rescale(tile.get(), ShownTile, ShownTile, FILTER_BOX));
+    tile.reset(FreeImage_Rescale(tile.get(), kShownTile, kShownTile, FILTER_BOX));
     if (!tile)
         return nullptr;
-    TintBitmap(tile.get(), GameDarkening);
-    TBitmapPtr picture(FreeImage_Allocate(PictureSide, PictureSide, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
+    tintBitmap(tile.get(), kGameDarkening);
+    UniqueBitmap picture(FreeImage_Allocate(kPictureSide, kPictureSide, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
                                           FI_RGBA_BLUE_MASK));
     if (!picture)
         return nullptr;
-    for (int y = 0; y < PictureSide; y += ShownTile)
-        for (int x = 0; x < PictureSide; x += ShownTile)
+    for (int y = 0; y < kPictureSide; y += kShownTile)
+        for (int x = 0; x < kPictureSide; x += kShownTile)
             FreeImage_Paste(picture.get(), tile.get(), x, y, 256);
     // Without an alpha channel the frame knows it hides everything under it
     // and skips clearing the colour there.
-    if (EveryPixelOpaque(picture.get()))
-        if (TBitmapPtr solid{FreeImage_ConvertTo24Bits(picture.get())})
+    if (everyPixelOpaque(picture.get()))
+        if (UniqueBitmap solid{FreeImage_ConvertTo24Bits(picture.get())})
             return solid.release();
     return picture.release();
 }
 
-TOGL_Texture* LoadGameMenuBackground(TOGL_TextureSystem& registry, const TMC_ZIPFileSystem* archives)
+Texture* loadGameMenuBackground(TextureRegistry& registry, const ArchiveStack* archives)
 {
-    if (!archives || !archives->mountedGame.Modern)
+    if (!archives || !archives->mountedGame.modern)
         return nullptr;
-    if (registry.Find(TextureName) >= 0)
-        return registry.AddTexture(TextureName, false);
-    TBitmapPtr picture(GameMenuBackground(archives));
+    if (registry.find(kTextureName) >= 0)
+        return registry.addTexture(kTextureName, false);
+    UniqueBitmap picture(gameMenuBackground(archives));
     if (!picture)
         return nullptr;
-    return TextureFromBitmap(registry, TextureName, picture.get(), false, true, false);
+    return textureFromBitmap(registry, kTextureName, picture.get(), false, true, false);
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include <FreeImage.h>
 
-class TMC_ZIPFileSystem;
-class TOGL_Texture;
-class TOGL_TextureSystem;
+class ArchiveStack;
+class Texture;
+class TextureRegistry;
 
 // The menu background of today's game folders: the game's options
 // background, or the dirt block picture in the versions that dropped it,
@@ -11,8 +11,8 @@ class TOGL_TextureSystem;
 // 32-pixel tiles, like the data folder's own backdrop. Null for the old
 // layout (which keeps the data folder's backdrop) or when the game has
 // neither picture, or without archives (null). The caller owns it.
-FIBITMAP* GameMenuBackground(const TMC_ZIPFileSystem* archives);
+FIBITMAP* gameMenuBackground(const ArchiveStack* archives);
 
 // GameMenuBackground as a texture of registry holding one reference, made
 // once and then shared; null when there is none.
-TOGL_Texture* LoadGameMenuBackground(TOGL_TextureSystem& registry, const TMC_ZIPFileSystem* archives);
+Texture* loadGameMenuBackground(TextureRegistry& registry, const ArchiveStack* archives);

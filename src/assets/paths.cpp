@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-std::string RemoveFileExt(const std::string& path)
+std::string removeFileExt(const std::string& path)
 {
     std::size_t dot = path.find_last_of('.');
     std::size_t slash = path.find_last_of('/');
@@ -14,36 +14,36 @@ std::string RemoveFileExt(const std::string& path)
     return path.substr(0, dot);
 }
 
-std::string ExtractFileExt(const std::string& path)
+std::string extractFileExt(const std::string& path)
 {
-    return path.substr(RemoveFileExt(path).size());
+    return path.substr(removeFileExt(path).size());
 }
 
-std::string ExtractFileName(const std::string& path)
+std::string extractFileName(const std::string& path)
 {
     std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool IsAbsolutePath(const std::string& path)
+bool isAbsolutePath(const std::string& path)
 {
     return !path.empty() && path.front() == '/';
 }
 
-std::string MakeAbsolutePath(const std::string& path)
+std::string makeAbsolutePath(const std::string& path)
 {
-    if (IsAbsolutePath(path))
+    if (isAbsolutePath(path))
         return path;
     // A file of the data folder is read from the user's copy when there is one.
-    return DataReadPath(AppFolder() + path);
+    return dataReadPath(appFolder() + path);
 }
 
-std::string MakeRelativePath(const std::string& path)
+std::string makeRelativePath(const std::string& path)
 {
-    return MakeRelativePath(path, AppFolder());
+    return makeRelativePath(path, appFolder());
 }
 
-std::string MakeRelativePath(const std::string& path, const std::string& base)
+std::string makeRelativePath(const std::string& path, const std::string& base)
 {
-    return RelativePath(path, base).value_or(path);
+    return relativePath(path, base).value_or(path);
 }

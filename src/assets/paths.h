@@ -10,26 +10,26 @@
 
 // The path without its extension: everything from the last "." that follows
 // the last "/". A path without such a "." is returned whole.
-std::string RemoveFileExt(const std::string& path);
+std::string removeFileExt(const std::string& path);
 
 // The extension of the path including its ".", or empty (the part that
 // RemoveFileExt cuts off).
-std::string ExtractFileExt(const std::string& path);
+std::string extractFileExt(const std::string& path);
 
 // The last component of a path (after the last "/").
-std::string ExtractFileName(const std::string& path);
+std::string extractFileName(const std::string& path);
 
 // True when the path begins with "/".
-bool IsAbsolutePath(const std::string& path);
+bool isAbsolutePath(const std::string& path);
 
 // The path itself when absolute, otherwise the folder that holds the data
 // folder (AppFolder) + path, where a file of the data folder is the user's
 // copy when there is one (see platform/data_folder.h).
-std::string MakeAbsolutePath(const std::string& path);
+std::string makeAbsolutePath(const std::string& path);
 
 // The path relative to base: when the path begins with base (compared
 // ignoring letter case), the rest of it, else the path unchanged. Without a
 // base the folder that holds the data folder (AppFolder) is used.
-std::string MakeRelativePath(const std::string& path);
-std::string MakeRelativePath(const std::string& path, const std::string& base);
+std::string makeRelativePath(const std::string& path);
+std::string makeRelativePath(const std::string& path, const std::string& base);
 

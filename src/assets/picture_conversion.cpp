@@ -11,28 +11,28 @@
 #include <string>
 #include <utility>
 
-std::pair<std::int32_t, std::int32_t> FitCaptureSize(std::int32_t width, std::int32_t height)
+std::pair<std::int32_t, std::int32_t> fitCaptureSize(std::int32_t width, std::int32_t height)
 {
-    if (width <= MaxTextureSide && height <= MaxTextureSide)
+    if (width <= kMaxTextureSide && height <= kMaxTextureSide)
         return {width, height};
     const double factor =
-        std::min(static_cast<double>(MaxTextureSide) / width, static_cast<double>(MaxTextureSide) / height);
-    return {std::clamp(static_cast<std::int32_t>(std::floor(width * factor)), 1, MaxTextureSide),
-            std::clamp(static_cast<std::int32_t>(std::floor(height * factor)), 1, MaxTextureSide)};
+        std::min(static_cast<double>(kMaxTextureSide) / width, static_cast<double>(kMaxTextureSide) / height);
+    return {std::clamp(static_cast<std::int32_t>(std::floor(width * factor)), 1, kMaxTextureSide),
+            std::clamp(static_cast<std::int32_t>(std::floor(height * factor)), 1, kMaxTextureSide)};
 }
 
-void ResizeToPowerOfTwo(FIBITMAP*& bitmap, std::int32_t w, std::int32_t h)
+void resizeToPowerOfTwo(FIBITMAP*& bitmap, std::int32_t w, std::int32_t h)
 {
     if (!bitmap)
         return;
     FIBITMAP* converted = FreeImage_ConvertTo24Bits(bitmap);
     if (!converted) {
         // High-range pictures (16-bit grey, float) reach 24 bits through the standard 8-bit form.
-        if (TBitmapPtr standard{FreeImage_ConvertToStandardType(bitmap, TRUE)})
+        if (UniqueBitmap standard{FreeImage_ConvertToStandardType(bitmap, TRUE)})
             converted = FreeImage_ConvertTo24Bits(standard.get());
     }
     if (!converted) {
-        AddToErrorLog("Unable to convert the picture to 24 bits per pixel", false);
+        addToErrorLog("Unable to convert the picture to 24 bits per pixel", false);
         return;
     }
     FreeImage_Unload(bitmap);
@@ -40,20 +40,20 @@ void ResizeToPowerOfTwo(FIBITMAP*& bitmap, std::int32_t w, std::int32_t h)
 
     const auto width = static_cast<std::int32_t>(FreeImage_GetWidth(bitmap));
     const auto height = static_cast<std::int32_t>(FreeImage_GetHeight(bitmap));
-    const std::int32_t fullWidth = NextPowerOfTwo(width);
-    const std::int32_t fullHeight = NextPowerOfTwo(height);
+    const std::int32_t fullWidth = nextPowerOfTwo(width);
+    const std::int32_t fullHeight = nextPowerOfTwo(height);
     std::int32_t targetWidth = fullWidth;
     std::int32_t targetHeight = fullHeight;
     if (w > 0 && h > 0 && (w < fullWidth || h < fullHeight)) {
         // A size asked for is kept within what a texture can be.
-        targetWidth = std::min(w, MaxTextureSide);
-        targetHeight = std::min(h, MaxTextureSide);
+        targetWidth = std::min(w, kMaxTextureSide);
+        targetHeight = std::min(h, kMaxTextureSide);
     }
     if (targetWidth == width && targetHeight == height)
         return;
     FIBITMAP* rescaled = FreeImage_Rescale(bitmap, targetWidth, targetHeight, FILTER_LANCZOS3);
     if (!rescaled) {
-        AddToErrorLog("Unable to resize the picture to " + std::to_string(targetWidth) + " x " +
+        addToErrorLog("Unable to resize the picture to " + std::to_string(targetWidth) + " x " +
                           std::to_string(targetHeight),
                       false);
         return;
@@ -62,27 +62,27 @@ void ResizeToPowerOfTwo(FIBITMAP*& bitmap, std::int32_t w, std::int32_t h)
     bitmap = rescaled;
 }
 
-std::int32_t NextPowerOfTwo(std::int32_t n)
+std::int32_t nextPowerOfTwo(std::int32_t n)
 {
     std::int32_t power = 2;
-    while (power < n && power < MaxTextureSide)
+    while (power < n && power < kMaxTextureSide)
         power *= 2;
     return power;
 }
 
-FIBITMAP* DesktopBitmapFromImage(const QImage& image)
+FIBITMAP* desktopBitmapFromImage(const QImage& image)
 {
     if (image.isNull() || image.width() < 1 || image.height() < 1)
         return nullptr;
     QImage source = image.convertToFormat(QImage::Format_RGB32);
-    const auto [width, height] = FitCaptureSize(source.width(), source.height());
+    const auto [width, height] = fitCaptureSize(source.width(), source.height());
     if (width != source.width() || height != source.height())
         source = source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const std::int32_t fullWidth = NextPowerOfTwo(width);
-    const std::int32_t fullHeight = NextPowerOfTwo(height);
+    const std::int32_t fullWidth = nextPowerOfTwo(width);
+    const std::int32_t fullHeight = nextPowerOfTwo(height);
     FIBITMAP* bitmap = FreeImage_Allocate(fullWidth, fullHeight, 24);
     if (!bitmap) {
-        AddToErrorLog("Unable to make a bitmap of " + std::to_string(fullWidth) + " x " +
+        addToErrorLog("Unable to make a bitmap of " + std::to_string(fullWidth) + " x " +
                           std::to_string(fullHeight),
                       false);
         return nullptr;

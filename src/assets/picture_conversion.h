@@ -8,20 +8,20 @@ class QImage;
 // Pictures made ready for textures whose sides are powers of two.
 
 // The largest side a texture is made with (NextPowerOfTwo never goes above it).
-inline constexpr std::int32_t MaxTextureSide = 4096;
+inline constexpr std::int32_t kMaxTextureSide = 4096;
 
 // Converts bitmap to 24 bits and rescales it (Lanczos-3) to the next powers
 // of two, or to w x h when that is given and smaller; reported and left as
 // it is where a step fails.
-void ResizeToPowerOfTwo(FIBITMAP*& bitmap, std::int32_t w, std::int32_t h);
+void resizeToPowerOfTwo(FIBITMAP*& bitmap, std::int32_t w, std::int32_t h);
 // The smallest power of two from 2 that is at least n, at most MaxTextureSide.
-std::int32_t NextPowerOfTwo(std::int32_t n);
+std::int32_t nextPowerOfTwo(std::int32_t n);
 // The size a capture of width x height is drawn at: scaled down, keeping its
 // shape, to fit the largest texture when it is wider or taller (cropping it
 // would leave part of the desktop out and repeat the rest).
-std::pair<std::int32_t, std::int32_t> FitCaptureSize(std::int32_t width, std::int32_t height);
+std::pair<std::int32_t, std::int32_t> fitCaptureSize(std::int32_t width, std::int32_t height);
 // A capture as a 24-bit bitmap whose sides are enlarged to powers of two
 // without scaling, the capture in the top-left corner (rows bottom first, as
 // uploaded). A capture larger than a texture can be is scaled down to fit
 // first. Null for an empty image.
-FIBITMAP* DesktopBitmapFromImage(const QImage& image);
+FIBITMAP* desktopBitmapFromImage(const QImage& image);

@@ -18,9 +18,9 @@ namespace
 
 // Raised whenever the tile table or the stitching changes, so that caches
 // of an older stitch are not taken for this one.
-constexpr int StitchRevision = 1;
+constexpr int kStitchRevision = 1;
 
-std::uint64_t Fnv1a(const std::string& text)
+std::uint64_t fnv1a(const std::string& text)
 {
     std::uint64_t hash = 14695981039346656037ull;
     for (unsigned char c : text) {
@@ -30,22 +30,22 @@ std::uint64_t Fnv1a(const std::string& text)
     return hash;
 }
 
-bool ReadMounted(const TMC_ZIPFileSystem& archives, const std::string& name, std::string& bytes)
+bool readMounted(const ArchiveStack& archives, const std::string& name, std::string& bytes)
 {
     // Archives only: the data folder's own pictures are no block pictures.
-    if (archives.Find(name).ArchiveIndex < 0)
+    if (archives.find(name).archiveIndex < 0)
         return false;
-    return archives.ReadFile(name, bytes);
+    return archives.readFile(name, bytes);
 }
 
-bool AnyArchiveMounted(const TMC_ZIPFileSystem* archives)
+bool anyArchiveMounted(const ArchiveStack* archives)
 {
     if (!archives)
         return false;
-    for (std::int32_t i = 0; i < archives->Count(); ++i) {
-        TMCZip zip;
-        archives->GetItem(i, zip);
-        if (zip.Archive && zip.Archive->IsOpen() && !zip.Disabled)
+    for (std::int32_t i = 0; i < archives->count(); ++i) {
+        MountedArchive zip;
+        archives->getItem(i, zip);
+        if (zip.archive && zip.archive->isOpen() && !zip.disabled)
             return true;
     }
     return false;
@@ -53,7 +53,7 @@ bool AnyArchiveMounted(const TMC_ZIPFileSystem* archives)
 
 // What changes when an archive does: its size and time; for an unpacked
 // pack, the sum of its files' sizes and the latest of their times.
-std::string SizeAndTime(const std::string& path)
+std::string sizeAndTime(const std::string& path)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -80,7 +80,7 @@ std::string SizeAndTime(const std::string& path)
 }
 
 // A new jar or pack leaves its predecessor's stitch behind; only the newest is kept.
-void RemoveOtherCaches(const std::string& kept)
+void removeOtherCaches(const std::string& kept)
 {
     const std::filesystem::path keptPath(kept);
     std::error_code ec;
@@ -96,48 +96,48 @@ void RemoveOtherCaches(const std::string& kept)
 
 } // namespace
 
-std::string StitchedTerrainCacheFile(const TMC_ZIPFileSystem& zips, const std::string& cacheFolder)
+std::string stitchedTerrainCacheFile(const ArchiveStack& zips, const std::string& cacheFolder)
 {
-    std::string key = "stitch " + std::to_string(StitchRevision);
-    for (std::int32_t i = 0; i < zips.Count(); ++i) {
-        TMCZip zip;
-        zips.GetItem(i, zip);
-        if (!zip.Archive || zip.Disabled)
+    std::string key = "stitch " + std::to_string(kStitchRevision);
+    for (std::int32_t i = 0; i < zips.count(); ++i) {
+        MountedArchive zip;
+        zips.getItem(i, zip);
+        if (!zip.archive || zip.disabled)
             continue;
-        key += "\n" + zip.FileName + "\n" + SizeAndTime(zip.FileName);
+        key += "\n" + zip.fileName + "\n" + sizeAndTime(zip.fileName);
     }
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(Fnv1a(key)));
-    return WithTrailingSlash(cacheFolder) + "terrain-" + hex + ".stf";
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fnv1a(key)));
+    return withTrailingSlash(cacheFolder) + "terrain-" + hex + ".stf";
 }
 
-FIBITMAP* LoadTerrainPicture(const TMC_ZIPFileSystem* archives)
+FIBITMAP* loadTerrainPicture(const ArchiveStack* archives)
 {
-    const bool fromArchive = archives && archives->Find("terrain.png").ArchiveIndex >= 0;
-    if (fromArchive || !AnyArchiveMounted(archives))
-        return LoadGameImage(archives, "terrain.png");
-    const std::string cache = StitchedTerrainCacheFile(*archives, DataFolder() + "Images/Stitched/");
+    const bool fromArchive = archives && archives->find("terrain.png").archiveIndex >= 0;
+    if (fromArchive || !anyArchiveMounted(archives))
+        return loadGameImage(archives, "terrain.png");
+    const std::string cache = stitchedTerrainCacheFile(*archives, dataFolder() + "Images/Stitched/");
     // An installed data folder is read-only: the cache then lives in the user's copy.
-    if (const std::string cached = DataReadPath(cache); FileExists(cached)) {
+    if (const std::string cached = dataReadPath(cache); fileExists(cached)) {
         FIBITMAP* bitmap = nullptr;
-        if (ReadSTF(cached, bitmap))
+        if (readStf(cached, bitmap))
             return bitmap;
     }
-    const TPictureReader readMounted = [archives](const std::string& name, std::string& bytes) {
-        return ReadMounted(*archives, name, bytes);
+    const PictureReader reader = [archives](const std::string& name, std::string& bytes) {
+        return readMounted(*archives, name, bytes);
     };
-    const std::optional<TBlockEra> era = DetectBlockEra(readMounted);
-    FIBITMAP* stitched = era ? StitchTerrain(*era, readMounted) : nullptr;
+    const std::optional<TileNameEra> era = detectBlockEra(reader);
+    FIBITMAP* stitched = era ? stitchTerrain(*era, reader) : nullptr;
     if (!stitched)
-        return LoadGameImage(archives, "terrain.png");
+        return loadGameImage(archives, "terrain.png");
     // The cache only saves time: when it cannot be written the next start stitches again.
-    const std::string png = EncodePng(stitched, PNG_Z_BEST_SPEED);
-    const std::string packed = png.empty() ? std::string() : CompressSTF(png);
+    const std::string png = encodePng(stitched, PNG_Z_BEST_SPEED);
+    const std::string packed = png.empty() ? std::string() : compressStf(png);
     if (packed.empty())
         return stitched;
-    const std::string target = DataWritePath(cache);
-    if (ForceFolders(std::filesystem::path(target).parent_path().string()) &&
-        WriteFileAtomically(target, packed))
-        RemoveOtherCaches(target);
+    const std::string target = dataWritePath(cache);
+    if (forceFolders(std::filesystem::path(target).parent_path().string()) &&
+        writeFileAtomically(target, packed))
+        removeOtherCaches(target);
     return stitched;
 }

@@ -2,7 +2,7 @@
 #include <FreeImage.h>
 #include <string>
 
-class TMC_ZIPFileSystem;
+class ArchiveStack;
 
 // The terrain picture the atlas and the previews are made from: a mounted
 // archive's "terrain.png" when one has it (the old layout and its texture
@@ -10,8 +10,8 @@ class TMC_ZIPFileSystem;
 // in the picture cache so that the next start with the same archives reads
 // it instead of stitching; else the data folder's. The caller owns it.
 // archives may be null: then the data folder's.
-FIBITMAP* LoadTerrainPicture(const TMC_ZIPFileSystem* archives);
+FIBITMAP* loadTerrainPicture(const ArchiveStack* archives);
 
 // The cache file of the terrain stitched from the archives mounted in zips:
 // a name in cacheFolder that changes with each archive's path, size and time.
-std::string StitchedTerrainCacheFile(const TMC_ZIPFileSystem& zips, const std::string& cacheFolder);
+std::string stitchedTerrainCacheFile(const ArchiveStack& zips, const std::string& cacheFolder);

@@ -6,47 +6,47 @@
 
 #include "render/vectors.h"
 
-class TMC_ZIPFileSystem;
-class TOGL_TextureSystem;
+class ArchiveStack;
+class TextureRegistry;
 
 // The terrain atlas: every 16-pixel tile of the terrain picture in a 32-pixel
 // cell of its own, surrounded by copies of its edge pixels, so that filtering
 // and mipmaps near a tile's edge only ever see that tile.
 
-constexpr int TerrainSize = 256; // the normalised terrain picture, 16 x 16 tiles
-constexpr int TerrainTile = 16;
-constexpr int AtlasSize = 512; // the atlas picture, 16 x 16 cells
-constexpr int AtlasCell = 32;
-constexpr int AtlasBorder = 8; // width of the repeated edge strips
+constexpr int kTerrainSize = 256; // the normalised terrain picture, 16 x 16 tiles
+constexpr int kTerrainTile = 16;
+constexpr int kAtlasSize = 512; // the atlas picture, 16 x 16 cells
+constexpr int kAtlasCell = 32;
+constexpr int kAtlasBorder = 8; // width of the repeated edge strips
 
 // A new 32-bit 256 x 256 copy of a terrain picture of any size and depth
 // (box filter: larger pictures first shrink, smaller ones then grow; a
 // non-square one is stretched). Null when it cannot be converted.
-FIBITMAP* NormaliseTerrain(FIBITMAP* bitmap);
+FIBITMAP* normaliseTerrain(FIBITMAP* bitmap);
 
 // A new 512 x 512 32-bit atlas made from a normalised terrain picture; null
 // when the picture is not 256 x 256 at 32 bits.
-FIBITMAP* BuildTerrainAtlas(FIBITMAP* normalised);
+FIBITMAP* buildTerrainAtlas(FIBITMAP* normalised);
 
 // Builds the atlas from the terrain picture of that archive name and
 // registers it in registry as "Lumbra_Data/Images/" + name with Nearest on. mipmaps is
 // the scene scheduler's flag (true at start-up). The texture stays
 // registered with one reference; Clear of the registry frees it. The picture
 // comes from archives (null: the data folder's).
-void AddGapsToAtlas(TOGL_TextureSystem& registry, const TMC_ZIPFileSystem* archives, const std::string& name,
+void addGapsToAtlas(TextureRegistry& registry, const ArchiveStack* archives, const std::string& name,
                     bool mipmaps = true);
 
 // A 32-bit picture as a QImage (ARGB32, top row first); null for no picture.
-QImage BitmapToQImage(FIBITMAP* bitmap);
+QImage bitmapToQImage(FIBITMAP* bitmap);
 
 // The normalised terrain picture (without gaps) for the dialog's previews;
 // a null image when there is none.
-QImage LoadTerrainPreview(const TMC_ZIPFileSystem* archives);
+QImage loadTerrainPreview(const ArchiveStack* archives);
 
 // Puts a picture into image: the whole picture, or with width and height
 // both non-zero the width x height piece whose top left is the 16-pixel tile
 // (tile.X, tile.Y) counted from the top left. "terrain.png" comes from
 // terrainPicture, which is made with LoadTerrainPreview when it is null.
 // False, with image unchanged, when there is no picture.
-bool ShowGameImage(const TMC_ZIPFileSystem* archives, QImage& image, const std::string& name, TVector2i tile,
+bool showGameImage(const ArchiveStack* archives, QImage& image, const std::string& name, Vector2i tile,
                    std::int32_t width, std::int32_t height, QImage& terrainPicture);

@@ -9,13 +9,13 @@
 namespace
 {
 
-BYTE* Pixel(FIBITMAP* bitmap, unsigned x, unsigned y)
+BYTE* pixel(FIBITMAP* bitmap, unsigned x, unsigned y)
 {
     return FreeImage_GetScanLine(bitmap, static_cast<int>(y)) + 4 * x;
 }
 
 // A clear 32-bit bitmap.
-FIBITMAP* NewBitmap(unsigned width, unsigned height)
+FIBITMAP* newBitmap(unsigned width, unsigned height)
 {
     FIBITMAP* bitmap = FreeImage_Allocate(static_cast<int>(width), static_cast<int>(height), 32,
                                           FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
@@ -25,33 +25,33 @@ FIBITMAP* NewBitmap(unsigned width, unsigned height)
     return bitmap;
 }
 
-FIBITMAP* ReadPicture(const TPictureReader& read, const std::string& name)
+FIBITMAP* readPicture(const PictureReader& read, const std::string& name)
 {
     std::string bytes;
     if (!read(name, bytes))
         return nullptr;
-    TBitmapPtr decoded(DecodeImage(bytes));
-    return FirstFrame(decoded.get());
+    UniqueBitmap decoded(decodeImage(bytes));
+    return firstFrame(decoded.get());
 }
 
 } // namespace
 
-std::optional<TBlockEra> DetectBlockEra(const TPictureReader& read)
+std::optional<TileNameEra> detectBlockEra(const PictureReader& read)
 {
-    for (TBlockEra era : {TBlockEra::Block, TBlockEra::Blocks, TBlockEra::Flat})
+    for (TileNameEra era : {TileNameEra::Block, TileNameEra::Blocks, TileNameEra::Flat})
         for (const char* probe : {"dirt.png", "stone.png"}) {
             std::string bytes;
-            if (read(BlockFolder(era) + probe, bytes))
+            if (read(blockFolder(era) + probe, bytes))
                 return era;
         }
     return std::nullopt;
 }
 
-FIBITMAP* FirstFrame(FIBITMAP* picture)
+FIBITMAP* firstFrame(FIBITMAP* picture)
 {
     if (!picture)
         return nullptr;
-    TBitmapPtr converted(FreeImage_ConvertTo32Bits(picture));
+    UniqueBitmap converted(FreeImage_ConvertTo32Bits(picture));
     if (!converted)
         return nullptr;
     const unsigned width = FreeImage_GetWidth(converted.get());
@@ -63,21 +63,21 @@ FIBITMAP* FirstFrame(FIBITMAP* picture)
     return FreeImage_Copy(converted.get(), 0, 0, static_cast<int>(width), static_cast<int>(width));
 }
 
-void TintBitmap(FIBITMAP* bitmap, std::uint32_t rgb)
+void tintBitmap(FIBITMAP* bitmap, std::uint32_t rgb)
 {
     if (!bitmap || rgb == 0xFFFFFF || FreeImage_GetBPP(bitmap) != 32)
         return;
     const unsigned red = (rgb >> 16) & 0xFF, green = (rgb >> 8) & 0xFF, blue = rgb & 0xFF;
     for (unsigned y = 0; y < FreeImage_GetHeight(bitmap); ++y)
         for (unsigned x = 0; x < FreeImage_GetWidth(bitmap); ++x) {
-            BYTE* p = Pixel(bitmap, x, y);
+            BYTE* p = pixel(bitmap, x, y);
             p[FI_RGBA_RED] = static_cast<BYTE>(p[FI_RGBA_RED] * red / 255);
             p[FI_RGBA_GREEN] = static_cast<BYTE>(p[FI_RGBA_GREEN] * green / 255);
             p[FI_RGBA_BLUE] = static_cast<BYTE>(p[FI_RGBA_BLUE] * blue / 255);
         }
 }
 
-void DrawOver(FIBITMAP* base, FIBITMAP* overlay)
+void drawOver(FIBITMAP* base, FIBITMAP* overlay)
 {
     if (!base || !overlay || FreeImage_GetBPP(base) != 32 || FreeImage_GetBPP(overlay) != 32)
         return;
@@ -87,8 +87,8 @@ void DrawOver(FIBITMAP* base, FIBITMAP* overlay)
     for (unsigned y = 0; y < height; ++y)
         for (unsigned x = 0; x < width; ++x) {
             // Rows matched from the top, as the pictures are drawn.
-            BYTE* to = Pixel(base, x, baseHeight - 1 - y);
-            const BYTE* from = Pixel(overlay, x, overlayHeight - 1 - y);
+            BYTE* to = pixel(base, x, baseHeight - 1 - y);
+            const BYTE* from = pixel(overlay, x, overlayHeight - 1 - y);
             const unsigned a = from[FI_RGBA_ALPHA];
             for (int c : {FI_RGBA_RED, FI_RGBA_GREEN, FI_RGBA_BLUE})
                 to[c] = static_cast<BYTE>((from[c] * a + to[c] * (255 - a)) / 255);
@@ -96,14 +96,14 @@ void DrawOver(FIBITMAP* base, FIBITMAP* overlay)
         }
 }
 
-FIBITMAP* StitchTerrain(TBlockEra era, const TPictureReader& read)
+FIBITMAP* stitchTerrain(TileNameEra era, const PictureReader& read)
 {
-    std::array<TBitmapPtr, 256> tiles;
+    std::array<UniqueBitmap, 256> tiles;
     unsigned tileSize = 0;
-    for (const TBlockTile& entry : BlockTiles())
-        for (const std::string& name : BlockPictureNames(entry, era))
-            if (FIBITMAP* picture = ReadPicture(read, name)) {
-                tiles[static_cast<std::size_t>(entry.Tile)].reset(picture);
+    for (const TileSource& entry : blockTiles())
+        for (const std::string& name : blockPictureNames(entry, era))
+            if (FIBITMAP* picture = readPicture(read, name)) {
+                tiles[static_cast<std::size_t>(entry.tile)].reset(picture);
                 tileSize = std::max(tileSize, FreeImage_GetWidth(picture));
                 break;
             }
@@ -112,21 +112,21 @@ FIBITMAP* StitchTerrain(TBlockEra era, const TPictureReader& read)
     // A pack's tile size rules; the pictures it lacks grow to it. Beyond the
     // cap the terrain would take hundreds of megabytes, only to be shrunk
     // to the atlas's 16-pixel tiles.
-    tileSize = std::min(tileSize, MaxStitchedTileSize);
-    for (TBitmapPtr& tile : tiles)
+    tileSize = std::min(tileSize, kMaxStitchedTileSize);
+    for (UniqueBitmap& tile : tiles)
         if (tile &&
             (FreeImage_GetWidth(tile.get()) != tileSize || FreeImage_GetHeight(tile.get()) != tileSize)) {
             tile.reset(FreeImage_Rescale(tile.get(), static_cast<int>(tileSize), static_cast<int>(tileSize),
                                          FILTER_BOX));
         }
-    for (const TBlockTile& entry : BlockTiles())
-        TintBitmap(tiles[static_cast<std::size_t>(entry.Tile)].get(), TintColour(entry.Tint, era));
-    for (const TBlockTile& entry : BlockTiles())
-        if (entry.OverlayTile >= 0)
-            DrawOver(tiles[static_cast<std::size_t>(entry.Tile)].get(),
-                     tiles[static_cast<std::size_t>(entry.OverlayTile)].get());
+    for (const TileSource& entry : blockTiles())
+        tintBitmap(tiles[static_cast<std::size_t>(entry.tile)].get(), tintColour(entry.tint, era));
+    for (const TileSource& entry : blockTiles())
+        if (entry.overlayTile >= 0)
+            drawOver(tiles[static_cast<std::size_t>(entry.tile)].get(),
+                     tiles[static_cast<std::size_t>(entry.overlayTile)].get());
 
-    TBitmapPtr terrain(NewBitmap(16 * tileSize, 16 * tileSize));
+    UniqueBitmap terrain(newBitmap(16 * tileSize, 16 * tileSize));
     if (!terrain)
         return nullptr;
     for (std::size_t tile = 0; tile < tiles.size(); ++tile)

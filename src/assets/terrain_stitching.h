@@ -7,28 +7,28 @@
 #include "assets/block_pictures.h"
 
 // Reads a picture file by archive name into bytes; false when there is none.
-using TPictureReader = std::function<bool(const std::string& name, std::string& bytes)>;
+using PictureReader = std::function<bool(const std::string& name, std::string& bytes)>;
 
 // The era of the block pictures that read finds: the first of today's,
 // the middle and the first era whose folder holds "dirt.png" or "stone.png".
-std::optional<TBlockEra> DetectBlockEra(const TPictureReader& read);
+std::optional<TileNameEra> detectBlockEra(const PictureReader& read);
 
 // A picture as a block tile: 32 bits, its first frame (the top square of a
 // column of animation frames). Null for no picture.
-FIBITMAP* FirstFrame(FIBITMAP* picture);
+FIBITMAP* firstFrame(FIBITMAP* picture);
 
 // Multiplies every pixel's colour by rgb (0xRRGGBB), alpha unchanged.
-void TintBitmap(FIBITMAP* bitmap, std::uint32_t rgb);
+void tintBitmap(FIBITMAP* bitmap, std::uint32_t rgb);
 
 // Draws overlay (same size, 32 bits) over base by the overlay's alpha.
-void DrawOver(FIBITMAP* base, FIBITMAP* overlay);
+void drawOver(FIBITMAP* base, FIBITMAP* overlay);
 
 // The largest tile a stitched terrain is made with (a 4096 x 4096 picture).
-constexpr unsigned MaxStitchedTileSize = 256;
+constexpr unsigned kMaxStitchedTileSize = 256;
 
 // A terrain picture in the old 16 x 16 layout from the era's block pictures:
 // each tile the first picture of its names that read finds, tinted, with its
 // overlay drawn over it; the tile size is the largest picture's width (at
 // most MaxStitchedTileSize), and the other pictures are scaled to it. Tiles without a picture stay clear.
 // Null when read finds none of the pictures.
-FIBITMAP* StitchTerrain(TBlockEra era, const TPictureReader& read);
+FIBITMAP* stitchTerrain(TileNameEra era, const PictureReader& read);

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
-std::vector<std::uint8_t> PackedBitmapBits(FIBITMAP* bitmap)
+std::vector<std::uint8_t> packedBitmapBits(FIBITMAP* bitmap)
 {
     if (!bitmap || FreeImage_GetImageType(bitmap) != FIT_BITMAP)
         return {};
@@ -26,20 +26,20 @@ std::vector<std::uint8_t> PackedBitmapBits(FIBITMAP* bitmap)
     return packed;
 }
 
-TOGL_Texture* TextureFromBitmap(TOGL_TextureSystem& registry, const std::string& name, FIBITMAP* bitmap,
+Texture* textureFromBitmap(TextureRegistry& registry, const std::string& name, FIBITMAP* bitmap,
                                 bool useExisting, bool mipmaps, bool nearest)
 {
-    if (useExisting && registry.Find(name) >= 0)
-        return registry.AddTexture(name, false);
+    if (useExisting && registry.find(name) >= 0)
+        return registry.addTexture(name, false);
     if (!bitmap) {
-        AddToErrorLog("Unable to load: <" + name + ">", false);
+        addToErrorLog("Unable to load: <" + name + ">", false);
         return nullptr;
     }
-    TOGL_Texture* texture = registry.AddTexture(name, false);
-    texture->Mipmaps = mipmaps;
-    texture->Nearest = nearest;
+    Texture* texture = registry.addTexture(name, false);
+    texture->mipmaps = mipmaps;
+    texture->nearest = nearest;
 
-    TBitmapPtr converted;
+    UniqueBitmap converted;
     FIBITMAP* source = bitmap;
     unsigned bytes = FreeImage_GetBPP(source) / 8;
     if ((bytes != 3 && bytes != 4) || FreeImage_GetImageType(source) != FIT_BITMAP) {
@@ -50,40 +50,40 @@ TOGL_Texture* TextureFromBitmap(TOGL_TextureSystem& registry, const std::string&
             source = converted.get();
         bytes = FreeImage_GetBPP(source) / 8;
     }
-    std::vector<std::uint8_t> pixels = PackedBitmapBits(source);
+    std::vector<std::uint8_t> pixels = packedBitmapBits(source);
     if ((bytes != 3 && bytes != 4) || pixels.empty()) {
-        AddToErrorLog(std::to_string(bytes) + " BPP Invalid: <" + name + ">", false);
+        addToErrorLog(std::to_string(bytes) + " BPP Invalid: <" + name + ">", false);
         return texture;
     }
     std::int32_t width = static_cast<std::int32_t>(FreeImage_GetWidth(source));
     std::int32_t height = static_cast<std::int32_t>(FreeImage_GetHeight(source));
     if (bytes == 3)
-        texture->UpdateTexture(width, height, 3, GL_BGR, GL_RGB, pixels.data(), GL_TEXTURE_2D);
+        texture->updateTexture(width, height, 3, GL_BGR, GL_RGB, pixels.data(), GL_TEXTURE_2D);
     else
-        texture->UpdateTexture(width, height, 4, GL_BGRA, GL_RGBA, pixels.data(), GL_TEXTURE_2D);
+        texture->updateTexture(width, height, 4, GL_BGRA, GL_RGBA, pixels.data(), GL_TEXTURE_2D);
     return texture;
 }
 
-TOGL_Texture* LoadTexture(TOGL_TextureSystem& registry, const std::string& fileName, bool mipmaps,
+Texture* loadTexture(TextureRegistry& registry, const std::string& fileName, bool mipmaps,
                           bool nearest)
 {
-    std::string key = MakeRelativePath(fileName);
-    if (registry.Find(key) >= 0)
-        return registry.AddTexture(key, false);
+    std::string key = makeRelativePath(fileName);
+    if (registry.find(key) >= 0)
+        return registry.addTexture(key, false);
     std::string path = fileName;
-    TBitmapPtr bitmap(LoadImageFile(path));
+    UniqueBitmap bitmap(loadImageFile(path));
     if (!bitmap) {
-        AddToErrorLog("Unable to load: <" + path + ">", false);
+        addToErrorLog("Unable to load: <" + path + ">", false);
         return nullptr;
     }
-    return TextureFromBitmap(registry, MakeRelativePath(path), bitmap.get(), false, mipmaps, nearest);
+    return textureFromBitmap(registry, makeRelativePath(path), bitmap.get(), false, mipmaps, nearest);
 }
 
-TOGL_Texture* LoadSkinTexture(TOGL_TextureSystem& registry, const TMC_ZIPFileSystem* archives,
+Texture* loadSkinTexture(TextureRegistry& registry, const ArchiveStack* archives,
                               const std::string& name, std::uint8_t& frames)
 {
     frames = 1;
-    TBitmapPtr bitmap(LoadGameImage(archives, name));
+    UniqueBitmap bitmap(loadGameImage(archives, name));
     if (!bitmap)
         return nullptr;
     const unsigned width = FreeImage_GetWidth(bitmap.get()), height = FreeImage_GetHeight(bitmap.get());
@@ -96,5 +96,5 @@ TOGL_Texture* LoadSkinTexture(TOGL_TextureSystem& registry, const TMC_ZIPFileSys
             return nullptr;
     }
     frames = static_cast<std::uint8_t>(std::min(width / 64, 255u));
-    return TextureFromBitmap(registry, name, bitmap.get(), true, frames < 2, true);
+    return textureFromBitmap(registry, name, bitmap.get(), true, frames < 2, true);
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-class TMC_ZIPFileSystem;
-class TOGL_Texture;
-class TOGL_TextureSystem;
+class ArchiveStack;
+class Texture;
+class TextureRegistry;
 
 // Pictures into textures of a registry. Every texture returned holds one
 // reference in the registry; give it back with Release. Main thread, with
@@ -15,21 +15,21 @@ class TOGL_TextureSystem;
 // A picture file by path (relative to the executable's folder, or absolute).
 // A texture already registered under its relative path is shared instead of
 // loading the file again; Mipmaps and Nearest then stay as they were.
-TOGL_Texture* LoadTexture(TOGL_TextureSystem& registry, const std::string& fileName, bool mipmaps,
+Texture* loadTexture(TextureRegistry& registry, const std::string& fileName, bool mipmaps,
                           bool nearest);
 
 // Uploads a bitmap as the texture registered under name. With useExisting,
 // a texture already registered under name is shared and the bitmap ignored.
-TOGL_Texture* TextureFromBitmap(TOGL_TextureSystem& registry, const std::string& name, FIBITMAP* bitmap,
+Texture* textureFromBitmap(TextureRegistry& registry, const std::string& name, FIBITMAP* bitmap,
                                 bool useExisting, bool mipmaps, bool nearest);
 
 // A creature skin by archive name (or absolute path of a user's own skin).
 // frames is the skin's width in 64-pixel frames (0 for a narrower skin).
 // archives may be null: then the data folder's pictures alone.
-TOGL_Texture* LoadSkinTexture(TOGL_TextureSystem& registry, const TMC_ZIPFileSystem* archives,
+Texture* loadSkinTexture(TextureRegistry& registry, const ArchiveStack* archives,
                               const std::string& name, std::uint8_t& frames);
 
 // The bitmap's pixels as the upload takes them: rows bottom row first with
 // no padding between rows (FreeImage pads each row to 4 bytes). Empty for a
 // bitmap that is not 24 or 32 bits per pixel.
-std::vector<std::uint8_t> PackedBitmapBits(FIBITMAP* bitmap);
+std::vector<std::uint8_t> packedBitmapBits(FIBITMAP* bitmap);

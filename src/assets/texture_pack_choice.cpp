@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-std::string ChosenTexturePackPath(const std::string& gameFolder, const std::string& packName,
+std::string chosenTexturePackPath(const std::string& gameFolder, const std::string& packName,
                                   const std::string& packFolder)
 {
     if (packName.empty())
@@ -13,10 +13,10 @@ std::string ChosenTexturePackPath(const std::string& gameFolder, const std::stri
     // A separator or a bare "." or ".." would reach files outside the pack
     // folder; the dialog only ever stores a name found inside it.
     if (packName.find_first_of("/\\") != std::string::npos || packName == "." || packName == "..") {
-        AddToErrorLog("Texture pack is not a file name: <" + packName + ">", false);
+        addToErrorLog("Texture pack is not a file name: <" + packName + ">", false);
         return {};
     }
-    std::string path = WithTrailingSlash(gameFolder) + packFolder + packName;
+    std::string path = withTrailingSlash(gameFolder) + packFolder + packName;
     // A pack the player has since removed is no fault: the game's own
     // pictures serve, and no log is written for it at every start.
     std::error_code ec;

@@ -6,5 +6,5 @@
 // (the game's own pictures): for an empty name, and for a name that names nothing in that folder (the pack
 // was removed), silently. The setting holds a name, never a path: a name with a folder separator, "." or
 // "..", is reported.
-std::string ChosenTexturePackPath(const std::string& gameFolder, const std::string& packName,
+std::string chosenTexturePackPath(const std::string& gameFolder, const std::string& packName,
                                   const std::string& packFolder);

@@ -25,12 +25,12 @@ namespace fs = std::filesystem;
 namespace
 {
 
-enum class TPackKind { Zip, ZipOrFolder };
+enum class PackKind { Zip, ZipOrFolder };
 
 // The names of a folder's packs, sorted ignoring case (capitals first where
 // that ties), so that the list, and which of two names differing in case
 // matches the setting, does not depend on the order the file system keeps.
-std::vector<std::string> PackNames(const std::string& folder, TPackKind kind)
+std::vector<std::string> packNames(const std::string& folder, PackKind kind)
 {
     std::vector<std::string> names;
     std::error_code ec;
@@ -38,14 +38,14 @@ std::vector<std::string> PackNames(const std::string& folder, TPackKind kind)
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code typeError;
         const std::string name = it->path().filename().string();
-        const bool zip = it->is_regular_file(typeError) && SameTextAscii(ExtractFileExt(name), ".zip");
-        const bool unpacked = kind == TPackKind::ZipOrFolder && it->is_directory(typeError);
+        const bool zip = it->is_regular_file(typeError) && sameTextAscii(extractFileExt(name), ".zip");
+        const bool unpacked = kind == PackKind::ZipOrFolder && it->is_directory(typeError);
         if (zip || unpacked)
             names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string lowerA = LowerCaseAscii(a);
-        const std::string lowerB = LowerCaseAscii(b);
+        const std::string lowerA = lowerCaseAscii(a);
+        const std::string lowerB = lowerCaseAscii(b);
         return lowerA != lowerB ? lowerA < lowerB : a < b;
     });
     return names;
@@ -53,7 +53,7 @@ std::vector<std::string> PackNames(const std::string& folder, TPackKind kind)
 
 // What a row shows of a description: at most its first two lines, without
 // blanks around them; fallback when nothing is left.
-std::string ShortCaption(const std::string& description, const std::string& fallback)
+std::string shortCaption(const std::string& description, const std::string& fallback)
 {
     const QString text = QString::fromStdString(description).trimmed();
     QStringList lines = text.split(QRegularExpression("\r\n|\r|\n"));
@@ -63,193 +63,193 @@ std::string ShortCaption(const std::string& description, const std::string& fall
     return caption.empty() ? fallback : caption;
 }
 
-void AppendComponentText(const QJsonValue& value, QString& text)
+void appendComponentText(const QJsonValue& value, QString& text)
 {
     if (value.isString()) {
         text += value.toString();
     } else if (value.isArray()) {
         for (const QJsonValue& part : value.toArray())
-            AppendComponentText(part, text);
+            appendComponentText(part, text);
     } else if (value.isObject()) {
         const QJsonObject component = value.toObject();
-        AppendComponentText(component.value("text"), text);
-        AppendComponentText(component.value("extra"), text);
+        appendComponentText(component.value("text"), text);
+        appendComponentText(component.value("extra"), text);
     }
 }
 
 } // namespace
 
-void TTexturePackList::Clear()
+void TexturePackList::clear()
 {
-    Zips.Clear();
-    Captions.clear();
-    Icons.clear();
+    m_zips.clear();
+    m_captions.clear();
+    m_icons.clear();
 }
 
-void TTexturePackList::Build(const std::string& gameFolder, const std::string& gameVersion)
+void TexturePackList::build(const std::string& gameFolder, const std::string& gameVersion)
 {
-    Clear();
-    Zips.mountedGame = TMountedGame{};
-    const GameLayout layout = ReadGameLayout(gameFolder, gameVersion);
+    clear();
+    m_zips.mountedGame = MountedGame{};
+    const GameLayout layout = readGameLayout(gameFolder, gameVersion);
     // A missing jar of the old layout mounts as an archive that finds nothing.
-    const bool jarRead = Zips.AddArchiveKeepingPlace(layout.jarPath());
-    Zips.mountedGame = MountedGameOf(layout, jarRead);
-    Captions.push_back(ShortCaption(TextFromBytes(ReadPackText(0, "Default")), "Default"));
-    LoadPackIcon(0);
+    const bool jarRead = m_zips.addArchiveKeepingPlace(layout.jarPath());
+    m_zips.mountedGame = mountedGameOf(layout, jarRead);
+    m_captions.push_back(shortCaption(textFromBytes(readPackText(0, "Default")), "Default"));
+    loadPackIcon(0);
     if (layout.packsMayBeFolders())
-        AddResourcePacks(layout.packFolder());
+        addResourcePacks(layout.packFolder());
     else
-        AddTexturePacks(layout.packFolder());
+        addTexturePacks(layout.packFolder());
 }
 
-void TTexturePackList::AddTexturePacks(const std::string& folder)
+void TexturePackList::addTexturePacks(const std::string& folder)
 {
-    for (const std::string& name : PackNames(folder, TPackKind::Zip))
-        AddPack(WithTrailingSlash(folder) + name, false);
+    for (const std::string& name : packNames(folder, PackKind::Zip))
+        addPack(withTrailingSlash(folder) + name, false);
 }
 
-void TTexturePackList::AddResourcePacks(const std::string& folder)
+void TexturePackList::addResourcePacks(const std::string& folder)
 {
-    for (const std::string& name : PackNames(folder, TPackKind::ZipOrFolder))
-        AddPack(WithTrailingSlash(folder) + name, true);
+    for (const std::string& name : packNames(folder, PackKind::ZipOrFolder))
+        addPack(withTrailingSlash(folder) + name, true);
 }
 
-void TTexturePackList::AddPack(const std::string& path, bool modern)
+void TexturePackList::addPack(const std::string& path, bool modern)
 {
     // A pack that cannot be opened is reported by the mount and keeps its row.
-    Zips.AddArchiveKeepingPlace(path);
-    const std::int32_t k = Zips.Count() - 1;
-    Zips.SetDisabled(k, true);
-    TMCZip zip;
-    Zips.GetItem(k, zip);
-    const bool hasPackText = zip.Archive && zip.Archive->FindEntry("pack.txt") >= 0;
+    m_zips.addArchiveKeepingPlace(path);
+    const std::int32_t k = m_zips.count() - 1;
+    m_zips.setDisabled(k, true);
+    MountedArchive zip;
+    m_zips.getItem(k, zip);
+    const bool hasPackText = zip.archive && zip.archive->findEntry("pack.txt") >= 0;
     // Today's packs describe themselves in "pack.mcmeta"; "pack.txt" still wins.
     // A pack without words or picture is an ordinary one: its file name and
     // our icon stand in, and nothing is reported.
-    const std::string description = modern && !hasPackText ? MetaDescription(k) : std::string();
-    const std::string fileName = ExtractFileName(path);
-    Captions.push_back(
-        ShortCaption(description.empty() ? TextFromBytes(ReadPackText(k, fileName)) : description, fileName));
-    LoadPackIcon(k);
+    const std::string description = modern && !hasPackText ? metaDescription(k) : std::string();
+    const std::string fileName = extractFileName(path);
+    m_captions.push_back(
+        shortCaption(description.empty() ? textFromBytes(readPackText(k, fileName)) : description, fileName));
+    loadPackIcon(k);
 }
 
-std::string TTexturePackList::MetaDescription(std::int32_t index) const
+std::string TexturePackList::metaDescription(std::int32_t index) const
 {
     std::string meta;
-    if (Zips.Find("pack.mcmeta", index).ArchiveIndex != index ||
-        !Zips.ReadFile("pack.mcmeta", meta, index, MaxPackDescriptionSize))
+    if (m_zips.find("pack.mcmeta", index).archiveIndex != index ||
+        !m_zips.readFile("pack.mcmeta", meta, index, kMaxPackDescriptionSize))
         return {};
     const std::optional<std::string> description = parsePackMeta(meta);
     if (!description) {
-        TMCZip zip;
-        Zips.GetItem(index, zip);
-        AddToErrorLog("Damaged pack description, not a JSON object: <" + zip.FileName + ":pack.mcmeta>",
+        MountedArchive zip;
+        m_zips.getItem(index, zip);
+        addToErrorLog("Damaged pack description, not a JSON object: <" + zip.fileName + ":pack.mcmeta>",
                       false);
         return {};
     }
     return *description;
 }
 
-std::string TTexturePackList::ReadPackText(std::int32_t index, const std::string& defaultText) const
+std::string TexturePackList::readPackText(std::int32_t index, const std::string& defaultText) const
 {
     std::string stream;
-    if (!Zips.ReadFile("pack.txt", stream, index, MaxPackDescriptionSize) || stream.empty())
+    if (!m_zips.readFile("pack.txt", stream, index, kMaxPackDescriptionSize) || stream.empty())
         return defaultText;
     return stream.substr(0, stream.find('\0'));
 }
 
-void TTexturePackList::LoadPackIcon(std::int32_t index)
+void TexturePackList::loadPackIcon(std::int32_t index)
 {
-    const TZipFileLocation where = Zips.Find("pack.png", index);
+    const EntryLocation where = m_zips.find("pack.png", index);
     std::string stream;
-    if (!Zips.ReadFile("pack.png", stream, index, MaxPackIconFileSize)) {
+    if (!m_zips.readFile("pack.png", stream, index, kMaxPackIconFileSize)) {
         // Found in the pack but not read (reported there): our icon. Found nowhere: a clear one.
-        if (where.ArchiveIndex >= 0)
-            LoadPackIcon(-2);
+        if (where.archiveIndex >= 0)
+            loadPackIcon(-2);
         else
-            AddPackIcon(nullptr);
+            addPackIcon(nullptr);
         return;
     }
     if (stream.empty()) {
         if (index < 0)
-            AddPackIcon(nullptr);
+            addPackIcon(nullptr);
         else
-            LoadPackIcon(-2);
+            loadPackIcon(-2);
         return;
     }
     bool tooLarge = false;
-    if (AddPackIcon(&stream, &tooLarge))
+    if (addPackIcon(&stream, &tooLarge))
         return;
     // A picture too big for an icon is no fault of the pack; one that is no picture is.
     if (!tooLarge) {
-        TMCZip zip;
-        Zips.GetItem(where.ArchiveIndex, zip);
-        const std::string source = where.ArchiveIndex >= 0 ? zip.FileName + ":pack.png"
-                                                           : WithTrailingSlash(Zips.GetFolder()) + "pack.png";
-        AddToErrorLog("Unable to read: <" + source + ">", false);
+        MountedArchive zip;
+        m_zips.getItem(where.archiveIndex, zip);
+        const std::string source = where.archiveIndex >= 0 ? zip.fileName + ":pack.png"
+                                                           : withTrailingSlash(m_zips.getFolder()) + "pack.png";
+        addToErrorLog("Unable to read: <" + source + ">", false);
     }
     // Our own icon stands in; when that is the one that failed, a clear one.
-    if (where.ArchiveIndex >= 0)
-        LoadPackIcon(-2);
+    if (where.archiveIndex >= 0)
+        loadPackIcon(-2);
     else
-        AddPackIcon(nullptr);
+        addPackIcon(nullptr);
 }
 
-bool TTexturePackList::AddPackIcon(const std::string* stream, bool* tooLarge)
+bool TexturePackList::addPackIcon(const std::string* stream, bool* tooLarge)
 {
     if (!stream || stream->empty()) {
-        QImage clear(PackIconSize, PackIconSize, QImage::Format_ARGB32);
+        QImage clear(kPackIconSize, kPackIconSize, QImage::Format_ARGB32);
         clear.fill(Qt::transparent);
-        Icons.push_back(clear);
+        m_icons.push_back(clear);
         return true;
     }
     // The header is judged first: a picture beyond an icon's size is never decoded.
-    const PictureBounds iconBounds{MaxPackIconSide, std::uint64_t(MaxPackIconSide) * MaxPackIconSide};
-    TBitmapPtr picture(DecodeImage(*stream, tooLarge, iconBounds));
+    const PictureBounds iconBounds{kMaxPackIconSide, std::uint64_t(kMaxPackIconSide) * kMaxPackIconSide};
+    UniqueBitmap picture(decodeImage(*stream, tooLarge, iconBounds));
     if (!picture)
         return false;
-    if (FreeImage_GetWidth(picture.get()) != PackIconSize ||
-        FreeImage_GetHeight(picture.get()) != PackIconSize)
-        picture.reset(ResizePNG(picture.get(), PackIconSize, PackIconSize));
+    if (FreeImage_GetWidth(picture.get()) != kPackIconSize ||
+        FreeImage_GetHeight(picture.get()) != kPackIconSize)
+        picture.reset(resizePng(picture.get(), kPackIconSize, kPackIconSize));
     // BitmapToQImage gives every picture its alpha channel (opaque where it had none).
-    QImage icon = BitmapToQImage(picture.get());
+    QImage icon = bitmapToQImage(picture.get());
     if (icon.isNull())
         return false;
-    Icons.push_back(icon);
+    m_icons.push_back(icon);
     return true;
 }
 
-std::string TTexturePackList::PackFileName(std::int32_t row) const
+std::string TexturePackList::packFileName(std::int32_t row) const
 {
-    if (row < 0 || row >= Zips.Count())
+    if (row < 0 || row >= m_zips.count())
         return {};
-    TMCZip zip;
-    Zips.GetItem(row, zip);
-    return ExtractFileName(zip.FileName);
+    MountedArchive zip;
+    m_zips.getItem(row, zip);
+    return extractFileName(zip.fileName);
 }
 
-std::int32_t TTexturePackList::FindPack(const std::string& name) const
+std::int32_t TexturePackList::findPack(const std::string& name) const
 {
     if (name.empty())
         return 0;
     // "Pack.zip" and "pack.zip" are two packs here: the exact name wins, and
     // letter case is ignored only when no pack has it.
-    for (std::int32_t k = 1; k < Zips.Count(); ++k)
-        if (PackFileName(k) == name)
+    for (std::int32_t k = 1; k < m_zips.count(); ++k)
+        if (packFileName(k) == name)
             return k;
-    for (std::int32_t k = 1; k < Zips.Count(); ++k)
-        if (SameTextIgnoringCase(PackFileName(k), name))
+    for (std::int32_t k = 1; k < m_zips.count(); ++k)
+        if (sameTextIgnoringCase(packFileName(k), name))
             return k;
     return 0;
 }
 
-void TTexturePackList::EnableOnly(std::int32_t row)
+void TexturePackList::enableOnly(std::int32_t row)
 {
-    for (std::int32_t k = 1; k < Zips.Count(); ++k)
-        Zips.SetDisabled(k, k != row);
+    for (std::int32_t k = 1; k < m_zips.count(); ++k)
+        m_zips.setDisabled(k, k != row);
 }
 
-std::string PackMetaDescription(const std::string& json)
+std::string packMetaDescription(const std::string& json)
 {
     return parsePackMeta(json).value_or(std::string());
 }
@@ -263,7 +263,7 @@ std::optional<std::string> parsePackMeta(const std::string& json)
     if (!pack.isObject())
         return {};
     QString text;
-    AppendComponentText(pack.toObject().value("description"), text);
+    appendComponentText(pack.toObject().value("description"), text);
     // "§" and the character after it choose a colour or style in the game.
     QString plain;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -276,16 +276,16 @@ std::optional<std::string> parsePackMeta(const std::string& json)
     return plain.trimmed().toStdString();
 }
 
-FIBITMAP* ResizePNG(FIBITMAP* picture, int width, int height)
+FIBITMAP* resizePng(FIBITMAP* picture, int width, int height)
 {
     if (!picture || width <= 0 || height <= 0)
         return nullptr;
     // 32 bits first: the rescale keeps alpha only there, and a palette
     // picture's transparent colour becomes real transparency.
-    TBitmapPtr converted(FreeImage_ConvertTo32Bits(picture));
+    UniqueBitmap converted(FreeImage_ConvertTo32Bits(picture));
     if (!converted)
         return nullptr;
-    TBitmapPtr scaled(FreeImage_Rescale(converted.get(), width, height, FILTER_LANCZOS3));
+    UniqueBitmap scaled(FreeImage_Rescale(converted.get(), width, height, FILTER_LANCZOS3));
     if (!scaled)
         return nullptr;
     if (FreeImage_GetBPP(scaled.get()) != 32)

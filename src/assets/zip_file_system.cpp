@@ -10,15 +10,15 @@
 #include <stdexcept>
 #include <zip.h>
 
-TZipReader::TZipReader(const std::string& fileName)
+ArchiveReader::ArchiveReader(const std::string& fileName)
 {
-    if (FolderExists(fileName))
-        Unpacked = std::make_unique<TFolderArchive>(fileName);
-    if (!FileExists(fileName))
+    if (folderExists(fileName))
+        m_unpacked = std::make_unique<FolderArchive>(fileName);
+    if (!fileExists(fileName))
         return;
     int error = 0;
-    Archive = zip_open(fileName.c_str(), ZIP_RDONLY, &error);
-    if (!Archive) {
+    m_archive = zip_open(fileName.c_str(), ZIP_RDONLY, &error);
+    if (!m_archive) {
         zip_error_t details;
         zip_error_init_with_code(&details, error);
         std::string reason = zip_error_strerror(&details);
@@ -27,41 +27,41 @@ TZipReader::TZipReader(const std::string& fileName)
     }
 }
 
-TZipReader::~TZipReader()
+ArchiveReader::~ArchiveReader()
 {
-    if (Archive)
-        zip_discard(Archive);
+    if (m_archive)
+        zip_discard(m_archive);
 }
 
-std::int32_t TZipReader::FindEntry(const std::string& name) const
+std::int32_t ArchiveReader::findEntry(const std::string& name) const
 {
-    if (Unpacked)
-        return Unpacked->FindEntry(name);
-    if (!Archive || name.empty())
+    if (m_unpacked)
+        return m_unpacked->findEntry(name);
+    if (!m_archive || name.empty())
         return -1;
-    zip_int64_t index = zip_name_locate(Archive, name.c_str(), ZIP_FL_NOCASE);
+    zip_int64_t index = zip_name_locate(m_archive, name.c_str(), ZIP_FL_NOCASE);
     if (index < 0 || index > INT32_MAX)
         return -1;
     return static_cast<std::int32_t>(index);
 }
 
-bool TZipReader::Extract(std::int32_t index, std::string& out, std::uint64_t maxSize) const
+bool ArchiveReader::extract(std::int32_t index, std::string& out, std::uint64_t maxSize) const
 {
-    maxSize = std::min<std::uint64_t>(maxSize, MaxAssetFileSize);
-    if (Unpacked)
-        return Unpacked->Extract(index, out, maxSize);
-    if (!Archive || index < 0)
+    maxSize = std::min<std::uint64_t>(maxSize, kMaxAssetFileSize);
+    if (m_unpacked)
+        return m_unpacked->extract(index, out, maxSize);
+    if (!m_archive || index < 0)
         return false;
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(Archive, index, 0, &stat) != 0)
+    if (zip_stat_index(m_archive, index, 0, &stat) != 0)
         return false;
     // The stated size only sizes the first allocation; a hostile archive may
     // lie about it, so reading stops at the real end of the data or the cap.
     std::uint64_t expected = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
     if (expected > maxSize)
         return false;
-    zip_file_t* file = zip_fopen_index(Archive, index, 0);
+    zip_file_t* file = zip_fopen_index(m_archive, index, 0);
     if (!file)
         return false;
     std::string data;
@@ -89,78 +89,78 @@ bool TZipReader::Extract(std::int32_t index, std::string& out, std::uint64_t max
     return true;
 }
 
-std::optional<std::uint64_t> TZipReader::EntrySize(std::int32_t index) const
+std::optional<std::uint64_t> ArchiveReader::entrySize(std::int32_t index) const
 {
-    if (Unpacked)
-        return Unpacked->EntrySize(index);
+    if (m_unpacked)
+        return m_unpacked->entrySize(index);
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (!Archive || index < 0 || zip_stat_index(Archive, index, 0, &stat) != 0 ||
+    if (!m_archive || index < 0 || zip_stat_index(m_archive, index, 0, &stat) != 0 ||
         !(stat.valid & ZIP_STAT_SIZE))
         return std::nullopt;
     return stat.size;
 }
 
-TMC_ZIPFileSystem::TMC_ZIPFileSystem(const std::string& folder) : Folder(folder) {}
+ArchiveStack::ArchiveStack(const std::string& folder) : m_folder(folder) {}
 
-TMC_ZIPFileSystem::~TMC_ZIPFileSystem()
+ArchiveStack::~ArchiveStack()
 {
-    Clear();
+    clear();
 }
 
-bool TMC_ZIPFileSystem::AddArchive(const std::string& fileName)
+bool ArchiveStack::addArchive(const std::string& fileName)
 {
     // Opened first, so that a failure leaves the list as it was.
-    std::shared_ptr<TZipReader> reader;
+    std::shared_ptr<ArchiveReader> reader;
     try {
-        reader = std::make_shared<TZipReader>(fileName);
+        reader = std::make_shared<ArchiveReader>(fileName);
     } catch (const std::runtime_error& error) {
-        AddToErrorLog(error.what(), false);
+        addToErrorLog(error.what(), false);
         return false;
     }
-    TMCZip* slot = nullptr;
-    for (TMCZip& zip : Zips) {
-        if (!zip.Archive) {
+    MountedArchive* slot = nullptr;
+    for (MountedArchive& zip : m_zips) {
+        if (!zip.archive) {
             slot = &zip;
             break;
         }
     }
     if (!slot)
-        slot = &Zips.emplace_back();
-    slot->Archive = std::move(reader);
-    slot->FileName = fileName;
-    slot->Disabled = false;
+        slot = &m_zips.emplace_back();
+    slot->archive = std::move(reader);
+    slot->fileName = fileName;
+    slot->disabled = false;
     return true;
 }
 
-bool TMC_ZIPFileSystem::AddArchiveKeepingPlace(const std::string& fileName)
+bool ArchiveStack::addArchiveKeepingPlace(const std::string& fileName)
 {
-    if (AddArchive(fileName))
+    if (addArchive(fileName))
         return true;
-    TMCZip& place = Zips.emplace_back();
-    place.Archive = std::make_shared<TZipReader>();
-    place.FileName = fileName;
+    MountedArchive& place = m_zips.emplace_back();
+    place.archive = std::make_shared<ArchiveReader>();
+    place.fileName = fileName;
     return false;
 }
 
-void TMC_ZIPFileSystem::Clear()
+void ArchiveStack::clear()
 {
-    Zips.clear();
+    m_zips.clear();
 }
 
-void TMC_ZIPFileSystem::GetItem(std::int32_t index, TMCZip& item) const
+void ArchiveStack::getItem(std::int32_t index, MountedArchive& item) const
 {
-    if (index >= 0 && index < Count())
-        item = Zips[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < count())
+        item = m_zips[static_cast<std::size_t>(index)];
 }
 
-void TMC_ZIPFileSystem::SetDisabled(std::int32_t index, bool value)
+void ArchiveStack::setDisabled(std::int32_t index, bool value)
 {
-    if (index >= 0 && index < Count())
-        Zips[static_cast<std::size_t>(index)].Disabled = value;
+    if (index >= 0 && index < count())
+        m_zips[static_cast<std::size_t>(index)].disabled = value;
 }
 
-std::string TMC_ZIPFileSystem::FolderPath(const std::string& name) const
+std::string ArchiveStack::folderPath(const std::string& name) const
 {
     // Names are archive names; one that climbs out of the folder or is
     // absolute is never a file of the folder.
@@ -168,91 +168,91 @@ std::string TMC_ZIPFileSystem::FolderPath(const std::string& name) const
         name.find("/../") != std::string::npos ||
         (name.size() >= 3 && name.compare(name.size() - 3, 3, "/..") == 0))
         return {};
-    return DataReadPath(WithTrailingSlash(Folder) + name);
+    return dataReadPath(withTrailingSlash(m_folder) + name);
 }
 
-TZipFileLocation TMC_ZIPFileSystem::Find(const std::string& name, std::int32_t index) const
+EntryLocation ArchiveStack::find(const std::string& name, std::int32_t index) const
 {
-    TZipFileLocation result;
+    EntryLocation result;
     if (index == -1) {
-        for (std::int32_t i = Count() - 1; i >= 0; --i) {
-            const TMCZip& zip = Zips[static_cast<std::size_t>(i)];
-            if (!zip.Archive || zip.Disabled)
+        for (std::int32_t i = count() - 1; i >= 0; --i) {
+            const MountedArchive& zip = m_zips[static_cast<std::size_t>(i)];
+            if (!zip.archive || zip.disabled)
                 continue;
-            result.EntryIndex = zip.Archive->FindEntry(name);
-            if (result.EntryIndex >= 0) {
-                result.ArchiveIndex = i;
+            result.entryIndex = zip.archive->findEntry(name);
+            if (result.entryIndex >= 0) {
+                result.archiveIndex = i;
                 return result;
             }
         }
-    } else if (index >= 0 && index < Count()) {
-        const TMCZip& zip = Zips[static_cast<std::size_t>(index)];
-        if (zip.Archive) {
-            result.EntryIndex = zip.Archive->FindEntry(name);
-            if (result.EntryIndex >= 0) {
-                result.ArchiveIndex = index;
+    } else if (index >= 0 && index < count()) {
+        const MountedArchive& zip = m_zips[static_cast<std::size_t>(index)];
+        if (zip.archive) {
+            result.entryIndex = zip.archive->findEntry(name);
+            if (result.entryIndex >= 0) {
+                result.archiveIndex = index;
                 return result;
             }
         }
     }
-    std::string path = FolderPath(name);
-    if (!path.empty() && FileExists(path))
-        result.EntryIndex = 1;
+    std::string path = folderPath(name);
+    if (!path.empty() && fileExists(path))
+        result.entryIndex = 1;
     return result;
 }
 
 namespace
 {
 // Why an entry of maxSize at most was not read, when its stated size tells; empty otherwise.
-std::string SizeReason(std::optional<std::uint64_t> size, std::uint64_t maxSize)
+std::string sizeReason(std::optional<std::uint64_t> size, std::uint64_t maxSize)
 {
     return size && *size > maxSize ? " (larger than " + std::to_string(maxSize) + " bytes)" : std::string();
 }
 } // namespace
 
-bool TMC_ZIPFileSystem::ReadFile(const std::string& name, std::string& stream, std::int32_t index,
+bool ArchiveStack::readFile(const std::string& name, std::string& stream, std::int32_t index,
                                  std::uint64_t maxSize) const
 {
-    TZipFileLocation location = Find(name, index);
-    if (location.EntryIndex < 0)
+    EntryLocation location = find(name, index);
+    if (location.entryIndex < 0)
         return false;
-    if (location.ArchiveIndex == -1)
-        return ReadFromFolder(name, stream, maxSize);
-    const TMCZip& zip = Zips[static_cast<std::size_t>(location.ArchiveIndex)];
-    if (!zip.Archive->Extract(location.EntryIndex, stream, maxSize)) {
-        AddToErrorLog("Unable to read: <" + zip.FileName + ":" + name + ">" +
-                          SizeReason(zip.Archive->EntrySize(location.EntryIndex), maxSize),
+    if (location.archiveIndex == -1)
+        return readFromFolder(name, stream, maxSize);
+    const MountedArchive& zip = m_zips[static_cast<std::size_t>(location.archiveIndex)];
+    if (!zip.archive->extract(location.entryIndex, stream, maxSize)) {
+        addToErrorLog("Unable to read: <" + zip.fileName + ":" + name + ">" +
+                          sizeReason(zip.archive->entrySize(location.entryIndex), maxSize),
                       false);
         return false;
     }
     return true;
 }
 
-bool TMC_ZIPFileSystem::ReadFromFolder(const std::string& name, std::string& stream,
+bool ArchiveStack::readFromFolder(const std::string& name, std::string& stream,
                                        std::uint64_t maxSize) const
 {
-    std::string path = FolderPath(name);
-    if (path.empty() || !FileExists(path))
+    std::string path = folderPath(name);
+    if (path.empty() || !fileExists(path))
         return false;
-    const TAssetFileRead result = AppendAssetFile(path, stream, maxSize);
-    if (result == TAssetFileRead::SizeRefused)
-        AddToErrorLog("Unable to read: <" + path + ">", false);
-    return result == TAssetFileRead::Read;
+    const AssetReadStatus result = appendAssetFile(path, stream, maxSize);
+    if (result == AssetReadStatus::SizeRefused)
+        addToErrorLog("Unable to read: <" + path + ">", false);
+    return result == AssetReadStatus::Read;
 }
 
-TAssetFileRead AppendAssetFile(const std::string& path, std::string& out, std::uint64_t maxSize)
+AssetReadStatus appendAssetFile(const std::string& path, std::string& out, std::uint64_t maxSize)
 {
     std::string data;
-    switch (ReadWholeFile(path, data, std::min<std::uint64_t>(maxSize, MaxAssetFileSize))) {
-    case TWholeFileRead::Read:
+    switch (readWholeFile(path, data, std::min<std::uint64_t>(maxSize, kMaxAssetFileSize))) {
+    case WholeFileStatus::Read:
         out += data;
-        return TAssetFileRead::Read;
-    case TWholeFileRead::NoSize:
-    case TWholeFileRead::TooLarge:
-        return TAssetFileRead::SizeRefused;
-    case TWholeFileRead::CannotOpen:
-    case TWholeFileRead::ReadFailed:
+        return AssetReadStatus::Read;
+    case WholeFileStatus::NoSize:
+    case WholeFileStatus::TooLarge:
+        return AssetReadStatus::SizeRefused;
+    case WholeFileStatus::CannotOpen:
+    case WholeFileStatus::ReadFailed:
         break;
     }
-    return TAssetFileRead::Failed;
+    return AssetReadStatus::Failed;
 }

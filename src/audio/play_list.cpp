@@ -9,107 +9,107 @@ namespace
 {
 // Upper bound of the wait for a started song to report playing: the wait
 // holds both music locks, so it must end even if the source never starts.
-constexpr int StartWaitLimitMs = 1000;
+constexpr int kStartWaitLimitMs = 1000;
 } // namespace
 
-TPlayList::TPlayList(TSSoundSystem* soundSystem, std::uint32_t seed) : SoundSystem(soundSystem), Rng(seed)
+Playlist::Playlist(SoundSystem* soundSystem, std::uint32_t seed) : m_soundSystem(soundSystem), m_rng(seed)
 {
-    Lists.emplace_back();
+    m_lists.emplace_back();
 }
 
-TPlayList::~TPlayList()
+Playlist::~Playlist()
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    delete CurrentSound;
-    CurrentSound = nullptr;
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    delete m_currentSound;
+    m_currentSound = nullptr;
 }
 
-bool TPlayList::ValidList(std::int32_t listIndex) const
+bool Playlist::validList(std::int32_t listIndex) const
 {
-    return listIndex >= 0 && static_cast<std::size_t>(listIndex) < Lists.size();
+    return listIndex >= 0 && static_cast<std::size_t>(listIndex) < m_lists.size();
 }
 
-void TPlayList::AddSong(const std::string& fileName, std::int32_t listIndex)
+void Playlist::addSong(const std::string& fileName, std::int32_t listIndex)
 {
     // An empty name would look like a free entry while a list still refers to it.
     if (fileName.empty())
         return;
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    std::size_t entry = Songs.size();
-    for (std::size_t i = 0; i < Songs.size(); ++i)
-        if (Songs[i].FileName.empty()) {
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    std::size_t entry = m_songs.size();
+    for (std::size_t i = 0; i < m_songs.size(); ++i)
+        if (m_songs[i].fileName.empty()) {
             entry = i;
             break;
         }
-    if (entry == Songs.size())
-        Songs.emplace_back();
-    Songs[entry].FileName = fileName;
-    Songs[entry].Failed = false;
-    if (ValidList(listIndex))
-        Lists[static_cast<std::size_t>(listIndex)].push_back(static_cast<std::int32_t>(entry));
+    if (entry == m_songs.size())
+        m_songs.emplace_back();
+    m_songs[entry].fileName = fileName;
+    m_songs[entry].failed = false;
+    if (validList(listIndex))
+        m_lists[static_cast<std::size_t>(listIndex)].push_back(static_cast<std::int32_t>(entry));
 }
 
-void TPlayList::AddList()
+void Playlist::addList()
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    Lists.emplace_back();
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    m_lists.emplace_back();
 }
 
-void TPlayList::ClearList(std::int32_t listIndex)
+void Playlist::clearList(std::int32_t listIndex)
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    if (!ValidList(listIndex))
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (!validList(listIndex))
         return;
-    TNPL& list = Lists[static_cast<std::size_t>(listIndex)];
+    PlayOrder& list = m_lists[static_cast<std::size_t>(listIndex)];
     for (std::int32_t song : list)
-        if (song >= 0 && static_cast<std::size_t>(song) < Songs.size())
-            Songs[static_cast<std::size_t>(song)] = TSong{};
+        if (song >= 0 && static_cast<std::size_t>(song) < m_songs.size())
+            m_songs[static_cast<std::size_t>(song)] = Song{};
     list.clear();
-    if (listIndex == CurrentList) {
-        if (Channel && Channel->IsPlaying())
-            Channel->Stop();
-        Current = 0;
-        Restart = true;
+    if (listIndex == m_currentList) {
+        if (m_channel && m_channel->isPlaying())
+            m_channel->stop();
+        m_current = 0;
+        m_restart = true;
     }
 }
 
-void TPlayList::SelectList(std::int32_t listIndex)
+void Playlist::selectList(std::int32_t listIndex)
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    if (!ValidList(listIndex) || Lists[static_cast<std::size_t>(listIndex)].empty() ||
-        listIndex == CurrentList)
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (!validList(listIndex) || m_lists[static_cast<std::size_t>(listIndex)].empty() ||
+        listIndex == m_currentList)
         return;
-    CurrentList = listIndex;
-    Current = 0;
-    if (Channel)
-        Channel->Stop();
-    Restart = true;
+    m_currentList = listIndex;
+    m_current = 0;
+    if (m_channel)
+        m_channel->stop();
+    m_restart = true;
 }
 
-void TPlayList::SetStopped(bool value)
+void Playlist::setStopped(bool value)
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    Stopped = value;
-    if (value && Current != -1 && Channel && Channel->GetPlaying())
-        Channel->Stop();
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    m_stopped = value;
+    if (value && m_current != -1 && m_channel && m_channel->getPlaying())
+        m_channel->stop();
 }
 
-void TPlayList::ShuffleList(std::int32_t listIndex)
+void Playlist::shuffleList(std::int32_t listIndex)
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    if (!ValidList(listIndex))
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (!validList(listIndex))
         return;
-    TNPL& list = Lists[static_cast<std::size_t>(listIndex)];
+    PlayOrder& list = m_lists[static_cast<std::size_t>(listIndex)];
     if (list.empty())
         return;
-    const TNPL old = list;
+    const PlayOrder old = list;
     const auto count = static_cast<std::int32_t>(list.size());
     std::fill(list.begin(), list.end(), -1);
     // Each index in turn goes to a random place that is still free, which
     // gives every order the same chance.
     for (std::int32_t song : old) {
         for (;;) {
-            std::int32_t position = Rng.Next(count);
+            std::int32_t position = m_rng.next(count);
             if (list[static_cast<std::size_t>(position)] == -1) {
                 list[static_cast<std::size_t>(position)] = song;
                 break;
@@ -118,68 +118,68 @@ void TPlayList::ShuffleList(std::int32_t listIndex)
     }
 }
 
-void TPlayList::SetVolume(float value)
+void Playlist::setVolume(float value)
 {
     if (std::isnan(value))
         return;
     value = std::clamp(value, 0.0f, 1.0f);
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    if (Channel)
-        Channel->SetGain(value);
-    Volume = value;
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (m_channel)
+        m_channel->setGain(value);
+    m_volume = value;
 }
 
-void TPlayList::SetSoundSystem(TSSoundSystem* soundSystem)
+void Playlist::setSoundSystem(SoundSystem* soundSystem)
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    SoundSystem = soundSystem;
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    m_soundSystem = soundSystem;
 }
 
-void TPlayList::SeedRandom(std::uint32_t seed)
+void Playlist::seedRandom(std::uint32_t seed)
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    Rng.SetSeed(seed);
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    m_rng.setSeed(seed);
 }
 
-std::int32_t TPlayList::PickRandomNext()
+std::int32_t Playlist::pickRandomNext()
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    return PickRandomNextLocked();
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return pickRandomNextLocked();
 }
 
-std::int32_t TPlayList::PickRandomNextLocked()
+std::int32_t Playlist::pickRandomNextLocked()
 {
-    if (!ValidList(CurrentList))
+    if (!validList(m_currentList))
         return 0;
-    const auto count = static_cast<std::int32_t>(Lists[static_cast<std::size_t>(CurrentList)].size());
+    const auto count = static_cast<std::int32_t>(m_lists[static_cast<std::size_t>(m_currentList)].size());
     if (count < 2)
         return 0;
     for (;;) {
-        std::int32_t position = Rng.Next(count);
-        if (position != Current)
+        std::int32_t position = m_rng.next(count);
+        if (position != m_current)
             return position;
     }
 }
 
-bool TPlayList::SongFailed(std::int32_t position) const
+bool Playlist::songFailed(std::int32_t position) const
 {
-    const TNPL& list = Lists[static_cast<std::size_t>(CurrentList)];
+    const PlayOrder& list = m_lists[static_cast<std::size_t>(m_currentList)];
     std::int32_t song = list[static_cast<std::size_t>(position)];
-    return song < 0 || static_cast<std::size_t>(song) >= Songs.size() ||
-           Songs[static_cast<std::size_t>(song)].Failed ||
-           Songs[static_cast<std::size_t>(song)].FileName.empty();
+    return song < 0 || static_cast<std::size_t>(song) >= m_songs.size() ||
+           m_songs[static_cast<std::size_t>(song)].failed ||
+           m_songs[static_cast<std::size_t>(song)].fileName.empty();
 }
 
-bool TPlayList::SkipFailed(std::int32_t previous)
+bool Playlist::skipFailed(std::int32_t previous)
 {
-    if (!SongFailed(Current))
+    if (!songFailed(m_current))
         return true;
-    const auto count = static_cast<std::int32_t>(Lists[static_cast<std::size_t>(CurrentList)].size());
-    if (!Shuffle) {
+    const auto count = static_cast<std::int32_t>(m_lists[static_cast<std::size_t>(m_currentList)].size());
+    if (!m_shuffle) {
         for (std::int32_t step = 1; step < count; ++step) {
-            std::int32_t position = (Current + step) % count;
-            if (!SongFailed(position)) {
-                Current = position;
+            std::int32_t position = (m_current + step) % count;
+            if (!songFailed(position)) {
+                m_current = position;
                 return true;
             }
         }
@@ -189,144 +189,144 @@ bool TPlayList::SkipFailed(std::int32_t previous)
     // or that one when it is the only good song left.
     std::vector<std::int32_t> candidates;
     for (std::int32_t position = 0; position < count; ++position)
-        if (position != previous && !SongFailed(position))
+        if (position != previous && !songFailed(position))
             candidates.push_back(position);
     if (!candidates.empty()) {
-        Current =
-            candidates[static_cast<std::size_t>(Rng.Next(static_cast<std::int32_t>(candidates.size())))];
+        m_current =
+            candidates[static_cast<std::size_t>(m_rng.next(static_cast<std::int32_t>(candidates.size())))];
         return true;
     }
-    if (previous >= 0 && previous < count && !SongFailed(previous)) {
-        Current = previous;
+    if (previous >= 0 && previous < count && !songFailed(previous)) {
+        m_current = previous;
         return true;
     }
     return false;
 }
 
-bool TPlayList::Update()
+bool Playlist::update()
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    if (SoundSystem)
-        SoundSystem->Update();
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (m_soundSystem)
+        m_soundSystem->update();
 
-    if (Songs.empty() || Stopped || !ValidList(CurrentList))
+    if (m_songs.empty() || m_stopped || !validList(m_currentList))
         return false;
-    TNPL& list = Lists[static_cast<std::size_t>(CurrentList)];
+    PlayOrder& list = m_lists[static_cast<std::size_t>(m_currentList)];
     if (list.empty())
         return false;
-    if (Current != -1 && Channel && Channel->GetPlaying())
+    if (m_current != -1 && m_channel && m_channel->getPlaying())
         return false;
     // Without any channel nothing can play: leave the files closed.
-    if (!SoundSystem || (!Channel && SoundSystem->FindFreeChannel() < 0))
+    if (!m_soundSystem || (!m_channel && m_soundSystem->findFreeChannel() < 0))
         return false;
 
-    const std::int32_t previous = Current;
+    const std::int32_t previous = m_current;
     const auto count = static_cast<std::int32_t>(list.size());
-    if (!Restart) {
-        if (Current == -1)
-            Current = 0;
-        else if (Shuffle)
-            Current = PickRandomNextLocked();
+    if (!m_restart) {
+        if (m_current == -1)
+            m_current = 0;
+        else if (m_shuffle)
+            m_current = pickRandomNextLocked();
         else
-            ++Current;
+            ++m_current;
     }
-    if (Current < 0 || Current >= count)
-        Current = 0;
-    Restart = false;
-    if (!SkipFailed(previous))
+    if (m_current < 0 || m_current >= count)
+        m_current = 0;
+    m_restart = false;
+    if (!skipFailed(previous))
         return false;
 
-    delete CurrentSound;
-    CurrentSound = nullptr;
-    TSong& song = Songs[static_cast<std::size_t>(list[static_cast<std::size_t>(Current)])];
-    CurrentSound = SoundSystem->LoadSound(song.FileName);
-    TSSChannel* used = SoundSystem->PlaySound(CurrentSound, Channel, true);
+    delete m_currentSound;
+    m_currentSound = nullptr;
+    Song& song = m_songs[static_cast<std::size_t>(list[static_cast<std::size_t>(m_current)])];
+    m_currentSound = m_soundSystem->loadSound(song.fileName);
+    SoundChannel* used = m_soundSystem->playSound(m_currentSound, m_channel, true);
     if (!used)
         return false;
-    Channel = used;
-    Channel->SetGain(Volume);
+    m_channel = used;
+    m_channel->setGain(m_volume);
 
     // Wait for the source to report playing. A song that queued nothing will
     // never play: it is marked so that later rounds pass over it. A source
     // that already played out a very short song counts as started.
-    for (int waited = 0; !Channel->IsPlaying(); ++waited) {
+    for (int waited = 0; !m_channel->isPlaying(); ++waited) {
         ALint state = AL_INITIAL;
-        alGetSourcei(Channel->GetSource(), AL_SOURCE_STATE, &state);
-        if (Channel->QueuedBuffers() == 0 || !CurrentSound || !CurrentSound->HasFile()) {
-            song.Failed = true;
+        alGetSourcei(m_channel->getSource(), AL_SOURCE_STATE, &state);
+        if (m_channel->queuedBuffers() == 0 || !m_currentSound || !m_currentSound->hasFile()) {
+            song.failed = true;
             return false;
         }
-        if (state == AL_STOPPED || waited >= StartWaitLimitMs)
+        if (state == AL_STOPPED || waited >= kStartWaitLimitMs)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }
 
-std::int32_t TPlayList::GetCurrent() const
+std::int32_t Playlist::getCurrent() const
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    return Current;
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return m_current;
 }
 
-std::int32_t TPlayList::GetCurrentList() const
+std::int32_t Playlist::getCurrentList() const
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    return CurrentList;
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return m_currentList;
 }
 
-bool TPlayList::GetStopped() const
+bool Playlist::getStopped() const
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    return Stopped;
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return m_stopped;
 }
 
-bool TPlayList::GetRestart() const
+bool Playlist::getRestart() const
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    return Restart;
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return m_restart;
 }
 
-float TPlayList::GetVolume() const
+float Playlist::getVolume() const
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    return Volume;
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return m_volume;
 }
 
-std::int32_t TPlayList::ListCount() const
+std::int32_t Playlist::listCount() const
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    return static_cast<std::int32_t>(Lists.size());
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return static_cast<std::int32_t>(m_lists.size());
 }
 
-TNPL TPlayList::GetList(std::int32_t listIndex) const
+PlayOrder Playlist::getList(std::int32_t listIndex) const
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    return ValidList(listIndex) ? Lists[static_cast<std::size_t>(listIndex)] : TNPL{};
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return validList(listIndex) ? m_lists[static_cast<std::size_t>(listIndex)] : PlayOrder{};
 }
 
-std::vector<TSong> TPlayList::GetSongs() const
+std::vector<Song> Playlist::getSongs() const
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    return Songs;
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return m_songs;
 }
 
-std::string TPlayList::CurrentFileName() const
+std::string Playlist::currentFileName() const
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    if (!ValidList(CurrentList))
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    if (!validList(m_currentList))
         return {};
-    const TNPL& list = Lists[static_cast<std::size_t>(CurrentList)];
-    if (Current < 0 || static_cast<std::size_t>(Current) >= list.size())
+    const PlayOrder& list = m_lists[static_cast<std::size_t>(m_currentList)];
+    if (m_current < 0 || static_cast<std::size_t>(m_current) >= list.size())
         return {};
-    std::int32_t song = list[static_cast<std::size_t>(Current)];
-    if (song < 0 || static_cast<std::size_t>(song) >= Songs.size())
+    std::int32_t song = list[static_cast<std::size_t>(m_current)];
+    if (song < 0 || static_cast<std::size_t>(song) >= m_songs.size())
         return {};
-    return Songs[static_cast<std::size_t>(song)].FileName;
+    return m_songs[static_cast<std::size_t>(song)].fileName;
 }
 
-TSSChannel* TPlayList::GetChannel() const
+SoundChannel* Playlist::getChannel() const
 {
-    std::lock_guard<std::recursive_mutex> guard(Lock);
-    return Channel;
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return m_channel;
 }

@@ -8,82 +8,82 @@
 #include <vector>
 
 // One known song. An empty FileName marks a free entry.
-struct TSong {
-    std::string FileName;
+struct Song {
+    std::string fileName;
     // Set when the song could not be started (file gone, not Ogg Vorbis, no
     // audio); such a song is passed over until its entry is freed.
-    bool Failed = false;
+    bool failed = false;
 };
 
 // One numbered list: indices into the songs, in play order.
-using TNPL = std::vector<std::int32_t>;
+using PlayOrder = std::vector<std::int32_t>;
 
 // The songs and the numbered lists the music thread plays from. Every
 // operation takes the play list's lock; callers that also hold the music
 // thread's lock take that one first.
-class TPlayList
+class Playlist
 {
 public:
     // soundSystem may be null (no audio): the lists still work, nothing plays.
-    TPlayList(TSSoundSystem* soundSystem, std::uint32_t seed);
+    Playlist(SoundSystem* soundSystem, std::uint32_t seed);
     // Frees the current sound.
-    ~TPlayList();
-    TPlayList(const TPlayList&) = delete;
-    TPlayList& operator=(const TPlayList&) = delete;
+    ~Playlist();
+    Playlist(const Playlist&) = delete;
+    Playlist& operator=(const Playlist&) = delete;
 
-    void AddSong(const std::string& fileName, std::int32_t listIndex);
-    void AddList();
-    void ClearList(std::int32_t listIndex);
-    void SelectList(std::int32_t listIndex);
-    void SetStopped(bool value);
-    void ShuffleList(std::int32_t listIndex);
-    void SetVolume(float value);
+    void addSong(const std::string& fileName, std::int32_t listIndex);
+    void addList();
+    void clearList(std::int32_t listIndex);
+    void selectList(std::int32_t listIndex);
+    void setStopped(bool value);
+    void shuffleList(std::int32_t listIndex);
+    void setVolume(float value);
     // Set without the play list's lock, as the music thread's operation does.
-    void SetShuffle(bool value) { Shuffle = value; }
+    void setShuffle(bool value) { m_shuffle = value; }
     // The sound system made after the play list (null: nothing plays).
-    void SetSoundSystem(TSSoundSystem* soundSystem);
+    void setSoundSystem(SoundSystem* soundSystem);
     // Reseeds the play list's own random generator.
-    void SeedRandom(std::uint32_t seed);
+    void seedRandom(std::uint32_t seed);
 
     // One step of the player. True when it started a song in this pass.
-    // May throw ESSoundError from the sound system.
-    bool Update();
+    // May throw SoundError from the sound system.
+    bool update();
     // The next position in shuffle order: 0 for a list of fewer than two
     // songs, otherwise a random position other than Current.
-    std::int32_t PickRandomNext();
+    std::int32_t pickRandomNext();
 
     // Read-only views for the owner and for tests; take the lock.
-    std::int32_t GetCurrent() const;
-    std::int32_t GetCurrentList() const;
-    bool GetStopped() const;
-    bool GetShuffle() const { return Shuffle; }
-    bool GetRestart() const;
-    float GetVolume() const;
-    std::int32_t ListCount() const;
-    TNPL GetList(std::int32_t listIndex) const;
-    std::vector<TSong> GetSongs() const;
+    std::int32_t getCurrent() const;
+    std::int32_t getCurrentList() const;
+    bool getStopped() const;
+    bool getShuffle() const { return m_shuffle; }
+    bool getRestart() const;
+    float getVolume() const;
+    std::int32_t listCount() const;
+    PlayOrder getList(std::int32_t listIndex) const;
+    std::vector<Song> getSongs() const;
     // The file of the song at Current in the current list, or empty.
-    std::string CurrentFileName() const;
-    TSSChannel* GetChannel() const;
+    std::string currentFileName() const;
+    SoundChannel* getChannel() const;
 
 private:
-    bool ValidList(std::int32_t listIndex) const;
-    bool SongFailed(std::int32_t position) const;
-    std::int32_t PickRandomNextLocked();
+    bool validList(std::int32_t listIndex) const;
+    bool songFailed(std::int32_t position) const;
+    std::int32_t pickRandomNextLocked();
     // Moves Current off failed songs in play order; false when every song of the list failed.
-    bool SkipFailed(std::int32_t previous);
+    bool skipFailed(std::int32_t previous);
 
-    mutable std::recursive_mutex Lock;
-    TSSoundSystem* SoundSystem;
-    TRandomGenerator Rng;
-    TSSSound* CurrentSound = nullptr;
-    TSSChannel* Channel = nullptr;
-    std::vector<TSong> Songs;
-    std::vector<TNPL> Lists;
-    std::int32_t Current = -1;
-    std::int32_t CurrentList = 0;
-    bool Restart = false;
-    bool Stopped = false;
-    bool Shuffle = false;
-    float Volume = 1.0f;
+    mutable std::recursive_mutex m_lock;
+    SoundSystem* m_soundSystem;
+    RandomGenerator m_rng;
+    OggStream* m_currentSound = nullptr;
+    SoundChannel* m_channel = nullptr;
+    std::vector<Song> m_songs;
+    std::vector<PlayOrder> m_lists;
+    std::int32_t m_current = -1;
+    std::int32_t m_currentList = 0;
+    bool m_restart = false;
+    bool m_stopped = false;
+    bool m_shuffle = false;
+    float m_volume = 1.0f;
 };

@@ -1,150 +1,150 @@
 #include "audio/sound_system.h"
 
-TSSChannel::TSSChannel()
+SoundChannel::SoundChannel()
 {
-    alGenBuffers(ChannelBufferCount, Buffers.data());
-    if (CheckError())
+    alGenBuffers(kChannelBufferCount, m_buffers.data());
+    if (checkError())
         return;
-    alGenSources(1, &Source);
-    if (CheckError()) {
-        alDeleteBuffers(ChannelBufferCount, Buffers.data());
-        Source = 0;
+    alGenSources(1, &m_source);
+    if (checkError()) {
+        alDeleteBuffers(kChannelBufferCount, m_buffers.data());
+        m_source = 0;
         return;
     }
-    Valid = true;
+    m_valid = true;
     // A plain stereo player: no position, no distance fading.
-    alSource3f(Source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    alSource3f(Source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
-    alSource3f(Source, AL_DIRECTION, 0.0f, 0.0f, 0.0f);
-    alSourcef(Source, AL_ROLLOFF_FACTOR, 0.0f);
-    alSourcei(Source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(m_source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSource3f(m_source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+    alSource3f(m_source, AL_DIRECTION, 0.0f, 0.0f, 0.0f);
+    alSourcef(m_source, AL_ROLLOFF_FACTOR, 0.0f);
+    alSourcei(m_source, AL_SOURCE_RELATIVE, AL_TRUE);
 }
 
-TSSChannel::~TSSChannel()
+SoundChannel::~SoundChannel()
 {
-    if (!Valid)
+    if (!m_valid)
         return;
-    alSourceStop(Source);
-    UnqueueAll();
-    alDeleteSources(1, &Source);
-    alDeleteBuffers(ChannelBufferCount, Buffers.data());
+    alSourceStop(m_source);
+    unqueueAll();
+    alDeleteSources(1, &m_source);
+    alDeleteBuffers(kChannelBufferCount, m_buffers.data());
     alGetError(); // nothing to report on the way out
 }
 
-void TSSChannel::SetSound(TSSSound* sound, bool keepPosition)
+void SoundChannel::setSound(OggStream* sound, bool keepPosition)
 {
-    Stop();
-    Sound = sound;
-    KeepPosition = keepPosition;
+    stop();
+    m_sound = sound;
+    m_keepPosition = keepPosition;
 }
 
-void TSSChannel::Play()
+void SoundChannel::play()
 {
-    Stop();
-    if (CheckError())
-        throw ESSoundError(std::to_string(LastError), "TSSChannel.Play(Stop)");
-    if (!Valid || !Sound)
+    stop();
+    if (checkError())
+        throw SoundError(std::to_string(m_lastError), "TSSChannel.Play(Stop)");
+    if (!m_valid || !m_sound)
         return;
     int filled = 0;
-    for (int i = 0; i < ChannelBufferCount; ++i) {
-        if (!Sound->FillBuffer(Buffers[static_cast<std::size_t>(i)], Position))
+    for (int i = 0; i < kChannelBufferCount; ++i) {
+        if (!m_sound->fillBuffer(m_buffers[static_cast<std::size_t>(i)], m_position))
             break;
         ++filled;
     }
     if (filled == 0)
         return;
-    alSourceQueueBuffers(Source, filled, Buffers.data());
-    if (CheckError())
-        throw ESSoundError(std::to_string(LastError), "TSSChannel.Play(Queue)");
-    alSourcePlay(Source);
-    if (CheckError())
-        throw ESSoundError(std::to_string(LastError), "TSSChannel.Play(Start)");
+    alSourceQueueBuffers(m_source, filled, m_buffers.data());
+    if (checkError())
+        throw SoundError(std::to_string(m_lastError), "TSSChannel.Play(Queue)");
+    alSourcePlay(m_source);
+    if (checkError())
+        throw SoundError(std::to_string(m_lastError), "TSSChannel.Play(Start)");
     // Record it at once, so the next free-channel search does not take this
     // channel before anyone has asked whether it plays.
-    IsPlaying();
+    isPlaying();
 }
 
-void TSSChannel::Stop()
+void SoundChannel::stop()
 {
-    Playing = false;
-    if (Valid) {
-        alSourceStop(Source);
-        UnqueueAll();
+    m_playing = false;
+    if (m_valid) {
+        alSourceStop(m_source);
+        unqueueAll();
     }
-    Position = 0.0;
+    m_position = 0.0;
 }
 
-void TSSChannel::StopIfSound(const TSSSound* sound)
+void SoundChannel::stopIfSound(const OggStream* sound)
 {
-    if (Sound && sound && Sound->GetIndex() == sound->GetIndex()) {
-        Stop();
-        Sound = nullptr;
+    if (m_sound && sound && m_sound->getIndex() == sound->getIndex()) {
+        stop();
+        m_sound = nullptr;
     }
 }
 
-bool TSSChannel::Update()
+bool SoundChannel::update()
 {
-    if (!Valid || !Sound)
+    if (!m_valid || !m_sound)
         return false;
     // A source that ran dry is never restarted here: the owner sees it stopped.
-    if (!IsPlaying())
+    if (!isPlaying())
         return false;
     ALint processed = 0;
-    alGetSourcei(Source, AL_BUFFERS_PROCESSED, &processed);
+    alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
     bool result = false;
     for (ALint i = 0; i < processed; ++i) {
         ALuint buffer = 0;
-        alSourceUnqueueBuffers(Source, 1, &buffer);
-        if (!KeepPosition)
-            Position = -1.0;
-        result = Sound->FillBuffer(buffer, Position);
+        alSourceUnqueueBuffers(m_source, 1, &buffer);
+        if (!m_keepPosition)
+            m_position = -1.0;
+        result = m_sound->fillBuffer(buffer, m_position);
         if (result)
-            alSourceQueueBuffers(Source, 1, &buffer);
+            alSourceQueueBuffers(m_source, 1, &buffer);
     }
     return result;
 }
 
-bool TSSChannel::IsPlaying()
+bool SoundChannel::isPlaying()
 {
     bool playing = false;
-    if (Valid && Sound) {
+    if (m_valid && m_sound) {
         ALint state = AL_STOPPED;
-        alGetSourcei(Source, AL_SOURCE_STATE, &state);
+        alGetSourcei(m_source, AL_SOURCE_STATE, &state);
         playing = state == AL_PLAYING;
     }
-    Playing = playing;
+    m_playing = playing;
     return playing;
 }
 
-void TSSChannel::SetGain(float gain)
+void SoundChannel::setGain(float gain)
 {
-    if (Valid)
-        alSourcef(Source, AL_GAIN, gain);
+    if (m_valid)
+        alSourcef(m_source, AL_GAIN, gain);
 }
 
-void TSSChannel::UnqueueAll()
+void SoundChannel::unqueueAll()
 {
-    if (!Valid)
+    if (!m_valid)
         return;
     ALint queued = 0;
-    alGetSourcei(Source, AL_BUFFERS_QUEUED, &queued);
+    alGetSourcei(m_source, AL_BUFFERS_QUEUED, &queued);
     for (ALint i = 0; i < queued; ++i) {
         ALuint buffer = 0;
-        alSourceUnqueueBuffers(Source, 1, &buffer);
+        alSourceUnqueueBuffers(m_source, 1, &buffer);
     }
 }
 
-bool TSSChannel::CheckError()
+bool SoundChannel::checkError()
 {
-    LastError = alGetError();
-    return LastError != AL_NO_ERROR;
+    m_lastError = alGetError();
+    return m_lastError != AL_NO_ERROR;
 }
 
-int TSSChannel::QueuedBuffers() const
+int SoundChannel::queuedBuffers() const
 {
-    if (!Valid)
+    if (!m_valid)
         return 0;
     ALint queued = 0;
-    alGetSourcei(Source, AL_BUFFERS_QUEUED, &queued);
+    alGetSourcei(m_source, AL_BUFFERS_QUEUED, &queued);
     return queued;
 }

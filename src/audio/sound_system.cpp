@@ -2,125 +2,125 @@
 
 #include "platform/app_paths.h"
 
-TSSoundSystem::TSSoundSystem(int channelCount)
+SoundSystem::SoundSystem(int channelCount)
 {
     if (channelCount < 1)
         return;
     // The default device plays where a named device of another platform would.
-    Device = alcOpenDevice(nullptr);
-    if (Device) {
-        Context = alcCreateContext(Device, nullptr);
-        if (Context)
-            alcMakeContextCurrent(Context);
+    m_device = alcOpenDevice(nullptr);
+    if (m_device) {
+        m_context = alcCreateContext(m_device, nullptr);
+        if (m_context)
+            alcMakeContextCurrent(m_context);
     }
     // Without a current context OpenAL reports AL_INVALID_OPERATION here, so a
     // missing device or context shows up as an error code as well.
-    bool failed = CheckError();
-    if (!Device || !Context || failed) {
+    bool failed = checkError();
+    if (!m_device || !m_context || failed) {
         if (!failed)
-            LastError = AL_INVALID_OPERATION;
-        CloseDevice();
-        throw ESSoundError("SSoundSystem Error: " + std::to_string(LastError), "TSSoundSystem.Create");
+            m_lastError = AL_INVALID_OPERATION;
+        closeDevice();
+        throw SoundError("SSoundSystem Error: " + std::to_string(m_lastError), "TSSoundSystem.Create");
     }
-    Channels.reserve(static_cast<std::size_t>(channelCount));
+    m_channels.reserve(static_cast<std::size_t>(channelCount));
     for (int i = 0; i < channelCount; ++i)
-        Channels.push_back(std::make_unique<TSSChannel>());
+        m_channels.push_back(std::make_unique<SoundChannel>());
 }
 
-TSSoundSystem::~TSSoundSystem()
+SoundSystem::~SoundSystem()
 {
-    for (auto& channel : Channels)
+    for (auto& channel : m_channels)
         channel.reset();
-    Channels.clear();
-    CloseDevice();
+    m_channels.clear();
+    closeDevice();
 }
 
-void TSSoundSystem::CloseDevice()
+void SoundSystem::closeDevice()
 {
-    if (Context) {
-        if (alcGetCurrentContext() == Context)
+    if (m_context) {
+        if (alcGetCurrentContext() == m_context)
             alcMakeContextCurrent(nullptr);
-        alcDestroyContext(Context);
-        Context = nullptr;
+        alcDestroyContext(m_context);
+        m_context = nullptr;
     }
-    if (Device) {
-        alcCloseDevice(Device);
-        Device = nullptr;
+    if (m_device) {
+        alcCloseDevice(m_device);
+        m_device = nullptr;
     }
 }
 
-TSSSound* TSSoundSystem::LoadSound(const std::string& fileName)
+OggStream* SoundSystem::loadSound(const std::string& fileName)
 {
-    if (fileName.empty() || !FileExists(fileName))
+    if (fileName.empty() || !fileExists(fileName))
         return nullptr;
     std::int32_t slot = -1;
-    for (std::size_t i = 0; i < Sounds.size(); ++i)
-        if (!Sounds[i]) {
+    for (std::size_t i = 0; i < m_sounds.size(); ++i)
+        if (!m_sounds[i]) {
             slot = static_cast<std::int32_t>(i);
             break;
         }
     if (slot < 0) {
-        slot = static_cast<std::int32_t>(Sounds.size());
-        Sounds.push_back(nullptr);
+        slot = static_cast<std::int32_t>(m_sounds.size());
+        m_sounds.push_back(nullptr);
     }
-    auto* sound = new TSSSound(this, fileName, slot);
-    Sounds[static_cast<std::size_t>(slot)] = sound;
+    auto* sound = new OggStream(this, fileName, slot);
+    m_sounds[static_cast<std::size_t>(slot)] = sound;
     return sound;
 }
 
-void TSSoundSystem::ReleaseSlot(std::int32_t index, const TSSSound* sound)
+void SoundSystem::releaseSlot(std::int32_t index, const OggStream* sound)
 {
-    if (index >= 0 && static_cast<std::size_t>(index) < Sounds.size() &&
-        Sounds[static_cast<std::size_t>(index)] == sound)
-        Sounds[static_cast<std::size_t>(index)] = nullptr;
+    if (index >= 0 && static_cast<std::size_t>(index) < m_sounds.size() &&
+        m_sounds[static_cast<std::size_t>(index)] == sound)
+        m_sounds[static_cast<std::size_t>(index)] = nullptr;
 }
 
-TSSChannel* TSSoundSystem::PlaySound(TSSSound* sound, TSSChannel* channel, bool keepPosition)
+SoundChannel* SoundSystem::playSound(OggStream* sound, SoundChannel* channel, bool keepPosition)
 {
     if (!channel) {
-        int free = FindFreeChannel();
+        int free = findFreeChannel();
         if (free < 0)
             return nullptr;
-        channel = Channels[static_cast<std::size_t>(free)].get();
+        channel = m_channels[static_cast<std::size_t>(free)].get();
     }
-    channel->SetSound(sound, keepPosition);
-    channel->Play();
+    channel->setSound(sound, keepPosition);
+    channel->play();
     return channel;
 }
 
-void TSSoundSystem::Update()
+void SoundSystem::update()
 {
-    for (auto& channel : Channels)
-        if (channel->IsValid())
-            channel->Update();
+    for (auto& channel : m_channels)
+        if (channel->isValid())
+            channel->update();
 }
 
-void TSSoundSystem::DetachSound(const TSSSound* sound)
+void SoundSystem::detachSound(const OggStream* sound)
 {
     if (!sound)
         return;
-    for (auto& channel : Channels)
-        if (channel->IsValid())
-            channel->StopIfSound(sound);
+    for (auto& channel : m_channels)
+        if (channel->isValid())
+            channel->stopIfSound(sound);
 }
 
-int TSSoundSystem::FindFreeChannel() const
+int SoundSystem::findFreeChannel() const
 {
-    for (std::size_t i = 0; i < Channels.size(); ++i)
-        if (Channels[i]->IsValid() && !Channels[i]->GetPlaying())
+    for (std::size_t i = 0; i < m_channels.size(); ++i)
+        if (m_channels[i]->isValid() && !m_channels[i]->getPlaying())
             return static_cast<int>(i);
     return -1;
 }
 
-bool TSSoundSystem::CheckError()
+bool SoundSystem::checkError()
 {
-    LastError = alGetError();
-    return LastError != AL_NO_ERROR;
+    m_lastError = alGetError();
+    return m_lastError != AL_NO_ERROR;
 }
 
-TSSChannel* TSSoundSystem::GetChannel(int index) const
+SoundChannel* SoundSystem::getChannel(int index) const
 {
-    if (index < 0 || index >= ChannelCount())
+    if (index < 0 || index >= channelCount())
         return nullptr;
-    return Channels[static_cast<std::size_t>(index)].get();
+    return m_channels[static_cast<std::size_t>(index)].get();
 }

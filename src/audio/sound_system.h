@@ -15,139 +15,139 @@
 // its owner (the play list) makes sure that only one thread calls it at a time.
 
 struct OggVorbis_File;
-class TSSoundSystem;
-class TSSChannel;
+class SoundSystem;
+class SoundChannel;
 
 // An error of OpenAL or of the decoder; the music thread ends on it.
-class ESSoundError : public std::runtime_error
+class SoundError : public std::runtime_error
 {
 public:
-    ESSoundError(const std::string& message, const std::string& where)
-        : std::runtime_error(message), Where(where)
+    SoundError(const std::string& message, const std::string& where)
+        : std::runtime_error(message), where(where)
     {
     }
-    // The operation that failed, e.g. "TSSChannel.Play".
-    const std::string Where;
+    // The operation that failed, e.g. "SoundChannel.Play".
+    const std::string where;
 };
 
 // Bytes of 16-bit PCM decoded per chunk, and the work buffer that holds one.
-constexpr int SoundChunkBytes = 65536;
-constexpr int SoundWorkBufferBytes = 65540;
-constexpr int ChannelBufferCount = 3;
+constexpr int kSoundChunkBytes = 65536;
+constexpr int kSoundWorkBufferBytes = 65540;
+constexpr int kChannelBufferCount = 3;
 
 // One Ogg Vorbis file opened for streaming. It keeps its file open for as
 // long as it lives; a file the decoder refuses leaves it without one, and
 // then it never yields audio.
-class TSSSound
+class OggStream
 {
 public:
-    TSSSound(TSSoundSystem* system, const std::string& fileName, std::int32_t index);
+    OggStream(SoundSystem* system, const std::string& fileName, std::int32_t index);
     // Detaches the sound from every channel first, so no channel keeps playing it.
-    ~TSSSound();
-    TSSSound(const TSSSound&) = delete;
-    TSSSound& operator=(const TSSSound&) = delete;
+    ~OggStream();
+    OggStream(const OggStream&) = delete;
+    OggStream& operator=(const OggStream&) = delete;
 
     // Decodes the next chunk into buffer; when position is above -1.0 the
     // decoder first seeks to that time. position becomes the decoder's time
     // afterwards. True when at least one byte was decoded. Throws
-    // ESSoundError("Stream Error: <code>") on a decoding error.
-    bool FillBuffer(ALuint buffer, double& position);
+    // SoundError("Stream Error: <code>") on a decoding error.
+    bool fillBuffer(ALuint buffer, double& position);
 
-    bool HasFile() const { return Decoder != nullptr; }
-    std::int32_t GetIndex() const { return Index; }
-    ALenum GetFormat() const { return Format; }
-    int GetChannels() const { return StreamChannels; }
-    long GetRate() const { return StreamRate; }
+    bool hasFile() const { return m_decoder != nullptr; }
+    std::int32_t getIndex() const { return m_index; }
+    ALenum getFormat() const { return m_format; }
+    int getChannels() const { return m_streamChannels; }
+    long getRate() const { return m_streamRate; }
 
 private:
-    TSSoundSystem* System;
-    std::int32_t Index;
-    std::unique_ptr<OggVorbis_File> Decoder; // absent when the decoder refused the file
-    int StreamChannels = 0;
-    long StreamRate = 0;
-    ALenum Format = AL_FORMAT_STEREO16;
+    SoundSystem* m_system;
+    std::int32_t m_index;
+    std::unique_ptr<OggVorbis_File> m_decoder; // absent when the decoder refused the file
+    int m_streamChannels = 0;
+    long m_streamRate = 0;
+    ALenum m_format = AL_FORMAT_STEREO16;
 };
 
 // One OpenAL source with three buffers of its own, kept queued while a sound plays.
-class TSSChannel
+class SoundChannel
 {
 public:
-    TSSChannel();
-    ~TSSChannel();
-    TSSChannel(const TSSChannel&) = delete;
-    TSSChannel& operator=(const TSSChannel&) = delete;
+    SoundChannel();
+    ~SoundChannel();
+    SoundChannel(const SoundChannel&) = delete;
+    SoundChannel& operator=(const SoundChannel&) = delete;
 
-    void SetSound(TSSSound* sound, bool keepPosition);
-    // Starts the remembered sound from its beginning. Throws ESSoundError
+    void setSound(OggStream* sound, bool keepPosition);
+    // Starts the remembered sound from its beginning. Throws SoundError
     // with the OpenAL error code when a call fails.
-    void Play();
-    void Stop();
-    void StopIfSound(const TSSSound* sound);
+    void play();
+    void stop();
+    void stopIfSound(const OggStream* sound);
     // Refills the buffers that finished playing; true when the last refill decoded audio.
-    bool Update();
+    bool update();
     // True when the source plays and the channel has a sound; also stored in Playing.
-    bool IsPlaying();
-    void SetGain(float gain);
-    void UnqueueAll();
-    bool CheckError();
+    bool isPlaying();
+    void setGain(float gain);
+    void unqueueAll();
+    bool checkError();
 
-    bool IsValid() const { return Valid; }
+    bool isValid() const { return m_valid; }
     // The result of the last IsPlaying test (cleared by Stop).
-    bool GetPlaying() const { return Playing; }
-    TSSSound* GetSound() const { return Sound; }
-    double GetPosition() const { return Position; }
-    ALenum GetLastError() const { return LastError; }
-    ALuint GetSource() const { return Source; }
+    bool getPlaying() const { return m_playing; }
+    OggStream* getSound() const { return m_sound; }
+    double getPosition() const { return m_position; }
+    ALenum getLastError() const { return m_lastError; }
+    ALuint getSource() const { return m_source; }
     // How many buffers the source has queued now.
-    int QueuedBuffers() const;
+    int queuedBuffers() const;
 
 private:
-    ALuint Source = 0;
-    std::array<ALuint, ChannelBufferCount> Buffers{};
-    TSSSound* Sound = nullptr;
-    double Position = 0.0;
-    ALenum LastError = AL_NO_ERROR;
-    bool Valid = false;
-    bool Playing = false;
-    bool KeepPosition = false;
+    ALuint m_source = 0;
+    std::array<ALuint, kChannelBufferCount> m_buffers{};
+    OggStream* m_sound = nullptr;
+    double m_position = 0.0;
+    ALenum m_lastError = AL_NO_ERROR;
+    bool m_valid = false;
+    bool m_playing = false;
+    bool m_keepPosition = false;
 };
 
 // The output device and a fixed set of channels, with the table of open sounds.
-class TSSoundSystem
+class SoundSystem
 {
 public:
     // Opens the default output device and makes its context current, then
     // makes channelCount channels. A count below 1 opens nothing. Throws
-    // ESSoundError("SSoundSystem Error: <code>") when there is no usable device.
-    explicit TSSoundSystem(int channelCount);
+    // SoundError("SSoundSystem Error: <code>") when there is no usable device.
+    explicit SoundSystem(int channelCount);
     // Frees every channel, then the context and the device. Sounds are not freed here.
-    ~TSSoundSystem();
-    TSSoundSystem(const TSSoundSystem&) = delete;
-    TSSoundSystem& operator=(const TSSoundSystem&) = delete;
+    ~SoundSystem();
+    SoundSystem(const SoundSystem&) = delete;
+    SoundSystem& operator=(const SoundSystem&) = delete;
 
     // A new sound for an existing file (the caller destroys it), or null when no such file exists.
-    TSSSound* LoadSound(const std::string& fileName);
+    OggStream* loadSound(const std::string& fileName);
     // Plays sound on channel, or on the first free channel when channel is
     // null. Returns the channel used, or null when none was free.
-    TSSChannel* PlaySound(TSSSound* sound, TSSChannel* channel, bool keepPosition);
-    void Update();
-    void DetachSound(const TSSSound* sound);
-    int FindFreeChannel() const;
-    bool CheckError();
+    SoundChannel* playSound(OggStream* sound, SoundChannel* channel, bool keepPosition);
+    void update();
+    void detachSound(const OggStream* sound);
+    int findFreeChannel() const;
+    bool checkError();
 
-    int ChannelCount() const { return static_cast<int>(Channels.size()); }
-    TSSChannel* GetChannel(int index) const;
-    ALenum GetLastError() const { return LastError; }
-    const std::vector<TSSSound*>& GetSounds() const { return Sounds; }
+    int channelCount() const { return static_cast<int>(m_channels.size()); }
+    SoundChannel* getChannel(int index) const;
+    ALenum getLastError() const { return m_lastError; }
+    const std::vector<OggStream*>& getSounds() const { return m_sounds; }
 
 private:
-    friend class TSSSound;
-    void ReleaseSlot(std::int32_t index, const TSSSound* sound);
-    void CloseDevice();
+    friend class OggStream;
+    void releaseSlot(std::int32_t index, const OggStream* sound);
+    void closeDevice();
 
-    ALCdevice* Device = nullptr;
-    ALCcontext* Context = nullptr;
-    std::vector<std::unique_ptr<TSSChannel>> Channels;
-    std::vector<TSSSound*> Sounds; // not owned; null for an empty slot
-    ALenum LastError = AL_NO_ERROR;
+    ALCdevice* m_device = nullptr;
+    ALCcontext* m_context = nullptr;
+    std::vector<std::unique_ptr<SoundChannel>> m_channels;
+    std::vector<OggStream*> m_sounds; // not owned; null for an empty slot
+    ALenum m_lastError = AL_NO_ERROR;
 };

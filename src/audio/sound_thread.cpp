@@ -5,164 +5,164 @@
 
 #include <chrono>
 
-TSoundThread::TSoundThread(std::uint32_t seed, int channelCount)
+MusicThread::MusicThread(std::uint32_t seed, int channelCount)
 {
-    Running = true;
-    Thread = std::thread([this, seed, channelCount] { Execute(seed, channelCount); });
+    m_running = true;
+    m_thread = std::thread([this, seed, channelCount] { execute(seed, channelCount); });
 }
 
-TSoundThread::~TSoundThread()
+MusicThread::~MusicThread()
 {
-    Shutdown();
+    shutdown();
 }
 
-void TSoundThread::Execute(std::uint32_t seed, int channelCount)
+void MusicThread::execute(std::uint32_t seed, int channelCount)
 {
     // QuitRequested is not reset here: a Quit that comes before the thread
     // gets going must still end it.
-    NameCurrentThread("lumbra-music");
+    nameCurrentThread("lumbra-music");
     try {
         {
-            std::lock_guard<std::mutex> guard(Lock);
-            PlayList = std::make_unique<TPlayList>(nullptr, seed);
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_playList = std::make_unique<Playlist>(nullptr, seed);
             // The play list exists before the device opens, so the lists
             // still work when there is no device.
-            SoundSystem = std::make_unique<TSSoundSystem>(channelCount);
-            PlayList->SetSoundSystem(SoundSystem.get());
+            m_soundSystem = std::make_unique<SoundSystem>(channelCount);
+            m_playList->setSoundSystem(m_soundSystem.get());
         }
-        Started = true;
+        m_started = true;
         bool quit = false;
         while (!quit) {
             {
-                std::lock_guard<std::mutex> guard(Lock);
-                quit = QuitRequested;
-                PlayList->Update();
+                std::lock_guard<std::mutex> guard(m_lock);
+                quit = m_quitRequested;
+                m_playList->update();
             }
-            ++Passes;
+            ++m_passes;
             if (!quit)
-                PauseBetweenPasses();
+                pauseBetweenPasses();
         }
-        std::lock_guard<std::mutex> guard(Lock);
-        PlayList.reset();
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_playList.reset();
     } catch (const std::exception& error) {
         // Music stops for the rest of the run; the lists stay usable.
-        std::lock_guard<std::mutex> guard(Lock);
-        Failure = error.what();
-        if (Failure.empty())
-            Failure = "unknown sound error";
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_failure = error.what();
+        if (m_failure.empty())
+            m_failure = "unknown sound error";
     } catch (...) {
-        std::lock_guard<std::mutex> guard(Lock);
-        Failure = "unknown sound error";
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_failure = "unknown sound error";
     }
-    Started = true;
-    Running = false;
+    m_started = true;
+    m_running = false;
 }
 
-void TSoundThread::PauseBetweenPasses()
+void MusicThread::pauseBetweenPasses()
 {
-    if (Pause.busyWait.load()) {
-        Pause.wait();
+    if (m_pause.busyWait.load()) {
+        m_pause.wait();
         return;
     }
     // Streaming buffers hold far more than a pass, so a pass every few
     // milliseconds keeps the sound whole while the thread mostly sleeps.
-    std::unique_lock<std::mutex> guard(Lock);
-    QuitWake.wait_for(guard, std::chrono::milliseconds(Pause.milliseconds.load()),
-                      [this] { return QuitRequested; });
+    std::unique_lock<std::mutex> guard(m_lock);
+    m_quitWake.wait_for(guard, std::chrono::milliseconds(m_pause.milliseconds.load()),
+                      [this] { return m_quitRequested; });
 }
 
-void TSoundThread::Quit()
+void MusicThread::quit()
 {
     {
-        std::lock_guard<std::mutex> guard(Lock);
-        QuitRequested = true;
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_quitRequested = true;
     }
-    QuitWake.notify_all();
+    m_quitWake.notify_all();
 }
 
-void TSoundThread::WaitFor()
+void MusicThread::waitFor()
 {
-    if (Thread.joinable() && Thread.get_id() != std::this_thread::get_id())
-        Thread.join();
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
+        m_thread.join();
 }
 
-void TSoundThread::Shutdown()
+void MusicThread::shutdown()
 {
-    Quit();
-    WaitFor();
-    std::lock_guard<std::mutex> guard(Lock);
+    quit();
+    waitFor();
+    std::lock_guard<std::mutex> guard(m_lock);
     // The current sound detaches from its channel, so the play list goes before the channels.
-    PlayList.reset();
-    SoundSystem.reset();
+    m_playList.reset();
+    m_soundSystem.reset();
 }
 
-void TSoundThread::SetStopped(bool value)
+void MusicThread::setStopped(bool value)
 {
-    std::lock_guard<std::mutex> guard(Lock);
-    if (PlayList)
-        PlayList->SetStopped(value);
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_playList)
+        m_playList->setStopped(value);
 }
 
-void TSoundThread::SetShuffle(bool value)
+void MusicThread::setShuffle(bool value)
 {
-    std::lock_guard<std::mutex> guard(Lock);
-    if (PlayList)
-        PlayList->SetShuffle(value);
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_playList)
+        m_playList->setShuffle(value);
 }
 
-void TSoundThread::SetVolume(float value)
+void MusicThread::setVolume(float value)
 {
-    std::lock_guard<std::mutex> guard(Lock);
-    if (PlayList)
-        PlayList->SetVolume(value);
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_playList)
+        m_playList->setVolume(value);
 }
 
-void TSoundThread::AddSong(const std::string& fileName, std::int32_t listIndex)
+void MusicThread::addSong(const std::string& fileName, std::int32_t listIndex)
 {
-    std::lock_guard<std::mutex> guard(Lock);
-    if (PlayList)
-        PlayList->AddSong(fileName, listIndex);
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_playList)
+        m_playList->addSong(fileName, listIndex);
 }
 
-void TSoundThread::AddList()
+void MusicThread::addList()
 {
-    std::lock_guard<std::mutex> guard(Lock);
-    if (PlayList)
-        PlayList->AddList();
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_playList)
+        m_playList->addList();
 }
 
-void TSoundThread::SelectList(std::int32_t listIndex)
+void MusicThread::selectList(std::int32_t listIndex)
 {
-    std::lock_guard<std::mutex> guard(Lock);
-    if (PlayList)
-        PlayList->SelectList(listIndex);
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_playList)
+        m_playList->selectList(listIndex);
 }
 
-void TSoundThread::ClearList(std::int32_t listIndex)
+void MusicThread::clearList(std::int32_t listIndex)
 {
-    std::lock_guard<std::mutex> guard(Lock);
-    if (PlayList)
-        PlayList->ClearList(listIndex);
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_playList)
+        m_playList->clearList(listIndex);
 }
 
-void TSoundThread::ShuffleList(std::int32_t listIndex)
+void MusicThread::shuffleList(std::int32_t listIndex)
 {
-    std::lock_guard<std::mutex> guard(Lock);
-    if (PlayList)
-        PlayList->ShuffleList(listIndex);
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_playList)
+        m_playList->shuffleList(listIndex);
 }
 
-void TSoundThread::SeedRandom(std::uint32_t seed)
+void MusicThread::seedRandom(std::uint32_t seed)
 {
-    std::lock_guard<std::mutex> guard(Lock);
-    if (PlayList)
-        PlayList->SeedRandom(seed);
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_playList)
+        m_playList->seedRandom(seed);
 }
 
-bool TSoundThread::WaitUntilStarted(int timeoutMs)
+bool MusicThread::waitUntilStarted(int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!Started.load()) {
+    while (!m_started.load()) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -170,20 +170,20 @@ bool TSoundThread::WaitUntilStarted(int timeoutMs)
     return true;
 }
 
-std::string TSoundThread::FailureMessage() const
+std::string MusicThread::failureMessage() const
 {
-    std::lock_guard<std::mutex> guard(Lock);
-    return Failure;
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_failure;
 }
 
-TPlayList* TSoundThread::GetPlayList() const
+Playlist* MusicThread::getPlayList() const
 {
-    std::lock_guard<std::mutex> guard(Lock);
-    return PlayList.get();
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_playList.get();
 }
 
-TSSoundSystem* TSoundThread::GetSoundSystem() const
+SoundSystem* MusicThread::getSoundSystem() const
 {
-    std::lock_guard<std::mutex> guard(Lock);
-    return SoundSystem.get();
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_soundSystem.get();
 }

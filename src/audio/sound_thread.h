@@ -16,7 +16,7 @@
 // until Quit, which wakes it at once. Every
 // operation takes the thread's lock, then the play list's (always in that
 // order), so an operation and a pass never overlap.
-class TSoundThread
+class MusicThread
 {
 public:
     // Starts the thread at once. It creates the play list (its random
@@ -24,57 +24,57 @@ public:
     // channels, which opens the audio device. No device, or any error of the
     // sound system later, ends the thread quietly: the lists keep working,
     // nothing plays for the rest of the run.
-    explicit TSoundThread(std::uint32_t seed, int channelCount = 15);
+    explicit MusicThread(std::uint32_t seed, int channelCount = 15);
     // Quits and waits for the thread, then frees the play list and the sound system.
-    ~TSoundThread();
-    TSoundThread(const TSoundThread&) = delete;
-    TSoundThread& operator=(const TSoundThread&) = delete;
+    ~MusicThread();
+    MusicThread(const MusicThread&) = delete;
+    MusicThread& operator=(const MusicThread&) = delete;
 
-    void Quit();
+    void quit();
     // Waits until the thread has ended (after Quit, or after an error). Safe to call twice.
-    void WaitFor();
+    void waitFor();
     // Quit, wait for the thread, then free the play list and the sound system
     // in that order. The destructor does the same.
-    void Shutdown();
+    void shutdown();
 
-    void SetStopped(bool value);
-    void SetShuffle(bool value);
-    void SetVolume(float value);
-    void AddSong(const std::string& fileName, std::int32_t listIndex);
-    void AddList();
-    void SelectList(std::int32_t listIndex);
-    void ClearList(std::int32_t listIndex);
-    void ShuffleList(std::int32_t listIndex);
-    void SeedRandom(std::uint32_t seed);
+    void setStopped(bool value);
+    void setShuffle(bool value);
+    void setVolume(float value);
+    void addSong(const std::string& fileName, std::int32_t listIndex);
+    void addList();
+    void selectList(std::int32_t listIndex);
+    void clearList(std::int32_t listIndex);
+    void shuffleList(std::int32_t listIndex);
+    void seedRandom(std::uint32_t seed);
 
     // True once the thread has made its play list and tried to open the device.
-    bool WaitUntilStarted(int timeoutMs);
-    bool IsRunning() const { return Running.load(); }
+    bool waitUntilStarted(int timeoutMs);
+    bool isRunning() const { return m_running.load(); }
     // The message of the error that ended the thread, or empty.
-    std::string FailureMessage() const;
+    std::string failureMessage() const;
     // For the owner's tests and reports: null until the thread made them.
-    TPlayList* GetPlayList() const;
-    TSSoundSystem* GetSoundSystem() const;
-    std::uint64_t PassCount() const { return Passes.load(); }
+    Playlist* getPlayList() const;
+    SoundSystem* getSoundSystem() const;
+    std::uint64_t passCount() const { return m_passes.load(); }
     // The thread itself, for measuring its processor time.
-    std::thread::native_handle_type NativeHandle() { return Thread.native_handle(); }
+    std::thread::native_handle_type nativeHandle() { return m_thread.native_handle(); }
     // The pause between passes, read by the thread at each pass.
-    MusicPause& musicPause() { return Pause; }
+    MusicPause& musicPause() { return m_pause; }
 
 private:
-    void Execute(std::uint32_t seed, int channelCount);
+    void execute(std::uint32_t seed, int channelCount);
     // The pause between passes; returns early when Quit is asked for.
-    void PauseBetweenPasses();
+    void pauseBetweenPasses();
 
-    MusicPause Pause;
-    mutable std::mutex Lock;
-    std::unique_ptr<TPlayList> PlayList;
-    std::unique_ptr<TSSoundSystem> SoundSystem;
-    std::thread Thread;
-    bool QuitRequested = false;
-    std::condition_variable QuitWake;
-    std::atomic<bool> Running{false};
-    std::atomic<bool> Started{false};
-    std::atomic<std::uint64_t> Passes{0};
-    std::string Failure;
+    MusicPause m_pause;
+    mutable std::mutex m_lock;
+    std::unique_ptr<Playlist> m_playList;
+    std::unique_ptr<SoundSystem> m_soundSystem;
+    std::thread m_thread;
+    bool m_quitRequested = false;
+    std::condition_variable m_quitWake;
+    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_started{false};
+    std::atomic<std::uint64_t> m_passes{0};
+    std::string m_failure;
 };

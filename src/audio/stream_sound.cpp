@@ -11,7 +11,7 @@ namespace
 
 // The decoder reads the song through these, so the file stays open (and
 // ours) for as long as the sound lives.
-size_t ReadCallback(void* ptr, size_t size, size_t count, void* source)
+size_t readCallback(void* ptr, size_t size, size_t count, void* source)
 {
     if (size == 0 || count == 0 || !source)
         return 0;
@@ -24,7 +24,7 @@ size_t ReadCallback(void* ptr, size_t size, size_t count, void* source)
     return bytes / size;
 }
 
-int SeekCallback(void* source, ogg_int64_t offset, int origin)
+int seekCallback(void* source, ogg_int64_t offset, int origin)
 {
     if (!source)
         return -1;
@@ -34,14 +34,14 @@ int SeekCallback(void* source, ogg_int64_t offset, int origin)
     return std::fseek(static_cast<std::FILE*>(source), static_cast<long>(offset), whence) == 0 ? 0 : -1;
 }
 
-int CloseCallback(void* source)
+int closeCallback(void* source)
 {
     if (source)
         std::fclose(static_cast<std::FILE*>(source));
     return 0;
 }
 
-long TellCallback(void* source)
+long tellCallback(void* source)
 {
     if (!source)
         return -1;
@@ -50,13 +50,13 @@ long TellCallback(void* source)
 
 } // namespace
 
-TSSSound::TSSSound(TSSoundSystem* system, const std::string& fileName, std::int32_t index)
-    : System(system), Index(index)
+OggStream::OggStream(SoundSystem* system, const std::string& fileName, std::int32_t index)
+    : m_system(system), m_index(index)
 {
     std::FILE* file = std::fopen(fileName.c_str(), "rb");
     if (!file)
         return;
-    ov_callbacks callbacks{ReadCallback, SeekCallback, CloseCallback, TellCallback};
+    ov_callbacks callbacks{readCallback, seekCallback, closeCallback, tellCallback};
     auto decoder = std::make_unique<OggVorbis_File>();
     if (ov_open_callbacks(file, decoder.get(), nullptr, 0, callbacks) != 0) {
         // A refused file is not closed by the decoder.
@@ -68,51 +68,51 @@ TSSSound::TSSSound(TSSoundSystem* system, const std::string& fileName, std::int3
         ov_clear(decoder.get());
         return;
     }
-    StreamChannels = info->channels;
-    StreamRate = info->rate;
-    Format = StreamChannels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-    Decoder = std::move(decoder);
+    m_streamChannels = info->channels;
+    m_streamRate = info->rate;
+    m_format = m_streamChannels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    m_decoder = std::move(decoder);
 }
 
-TSSSound::~TSSSound()
+OggStream::~OggStream()
 {
-    if (Decoder) {
-        if (System)
-            System->DetachSound(this);
-        ov_clear(Decoder.get());
-        Decoder.reset();
+    if (m_decoder) {
+        if (m_system)
+            m_system->detachSound(this);
+        ov_clear(m_decoder.get());
+        m_decoder.reset();
     }
-    if (System)
-        System->ReleaseSlot(Index, this);
+    if (m_system)
+        m_system->releaseSlot(m_index, this);
 }
 
-bool TSSSound::FillBuffer(ALuint buffer, double& position)
+bool OggStream::fillBuffer(ALuint buffer, double& position)
 {
-    if (!Decoder)
+    if (!m_decoder)
         return false;
-    std::vector<char> work(SoundWorkBufferBytes, 0);
+    std::vector<char> work(kSoundWorkBufferBytes, 0);
     // Seeking to where the decoder already stands is skipped: it would only
     // cost time, and on a damaged file a failed seek can leave the decoder
     // replaying the same stretch without end.
-    if (position > -1.0 && position != ov_time_tell(Decoder.get()))
-        ov_time_seek(Decoder.get(), position);
+    if (position > -1.0 && position != ov_time_tell(m_decoder.get()))
+        ov_time_seek(m_decoder.get(), position);
     int filled = 0;
-    while (filled < SoundChunkBytes) {
+    while (filled < kSoundChunkBytes) {
         int section = 0;
-        long got = ov_read(Decoder.get(), work.data() + filled, SoundChunkBytes - filled, 0, 2, 1, &section);
+        long got = ov_read(m_decoder.get(), work.data() + filled, kSoundChunkBytes - filled, 0, 2, 1, &section);
         if (got < 0)
-            throw ESSoundError("Stream Error: " + std::to_string(got), "TSSSound.FillBuffer");
+            throw SoundError("Stream Error: " + std::to_string(got), "TSSSound.FillBuffer");
         if (got == 0)
             break;
         filled += static_cast<int>(got);
     }
-    position = ov_time_tell(Decoder.get());
+    position = ov_time_tell(m_decoder.get());
     // A chained file whose later part has other channels could leave part of
     // a frame; OpenAL takes whole frames only.
-    const int frameBytes = Format == AL_FORMAT_MONO16 ? 2 : 4;
+    const int frameBytes = m_format == AL_FORMAT_MONO16 ? 2 : 4;
     filled -= filled % frameBytes;
     if (filled <= 0)
         return false;
-    alBufferData(buffer, Format, work.data(), filled, static_cast<ALsizei>(StreamRate));
+    alBufferData(buffer, m_format, work.data(), filled, static_cast<ALsizei>(m_streamRate));
     return true;
 }

@@ -13,20 +13,20 @@
 
 namespace
 {
-const int ClientWidth = 372;
-const int ClientHeight = 364;
+const int kClientWidth = 372;
+const int kClientHeight = 364;
 
-struct TCredit {
-    const char* Line;
-    const char* Address; // null or empty: no "Website" link
+struct Credit {
+    const char* line;
+    const char* address; // null or empty: no "Website" link
 };
 
-struct TCreditGroup {
-    const char* Heading;
-    std::vector<TCredit> Credits;
+struct CreditGroup {
+    const char* heading;
+    std::vector<Credit> credits;
 };
 
-std::vector<TCreditGroup> Credits(const char* webAddress)
+std::vector<CreditGroup> credits(const char* webAddress)
 {
     return {
         {"Main Application",
@@ -48,7 +48,7 @@ std::vector<TCreditGroup> Credits(const char* webAddress)
     };
 }
 
-QLabel* WebsiteLink(const QString& address, QWidget* parent)
+QLabel* websiteLink(const QString& address, QWidget* parent)
 {
     auto* link = new QLabel(QString("<a href=\"%1\">Website</a>").arg(address), parent);
     link->setToolTip(address);
@@ -60,7 +60,7 @@ QLabel* WebsiteLink(const QString& address, QWidget* parent)
     return link;
 }
 
-QPixmap HeaderIcon()
+QPixmap headerIcon()
 {
     // A small block drawn here: three faces of a cube.
     QPixmap icon(32, 32);
@@ -78,21 +78,21 @@ QPixmap HeaderIcon()
 }
 } // namespace
 
-TFrmAbout::TFrmAbout(QWidget* owner, const std::string& webAddress) : QDialog(owner)
+AboutDialog::AboutDialog(QWidget* owner, const std::string& webAddress) : QDialog(owner)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle("About Lumbra Screensaver");
-    setFixedSize(ClientWidth, ClientHeight);
+    setFixedSize(kClientWidth, kClientHeight);
 
     auto* header = new QFrame(this);
-    header->setGeometry(0, 0, ClientWidth, 52);
+    header->setGeometry(0, 0, kClientWidth, 52);
     header->setAutoFillBackground(true);
     QPalette white = header->palette();
     white.setColor(QPalette::Window, Qt::white);
     header->setPalette(white);
     auto* icon = new QLabel(header);
-    icon->setPixmap(HeaderIcon());
+    icon->setPixmap(headerIcon());
     icon->setGeometry(10, 10, 32, 32);
     icon->setAccessibleName("Lumbra icon");
     auto* title = new QLabel("About Lumbra Screensaver", header);
@@ -100,34 +100,34 @@ TFrmAbout::TFrmAbout(QWidget* owner, const std::string& webAddress) : QDialog(ow
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
     title->setFont(titleFont);
-    title->setGeometry(52, 10, ClientWidth - 60, 32);
+    title->setGeometry(52, 10, kClientWidth - 60, 32);
 
     auto* area = new QScrollArea(this);
-    area->setGeometry(0, 52, ClientWidth, ClientHeight - 52 - 40);
+    area->setGeometry(0, 52, kClientWidth, kClientHeight - 52 - 40);
     area->setFrameShape(QFrame::NoFrame);
     area->setAccessibleName("Credits");
     auto* list = new QWidget();
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(12, 8, 12, 8);
     rows->setSpacing(3);
-    for (const TCreditGroup& group : Credits(webAddress.c_str())) {
-        auto* heading = new QLabel(group.Heading, list);
+    for (const CreditGroup& group : credits(webAddress.c_str())) {
+        auto* heading = new QLabel(group.heading, list);
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
         rows->addWidget(heading);
-        for (const TCredit& credit : group.Credits) {
+        for (const Credit& credit : group.credits) {
             auto* row = new QWidget(list);
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(8, 0, 0, 0);
-            QString text = credit.Line;
+            QString text = credit.line;
             if (text.startsWith("Lumbra Screensaver "))
                 text += LumbraVersion;
             auto* label = new QLabel(text, row);
             label->setWordWrap(true);
             line->addWidget(label, 1);
-            if (credit.Address && *credit.Address) {
-                QLabel* link = WebsiteLink(credit.Address, row);
+            if (credit.address && *credit.address) {
+                QLabel* link = websiteLink(credit.address, row);
                 // Screen readers hear which website the link leads to.
                 link->setAccessibleName("Website");
                 link->setAccessibleDescription(text);
@@ -140,8 +140,8 @@ TFrmAbout::TFrmAbout(QWidget* owner, const std::string& webAddress) : QDialog(ow
     area->setWidget(list);
     area->setWidgetResizable(true);
 
-    OkButton = new QPushButton("Ok", this);
-    OkButton->resize(75, 25);
-    OkButton->move(ClientWidth / 2 - OkButton->width() / 2, ClientHeight - 33);
-    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = new QPushButton("Ok", this);
+    okButton->resize(75, 25);
+    okButton->move(kClientWidth / 2 - okButton->width() / 2, kClientHeight - 33);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -10,11 +10,11 @@ class QPushButton;
 // "About Lumbra Screensaver": who made the program and the libraries it
 // uses, each with a "Website" link; the program's own row has one only when
 // the build names a web address.
-class TFrmAbout : public QDialog
+class AboutDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFrmAbout(QWidget* owner = nullptr, const std::string& webAddress = LumbraWebAddress);
+    explicit AboutDialog(QWidget* owner = nullptr, const std::string& webAddress = LumbraWebAddress);
 
-    QPushButton* OkButton = nullptr;
+    QPushButton* okButton = nullptr;
 };

@@ -26,44 +26,44 @@
 namespace
 {
 // The play list that holds the sample.
-constexpr int SampleList = 1;
+constexpr int kSampleList = 1;
 // The row's song file when it differs from its text (the game's songs), as bytes.
-constexpr int SongPathRole = Qt::UserRole;
+constexpr int kSongPathRole = Qt::UserRole;
 // What the row stands for (a song's name or path) as the list stores it: the
 // bytes of a file name, which need not be UTF-8, so the text shown may differ.
-constexpr int RowBytesRole = Qt::UserRole + 1;
+constexpr int kRowBytesRole = Qt::UserRole + 1;
 
-QListWidgetItem* AddCheckedRow(QListWidget* list, const std::string& bytes, bool checked)
+QListWidgetItem* addCheckedRow(QListWidget* list, const std::string& bytes, bool checked)
 {
-    auto* item = new QListWidgetItem(QString::fromStdString(TextFromBytes(bytes)), list);
-    item->setData(RowBytesRole, QByteArray::fromStdString(bytes));
+    auto* item = new QListWidgetItem(QString::fromStdString(textFromBytes(bytes)), list);
+    item->setData(kRowBytesRole, QByteArray::fromStdString(bytes));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     return item;
 }
 
-std::string RowBytes(const QListWidgetItem* item, int role = RowBytesRole)
+std::string rowBytes(const QListWidgetItem* item, int role = kRowBytesRole)
 {
     return item->data(role).toByteArray().toStdString();
 }
 
-bool RowSelected(const QListWidget* list)
+bool rowSelected(const QListWidget* list)
 {
     const QListWidgetItem* item = list->currentItem();
     return item && item->isSelected();
 }
 
 // The rows in order, with their check marks, as the list's entries.
-void StoreRows(const QListWidget* rows, TCheckedFileList* list)
+void storeRows(const QListWidget* rows, CheckedList* list)
 {
     if (!list)
         return;
-    list->Clear();
+    list->clear();
     for (int i = 0; i < rows->count(); ++i)
-        list->Add(RowBytes(rows->item(i)), rows->item(i)->checkState() == Qt::Checked);
+        list->add(rowBytes(rows->item(i)), rows->item(i)->checkState() == Qt::Checked);
 }
 
-QListWidget* MusicListWidget(QWidget* page, const char* name, const QString& accessibleName, int top)
+QListWidget* musicListWidget(QWidget* page, const char* name, const QString& accessibleName, int top)
 {
     auto* list = new QListWidget(page);
     list->setObjectName(name);
@@ -74,163 +74,163 @@ QListWidget* MusicListWidget(QWidget* page, const char* name, const QString& acc
 }
 } // namespace
 
-AudioSettingsPage::AudioSettingsPage(TOptions& settings, std::unique_ptr<TCheckedFileList>& music,
-                                     std::unique_ptr<TCheckedFileList>& customMusic,
-                                     TSoundThread* musicThread, TPreviewControl* preview)
-    : Settings(settings), Music(music), CustomMusic(customMusic), MusicThread(musicThread), Preview(preview)
+AudioSettingsPage::AudioSettingsPage(Settings& settings, std::unique_ptr<CheckedList>& music,
+                                     std::unique_ptr<CheckedList>& customMusic,
+                                     MusicThread* musicThread, PreviewControl* preview)
+    : m_settings(settings), m_music(music), m_customMusic(customMusic), m_musicThread(musicThread), m_preview(preview)
 {
     QWidget* page = this;
     page->setObjectName("AudioSettingsPage");
 
-    EnableSoundCheck = new QCheckBox("Enable Sound", page);
-    EnableSoundCheck->setObjectName("EnableSoundCheck");
-    EnableSoundCheck->setGeometry(8, 6, 200, 20);
+    enableSoundCheck = new QCheckBox("Enable Sound", page);
+    enableSoundCheck->setObjectName("EnableSoundCheck");
+    enableSoundCheck->setGeometry(8, 6, 200, 20);
     // Sound effects are not part of the saver; the box only shows the setting.
-    EnableSoundCheck->setEnabled(false);
-    connect(EnableSoundCheck, &QCheckBox::clicked, this, &AudioSettingsPage::EnableSoundCheckClick);
-    PlayMusicCheck = new QCheckBox("Play Music", page);
-    PlayMusicCheck->setObjectName("PlayMusicCheck");
-    PlayMusicCheck->setGeometry(26, 28, 182, 20);
-    connect(PlayMusicCheck, &QCheckBox::clicked, this, &AudioSettingsPage::PlayMusicCheckClick);
+    enableSoundCheck->setEnabled(false);
+    connect(enableSoundCheck, &QCheckBox::clicked, this, &AudioSettingsPage::enableSoundCheckClick);
+    playMusicCheck = new QCheckBox("Play Music", page);
+    playMusicCheck->setObjectName("PlayMusicCheck");
+    playMusicCheck->setGeometry(26, 28, 182, 20);
+    connect(playMusicCheck, &QCheckBox::clicked, this, &AudioSettingsPage::playMusicCheckClick);
 
-    SoundEffectVolumeLabel = new QLabel("Sound Effect Volume (100%):  ", page);
-    SoundEffectVolumeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SoundEffectVolumeLabel->setGeometry(216, 6, 210, 20);
-    SoundEffectVolume = new QSlider(Qt::Horizontal, page);
-    SoundEffectVolume->setObjectName("SoundEffectVolume");
-    SoundEffectVolume->setRange(0, 100);
-    SoundEffectVolume->setValue(100);
-    SoundEffectVolume->setEnabled(false);
-    SoundEffectVolume->setGeometry(432, 6, 145, 20);
-    SoundEffectVolumeLabel->setBuddy(SoundEffectVolume);
-    SoundEffectVolume->setAccessibleName("Sound Effect Volume (100%):");
-    connect(SoundEffectVolume, &QSlider::valueChanged, this, &AudioSettingsPage::SoundEffectVolumeChange);
+    soundEffectVolumeLabel = new QLabel("Sound Effect Volume (100%):  ", page);
+    soundEffectVolumeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    soundEffectVolumeLabel->setGeometry(216, 6, 210, 20);
+    soundEffectVolume = new QSlider(Qt::Horizontal, page);
+    soundEffectVolume->setObjectName("SoundEffectVolume");
+    soundEffectVolume->setRange(0, 100);
+    soundEffectVolume->setValue(100);
+    soundEffectVolume->setEnabled(false);
+    soundEffectVolume->setGeometry(432, 6, 145, 20);
+    soundEffectVolumeLabel->setBuddy(soundEffectVolume);
+    soundEffectVolume->setAccessibleName("Sound Effect Volume (100%):");
+    connect(soundEffectVolume, &QSlider::valueChanged, this, &AudioSettingsPage::soundEffectVolumeChange);
 
-    MusicVolumeLabel = new QLabel("Music Volume (100%):  ", page);
-    MusicVolumeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    MusicVolumeLabel->setGeometry(216, 30, 210, 20);
-    MusicVolume = new QSlider(Qt::Horizontal, page);
-    MusicVolume->setObjectName("MusicVolume");
-    MusicVolume->setRange(0, 100);
-    MusicVolume->setValue(100);
-    MusicVolume->setGeometry(432, 30, 145, 20);
-    MusicVolumeLabel->setBuddy(MusicVolume);
-    connect(MusicVolume, &QSlider::valueChanged, this, &AudioSettingsPage::MusicVolumeChange);
+    musicVolumeLabel = new QLabel("Music Volume (100%):  ", page);
+    musicVolumeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    musicVolumeLabel->setGeometry(216, 30, 210, 20);
+    musicVolume = new QSlider(Qt::Horizontal, page);
+    musicVolume->setObjectName("MusicVolume");
+    musicVolume->setRange(0, 100);
+    musicVolume->setValue(100);
+    musicVolume->setGeometry(432, 30, 145, 20);
+    musicVolumeLabel->setBuddy(musicVolume);
+    connect(musicVolume, &QSlider::valueChanged, this, &AudioSettingsPage::musicVolumeChange);
 
-    MusicListLabel = new QLabel("Official Music List", page);
-    MusicListLabel->setGeometry(8, 58, 300, 16);
-    MusicListBox = MusicListWidget(page, "MusicListBox", "Official Music List", 76);
-    MusicListLabel->setBuddy(MusicListBox);
+    musicListLabel = new QLabel("Official Music List", page);
+    musicListLabel->setGeometry(8, 58, 300, 16);
+    musicListBox = musicListWidget(page, "MusicListBox", "Official Music List", 76);
+    musicListLabel->setBuddy(musicListBox);
     // A click on the current row counts as well: it stops the sample, as choosing another row does.
-    connect(MusicListBox, &QListWidget::itemClicked, this, [this] { MusicListBoxClick(); });
-    connect(MusicListBox, &QListWidget::currentRowChanged, this, [this] { MusicListBoxClick(); });
+    connect(musicListBox, &QListWidget::itemClicked, this, [this] { musicListBoxClick(); });
+    connect(musicListBox, &QListWidget::currentRowChanged, this, [this] { musicListBoxClick(); });
 
     auto* customLabel = new QLabel("Custom Music List", page);
     customLabel->setGeometry(8, 190, 300, 16);
-    CustMusicListAdd = new QPushButton("Add", page);
-    CustMusicListAdd->setObjectName("CustMusicListAdd");
-    CustMusicListAdd->setToolTip("Add Music");
-    CustMusicListAdd->setGeometry(465, 186, 54, 22);
-    CustMusicListAdd->setAutoDefault(false);
-    connect(CustMusicListAdd, &QPushButton::clicked, this, &AudioSettingsPage::CustMusicListAddClick);
-    CustMusicListDelete = new QPushButton("Delete", page);
-    CustMusicListDelete->setObjectName("CustMusicListDelete");
-    CustMusicListDelete->setToolTip("Delete Music");
-    CustMusicListDelete->setGeometry(523, 186, 54, 22);
-    CustMusicListDelete->setAutoDefault(false);
-    CustMusicListDelete->setEnabled(false);
-    connect(CustMusicListDelete, &QPushButton::clicked, this, &AudioSettingsPage::CustMusicListDeleteClick);
-    CustMusicListBox = MusicListWidget(page, "CustMusicListBox", "Custom Music List", 212);
-    customLabel->setBuddy(CustMusicListBox);
-    connect(CustMusicListBox, &QListWidget::itemClicked, this, [this] { CustMusicListBoxClick(); });
-    connect(CustMusicListBox, &QListWidget::currentRowChanged, this, [this] { CustMusicListBoxClick(); });
+    custMusicListAdd = new QPushButton("Add", page);
+    custMusicListAdd->setObjectName("CustMusicListAdd");
+    custMusicListAdd->setToolTip("Add Music");
+    custMusicListAdd->setGeometry(465, 186, 54, 22);
+    custMusicListAdd->setAutoDefault(false);
+    connect(custMusicListAdd, &QPushButton::clicked, this, &AudioSettingsPage::custMusicListAddClick);
+    custMusicListDelete = new QPushButton("Delete", page);
+    custMusicListDelete->setObjectName("CustMusicListDelete");
+    custMusicListDelete->setToolTip("Delete Music");
+    custMusicListDelete->setGeometry(523, 186, 54, 22);
+    custMusicListDelete->setAutoDefault(false);
+    custMusicListDelete->setEnabled(false);
+    connect(custMusicListDelete, &QPushButton::clicked, this, &AudioSettingsPage::custMusicListDeleteClick);
+    custMusicListBox = musicListWidget(page, "CustMusicListBox", "Custom Music List", 212);
+    customLabel->setBuddy(custMusicListBox);
+    connect(custMusicListBox, &QListWidget::itemClicked, this, [this] { custMusicListBoxClick(); });
+    connect(custMusicListBox, &QListWidget::currentRowChanged, this, [this] { custMusicListBoxClick(); });
 
-    SampleMusicButton = new QPushButton("Sample Music", page);
-    SampleMusicButton->setObjectName("SampleMusicButton");
-    SampleMusicButton->setToolTip("Sample Selected Music");
-    SampleMusicButton->setCheckable(true);
-    SampleMusicButton->setEnabled(false);
-    SampleMusicButton->setAutoDefault(false);
-    SampleMusicButton->setGeometry(8, 323, 110, 25);
-    connect(SampleMusicButton, &QPushButton::clicked, this, &AudioSettingsPage::SampleMusicButtonClick);
+    sampleMusicButton = new QPushButton("Sample Music", page);
+    sampleMusicButton->setObjectName("SampleMusicButton");
+    sampleMusicButton->setToolTip("Sample Selected Music");
+    sampleMusicButton->setCheckable(true);
+    sampleMusicButton->setEnabled(false);
+    sampleMusicButton->setAutoDefault(false);
+    sampleMusicButton->setGeometry(8, 323, 110, 25);
+    connect(sampleMusicButton, &QPushButton::clicked, this, &AudioSettingsPage::sampleMusicButtonClick);
 }
 
-void AudioSettingsPage::load(const TOptions& settings)
+void AudioSettingsPage::load(const Settings& settings)
 {
-    PlayMusicCheck->setChecked(settings.Music);
-    EnableSoundCheck->setChecked(settings.SoundEffects);
-    EnableSoundCheckClick();
+    playMusicCheck->setChecked(settings.music);
+    enableSoundCheck->setChecked(settings.soundEffects);
+    enableSoundCheckClick();
     {
-        const QSignalBlocker blocker(MusicVolume);
-        MusicVolume->setValue(settings.MusicVolume);
+        const QSignalBlocker blocker(musicVolume);
+        musicVolume->setValue(settings.musicVolume);
     }
-    MusicVolumeChange();
-    BuildCustomMusicList();
+    musicVolumeChange();
+    buildCustomMusicList();
     // The official list was built by the game folder field's change handler
     // at opening, from the same settings and lists.
 }
 
-void AudioSettingsPage::save(TOptions& settings) const
+void AudioSettingsPage::save(Settings& settings) const
 {
-    settings.SoundEffects = EnableSoundCheck->isChecked();
-    settings.Music = PlayMusicCheck->isChecked();
-    settings.MusicVolume = static_cast<std::uint8_t>(MusicVolume->value());
+    settings.soundEffects = enableSoundCheck->isChecked();
+    settings.music = playMusicCheck->isChecked();
+    settings.musicVolume = static_cast<std::uint8_t>(musicVolume->value());
 }
 
-void AudioSettingsPage::EnableSoundCheckClick()
+void AudioSettingsPage::enableSoundCheckClick()
 {
-    Settings.SoundEffects = EnableSoundCheck->isChecked();
-    PlayMusicCheck->setEnabled(EnableSoundCheck->isChecked());
-    SoundEffectVolume->setEnabled(false);
-    SoundEffectVolumeLabel->setEnabled(SoundEffectVolume->isEnabled());
-    PlayMusicCheckClick();
+    m_settings.soundEffects = enableSoundCheck->isChecked();
+    playMusicCheck->setEnabled(enableSoundCheck->isChecked());
+    soundEffectVolume->setEnabled(false);
+    soundEffectVolumeLabel->setEnabled(soundEffectVolume->isEnabled());
+    playMusicCheckClick();
 }
 
-void AudioSettingsPage::PlayMusicCheckClick()
+void AudioSettingsPage::playMusicCheckClick()
 {
-    Settings.Music = PlayMusicCheck->isChecked();
-    const bool on = Settings.SoundEffects && Settings.Music;
-    for (QWidget* control : std::initializer_list<QWidget*>{MusicListBox, MusicListLabel, MusicVolume,
-                                                            MusicVolumeLabel, CustMusicListBox, CustMusicListAdd})
+    m_settings.music = playMusicCheck->isChecked();
+    const bool on = m_settings.soundEffects && m_settings.music;
+    for (QWidget* control : std::initializer_list<QWidget*>{musicListBox, musicListLabel, musicVolume,
+                                                            musicVolumeLabel, custMusicListBox, custMusicListAdd})
         control->setEnabled(on);
     // Deleting needs a row to delete as well.
-    CustMusicListDelete->setEnabled(on && RowSelected(CustMusicListBox));
-    SampleMusicButton->setEnabled(SampleAllowed(MusicListBox));
+    custMusicListDelete->setEnabled(on && rowSelected(custMusicListBox));
+    sampleMusicButton->setEnabled(sampleAllowed(musicListBox));
     emit actionDone();
 }
 
-bool AudioSettingsPage::SampleAllowed(const QListWidget* list) const
+bool AudioSettingsPage::sampleAllowed(const QListWidget* list) const
 {
-    return Settings.SoundEffects && Settings.Music && IsMinecraftDirValid(Settings.MinecraftDir) &&
-           RowSelected(list);
+    return m_settings.soundEffects && m_settings.music && isMinecraftDirValid(m_settings.minecraftDir) &&
+           rowSelected(list);
 }
 
-void AudioSettingsPage::SoundEffectVolumeChange()
+void AudioSettingsPage::soundEffectVolumeChange()
 {
     emit actionDone();
-    SoundEffectVolumeLabel->setText(QString("Sound Effect Volume (%1%): ").arg(SoundEffectVolume->value()));
-    SoundEffectVolume->setAccessibleName(SoundEffectVolumeLabel->text().trimmed());
+    soundEffectVolumeLabel->setText(QString("Sound Effect Volume (%1%): ").arg(soundEffectVolume->value()));
+    soundEffectVolume->setAccessibleName(soundEffectVolumeLabel->text().trimmed());
 }
 
-void AudioSettingsPage::MusicVolumeChange()
+void AudioSettingsPage::musicVolumeChange()
 {
     emit actionDone();
-    const int position = MusicVolume->value();
-    MusicVolumeLabel->setText(QString("Music Volume (%1%): ").arg(position));
+    const int position = musicVolume->value();
+    musicVolumeLabel->setText(QString("Music Volume (%1%): ").arg(position));
     // A screen reader reads the label's words with the slider.
-    MusicVolume->setAccessibleName(MusicVolumeLabel->text().trimmed());
-    Settings.MusicVolume = static_cast<std::uint8_t>(position);
+    musicVolume->setAccessibleName(musicVolumeLabel->text().trimmed());
+    m_settings.musicVolume = static_cast<std::uint8_t>(position);
     // At once, on the sample or the preview's music that plays now.
-    if (MusicThread)
-        MusicThread->SetVolume(static_cast<float>(position) / 100.0f);
+    if (m_musicThread)
+        m_musicThread->setVolume(static_cast<float>(position) / 100.0f);
 }
 
-bool AudioSettingsPage::IsMusicChecked(const std::string& name) const
+bool AudioSettingsPage::isMusicChecked(const std::string& name) const
 {
-    return IsSongChecked(Music.get(), name);
+    return isSongChecked(m_music.get(), name);
 }
 
-int AudioSettingsPage::FindListRow(const QListWidget* list, const QString& name)
+int AudioSettingsPage::findListRow(const QListWidget* list, const QString& name)
 {
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->text().compare(name, Qt::CaseInsensitive) == 0)
@@ -238,123 +238,123 @@ int AudioSettingsPage::FindListRow(const QListWidget* list, const QString& name)
     return -1;
 }
 
-void AudioSettingsPage::BuildMusicList()
+void AudioSettingsPage::buildMusicList()
 {
-    MusicRowsListGame = IsMinecraftDirValid(Settings.MinecraftDir);
+    musicRowsListGame = isMinecraftDirValid(m_settings.minecraftDir);
     {
-        const QSignalBlocker blocker(MusicListBox);
-        MusicListBox->clear();
-        SampleMusicButton->setEnabled(false);
-        for (const TGameSong& song : GameSongs(Settings.MinecraftDir, Settings.GameVersion)) {
-            QListWidgetItem* row = AddCheckedRow(MusicListBox, song.Name, IsMusicChecked(song.Name));
-            row->setData(SongPathRole, QByteArray::fromStdString(song.Path));
+        const QSignalBlocker blocker(musicListBox);
+        musicListBox->clear();
+        sampleMusicButton->setEnabled(false);
+        for (const GameSong& song : gameSongs(m_settings.minecraftDir, m_settings.gameVersion)) {
+            QListWidgetItem* row = addCheckedRow(musicListBox, song.name, isMusicChecked(song.name));
+            row->setData(kSongPathRole, QByteArray::fromStdString(song.path));
         }
-        MusicListBox->setCurrentRow(-1);
+        musicListBox->setCurrentRow(-1);
     }
-    MusicListBoxClick();
+    musicListBoxClick();
 }
 
-void AudioSettingsPage::BuildCustomMusicList()
+void AudioSettingsPage::buildCustomMusicList()
 {
-    const QSignalBlocker blocker(CustMusicListBox);
-    CustMusicListBox->clear();
-    SampleMusicButton->setEnabled(false);
-    for (int i = 0; CustomMusic && i < CustomMusic->Count(); ++i) {
-        const TCheckedFileListItem entry = CustomMusic->GetItem(i);
+    const QSignalBlocker blocker(custMusicListBox);
+    custMusicListBox->clear();
+    sampleMusicButton->setEnabled(false);
+    for (int i = 0; m_customMusic && i < m_customMusic->count(); ++i) {
+        const CheckedListItem entry = m_customMusic->getItem(i);
         // A file that is gone is not shown, and so is dropped at the next store.
-        if (!entry.FileName.empty() && FileExists(entry.FileName))
-            AddCheckedRow(CustMusicListBox, entry.FileName, entry.Checked);
+        if (!entry.fileName.empty() && fileExists(entry.fileName))
+            addCheckedRow(custMusicListBox, entry.fileName, entry.checked);
     }
-    CustMusicListBox->setCurrentRow(-1);
-    CustMusicListDelete->setEnabled(false);
+    custMusicListBox->setCurrentRow(-1);
+    custMusicListDelete->setEnabled(false);
 }
 
-void AudioSettingsPage::StoreMusicList()
+void AudioSettingsPage::storeMusicList()
 {
     // Until a game folder has listed its songs the rows say nothing about
     // them, and the stored check marks stay as they are.
-    if (MusicRowsListGame)
-        StoreRows(MusicListBox, Music.get());
+    if (musicRowsListGame)
+        storeRows(musicListBox, m_music.get());
 }
 
-void AudioSettingsPage::StoreCustomMusicList()
+void AudioSettingsPage::storeCustomMusicList()
 {
-    StoreRows(CustMusicListBox, CustomMusic.get());
+    storeRows(custMusicListBox, m_customMusic.get());
 }
 
-void AudioSettingsPage::MusicListBoxClick()
+void AudioSettingsPage::musicListBoxClick()
 {
-    SampleMusicButton->setEnabled(SampleAllowed(MusicListBox) && !(Preview && Preview->Showing()));
-    SampleMusicButton->setChecked(false);
-    SampleMusicTag = 1;
-    SampleMusicButtonClick();
+    sampleMusicButton->setEnabled(sampleAllowed(musicListBox) && !(m_preview && m_preview->showing()));
+    sampleMusicButton->setChecked(false);
+    sampleMusicTag = 1;
+    sampleMusicButtonClick();
 }
 
-void AudioSettingsPage::CustMusicListBoxClick()
+void AudioSettingsPage::custMusicListBoxClick()
 {
-    SampleMusicButton->setEnabled(SampleAllowed(CustMusicListBox) && !(Preview && Preview->Showing()));
-    SampleMusicButton->setChecked(false);
-    SampleMusicTag = 2;
-    SampleMusicButtonClick();
-    CustMusicListDelete->setEnabled(CustMusicListBox->isEnabled() && RowSelected(CustMusicListBox));
+    sampleMusicButton->setEnabled(sampleAllowed(custMusicListBox) && !(m_preview && m_preview->showing()));
+    sampleMusicButton->setChecked(false);
+    sampleMusicTag = 2;
+    sampleMusicButtonClick();
+    custMusicListDelete->setEnabled(custMusicListBox->isEnabled() && rowSelected(custMusicListBox));
 }
 
-void AudioSettingsPage::CustMusicListAddClick()
+void AudioSettingsPage::custMusicListAddClick()
 {
     const QString chosen = QFileDialog::getOpenFileName(this, QString(), QString(), "OGG (*.ogg)");
     if (!chosen.isEmpty())
-        AddCustomMusic(chosen);
+        addCustomMusic(chosen);
     emit actionDone();
 }
 
-void AudioSettingsPage::AddCustomMusic(const QString& path)
+void AudioSettingsPage::addCustomMusic(const QString& path)
 {
     const QFileInfo file(path);
     if (!file.isFile() || file.suffix().compare("ogg", Qt::CaseInsensitive) != 0)
         return;
     const QString fullPath = file.absoluteFilePath();
-    if (FindListRow(CustMusicListBox, fullPath) < 0)
-        AddCheckedRow(CustMusicListBox, QFile::encodeName(fullPath).toStdString(), true);
+    if (findListRow(custMusicListBox, fullPath) < 0)
+        addCheckedRow(custMusicListBox, QFile::encodeName(fullPath).toStdString(), true);
 }
 
-void AudioSettingsPage::CustMusicListDeleteClick()
+void AudioSettingsPage::custMusicListDeleteClick()
 {
-    if (RowSelected(CustMusicListBox)) {
-        const QSignalBlocker blocker(CustMusicListBox);
-        delete CustMusicListBox->takeItem(CustMusicListBox->currentRow());
-        CustMusicListBox->setCurrentRow(-1);
-        if (MusicThread)
-            MusicThread->ClearList(SampleList);
+    if (rowSelected(custMusicListBox)) {
+        const QSignalBlocker blocker(custMusicListBox);
+        delete custMusicListBox->takeItem(custMusicListBox->currentRow());
+        custMusicListBox->setCurrentRow(-1);
+        if (m_musicThread)
+            m_musicThread->clearList(kSampleList);
     }
-    CustMusicListBoxClick();
+    custMusicListBoxClick();
     emit actionDone();
 }
 
-void AudioSettingsPage::SampleMusicButtonClick()
+void AudioSettingsPage::sampleMusicButtonClick()
 {
-    if (!SampleMusicButton->isEnabled() || !MusicThread)
+    if (!sampleMusicButton->isEnabled() || !m_musicThread)
         return;
-    MusicThread->ClearList(SampleList);
-    MusicThread->SetStopped(true);
-    if (IsMinecraftDirValid(Settings.MinecraftDir) && SampleMusicButton->isChecked()) {
-        if (SampleMusicTag == 1 && RowSelected(MusicListBox))
-            MusicThread->AddSong(RowBytes(MusicListBox->currentItem(), SongPathRole), SampleList);
-        else if (SampleMusicTag == 2 && RowSelected(CustMusicListBox))
-            MusicThread->AddSong(RowBytes(CustMusicListBox->currentItem()), SampleList);
+    m_musicThread->clearList(kSampleList);
+    m_musicThread->setStopped(true);
+    if (isMinecraftDirValid(m_settings.minecraftDir) && sampleMusicButton->isChecked()) {
+        if (sampleMusicTag == 1 && rowSelected(musicListBox))
+            m_musicThread->addSong(rowBytes(musicListBox->currentItem(), kSongPathRole), kSampleList);
+        else if (sampleMusicTag == 2 && rowSelected(custMusicListBox))
+            m_musicThread->addSong(rowBytes(custMusicListBox->currentItem()), kSampleList);
     }
-    MusicThread->SetStopped(false);
-    MusicThread->SelectList(SampleList);
+    m_musicThread->setStopped(false);
+    m_musicThread->selectList(kSampleList);
 }
 
-void AudioSettingsPage::StopSample()
+void AudioSettingsPage::stopSample()
 {
-    SampleMusicButton->setChecked(false);
-    SampleMusicButton->setEnabled(false);
-    if (MusicThread)
-        MusicThread->ClearList(SampleList);
+    sampleMusicButton->setChecked(false);
+    sampleMusicButton->setEnabled(false);
+    if (m_musicThread)
+        m_musicThread->clearList(kSampleList);
 }
 
 void AudioSettingsPage::previewClosed()
 {
-    SampleMusicButton->setEnabled(SampleAllowed(MusicListBox));
+    sampleMusicButton->setEnabled(sampleAllowed(musicListBox));
 }

@@ -26,10 +26,10 @@
 
 namespace
 {
-constexpr int PreviewSide = 256;
+constexpr int kPreviewSide = 256;
 
 // Every format the picture loader reads: all of them first, then one entry each.
-QString PictureFileFilter()
+QString pictureFileFilter()
 {
     QStringList all;
     QStringList each;
@@ -48,164 +48,164 @@ QString PictureFileFilter()
 
 // The picture scaled down to fit the preview with its proportions kept,
 // centred over the checker pattern.
-QPixmap PreviewOf(const QImage& picture, const QPalette& palette)
+QPixmap previewOf(const QImage& picture, const QPalette& palette)
 {
-    QImage shown(PreviewSide, PreviewSide, QImage::Format_RGB32);
+    QImage shown(kPreviewSide, kPreviewSide, QImage::Format_RGB32);
     const auto [first, second] = checkerColours(palette);
-    PaintCheckerboard(shown, first, second);
+    paintCheckerboard(shown, first, second);
     if (!picture.isNull()) {
-        const QImage fitted = picture.width() > PreviewSide || picture.height() > PreviewSide
-                                  ? picture.scaled(PreviewSide, PreviewSide, Qt::KeepAspectRatio,
+        const QImage fitted = picture.width() > kPreviewSide || picture.height() > kPreviewSide
+                                  ? picture.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio,
                                                    Qt::SmoothTransformation)
                                   : picture;
         QPainter painter(&shown);
-        painter.drawImage((PreviewSide - fitted.width()) / 2, (PreviewSide - fitted.height()) / 2, fitted);
+        painter.drawImage((kPreviewSide - fitted.width()) / 2, (kPreviewSide - fitted.height()) / 2, fitted);
     }
     return QPixmap::fromImage(shown);
 }
 } // namespace
 
-BackgroundImagePage::BackgroundImagePage(std::unique_ptr<TCheckedFileList>& backgrounds)
-    : Backgrounds(backgrounds)
+BackgroundImagePage::BackgroundImagePage(std::unique_ptr<CheckedList>& backgrounds)
+    : m_backgrounds(backgrounds)
 {
     QWidget* page = this;
     page->setObjectName("BackgroundImagePage");
 
-    EnableBackground = new QCheckBox("Enable Background Images", page);
-    EnableBackground->setObjectName("EnableBackground");
-    EnableBackground->setGeometry(8, 6, 280, 20);
-    UseDesktopBackgroundCheck = new QCheckBox("Use Desktop as Background", page);
-    UseDesktopBackgroundCheck->setObjectName("UseDesktopBackgroundCheck");
-    UseDesktopBackgroundCheck->setGeometry(26, 28, 262, 20);
+    enableBackground = new QCheckBox("Enable Background Images", page);
+    enableBackground->setObjectName("EnableBackground");
+    enableBackground->setGeometry(8, 6, 280, 20);
+    useDesktopBackgroundCheck = new QCheckBox("Use Desktop as Background", page);
+    useDesktopBackgroundCheck->setObjectName("UseDesktopBackgroundCheck");
+    useDesktopBackgroundCheck->setGeometry(26, 28, 262, 20);
 
     auto* listLabel = new QLabel("Image List", page);
     listLabel->setGeometry(8, 56, 120, 16);
-    PngSpeedButton2 = new QPushButton("Add", page);
-    PngSpeedButton2->setObjectName("PngSpeedButton2");
-    PngSpeedButton2->setToolTip("Add Image");
-    PngSpeedButton2->setGeometry(180, 52, 54, 22);
-    PngSpeedButton2->setAutoDefault(false);
-    connect(PngSpeedButton2, &QPushButton::clicked, this, &BackgroundImagePage::PngSpeedButton2Click);
-    DeleteImgButton = new QPushButton("Delete", page);
-    DeleteImgButton->setObjectName("DeleteImgButton");
-    DeleteImgButton->setToolTip("Delete Image");
-    DeleteImgButton->setGeometry(238, 52, 54, 22);
-    DeleteImgButton->setAutoDefault(false);
-    connect(DeleteImgButton, &QPushButton::clicked, this, &BackgroundImagePage::DeleteImgButtonClick);
+    pngSpeedButton2 = new QPushButton("Add", page);
+    pngSpeedButton2->setObjectName("PngSpeedButton2");
+    pngSpeedButton2->setToolTip("Add Image");
+    pngSpeedButton2->setGeometry(180, 52, 54, 22);
+    pngSpeedButton2->setAutoDefault(false);
+    connect(pngSpeedButton2, &QPushButton::clicked, this, &BackgroundImagePage::pngSpeedButton2Click);
+    deleteImgButton = new QPushButton("Delete", page);
+    deleteImgButton->setObjectName("DeleteImgButton");
+    deleteImgButton->setToolTip("Delete Image");
+    deleteImgButton->setGeometry(238, 52, 54, 22);
+    deleteImgButton->setAutoDefault(false);
+    connect(deleteImgButton, &QPushButton::clicked, this, &BackgroundImagePage::deleteImgButtonClick);
 
-    BackgroundCheckList = new QListWidget(page);
-    BackgroundCheckList->setObjectName("BackgroundCheckList");
-    BackgroundCheckList->setAccessibleName("Image List");
-    BackgroundCheckList->setGeometry(8, 78, 289, 201);
-    listLabel->setBuddy(BackgroundCheckList);
-    connect(BackgroundCheckList, &QListWidget::currentRowChanged, this, [this] { BackgroundCheckListClick(); });
-    makeSelectedRowCurrent(BackgroundCheckList);
-    connect(BackgroundCheckList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    backgroundCheckList = new QListWidget(page);
+    backgroundCheckList->setObjectName("BackgroundCheckList");
+    backgroundCheckList->setAccessibleName("Image List");
+    backgroundCheckList->setGeometry(8, 78, 289, 201);
+    listLabel->setBuddy(backgroundCheckList);
+    connect(backgroundCheckList, &QListWidget::currentRowChanged, this, [this] { backgroundCheckListClick(); });
+    makeSelectedRowCurrent(backgroundCheckList);
+    connect(backgroundCheckList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         // The row's check mark is the entry's checked flag.
-        const int row = BackgroundCheckList->row(item);
-        if (Backgrounds && row >= 0 && row < Backgrounds->Count())
-            Backgrounds->SetChecked(row, item->checkState() == Qt::Checked);
+        const int row = backgroundCheckList->row(item);
+        if (m_backgrounds && row >= 0 && row < m_backgrounds->count())
+            m_backgrounds->setChecked(row, item->checkState() == Qt::Checked);
     });
 
     auto* options = new QGroupBox(" Options ", page);
     options->setGeometry(8, 284, 289, 50);
-    StretchRadio = new QRadioButton("Stretch", options);
-    StretchRadio->setObjectName("StretchRadio");
-    StretchRadio->setGeometry(12, 22, 100, 20);
-    StretchRadio->setChecked(true);
-    TileRadio = new QRadioButton("Tile", options);
-    TileRadio->setObjectName("TileRadio");
-    TileRadio->setGeometry(120, 22, 100, 20);
+    stretchRadio = new QRadioButton("Stretch", options);
+    stretchRadio->setObjectName("StretchRadio");
+    stretchRadio->setGeometry(12, 22, 100, 20);
+    stretchRadio->setChecked(true);
+    tileRadio = new QRadioButton("Tile", options);
+    tileRadio->setObjectName("TileRadio");
+    tileRadio->setGeometry(120, 22, 100, 20);
 
     auto* previewLabel = new QLabel("Preview", page);
     previewLabel->setGeometry(309, 6, 120, 16);
     auto* frame = new QFrame(page);
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    frame->setGeometry(309, 24, PreviewSide + 4, PreviewSide + 4);
+    frame->setGeometry(309, 24, kPreviewSide + 4, kPreviewSide + 4);
     frame->setAccessibleName("Preview frame");
-    BackgroundPreview = new QLabel(frame);
-    BackgroundPreview->setObjectName("BackgroundPreview");
-    BackgroundPreview->setAccessibleName("Preview");
-    BackgroundPreview->setGeometry(2, 2, PreviewSide, PreviewSide);
-    previewLabel->setBuddy(BackgroundPreview);
-    BackgroundPreview->setPixmap(PreviewOf({}, palette()));
+    backgroundPreview = new QLabel(frame);
+    backgroundPreview->setObjectName("BackgroundPreview");
+    backgroundPreview->setAccessibleName("Preview");
+    backgroundPreview->setGeometry(2, 2, kPreviewSide, kPreviewSide);
+    previewLabel->setBuddy(backgroundPreview);
+    backgroundPreview->setPixmap(previewOf({}, palette()));
 }
 
-void BackgroundImagePage::load(const TOptions& settings)
+void BackgroundImagePage::load(const Settings& settings)
 {
-    EnableBackground->setChecked(settings.EnableBackground);
-    UseDesktopBackgroundCheck->setChecked(settings.DesktopBackground);
-    (settings.StretchBg ? StretchRadio : TileRadio)->setChecked(true);
-    BuildBackgroundCheckList();
+    enableBackground->setChecked(settings.enableBackground);
+    useDesktopBackgroundCheck->setChecked(settings.desktopBackground);
+    (settings.stretchBg ? stretchRadio : tileRadio)->setChecked(true);
+    buildBackgroundCheckList();
 }
 
-void BackgroundImagePage::save(TOptions& settings) const
+void BackgroundImagePage::save(Settings& settings) const
 {
-    settings.EnableBackground = EnableBackground->isChecked();
-    settings.DesktopBackground = UseDesktopBackgroundCheck->isChecked();
-    settings.StretchBg = StretchRadio->isChecked();
+    settings.enableBackground = enableBackground->isChecked();
+    settings.desktopBackground = useDesktopBackgroundCheck->isChecked();
+    settings.stretchBg = stretchRadio->isChecked();
 }
 
-void BackgroundImagePage::BuildBackgroundCheckList()
+void BackgroundImagePage::buildBackgroundCheckList()
 {
     {
-        const QSignalBlocker blocker(BackgroundCheckList);
-        BackgroundCheckList->clear();
-        for (int i = 0; Backgrounds && i < Backgrounds->Count(); ++i) {
-            const TCheckedFileListItem entry = Backgrounds->GetItem(i);
-            if (entry.FileName.empty())
+        const QSignalBlocker blocker(backgroundCheckList);
+        backgroundCheckList->clear();
+        for (int i = 0; m_backgrounds && i < m_backgrounds->count(); ++i) {
+            const CheckedListItem entry = m_backgrounds->getItem(i);
+            if (entry.fileName.empty())
                 break;
             auto* row =
-                new QListWidgetItem(QString::fromStdString(TextFromBytes(ExtractFileName(entry.FileName))));
+                new QListWidgetItem(QString::fromStdString(textFromBytes(extractFileName(entry.fileName))));
             row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-            row->setCheckState(entry.Checked ? Qt::Checked : Qt::Unchecked);
-            BackgroundCheckList->addItem(row);
+            row->setCheckState(entry.checked ? Qt::Checked : Qt::Unchecked);
+            backgroundCheckList->addItem(row);
         }
-        BackgroundCheckList->setCurrentRow(BackgroundCheckList->count() - 1);
+        backgroundCheckList->setCurrentRow(backgroundCheckList->count() - 1);
     }
-    DeleteImgButton->setEnabled(BackgroundCheckList->count() > 0);
+    deleteImgButton->setEnabled(backgroundCheckList->count() > 0);
     // The rows are new: whatever the preview showed, it shows the selected row again.
-    ShownBackgroundRow = -2;
-    BackgroundCheckListClick();
+    shownBackgroundRow = -2;
+    backgroundCheckListClick();
 }
 
-void BackgroundImagePage::BackgroundCheckListClick()
+void BackgroundImagePage::backgroundCheckListClick()
 {
-    const int row = BackgroundCheckList->currentRow();
-    if (row == ShownBackgroundRow)
+    const int row = backgroundCheckList->currentRow();
+    if (row == shownBackgroundRow)
         return;
-    ShownBackgroundRow = row;
+    shownBackgroundRow = row;
     QImage picture;
-    if (row >= 0 && Backgrounds && row < Backgrounds->Count()) {
-        std::string path = Backgrounds->GetItem(row).FileName;
-        if (TBitmapPtr bitmap{LoadImageFile(path)}) {
-            if (TBitmapPtr colours{FreeImage_ConvertTo32Bits(bitmap.get())})
-                picture = BitmapToQImage(colours.get());
+    if (row >= 0 && m_backgrounds && row < m_backgrounds->count()) {
+        std::string path = m_backgrounds->getItem(row).fileName;
+        if (UniqueBitmap bitmap{loadImageFile(path)}) {
+            if (UniqueBitmap colours{FreeImage_ConvertTo32Bits(bitmap.get())})
+                picture = bitmapToQImage(colours.get());
         }
     }
-    BackgroundPreview->setPixmap(PreviewOf(picture, palette()));
+    backgroundPreview->setPixmap(previewOf(picture, palette()));
 }
 
-void BackgroundImagePage::AddBackgroundPicture(const std::string& path)
+void BackgroundImagePage::addBackgroundPicture(const std::string& path)
 {
-    if (!Backgrounds || path.empty())
+    if (!m_backgrounds || path.empty())
         return;
-    Backgrounds->Add(path, true);
-    BuildBackgroundCheckList();
+    m_backgrounds->add(path, true);
+    buildBackgroundCheckList();
 }
 
-void BackgroundImagePage::PngSpeedButton2Click()
+void BackgroundImagePage::pngSpeedButton2Click()
 {
-    const QString chosen = QFileDialog::getOpenFileName(this, "Add Image", QString(), PictureFileFilter());
+    const QString chosen = QFileDialog::getOpenFileName(this, "Add Image", QString(), pictureFileFilter());
     if (!chosen.isEmpty())
-        AddBackgroundPicture(QFileInfo(chosen).absoluteFilePath().toStdString());
+        addBackgroundPicture(QFileInfo(chosen).absoluteFilePath().toStdString());
 }
 
-void BackgroundImagePage::DeleteImgButtonClick()
+void BackgroundImagePage::deleteImgButtonClick()
 {
-    const int row = BackgroundCheckList->currentRow();
-    if (!Backgrounds || row < 0 || row >= Backgrounds->Count())
+    const int row = backgroundCheckList->currentRow();
+    if (!m_backgrounds || row < 0 || row >= m_backgrounds->count())
         return;
-    Backgrounds->Delete(row);
-    BuildBackgroundCheckList();
+    m_backgrounds->remove(row);
+    buildBackgroundCheckList();
 }

@@ -9,7 +9,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class TCheckedFileList;
+class CheckedList;
 
 // The "Background Image" page: the pictures shown behind the scenes, whether
 // they are shown at all or the desktop is, and whether they are stretched.
@@ -18,32 +18,32 @@ class BackgroundImagePage : public SettingsPage
     Q_OBJECT
 public:
     // backgrounds is the slot of the list the rows stand for (it may hold null).
-    explicit BackgroundImagePage(std::unique_ptr<TCheckedFileList>& backgrounds);
+    explicit BackgroundImagePage(std::unique_ptr<CheckedList>& backgrounds);
 
-    void load(const TOptions& settings) override;
-    void save(TOptions& settings) const override;
+    void load(const Settings& settings) override;
+    void save(Settings& settings) const override;
 
     // The rows from the list; the last row selected and shown.
-    void BuildBackgroundCheckList();
-    void BackgroundCheckListClick();
+    void buildBackgroundCheckList();
+    void backgroundCheckListClick();
     // Adds a picture file to the list, checked, and rebuilds the rows (the add button's work after its file
     // dialog).
-    void AddBackgroundPicture(const std::string& path);
-    void DeleteImgButtonClick();
+    void addBackgroundPicture(const std::string& path);
+    void deleteImgButtonClick();
 
-    QCheckBox* EnableBackground = nullptr;
-    QCheckBox* UseDesktopBackgroundCheck = nullptr;
-    QPushButton* PngSpeedButton2 = nullptr; // add a picture
-    QPushButton* DeleteImgButton = nullptr;
-    QListWidget* BackgroundCheckList = nullptr;
-    QRadioButton* StretchRadio = nullptr;
-    QRadioButton* TileRadio = nullptr;
-    QLabel* BackgroundPreview = nullptr;
+    QCheckBox* enableBackground = nullptr;
+    QCheckBox* useDesktopBackgroundCheck = nullptr;
+    QPushButton* pngSpeedButton2 = nullptr; // add a picture
+    QPushButton* deleteImgButton = nullptr;
+    QListWidget* backgroundCheckList = nullptr;
+    QRadioButton* stretchRadio = nullptr;
+    QRadioButton* tileRadio = nullptr;
+    QLabel* backgroundPreview = nullptr;
     // The row the preview shows (-1: none yet).
-    int ShownBackgroundRow = -1;
+    int shownBackgroundRow = -1;
 
 private:
-    void PngSpeedButton2Click();
+    void pngSpeedButton2Click();
 
-    std::unique_ptr<TCheckedFileList>& Backgrounds;
+    std::unique_ptr<CheckedList>& m_backgrounds;
 };

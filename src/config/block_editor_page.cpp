@@ -21,28 +21,28 @@
 
 namespace
 {
-const int SideSize = 32;
-const int MarkerMargin = 3;
+const int kSideSize = 32;
+const int kMarkerMargin = 3;
 
-struct TSidePlace {
-    int Side;
-    const char* Name;
-    const char* Caption;
+struct SidePlace {
+    int side;
+    const char* name;
+    const char* caption;
     // What a screen reader says: the face of the block the picture stands for.
-    const char* SpokenName;
-    int X, Y;
+    const char* spokenName;
+    int x, y;
 };
 // The cross is the block unfolded around its top: side 0 (the back) above
 // the top, side 1 (the front) below, sides 4 and 5 either side, the bottom
 // apart on the right.
-const TSidePlace SidePlaces[] = {
+const SidePlace kSidePlaces[] = {
     {0, "Side0", "Side", "Back side", 300, 70},   {2, "TopImage", "Top", "Top side", 300, 126},
     {1, "Side1", "Side", "Front side", 300, 182}, {4, "Side4", "Side", "Left side", 252, 126},
     {5, "Side5", "Side", "Right side", 348, 126}, {3, "BottomImage", "Bottom", "Bottom side", 396, 126}};
 } // namespace
 
 BlockEditorPage::BlockEditorPage(DialogTerrain& terrain, BlockTypeTable& types)
-    : Terrain(terrain), Types(types)
+    : m_terrain(terrain), m_types(types)
 {
     QWidget* page = this;
     page->setObjectName("BlockEditorPage");
@@ -56,49 +56,49 @@ BlockEditorPage::BlockEditorPage(DialogTerrain& terrain, BlockTypeTable& types)
 
     auto* blocks = new QLabel("Blocks", page);
     blocks->setGeometry(8, 48, 100, 16);
-    EmptyBlockButton = new QPushButton("Empty Block", page);
-    EmptyBlockButton->setObjectName("PngSpeedButton1");
-    EmptyBlockButton->setToolTip("Empty Block");
-    EmptyBlockButton->setGeometry(143, 44, 90, 22);
-    EmptyBlockButton->setAutoDefault(false);
-    connect(EmptyBlockButton, &QPushButton::clicked, this, &BlockEditorPage::PngSpeedButton1Click);
+    emptyBlockButton = new QPushButton("Empty Block", page);
+    emptyBlockButton->setObjectName("PngSpeedButton1");
+    emptyBlockButton->setToolTip("Empty Block");
+    emptyBlockButton->setGeometry(143, 44, 90, 22);
+    emptyBlockButton->setAutoDefault(false);
+    connect(emptyBlockButton, &QPushButton::clicked, this, &BlockEditorPage::pngSpeedButton1Click);
 
-    NameEdit = new QLineEdit(page);
-    NameEdit->setObjectName("NameEdit");
-    NameEdit->setAccessibleName("Block name");
-    NameEdit->setFrame(false);
-    NameEdit->setGeometry(8, 70, 225, 22);
-    connect(NameEdit, &QLineEdit::textEdited, this, &BlockEditorPage::NameEditChange);
+    nameEdit = new QLineEdit(page);
+    nameEdit->setObjectName("NameEdit");
+    nameEdit->setAccessibleName("Block name");
+    nameEdit->setFrame(false);
+    nameEdit->setGeometry(8, 70, 225, 22);
+    connect(nameEdit, &QLineEdit::textEdited, this, &BlockEditorPage::nameEditChange);
 
-    BlockTypeList = new QListWidget(page);
-    BlockTypeList->setObjectName("BlockTypeList");
-    BlockTypeList->setAccessibleName("Blocks");
-    BlockTypeList->setFrameShape(QFrame::NoFrame);
-    BlockTypeList->setGeometry(8, 96, 225, 225);
-    blocks->setBuddy(BlockTypeList);
-    connect(BlockTypeList, &QListWidget::currentRowChanged, this, &BlockEditorPage::BlockTypeListClick);
-    makeSelectedRowCurrent(BlockTypeList);
+    blockTypeList = new QListWidget(page);
+    blockTypeList->setObjectName("BlockTypeList");
+    blockTypeList->setAccessibleName("Blocks");
+    blockTypeList->setFrameShape(QFrame::NoFrame);
+    blockTypeList->setGeometry(8, 96, 225, 225);
+    blocks->setBuddy(blockTypeList);
+    connect(blockTypeList, &QListWidget::currentRowChanged, this, &BlockEditorPage::blockTypeListClick);
+    makeSelectedRowCurrent(blockTypeList);
 
     // The marker sits behind the pictures, so only its 3-pixel rim shows.
-    SelectedSide = new QLabel(page);
-    SelectedSide->setObjectName("SelectedSide");
-    SelectedSide->setFrameShape(QFrame::Box);
-    SelectedSide->setLineWidth(3);
-    SelectedSide->setStyleSheet("QLabel#SelectedSide { border: 3px solid #d02020; }");
-    SelectedSide->resize(SideSize + 2 * MarkerMargin, SideSize + 2 * MarkerMargin);
-    for (const TSidePlace& place : SidePlaces) {
-        auto* caption = new QLabel(place.Caption, page);
-        caption->setGeometry(place.X, place.Y - 17, 48, 14);
-        auto* picture = new TClickPicture(page);
-        picture->setObjectName(place.Name);
-        picture->setAccessibleName(place.SpokenName);
-        picture->setGeometry(place.X, place.Y, SideSize, SideSize);
+    selectedSide = new QLabel(page);
+    selectedSide->setObjectName("SelectedSide");
+    selectedSide->setFrameShape(QFrame::Box);
+    selectedSide->setLineWidth(3);
+    selectedSide->setStyleSheet("QLabel#SelectedSide { border: 3px solid #d02020; }");
+    selectedSide->resize(kSideSize + 2 * kMarkerMargin, kSideSize + 2 * kMarkerMargin);
+    for (const SidePlace& place : kSidePlaces) {
+        auto* caption = new QLabel(place.caption, page);
+        caption->setGeometry(place.x, place.y - 17, 48, 14);
+        auto* picture = new ClickablePicture(page);
+        picture->setObjectName(place.name);
+        picture->setAccessibleName(place.spokenName);
+        picture->setGeometry(place.x, place.y, kSideSize, kSideSize);
         picture->setFrameShape(QFrame::NoFrame);
-        picture->setStyleSheet(QString("QLabel#%1 { background: #404040; }").arg(place.Name));
-        const int side = place.Side;
-        connect(picture, &TClickPicture::Released, this, [this, side] { TopImageClick(side); });
-        TClickPicture*& slot = side == 0 ? Side0 : side == 1 ? Side1 : side == 2 ? TopImage
-                             : side == 3 ? BottomImage : side == 4 ? Side4 : Side5;
+        picture->setStyleSheet(QString("QLabel#%1 { background: #404040; }").arg(place.name));
+        const int side = place.side;
+        connect(picture, &ClickablePicture::released, this, [this, side] { topImageClick(side); });
+        ClickablePicture*& slot = side == 0 ? side0 : side == 1 ? side1 : side == 2 ? topImage
+                             : side == 3 ? bottomImage : side == 4 ? side4 : side5;
         slot = picture;
     }
 
@@ -109,146 +109,146 @@ BlockEditorPage::BlockEditorPage(DialogTerrain& terrain, BlockTypeTable& types)
     frame->setFrameShadow(QFrame::Sunken);
     frame->setGeometry(443, 66, 132, 132);
     frame->setAccessibleName("Image Selection frame");
-    TerrainImgs = new TilePicker(page);
-    TerrainImgs->setObjectName("TerrainImgs");
-    TerrainImgs->setAccessibleName("Image Selection");
-    TerrainImgs->setGeometry(445, 68, 128, 128);
-    selection->setBuddy(TerrainImgs);
-    connect(TerrainImgs, &TClickPicture::Released, this, &BlockEditorPage::TerrainImgsMouseUp);
+    terrainImgs = new TilePicker(page);
+    terrainImgs->setObjectName("TerrainImgs");
+    terrainImgs->setAccessibleName("Image Selection");
+    terrainImgs->setGeometry(445, 68, 128, 128);
+    selection->setBuddy(terrainImgs);
+    connect(terrainImgs, &ClickablePicture::released, this, &BlockEditorPage::terrainImgsMouseUp);
 
-    BlockEditorDefaults = new QPushButton("Default", page);
-    BlockEditorDefaults->setObjectName("BlockEditorDefaults");
-    BlockEditorDefaults->setGeometry(502, 322, 75, 25);
-    BlockEditorDefaults->setAutoDefault(false);
-    connect(BlockEditorDefaults, &QPushButton::clicked, this, &BlockEditorPage::Button4Click);
+    blockEditorDefaults = new QPushButton("Default", page);
+    blockEditorDefaults->setObjectName("BlockEditorDefaults");
+    blockEditorDefaults->setGeometry(502, 322, 75, 25);
+    blockEditorDefaults->setAutoDefault(false);
+    connect(blockEditorDefaults, &QPushButton::clicked, this, &BlockEditorPage::button4Click);
 }
 
-void BlockEditorPage::load(const TOptions&)
+void BlockEditorPage::load(const Settings&)
 {
     // The image selection shows the terrain picture before the list fills.
-    const QImage& terrain = Terrain.picture();
+    const QImage& terrain = m_terrain.picture();
     if (!terrain.isNull())
-        TerrainImgs->setPixmap(QPixmap::fromImage(terrain));
-    BuildBlockList();
+        terrainImgs->setPixmap(QPixmap::fromImage(terrain));
+    buildBlockList();
 }
 
-void BlockEditorPage::save(TOptions&) const
+void BlockEditorPage::save(Settings&) const
 {
     // The block type table is written as a file of its own.
 }
 
 void BlockEditorPage::showTerrain()
 {
-    const QImage& terrain = Terrain.picture();
+    const QImage& terrain = m_terrain.picture();
     if (terrain.isNull())
-        TerrainImgs->clear();
+        terrainImgs->clear();
     else
-        TerrainImgs->setPixmap(QPixmap::fromImage(terrain));
+        terrainImgs->setPixmap(QPixmap::fromImage(terrain));
 }
 
-TClickPicture* BlockEditorPage::SideOf(int side) const
+ClickablePicture* BlockEditorPage::sideOf(int side) const
 {
-    TClickPicture* const pictures[] = {Side0, Side1, TopImage, BottomImage, Side4, Side5};
-    return side >= 0 && side < 6 ? pictures[side] : Side0;
+    ClickablePicture* const pictures[] = {side0, side1, topImage, bottomImage, side4, side5};
+    return side >= 0 && side < 6 ? pictures[side] : side0;
 }
 
-void BlockEditorPage::BuildBlockList()
+void BlockEditorPage::buildBlockList()
 {
     {
-        const QSignalBlocker blocker(BlockTypeList);
-        BlockTypeList->clear();
-        for (int n = 1; n <= BlockTypeCount; ++n)
-            BlockTypeList->addItem(QString("(%1) %2").arg(n).arg(QString::fromStdString(Types[n].Name)));
-        BlockTypeList->setCurrentRow(0);
+        const QSignalBlocker blocker(blockTypeList);
+        blockTypeList->clear();
+        for (int n = 1; n <= kBlockTypeCount; ++n)
+            blockTypeList->addItem(QString("(%1) %2").arg(n).arg(QString::fromStdString(m_types[n].name)));
+        blockTypeList->setCurrentRow(0);
     }
-    ShowBlockType();
-    TopImageClick(-1);
+    showBlockType();
+    topImageClick(-1);
 }
 
-void BlockEditorPage::ShowBlockType()
+void BlockEditorPage::showBlockType()
 {
-    const int type = BlockTypeList->currentRow() + 1;
-    if (type < 1 || type > BlockTypeCount)
+    const int type = blockTypeList->currentRow() + 1;
+    if (type < 1 || type > kBlockTypeCount)
         return;
-    const QString name = QString::fromStdString(Types[type].Name);
-    if (NameEdit->text() != name) {
-        NameEdit->setText(name);
-        NameEditChange();
+    const QString name = QString::fromStdString(m_types[type].name);
+    if (nameEdit->text() != name) {
+        nameEdit->setText(name);
+        nameEditChange();
     }
     for (int side = 0; side < 6; ++side)
-        ShowBlockSide(SideOf(side), side);
+        showBlockSide(sideOf(side), side);
 }
 
-void BlockEditorPage::ShowBlockSide(TClickPicture* picture, int side)
+void BlockEditorPage::showBlockSide(ClickablePicture* picture, int side)
 {
-    const int type = BlockTypeList->currentRow() + 1;
-    const TVector2i tile = Types[type].Sides[static_cast<size_t>(side)];
+    const int type = blockTypeList->currentRow() + 1;
+    const Vector2i tile = m_types[type].sides[static_cast<size_t>(side)];
     const QImage image =
-        tile.X == -1 || tile.Y == -1 ? QImage() : TileOfTerrain(Terrain.picture(), tile.X, tile.Y);
+        tile.x == -1 || tile.y == -1 ? QImage() : tileOfTerrain(m_terrain.picture(), tile.x, tile.y);
     if (image.isNull())
         picture->clear();
     else
         picture->setPixmap(QPixmap::fromImage(image));
 }
 
-void BlockEditorPage::BlockTypeListClick()
+void BlockEditorPage::blockTypeListClick()
 {
-    ShowBlockType();
+    showBlockType();
 }
 
-void BlockEditorPage::NameEditChange()
+void BlockEditorPage::nameEditChange()
 {
-    const int row = BlockTypeList->currentRow();
-    if (row < 0 || row >= BlockTypeCount)
+    const int row = blockTypeList->currentRow();
+    if (row < 0 || row >= kBlockTypeCount)
         return;
-    Types[row + 1].Name = NameEdit->text().toStdString();
-    if (QListWidgetItem* item = BlockTypeList->item(row))
-        item->setText(QString("(%1) %2").arg(row + 1).arg(NameEdit->text()));
+    m_types[row + 1].name = nameEdit->text().toStdString();
+    if (QListWidgetItem* item = blockTypeList->item(row))
+        item->setText(QString("(%1) %2").arg(row + 1).arg(nameEdit->text()));
     emit blockTypesChanged();
 }
 
-void BlockEditorPage::TopImageClick(int side)
+void BlockEditorPage::topImageClick(int side)
 {
     if (side >= 0 && side < 6)
-        SelectedSideTag = side;
-    const QWidget* picture = SideOf(SelectedSideTag);
-    SelectedSide->move(picture->x() - MarkerMargin, picture->y() - MarkerMargin);
-    SelectedSide->lower();
+        m_selectedSideTag = side;
+    const QWidget* picture = sideOf(m_selectedSideTag);
+    selectedSide->move(picture->x() - kMarkerMargin, picture->y() - kMarkerMargin);
+    selectedSide->lower();
     // A screen reader learns the chosen side from the marker, as the eye does.
-    SelectedSide->setAccessibleName("Selected: " + picture->accessibleName());
+    selectedSide->setAccessibleName("Selected: " + picture->accessibleName());
 }
 
-void BlockEditorPage::TerrainImgsMouseUp(int x, int y)
+void BlockEditorPage::terrainImgsMouseUp(int x, int y)
 {
-    const int type = BlockTypeList->currentRow() + 1;
-    if (type < 1 || type > BlockTypeCount || x < 0 || y < 0)
+    const int type = blockTypeList->currentRow() + 1;
+    if (type < 1 || type > kBlockTypeCount || x < 0 || y < 0)
         return;
-    const TVector2i tile{x / 8, y / 8};
+    const Vector2i tile{x / 8, y / 8};
     // A first click on an unused type gives it a whole block of one tile.
-    if (IsBlockTypeUsed(Types, type))
-        Types[type].Sides[static_cast<size_t>(SelectedSideTag)] = tile;
+    if (isBlockTypeUsed(m_types, type))
+        m_types[type].sides[static_cast<size_t>(m_selectedSideTag)] = tile;
     else
-        Types[type].Sides.fill(tile);
-    ShowBlockType();
+        m_types[type].sides.fill(tile);
+    showBlockType();
     emit actionDone();
 }
 
-void BlockEditorPage::PngSpeedButton1Click()
+void BlockEditorPage::pngSpeedButton1Click()
 {
-    const int type = BlockTypeList->currentRow() + 1;
-    if (type < 1 || type > BlockTypeCount)
+    const int type = blockTypeList->currentRow() + 1;
+    if (type < 1 || type > kBlockTypeCount)
         return;
-    Types[type].Name = "Empty";
-    Types[type].Sides.fill({-1, -1});
-    ShowBlockType();
+    m_types[type].name = "Empty";
+    m_types[type].sides.fill({-1, -1});
+    showBlockType();
     emit actionDone();
 }
 
-void BlockEditorPage::Button4Click()
+void BlockEditorPage::button4Click()
 {
     // LoadBlockTypes leaves the table as it is when the file is missing.
-    LoadBlockTypes(Types, DataFolder() + "blocktypesDef.dat");
-    BuildBlockList();
+    loadBlockTypes(m_types, dataFolder() + "blocktypesDef.dat");
+    buildBlockList();
     emit blockTypesChanged();
     emit actionDone();
 }

@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class TClickPicture;
+class ClickablePicture;
 class TilePicker;
 
 // The "Block Editor" page: names the 255 block types and picks, per side,
@@ -22,44 +22,44 @@ public:
     BlockEditorPage(DialogTerrain& terrain, BlockTypeTable& types);
 
     // The terrain picture and the block types' rows; the settings hold nothing of this page.
-    void load(const TOptions& settings) override;
-    void save(TOptions& settings) const override;
+    void load(const Settings& settings) override;
+    void save(Settings& settings) const override;
 
     // "Image Selection" shows the terrain picture as it is now.
     void showTerrain();
-    void BuildBlockList();
-    void ShowBlockType();
-    void ShowBlockSide(TClickPicture* picture, int side);
-    void BlockTypeListClick();
-    void NameEditChange();
+    void buildBlockList();
+    void showBlockType();
+    void showBlockSide(ClickablePicture* picture, int side);
+    void blockTypeListClick();
+    void nameEditChange();
     // A side picture clicked; side -1 keeps the marker's side.
-    void TopImageClick(int side);
-    void TerrainImgsMouseUp(int x, int y);
-    void PngSpeedButton1Click(); // "Empty Block"
-    void Button4Click();         // "Default"
-    int SelectedBlockSide() const { return SelectedSideTag; }
+    void topImageClick(int side);
+    void terrainImgsMouseUp(int x, int y);
+    void pngSpeedButton1Click(); // "Empty Block"
+    void button4Click();         // "Default"
+    int selectedBlockSide() const { return m_selectedSideTag; }
 
-    QListWidget* BlockTypeList = nullptr;
-    QLineEdit* NameEdit = nullptr;
-    QPushButton* EmptyBlockButton = nullptr;
-    TClickPicture* Side0 = nullptr;
-    TClickPicture* Side1 = nullptr;
-    TClickPicture* TopImage = nullptr;
-    TClickPicture* BottomImage = nullptr;
-    TClickPicture* Side4 = nullptr;
-    TClickPicture* Side5 = nullptr;
-    QLabel* SelectedSide = nullptr;
-    TilePicker* TerrainImgs = nullptr;
-    QPushButton* BlockEditorDefaults = nullptr;
+    QListWidget* blockTypeList = nullptr;
+    QLineEdit* nameEdit = nullptr;
+    QPushButton* emptyBlockButton = nullptr;
+    ClickablePicture* side0 = nullptr;
+    ClickablePicture* side1 = nullptr;
+    ClickablePicture* topImage = nullptr;
+    ClickablePicture* bottomImage = nullptr;
+    ClickablePicture* side4 = nullptr;
+    ClickablePicture* side5 = nullptr;
+    QLabel* selectedSide = nullptr;
+    TilePicker* terrainImgs = nullptr;
+    QPushButton* blockEditorDefaults = nullptr;
 
 signals:
     // A block type's name or the whole table changed: the block type lists follow.
     void blockTypesChanged();
 
 private:
-    TClickPicture* SideOf(int side) const;
+    ClickablePicture* sideOf(int side) const;
 
-    DialogTerrain& Terrain;
-    BlockTypeTable& Types;
-    int SelectedSideTag = 0;
+    DialogTerrain& m_terrain;
+    BlockTypeTable& m_types;
+    int m_selectedSideTag = 0;
 };

@@ -6,25 +6,25 @@
 
 namespace
 {
-const int TerrainSize = 256;
-const int Tile = 16;
+const int kTerrainSize = 256;
+const int kTile = 16;
 } // namespace
 
-QImage TileOfTerrain(const QImage& terrain, int x, int y)
+QImage tileOfTerrain(const QImage& terrain, int x, int y)
 {
-    if (terrain.isNull() || x < 0 || y < 0 || x >= TerrainSize / Tile || y >= TerrainSize / Tile)
+    if (terrain.isNull() || x < 0 || y < 0 || x >= kTerrainSize / kTile || y >= kTerrainSize / kTile)
         return {};
-    return terrain.copy(x * Tile, y * Tile, Tile, Tile);
+    return terrain.copy(x * kTile, y * kTile, kTile, kTile);
 }
 
-QImage BlockIcon(const BlockTypeTable& types, const QImage& terrain, int type)
+QImage blockIcon(const BlockTypeTable& types, const QImage& terrain, int type)
 {
-    QImage icon(Tile, Tile, QImage::Format_ARGB32);
+    QImage icon(kTile, kTile, QImage::Format_ARGB32);
     icon.fill(Qt::white);
-    if (type < 1 || type > BlockTypeCount)
+    if (type < 1 || type > kBlockTypeCount)
         return icon;
-    const TVector2i side = types[type].Sides[0];
-    const QImage tile = side.X != -1 && side.Y != -1 ? TileOfTerrain(terrain, side.X, side.Y) : QImage();
+    const Vector2i side = types[type].sides[0];
+    const QImage tile = side.x != -1 && side.y != -1 ? tileOfTerrain(terrain, side.x, side.y) : QImage();
     if (tile.isNull())
         return icon;
     icon.fill(QColor(128, 128, 128));
@@ -33,12 +33,12 @@ QImage BlockIcon(const BlockTypeTable& types, const QImage& terrain, int type)
     return icon;
 }
 
-std::vector<QIcon> FixedIcons()
+std::vector<QIcon> fixedIcons()
 {
-    QImage blank(Tile, Tile, QImage::Format_ARGB32);
+    QImage blank(kTile, kTile, QImage::Format_ARGB32);
     blank.fill(Qt::transparent);
     // The "Random" row: a die-like square with a question mark.
-    QImage random(Tile, Tile, QImage::Format_ARGB32);
+    QImage random(kTile, kTile, QImage::Format_ARGB32);
     random.fill(QColor(90, 140, 200));
     QPainter painter(&random);
     painter.setPen(Qt::white);

@@ -11,13 +11,13 @@
 
 namespace
 {
-const char* const SavedMap = "Lumbra_Data/Images/Minecraft_Logo.png";
-const char* const DefaultMap = "Lumbra_Data/Images/Minecraft_Logo_Default.png";
+const char* const kSavedMap = "Lumbra_Data/Images/Minecraft_Logo.png";
+const char* const kDefaultMap = "Lumbra_Data/Images/Minecraft_Logo_Default.png";
 
-const RGBQUAD BlockColour{0, 0, 0, 255};
-const RGBQUAD EmptyColour{255, 0, 255, 255}; // fuchsia: blue, green, red, alpha
+const RGBQUAD kBlockColour{0, 0, 0, 255};
+const RGBQUAD kEmptyColour{255, 0, 255, 255}; // fuchsia: blue, green, red, alpha
 
-bool IsBlack(FIBITMAP* bitmap, unsigned x, unsigned y)
+bool isBlack(FIBITMAP* bitmap, unsigned x, unsigned y)
 {
     // FreeImage counts rows from the bottom; the map counts from the top.
     RGBQUAD colour{};
@@ -27,44 +27,44 @@ bool IsBlack(FIBITMAP* bitmap, unsigned x, unsigned y)
 
 } // namespace
 
-bool TBlockMap::Cell(int column, int row) const
+bool BlockMap::cell(int column, int row) const
 {
-    if (column < 0 || column >= Columns || row < 0 || row >= Rows)
+    if (column < 0 || column >= kColumns || row < 0 || row >= kRows)
         return false;
-    return Cells[static_cast<std::size_t>(row * Columns + column)];
+    return m_cells[static_cast<std::size_t>(row * kColumns + column)];
 }
 
-void TBlockMap::SetCell(int column, int row, bool block)
+void BlockMap::setCell(int column, int row, bool block)
 {
-    if (column < 0 || column >= Columns || row < 0 || row >= Rows)
+    if (column < 0 || column >= kColumns || row < 0 || row >= kRows)
         return;
-    Cells[static_cast<std::size_t>(row * Columns + column)] = block;
+    m_cells[static_cast<std::size_t>(row * kColumns + column)] = block;
 }
 
-bool TBlockMap::LoadBlockMap(const std::string& fileName)
+bool BlockMap::loadBlockMap(const std::string& fileName)
 {
     std::string path = fileName;
-    TBitmapPtr loaded(LoadImageFile(path));
+    UniqueBitmap loaded(loadImageFile(path));
     if (!loaded)
         return false;
-    TBitmapPtr picture(FreeImage_ConvertTo24Bits(loaded.get()));
+    UniqueBitmap picture(FreeImage_ConvertTo24Bits(loaded.get()));
     if (!picture)
         return false;
-    ClearCells();
-    const int width = std::min<int>(static_cast<int>(FreeImage_GetWidth(picture.get())), Columns);
-    const int height = std::min<int>(static_cast<int>(FreeImage_GetHeight(picture.get())), Rows);
+    clearCells();
+    const int width = std::min<int>(static_cast<int>(FreeImage_GetWidth(picture.get())), kColumns);
+    const int height = std::min<int>(static_cast<int>(FreeImage_GetHeight(picture.get())), kRows);
     for (int c = 0; c < height; ++c)
         for (int a = 0; a < width; ++a)
-            SetCell(a, c, IsBlack(picture.get(), static_cast<unsigned>(a), static_cast<unsigned>(c)));
+            setCell(a, c, isBlack(picture.get(), static_cast<unsigned>(a), static_cast<unsigned>(c)));
     return true;
 }
 
-FIBITMAP* TBlockMap::BlockMapToBitmap() const
+FIBITMAP* BlockMap::blockMapToBitmap() const
 {
-    int left = Columns - 1, top = Rows - 1, right = 0, bottom = 0;
-    for (int i = 0; i < Columns; ++i)
-        for (int j = 0; j < Rows; ++j)
-            if (Cell(i, j)) {
+    int left = kColumns - 1, top = kRows - 1, right = 0, bottom = 0;
+    for (int i = 0; i < kColumns; ++i)
+        for (int j = 0; j < kRows; ++j)
+            if (cell(i, j)) {
                 left = std::min(left, i);
                 right = std::max(right, i);
                 top = std::min(top, j);
@@ -78,27 +78,27 @@ FIBITMAP* TBlockMap::BlockMapToBitmap() const
         return nullptr;
     for (int c = 0; c < height; ++c)
         for (int a = 0; a < width; ++a) {
-            RGBQUAD colour = !empty && Cell(left + a, top + c) ? BlockColour : EmptyColour;
+            RGBQUAD colour = !empty && cell(left + a, top + c) ? kBlockColour : kEmptyColour;
             FreeImage_SetPixelColor(bitmap, static_cast<unsigned>(a), static_cast<unsigned>(height - 1 - c),
                                     &colour);
         }
     return bitmap;
 }
 
-bool TBlockMap::SaveBlockMap(std::vector<FileWriteFailure>* failures) const
+bool BlockMap::saveBlockMap(std::vector<FileWriteFailure>* failures) const
 {
-    const std::string target = DataWritePath(AppDataFolder() + "Images/Minecraft_Logo.png");
-    TBitmapPtr bitmap(BlockMapToBitmap());
-    const std::string bytes = bitmap ? EncodePng(bitmap.get()) : std::string();
+    const std::string target = dataWritePath(appDataFolder() + "Images/Minecraft_Logo.png");
+    UniqueBitmap bitmap(blockMapToBitmap());
+    const std::string bytes = bitmap ? encodePng(bitmap.get()) : std::string();
     std::string reason = "the picture could not be made";
-    if (bytes.empty() || !WriteFileAtomically(target, bytes, reason)) {
+    if (bytes.empty() || !writeFileAtomically(target, bytes, reason)) {
         reportWriteFailure({target, reason}, failures);
         return false;
     }
     return true;
 }
 
-std::string BlockMapFileToLoad()
+std::string blockMapFileToLoad()
 {
-    return FileExists(MakeAbsolutePath(SavedMap)) ? SavedMap : DefaultMap;
+    return fileExists(makeAbsolutePath(kSavedMap)) ? kSavedMap : kDefaultMap;
 }

@@ -13,48 +13,48 @@
 #include <QLabel>
 #include <QPushButton>
 
-BlockModePage::BlockModePage(int index, const char* objectName, TOptions& settings, TPreviewControl* preview)
-    : Index(index), Settings(settings), Preview(preview)
+BlockModePage::BlockModePage(int index, const char* objectName, Settings& settings, PreviewControl* preview)
+    : m_index(index), m_settings(settings), m_preview(preview)
 {
     setObjectName(objectName);
     const QString prefix = QString("Mode%1").arg(index + 1);
     auto* group = new QGroupBox("General", this);
     group->setGeometry(8, 6, 393, 160);
-    BlockType = new QComboBox(group);
-    BlockType->setObjectName(prefix + "BlockType");
-    BlockType->setGeometry(12, 40, 145, 24);
-    BlockType->setMaxVisibleItems(16);
-    caption("Block Type*", BlockType, group, 12, 22);
+    blockType = new QComboBox(group);
+    blockType->setObjectName(prefix + "BlockType");
+    blockType->setGeometry(12, 40, 145, 24);
+    blockType->setMaxVisibleItems(16);
+    caption("Block Type*", blockType, group, 12, 22);
 
-    RandomDuration = field(0, 65535, false, qPrintable(prefix + "RandomDuration"), group);
-    RandomDuration->setGeometry(180, 40, 70, 22);
-    RandomDuration->setToolTip("Duration to wait before picking next random block");
-    caption("Next Random Duration*", RandomDuration, group, 180, 22)->setFixedWidth(200);
+    randomDuration = field(0, 65535, false, qPrintable(prefix + "RandomDuration"), group);
+    randomDuration->setGeometry(180, 40, 70, 22);
+    randomDuration->setToolTip("Duration to wait before picking next random block");
+    caption("Next Random Duration*", randomDuration, group, 180, 22)->setFixedWidth(200);
     (new QLabel("Seconds", group))->setGeometry(256, 43, 70, 16);
 
-    AngleEdit = field(0, 359, false, qPrintable(prefix + "AngleEdit"), group);
-    AngleEdit->setGeometry(12, 90, 70, 22);
-    caption("Angle*", AngleEdit, group, 12, 72);
+    angleEdit = field(0, 359, false, qPrintable(prefix + "AngleEdit"), group);
+    angleEdit->setGeometry(12, 90, 70, 22);
+    caption("Angle*", angleEdit, group, 12, 72);
 
-    Scale = field(0, 359, true, qPrintable(prefix + "Scale"), group);
-    Scale->setGeometry(180, 90, 70, 22);
-    caption("Scale*", Scale, group, 180, 72);
+    scale = field(0, 359, true, qPrintable(prefix + "Scale"), group);
+    scale->setGeometry(180, 90, 70, 22);
+    caption("Scale*", scale, group, 180, 72);
 
-    MipMaps = new QCheckBox("Use MipMaps", group);
-    MipMaps->setObjectName(prefix + "MipMaps");
-    MipMaps->setGeometry(12, 124, 150, 20);
-    MenuBackground = new QCheckBox("Use Menu Background", group);
-    MenuBackground->setObjectName(prefix + "MenuBackground");
-    MenuBackground->setGeometry(180, 124, 200, 20);
+    mipMaps = new QCheckBox("Use MipMaps", group);
+    mipMaps->setObjectName(prefix + "MipMaps");
+    mipMaps->setGeometry(12, 124, 150, 20);
+    menuBackground = new QCheckBox("Use Menu Background", group);
+    menuBackground->setObjectName(prefix + "MenuBackground");
+    menuBackground->setGeometry(180, 124, 200, 20);
 
     const auto slot = static_cast<std::size_t>(index);
-    connect(BlockType, &QComboBox::currentIndexChanged, this, &BlockModePage::BlockTypeChange);
-    connect(RandomDuration, &TNumericField::ValueChanged, this,
-            [this, slot] { storeFieldValue(*RandomDuration, Settings.RandomDuration[slot]); });
-    connect(AngleEdit, &TNumericField::ValueChanged, this,
-            [this, slot] { storeFieldValue(*AngleEdit, Settings.Angles[slot]); });
-    connect(Scale, &TNumericField::ValueChanged, this,
-            [this, slot] { storeFieldValue(*Scale, Settings.Scale[slot]); });
+    connect(blockType, &QComboBox::currentIndexChanged, this, &BlockModePage::blockTypeChange);
+    connect(randomDuration, &NumericField::valueChanged, this,
+            [this, slot] { storeFieldValue(*randomDuration, m_settings.randomDuration[slot]); });
+    connect(angleEdit, &NumericField::valueChanged, this,
+            [this, slot] { storeFieldValue(*angleEdit, m_settings.angles[slot]); });
+    connect(scale, &NumericField::valueChanged, this,
+            [this, slot] { storeFieldValue(*scale, m_settings.scale[slot]); });
 }
 
 QLabel* BlockModePage::caption(const QString& text, QWidget* control, QWidget* parent, int x, int y)
@@ -66,10 +66,10 @@ QLabel* BlockModePage::caption(const QString& text, QWidget* control, QWidget* p
     return label;
 }
 
-TNumericField* BlockModePage::field(double minimum, double maximum, bool real, const char* name,
+NumericField* BlockModePage::field(double minimum, double maximum, bool real, const char* name,
                                     QWidget* parent)
 {
-    auto* numeric = new TNumericField(minimum, maximum, real, parent);
+    auto* numeric = new NumericField(minimum, maximum, real, parent);
     numeric->setObjectName(name);
     return numeric;
 }
@@ -83,65 +83,65 @@ QPushButton* BlockModePage::addDefaultButton(const char* objectName)
     return button;
 }
 
-std::int32_t& BlockModePage::blockTypeSetting(TOptions& settings) const
+std::int32_t& BlockModePage::blockTypeSetting(Settings& settings) const
 {
-    return Index == 0 ? settings.Mode1BlockType : settings.Mode2BlockType;
+    return m_index == 0 ? settings.mode1BlockType : settings.mode2BlockType;
 }
 
-void BlockModePage::load(const TOptions& settings)
+void BlockModePage::load(const Settings& settings)
 {
-    const auto slot = static_cast<std::size_t>(Index);
+    const auto slot = static_cast<std::size_t>(m_index);
     {
-        const int setting = Index == 0 ? settings.Mode1BlockType : settings.Mode2BlockType;
-        const QSignalBlocker blocker(BlockType);
-        BlockType->setCurrentIndex(setting >= 0 && setting < BlockType->count() ? setting : 0);
+        const int setting = m_index == 0 ? settings.mode1BlockType : settings.mode2BlockType;
+        const QSignalBlocker blocker(blockType);
+        blockType->setCurrentIndex(setting >= 0 && setting < blockType->count() ? setting : 0);
     }
-    BlockTypeChange();
-    AngleEdit->SetValue(settings.Angles[slot]);
-    MipMaps->setChecked(settings.MipMaps[slot]);
-    RandomDuration->SetValue(settings.RandomDuration[slot]);
-    Scale->SetValue(settings.Scale[slot]);
-    MenuBackground->setChecked(settings.MenuBackground[slot]);
+    blockTypeChange();
+    angleEdit->setValue(settings.angles[slot]);
+    mipMaps->setChecked(settings.mipMaps[slot]);
+    randomDuration->setValue(settings.randomDuration[slot]);
+    scale->setValue(settings.scale[slot]);
+    menuBackground->setChecked(settings.menuBackground[slot]);
 }
 
-void BlockModePage::save(TOptions& settings) const
+void BlockModePage::save(Settings& settings) const
 {
-    const auto slot = static_cast<std::size_t>(Index);
-    blockTypeSetting(settings) = BlockType->currentIndex();
-    storeFieldValue(*AngleEdit, settings.Angles[slot]);
-    settings.MipMaps[slot] = MipMaps->isChecked();
-    storeFieldValue(*RandomDuration, settings.RandomDuration[slot]);
-    storeFieldValue(*Scale, settings.Scale[slot]);
-    settings.MenuBackground[slot] = MenuBackground->isChecked();
+    const auto slot = static_cast<std::size_t>(m_index);
+    blockTypeSetting(settings) = blockType->currentIndex();
+    storeFieldValue(*angleEdit, settings.angles[slot]);
+    settings.mipMaps[slot] = mipMaps->isChecked();
+    storeFieldValue(*randomDuration, settings.randomDuration[slot]);
+    storeFieldValue(*scale, settings.scale[slot]);
+    settings.menuBackground[slot] = menuBackground->isChecked();
 }
 
 void BlockModePage::fillBlockTypes(const BlockTypeTable& types, const std::vector<QIcon>& icons)
 {
-    const QSignalBlocker blocker(BlockType);
-    const int kept = BlockType->currentIndex();
-    BlockType->clear();
+    const QSignalBlocker blocker(blockType);
+    const int kept = blockType->currentIndex();
+    blockType->clear();
     auto iconOf = [&icons](int index) {
         return index < static_cast<int>(icons.size()) ? icons[static_cast<size_t>(index)] : QIcon();
     };
-    BlockType->addItem(iconOf(1), "Random");
-    for (int n = 1; n <= BlockTypeCount; ++n)
-        BlockType->addItem(iconOf(n + 1),
-                           QString("(%1) %2").arg(n).arg(QString::fromStdString(types[n].Name)));
-    BlockType->setCurrentIndex(kept);
+    blockType->addItem(iconOf(1), "Random");
+    for (int n = 1; n <= kBlockTypeCount; ++n)
+        blockType->addItem(iconOf(n + 1),
+                           QString("(%1) %2").arg(n).arg(QString::fromStdString(types[n].name)));
+    blockType->setCurrentIndex(kept);
 }
 
 void BlockModePage::setBlockIcons(const std::vector<QIcon>& icons)
 {
-    for (int row = 0; row < BlockType->count() && row + 1 < static_cast<int>(icons.size()); ++row)
-        BlockType->setItemIcon(row, icons[static_cast<size_t>(row + 1)]);
+    for (int row = 0; row < blockType->count() && row + 1 < static_cast<int>(icons.size()); ++row)
+        blockType->setItemIcon(row, icons[static_cast<size_t>(row + 1)]);
 }
 
-void BlockModePage::BlockTypeChange()
+void BlockModePage::blockTypeChange()
 {
     emit actionDone();
-    RandomDuration->setEnabled(BlockType->currentIndex() == 0);
-    if (Preview && Preview->Showing()) {
-        blockTypeSetting(Settings) = BlockType->currentIndex();
-        Preview->PickBlocks();
+    randomDuration->setEnabled(blockType->currentIndex() == 0);
+    if (m_preview && m_preview->showing()) {
+        blockTypeSetting(m_settings) = blockType->currentIndex();
+        m_preview->pickBlocks();
     }
 }

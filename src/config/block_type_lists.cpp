@@ -7,36 +7,36 @@
 #include "config/rotating_cube_page.h"
 #include "scene/block_types.h"
 
-void TFrmConfig::BuildBlockIcons()
+void SettingsDialog::buildBlockIcons()
 {
-    const bool replacing = ImageList.size() > 256;
-    const QImage& terrain = TerrainPicture.picture();
-    if (ImageList.size() < 2)
-        ImageList = FixedIcons();
-    for (int n = 1; n <= BlockTypeCount; ++n) {
-        const QIcon icon(QPixmap::fromImage(BlockIcon(Services.blockTypes, terrain, n)));
+    const bool replacing = imageList.size() > 256;
+    const QImage& terrain = m_terrainPicture.picture();
+    if (imageList.size() < 2)
+        imageList = fixedIcons();
+    for (int n = 1; n <= kBlockTypeCount; ++n) {
+        const QIcon icon(QPixmap::fromImage(blockIcon(m_services.blockTypes, terrain, n)));
         if (replacing)
-            ImageList[static_cast<size_t>(n + 1)] = icon;
+            imageList[static_cast<size_t>(n + 1)] = icon;
         else
-            ImageList.push_back(icon);
+            imageList.push_back(icon);
     }
     // The lists were filled before the icons existed: give their rows the new pictures.
-    page<RotatingCubePage>().setBlockIcons(ImageList);
-    page<LogoPage>().setBlockIcons(ImageList);
+    page<RotatingCubePage>().setBlockIcons(imageList);
+    page<LogoPage>().setBlockIcons(imageList);
 }
 
-void TFrmConfig::RefreshBlockTypeLists()
+void SettingsDialog::refreshBlockTypeLists()
 {
-    page<RotatingCubePage>().fillBlockTypes(Services.blockTypes, ImageList);
-    page<LogoPage>().fillBlockTypes(Services.blockTypes, ImageList);
+    page<RotatingCubePage>().fillBlockTypes(m_services.blockTypes, imageList);
+    page<LogoPage>().fillBlockTypes(m_services.blockTypes, imageList);
 }
 
-void TFrmConfig::TexturePackChanged()
+void SettingsDialog::texturePackChanged()
 {
     // Read again through the archives, now with the chosen pack enabled.
-    TerrainPicture.release();
+    m_terrainPicture.release();
     page<BlockEditorPage>().showTerrain();
-    BuildBlockIcons();
+    buildBlockIcons();
     if (isVisible())
-        page<BlockEditorPage>().BlockTypeListClick();
+        page<BlockEditorPage>().blockTypeListClick();
 }

@@ -8,74 +8,74 @@
 
 namespace
 {
-const int ClientWidth = 464;
-const int ClientHeight = 287;
+const int kClientWidth = 464;
+const int kClientHeight = 287;
 } // namespace
 
-TFrmBrowse::TFrmBrowse(QWidget* owner) : QDialog(owner)
+FolderBrowser::FolderBrowser(QWidget* owner) : QDialog(owner)
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle("Browse for Directory");
     setModal(true);
-    setFixedSize(ClientWidth, ClientHeight);
+    setFixedSize(kClientWidth, kClientHeight);
 
-    Model = new QFileSystemModel(this);
-    Model->setFilter(QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::Drives);
-    Model->setRootPath("/");
+    m_model = new QFileSystemModel(this);
+    m_model->setFilter(QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::Drives);
+    m_model->setRootPath("/");
 
-    ShellTreeView = new QTreeView(this);
-    ShellTreeView->setObjectName("ShellTreeView");
-    ShellTreeView->setAccessibleName("Folders");
-    ShellTreeView->setModel(Model);
-    for (int column = 1; column < Model->columnCount(); ++column)
-        ShellTreeView->hideColumn(column);
-    ShellTreeView->header()->hide();
-    ShellTreeView->setGeometry(4, 4, ClientWidth - 8, ClientHeight - 41);
+    shellTreeView = new QTreeView(this);
+    shellTreeView->setObjectName("ShellTreeView");
+    shellTreeView->setAccessibleName("Folders");
+    shellTreeView->setModel(m_model);
+    for (int column = 1; column < m_model->columnCount(); ++column)
+        shellTreeView->hideColumn(column);
+    shellTreeView->header()->hide();
+    shellTreeView->setGeometry(4, 4, kClientWidth - 8, kClientHeight - 41);
     // A right click selects too, as in the desktop's own folder trees.
-    ShellTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ShellTreeView, &QTreeView::customContextMenuRequested, this, [this](const QPoint& at) {
-        const QModelIndex index = ShellTreeView->indexAt(at);
+    shellTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(shellTreeView, &QTreeView::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex index = shellTreeView->indexAt(at);
         if (index.isValid())
-            ShellTreeView->setCurrentIndex(index);
+            shellTreeView->setCurrentIndex(index);
     });
 
     // "Select" ends at the middle and "Cancel" begins there.
-    SelectButton = new QPushButton("Select", this);
-    SelectButton->setGeometry(ClientWidth / 2 - 79, ClientHeight - 31, 75, 25);
-    CancelButton = new QPushButton("Cancel", this);
-    CancelButton->setGeometry(ClientWidth / 2 + 4, ClientHeight - 31, 75, 25);
-    connect(SelectButton, &QPushButton::clicked, this, [this] {
-        SelectedFlag = true;
+    selectButton = new QPushButton("Select", this);
+    selectButton->setGeometry(kClientWidth / 2 - 79, kClientHeight - 31, 75, 25);
+    cancelButton = new QPushButton("Cancel", this);
+    cancelButton->setGeometry(kClientWidth / 2 + 4, kClientHeight - 31, 75, 25);
+    connect(selectButton, &QPushButton::clicked, this, [this] {
+        m_selectedFlag = true;
         accept();
     });
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TFrmBrowse::StartAt(const QString& path)
+void FolderBrowser::startAt(const QString& path)
 {
     // A folder that does not exist (yet) opens the tree at the user's home.
     const QString start =
         !path.isEmpty() && QDir(path).exists() ? QDir(path).absolutePath() : QDir::homePath();
-    const QModelIndex index = Model->index(start);
+    const QModelIndex index = m_model->index(start);
     if (!index.isValid())
         return;
-    ShellTreeView->setCurrentIndex(index);
-    ShellTreeView->scrollTo(index);
+    shellTreeView->setCurrentIndex(index);
+    shellTreeView->scrollTo(index);
 }
 
-QString TFrmBrowse::SelectedPath() const
+QString FolderBrowser::selectedPath() const
 {
-    const QModelIndex index = ShellTreeView->currentIndex();
+    const QModelIndex index = shellTreeView->currentIndex();
     if (!index.isValid())
         return {};
-    QString path = Model->filePath(index);
+    QString path = m_model->filePath(index);
     if (!path.endsWith('/'))
         path += '/';
     return path;
 }
 
-void TFrmBrowse::showEvent(QShowEvent* event)
+void FolderBrowser::showEvent(QShowEvent* event)
 {
-    SelectedFlag = false;
+    m_selectedFlag = false;
     QDialog::showEvent(event);
 }

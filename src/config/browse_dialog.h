@@ -7,26 +7,26 @@ class QTreeView;
 
 // "Browse for Directory": a folder tree (hidden folders included) with
 // "Select" and "Cancel". Selected() tells whether "Select" closed it.
-class TFrmBrowse : public QDialog
+class FolderBrowser : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFrmBrowse(QWidget* owner = nullptr);
+    explicit FolderBrowser(QWidget* owner = nullptr);
 
     // Opens the tree at path when it names a folder, else at the user's home.
-    void StartAt(const QString& path);
-    bool Selected() const { return SelectedFlag; }
+    void startAt(const QString& path);
+    bool selected() const { return m_selectedFlag; }
     // The folder chosen in the tree, ending with "/"; empty when none.
-    QString SelectedPath() const;
+    QString selectedPath() const;
 
-    QTreeView* ShellTreeView = nullptr;
-    QPushButton* SelectButton = nullptr;
-    QPushButton* CancelButton = nullptr;
+    QTreeView* shellTreeView = nullptr;
+    QPushButton* selectButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QFileSystemModel* Model = nullptr;
-    bool SelectedFlag = false;
+    QFileSystemModel* m_model = nullptr;
+    bool m_selectedFlag = false;
 };

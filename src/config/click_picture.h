@@ -3,14 +3,14 @@
 
 // A picture that reports where a mouse button was released over it, and
 // takes Space or Enter as a click in its centre so keyboard users reach it too.
-class TClickPicture : public QLabel
+class ClickablePicture : public QLabel
 {
     Q_OBJECT
 public:
-    explicit TClickPicture(QWidget* parent = nullptr);
+    explicit ClickablePicture(QWidget* parent = nullptr);
 
 signals:
-    void Released(int x, int y);
+    void released(int x, int y);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -57,13 +57,13 @@
 
 namespace
 {
-const int ClientWidth = 610;
-const int ClientHeight = 599;
+const int kClientWidth = 610;
+const int kClientHeight = 599;
 // The banner's label colour (0x00BBGGRR 4895999).
-const QColor ModeLabelColour(255, 180, 74);
+const QColor kModeLabelColour(255, 180, 74);
 
 // What the user reads when files could not be saved: each file and why.
-std::string SaveFailureMessage(const std::vector<FileWriteFailure>& failures)
+std::string saveFailureMessage(const std::vector<FileWriteFailure>& failures)
 {
     std::string text = "These files could not be saved:\n";
     for (const FileWriteFailure& failure : failures)
@@ -73,7 +73,7 @@ std::string SaveFailureMessage(const std::vector<FileWriteFailure>& failures)
 }
 
 // A label that opens its hint's address when clicked or activated by key.
-class TLinkLabel : public QLabel
+class LinkLabel : public QLabel
 {
 public:
     using QLabel::QLabel;
@@ -93,9 +93,9 @@ protected:
     }
 };
 
-QPixmap BannerPicture()
+QPixmap bannerPicture()
 {
-    const std::string path = DataReadPath(AppDataFolder() + "Images/ConfigBanner.png");
+    const std::string path = dataReadPath(appDataFolder() + "Images/ConfigBanner.png");
     QPixmap picture(QString::fromStdString(path));
     if (picture.isNull()) {
         // Without the picture the banner is a plain dark strip.
@@ -106,168 +106,168 @@ QPixmap BannerPicture()
 }
 } // namespace
 
-TFrmConfig::TFrmConfig(const DialogServices& services, TPreviewControl* preview,
+SettingsDialog::SettingsDialog(const DialogServices& services, PreviewControl* preview,
                        const std::string& webAddress)
-    : Services(services), Settings(services.settings), Preview(preview), TerrainPicture(services.archives)
+    : m_services(services), m_settings(services.settings), m_preview(preview), m_terrainPicture(services.archives)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QString());
     setAccessibleName("Lumbra Screensaver Configuration");
-    setFixedSize(ClientWidth, ClientHeight);
-    BuildFrame();
-    GotoLumbra->setToolTip(QString::fromStdString(webAddress));
-    GotoLumbra->setVisible(!webAddress.empty());
-    FrmAbout = new TFrmAbout(this, webAddress);
+    setFixedSize(kClientWidth, kClientHeight);
+    buildFrame();
+    gotoLumbra->setToolTip(QString::fromStdString(webAddress));
+    gotoLumbra->setVisible(!webAddress.empty());
+    frmAbout = new AboutDialog(this, webAddress);
     // Focus frames are hidden after mouse actions only: the filter sees
     // which kind of input the user is giving.
     qApp->installEventFilter(this);
     // Once the preview has closed a sample may play again. The preview may
     // outlive the dialog, so the call checks that the dialog is still there.
-    if (Preview)
-        Preview->AfterClose = [dialog = QPointer<TFrmConfig>(this)] {
+    if (m_preview)
+        m_preview->afterClose = [dialog = QPointer<SettingsDialog>(this)] {
             if (dialog)
                 dialog->page<AudioSettingsPage>().previewClosed();
         };
 }
 
-TFrmConfig::~TFrmConfig()
+SettingsDialog::~SettingsDialog()
 {
     qApp->removeEventFilter(this);
 }
 
-void TFrmConfig::BuildFrame()
+void SettingsDialog::buildFrame()
 {
-    Banner = new QLabel(this);
-    Banner->setObjectName("Banner");
-    Banner->setAccessibleName("Banner");
-    Banner->setGeometry(0, 0, 618, 159);
-    Banner->setPixmap(BannerPicture());
+    banner = new QLabel(this);
+    banner->setObjectName("Banner");
+    banner->setAccessibleName("Banner");
+    banner->setGeometry(0, 0, 618, 159);
+    banner->setPixmap(bannerPicture());
 
     QFont bold = font();
     bold.setBold(true);
 
-    ModeLabel = new QLabel("Screensaver Mode", this);
-    ModeLabel->setFont(bold);
-    ModeLabel->setGeometry(12, 104, 180, 18);
-    ModeLabel->setStyleSheet(QString("color: %1").arg(ModeLabelColour.name()));
+    modeLabel = new QLabel("Screensaver Mode", this);
+    modeLabel->setFont(bold);
+    modeLabel->setGeometry(12, 104, 180, 18);
+    modeLabel->setStyleSheet(QString("color: %1").arg(kModeLabelColour.name()));
 
-    ScreenSaverType = new QComboBox(this);
-    ScreenSaverType->setObjectName("ScreenSaverType");
-    ScreenSaverType->setAccessibleName("Screensaver Mode");
-    ScreenSaverType->setGeometry(12, 124, 145, 24);
-    ModeLabel->setBuddy(ScreenSaverType);
-    connect(ScreenSaverType, &QComboBox::activated, this, [this] { RemoveFocus(); });
+    screenSaverType = new QComboBox(this);
+    screenSaverType->setObjectName("ScreenSaverType");
+    screenSaverType->setAccessibleName("Screensaver Mode");
+    screenSaverType->setGeometry(12, 124, 145, 24);
+    modeLabel->setBuddy(screenSaverType);
+    connect(screenSaverType, &QComboBox::activated, this, [this] { removeFocus(); });
 
-    GotoLumbra = new TLinkLabel("Lumbra on the Web", this);
-    GotoLumbra->setObjectName("GotoLumbra");
-    GotoLumbra->setAccessibleName("Lumbra on the Web");
-    GotoLumbra->setFont(bold);
-    GotoLumbra->setStyleSheet("color: white; text-decoration: underline");
-    GotoLumbra->setCursor(Qt::PointingHandCursor);
-    GotoLumbra->setFocusPolicy(Qt::StrongFocus);
-    GotoLumbra->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    GotoLumbra->setGeometry(400, 104, 198, 18);
+    gotoLumbra = new LinkLabel("Lumbra on the Web", this);
+    gotoLumbra->setObjectName("GotoLumbra");
+    gotoLumbra->setAccessibleName("Lumbra on the Web");
+    gotoLumbra->setFont(bold);
+    gotoLumbra->setStyleSheet("color: white; text-decoration: underline");
+    gotoLumbra->setCursor(Qt::PointingHandCursor);
+    gotoLumbra->setFocusPolicy(Qt::StrongFocus);
+    gotoLumbra->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    gotoLumbra->setGeometry(400, 104, 198, 18);
 
-    VersionLabel = new QLabel(this);
-    VersionLabel->setObjectName("VersionLabel");
+    versionLabel = new QLabel(this);
+    versionLabel->setObjectName("VersionLabel");
     QFont small = bold;
     small.setPointSizeF(font().pointSizeF() * 0.85);
-    VersionLabel->setFont(small);
-    VersionLabel->setStyleSheet("color: white");
-    VersionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    VersionLabel->setGeometry(400, 128, 198, 16);
+    versionLabel->setFont(small);
+    versionLabel->setStyleSheet("color: white");
+    versionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    versionLabel->setGeometry(400, 128, 198, 16);
 
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName("PageControl");
-    PageControl->setAccessibleName("Settings pages");
-    PageControl->setGeometry(8, 165, 593, 385);
+    pageControl = new QTabWidget(this);
+    pageControl->setObjectName("PageControl");
+    pageControl->setAccessibleName("Settings pages");
+    pageControl->setGeometry(8, 165, 593, 385);
     // All six tabs in view at once: no scroll arrows to hide a page.
-    PageControl->setUsesScrollButtons(false);
+    pageControl->setUsesScrollButtons(false);
     // The tab texts shrink until the whole row fits the page control.
-    QFont tabFont = PageControl->tabBar()->font();
-    auto* general = addPage(new GeneralSettingsPage(Settings, Services.textureSwitches.optimisedTextures,
-                                                    Services.textureSwitches.safeMipmaps));
+    QFont tabFont = pageControl->tabBar()->font();
+    auto* general = addPage(new GeneralSettingsPage(m_settings, m_services.textureSwitches.optimisedTextures,
+                                                    m_services.textureSwitches.safeMipmaps));
     // A new game folder brings its songs, archives and packs, which the preview and the dialog's pictures
     // read.
     connect(general, &GeneralSettingsPage::gameFolderChanged, this, [this] {
-        page<AudioSettingsPage>().BuildMusicList();
-        page<TexturePackPage>().BuildTexturePackList();
+        page<AudioSettingsPage>().buildMusicList();
+        page<TexturePackPage>().buildTexturePackList();
     });
-    addNamedPage(PageControl, general, "General Settings");
-    addNamedPage(PageControl, BuildModesPage(), "Screensaver Modes");
-    auto* texturePacks = addPage(new TexturePackPage(Settings, Services.archives));
-    connect(texturePacks, &TexturePackPage::packChanged, this, &TFrmConfig::TexturePackChanged);
-    addNamedPage(PageControl, texturePacks, "Texture Packs");
-    addNamedPage(PageControl, addPage(new BackgroundImagePage(Services.lists.backgrounds)),
+    addNamedPage(pageControl, general, "General Settings");
+    addNamedPage(pageControl, buildModesPage(), "Screensaver Modes");
+    auto* texturePacks = addPage(new TexturePackPage(m_settings, m_services.archives));
+    connect(texturePacks, &TexturePackPage::packChanged, this, &SettingsDialog::texturePackChanged);
+    addNamedPage(pageControl, texturePacks, "Texture Packs");
+    addNamedPage(pageControl, addPage(new BackgroundImagePage(m_services.lists.backgrounds)),
                  "Background Image");
-    auto* blockEditor = addPage(new BlockEditorPage(TerrainPicture, Services.blockTypes));
-    connect(blockEditor, &BlockEditorPage::blockTypesChanged, this, &TFrmConfig::RefreshBlockTypeLists);
-    addNamedPage(PageControl, blockEditor, "Block Editor");
-    addNamedPage(PageControl,
-                 addPage(new AudioSettingsPage(Settings, Services.lists.music, Services.lists.customMusic,
-                                               Services.music, Preview)),
+    auto* blockEditor = addPage(new BlockEditorPage(m_terrainPicture, m_services.blockTypes));
+    connect(blockEditor, &BlockEditorPage::blockTypesChanged, this, &SettingsDialog::refreshBlockTypeLists);
+    addNamedPage(pageControl, blockEditor, "Block Editor");
+    addNamedPage(pageControl,
+                 addPage(new AudioSettingsPage(m_settings, m_services.lists.music, m_services.lists.customMusic,
+                                               m_services.music, m_preview)),
                  "Audio Settings");
-    while (PageControl->tabBar()->sizeHint().width() > PageControl->width() - 4 && tabFont.pointSizeF() > 6) {
+    while (pageControl->tabBar()->sizeHint().width() > pageControl->width() - 4 && tabFont.pointSizeF() > 6) {
         tabFont.setPointSizeF(tabFont.pointSizeF() - 0.5);
-        PageControl->tabBar()->setFont(tabFont);
+        pageControl->tabBar()->setFont(tabFont);
     }
 
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(8, 556, ClientWidth - 16, 2);
+    line->setGeometry(8, 556, kClientWidth - 16, 2);
 
-    AboutButton = new QPushButton("About", this);
-    AboutButton->setGeometry(8, 566, 75, 25);
-    connect(AboutButton, &QPushButton::clicked, this, &TFrmConfig::Button3Click);
-    CloseButton = new QPushButton("Close", this);
-    CloseButton->setGeometry(260, 566, 75, 25);
-    connect(CloseButton, &QPushButton::clicked, this, &TFrmConfig::CloseButtonClick);
-    PreviewButton = new QPushButton("Preview", this);
-    PreviewButton->setGeometry(ClientWidth - 8 - 75, 566, 75, 25);
-    connect(PreviewButton, &QPushButton::clicked, this, &TFrmConfig::Button1Click);
-    for (QPushButton* button : {AboutButton, CloseButton, PreviewButton})
+    aboutButton = new QPushButton("About", this);
+    aboutButton->setGeometry(8, 566, 75, 25);
+    connect(aboutButton, &QPushButton::clicked, this, &SettingsDialog::button3Click);
+    closeButton = new QPushButton("Close", this);
+    closeButton->setGeometry(260, 566, 75, 25);
+    connect(closeButton, &QPushButton::clicked, this, &SettingsDialog::closeButtonClick);
+    previewButton = new QPushButton("Preview", this);
+    previewButton->setGeometry(kClientWidth - 8 - 75, 566, 75, 25);
+    connect(previewButton, &QPushButton::clicked, this, &SettingsDialog::button1Click);
+    for (QPushButton* button : {aboutButton, closeButton, previewButton})
         button->setAutoDefault(false);
 
     // The block icons are cut once the dialog is on screen, so it appears without waiting for them.
-    Timer = new QTimer(this);
-    Timer->setSingleShot(true);
-    Timer->setInterval(1);
-    connect(Timer, &QTimer::timeout, this, &TFrmConfig::BuildBlockIcons);
+    timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setInterval(1);
+    connect(timer, &QTimer::timeout, this, &SettingsDialog::buildBlockIcons);
 }
 
-QWidget* TFrmConfig::BuildModesPage()
+QWidget* SettingsDialog::buildModesPage()
 {
     auto* modes = addPage(new ScreensaverModesPage());
-    for (const ModePageRow& row : ModePageRows())
-        modes->addModePage(BuildModePage(row), row);
+    for (const ModePageRow& row : modePageRows())
+        modes->addModePage(buildModePage(row), row);
     return modes;
 }
 
-QWidget* TFrmConfig::BuildModePage(const ModePageRow& row)
+QWidget* SettingsDialog::buildModePage(const ModePageRow& row)
 {
     if (row.kind == ModePageKind::SceneOptions)
         return addPage(
-            new SceneOptionsPage(SceneKind(static_cast<std::uint8_t>(row.mode - 1)), Settings, Preview));
-    using Builder = std::function<QWidget*(TFrmConfig&)>;
+            new SceneOptionsPage(sceneKind(static_cast<std::uint8_t>(row.mode - 1)), m_settings, m_preview));
+    using Builder = std::function<QWidget*(SettingsDialog&)>;
     const std::pair<ModePageKind, Builder> builders[] = {
         {ModePageKind::RandomScreens,
-         [](TFrmConfig& dialog) {
+         [](SettingsDialog& dialog) {
              return dialog.addPage(
-                 new RandomScreensPage(dialog.Settings, dialog.Services.lists.randomScreens));
+                 new RandomScreensPage(dialog.m_settings, dialog.m_services.lists.randomScreens));
          }},
         {ModePageKind::RotatingCube,
-         [](TFrmConfig& dialog) {
-             return dialog.addPage(new RotatingCubePage(dialog.Settings, dialog.Preview));
+         [](SettingsDialog& dialog) {
+             return dialog.addPage(new RotatingCubePage(dialog.m_settings, dialog.m_preview));
          }},
         {ModePageKind::Logo,
-         [](TFrmConfig& dialog) { return dialog.addPage(new LogoPage(dialog.Settings, dialog.Preview)); }},
+         [](SettingsDialog& dialog) { return dialog.addPage(new LogoPage(dialog.m_settings, dialog.m_preview)); }},
         {ModePageKind::LogoAdvanced,
-         [](TFrmConfig& dialog) { return dialog.addPage(new LogoAdvancedPage(dialog.Settings)); }},
-        {ModePageKind::RemovedMode, [](TFrmConfig& dialog) { return dialog.addPage(new RemovedModePage()); }},
+         [](SettingsDialog& dialog) { return dialog.addPage(new LogoAdvancedPage(dialog.m_settings)); }},
+        {ModePageKind::RemovedMode, [](SettingsDialog& dialog) { return dialog.addPage(new RemovedModePage()); }},
         {ModePageKind::Creature,
-         [](TFrmConfig& dialog) {
-             return dialog.addPage(new MobProfilePage(dialog.Settings, dialog.Preview));
+         [](SettingsDialog& dialog) {
+             return dialog.addPage(new MobProfilePage(dialog.m_settings, dialog.m_preview));
          }},
     };
     for (const auto& [builtKind, build] : builders)
@@ -276,210 +276,210 @@ QWidget* TFrmConfig::BuildModePage(const ModePageRow& row)
     return new QWidget();
 }
 
-QStringList TFrmConfig::TypeRows() const
+QStringList SettingsDialog::typeRows() const
 {
     QStringList rows;
-    for (int i = 0; i < ScreenSaverType->count(); ++i)
-        rows << ScreenSaverType->itemText(i);
+    for (int i = 0; i < screenSaverType->count(); ++i)
+        rows << screenSaverType->itemText(i);
     return rows;
 }
 
-int TFrmConfig::ModeToTypeIndex(int mode) const
+int SettingsDialog::modeToTypeIndex(int mode) const
 {
-    return ::ModeToTypeIndex(mode, TypeRows());
+    return ::modeToTypeIndex(mode, typeRows());
 }
 
-int TFrmConfig::TypeIndexToMode(int row) const
+int SettingsDialog::typeIndexToMode(int row) const
 {
-    return ::TypeIndexToMode(row, TypeRows());
+    return ::typeIndexToMode(row, typeRows());
 }
 
-void TFrmConfig::FormCreate()
+void SettingsDialog::formCreate()
 {
     // 1: refreshes the terrain picture's cache copy, as the engine does.
     {
-        std::string terrain = DataImagesFolder + "terrain.png";
-        TBitmapPtr discarded(LoadImageFile(terrain));
+        std::string terrain = kDataImagesFolder + "terrain.png";
+        UniqueBitmap discarded(loadImageFile(terrain));
     }
     // 2: a missing file leaves its list empty.
-    for (const auto& [list, fileName] : Services.lists.withFileNames())
-        loadCheckedList(*list, DataFolder() + fileName);
+    for (const auto& [list, fileName] : m_services.lists.withFileNames())
+        loadCheckedList(*list, dataFolder() + fileName);
     // 3
-    if (!LoadBlockTypes(Services.blockTypes, DataFolder() + "blocktypes.dat"))
-        LoadBlockTypes(Services.blockTypes, DataFolder() + "blocktypesDef.dat");
+    if (!loadBlockTypes(m_services.blockTypes, dataFolder() + "blocktypes.dat"))
+        loadBlockTypes(m_services.blockTypes, dataFolder() + "blocktypesDef.dat");
     // 4, with the rest of the general page (steps 9 and 16).
-    page<GeneralSettingsPage>().load(Settings);
+    page<GeneralSettingsPage>().load(m_settings);
     // 5
-    const QStringList names = ListedModeNames();
-    ScreenSaverType->clear();
-    ScreenSaverType->addItems(names);
+    const QStringList names = listedModeNames();
+    screenSaverType->clear();
+    screenSaverType->addItems(names);
     // 6
-    page<ScreensaverModesPage>().load(Settings);
+    page<ScreensaverModesPage>().load(m_settings);
     // 8
-    VersionLabel->setText(QString("Version ") + LumbraVersion);
+    versionLabel->setText(QString("Version ") + LumbraVersion);
     // 9
-    ScreenSaverType->setCurrentIndex(ModeToTypeIndex(Settings.Mode));
+    screenSaverType->setCurrentIndex(modeToTypeIndex(m_settings.mode));
     // 10
-    CloseButton->move(ClientWidth / 2 - CloseButton->width() / 2, CloseButton->y());
-    RemoveFocus();
-    PageControl->setCurrentIndex(0);
+    closeButton->move(kClientWidth / 2 - closeButton->width() / 2, closeButton->y());
+    removeFocus();
+    pageControl->setCurrentIndex(0);
     // 7 and 11: the random page's rows, checked as the list says.
-    page<RandomScreensPage>().load(Settings);
+    page<RandomScreensPage>().load(m_settings);
     // 12 to 20 for the mode pages and the block editor.
-    FillModePages();
-    page<BackgroundImagePage>().load(Settings);
+    fillModePages();
+    page<BackgroundImagePage>().load(m_settings);
     // 15, with the fall options
-    page<LogoAdvancedPage>().load(Settings);
+    page<LogoAdvancedPage>().load(m_settings);
     // 18 and 19; play list 1 holds the music samples.
-    if (Services.music)
-        Services.music->AddList();
-    page<AudioSettingsPage>().load(Settings);
-    Timer->start();
+    if (m_services.music)
+        m_services.music->addList();
+    page<AudioSettingsPage>().load(m_settings);
+    timer->start();
 }
 
-void TFrmConfig::FillModePages()
+void SettingsDialog::fillModePages()
 {
     // 12
-    page<BlockEditorPage>().load(Settings);
-    RefreshBlockTypeLists();
+    page<BlockEditorPage>().load(m_settings);
+    refreshBlockTypeLists();
     // 13: "-1" is an older file's "none chosen"; the lists start on the first blocks.
-    if (Settings.Mode1BlockType == -1)
-        Settings.Mode1BlockType = 1;
-    if (Settings.Mode2BlockType == -1)
-        Settings.Mode2BlockType = 2;
-    page<RotatingCubePage>().load(Settings);
-    page<LogoPage>().load(Settings);
-    page<RemovedModePage>().load(Settings);
-    for (SettingsPage* candidate : Pages)
+    if (m_settings.mode1BlockType == -1)
+        m_settings.mode1BlockType = 1;
+    if (m_settings.mode2BlockType == -1)
+        m_settings.mode2BlockType = 2;
+    page<RotatingCubePage>().load(m_settings);
+    page<LogoPage>().load(m_settings);
+    page<RemovedModePage>().load(m_settings);
+    for (SettingsPage* candidate : m_pages)
         if (auto* optionsPage = dynamic_cast<SceneOptionsPage*>(candidate))
-            optionsPage->load(Settings);
+            optionsPage->load(m_settings);
     // 17 and 20
-    page<MobProfilePage>().load(Settings);
+    page<MobProfilePage>().load(m_settings);
 }
 
-void TFrmConfig::CollectSettings()
+void SettingsDialog::collectSettings()
 {
-    Settings.Mode = static_cast<std::uint8_t>(TypeIndexToMode(ScreenSaverType->currentIndex()));
-    for (const SettingsPage* page : Pages)
-        page->save(Settings);
+    m_settings.mode = static_cast<std::uint8_t>(typeIndexToMode(screenSaverType->currentIndex()));
+    for (const SettingsPage* page : m_pages)
+        page->save(m_settings);
 }
 
-bool TFrmConfig::FormClose()
+bool SettingsDialog::formClose()
 {
-    if (HasClosed)
-        return SaveFailures.empty();
-    if (Preview && Preview->Showing())
-        Preview->ClosePreview();
-    page<AudioSettingsPage>().StopSample();
-    page<TexturePackPage>().StoreTexturePackChoice();
-    CollectSettings();
+    if (m_hasClosed)
+        return m_saveFailures.empty();
+    if (m_preview && m_preview->showing())
+        m_preview->closePreview();
+    page<AudioSettingsPage>().stopSample();
+    page<TexturePackPage>().storeTexturePackChoice();
+    collectSettings();
     // Every file is tried, so that one that fails costs only itself.
-    SaveFailures.clear();
-    SaveSettings(Settings, Services.textureSwitches, AllSceneOptions(), &SaveFailures);
-    SaveBlockTypes(Services.blockTypes, DataFolder() + "blocktypes.dat", &SaveFailures);
-    page<RandomScreensPage>().SetRandomScreens();
-    page<AudioSettingsPage>().StoreMusicList();
-    page<AudioSettingsPage>().StoreCustomMusicList();
-    for (const auto& [list, fileName] : Services.lists.withFileNames())
+    m_saveFailures.clear();
+    saveSettings(m_settings, m_services.textureSwitches, allSceneOptions(), &m_saveFailures);
+    saveBlockTypes(m_services.blockTypes, dataFolder() + "blocktypes.dat", &m_saveFailures);
+    page<RandomScreensPage>().setRandomScreens();
+    page<AudioSettingsPage>().storeMusicList();
+    page<AudioSettingsPage>().storeCustomMusicList();
+    for (const auto& [list, fileName] : m_services.lists.withFileNames())
         if (*list)
-            (*list)->SaveToFile(DataFolder() + fileName, &SaveFailures);
-    page<LogoAdvancedPage>().BlockMap.SaveBlockMap(&SaveFailures);
+            (*list)->saveToFile(dataFolder() + fileName, &m_saveFailures);
+    page<LogoAdvancedPage>().blockMap.saveBlockMap(&m_saveFailures);
     // The lists stay while the dialog stays open, so that the next "Close" saves them again.
-    if (!SaveFailures.empty() && !SessionEnding)
+    if (!m_saveFailures.empty() && !m_sessionEnding)
         return false;
     // Nobody is left to tell: the error log keeps what could not be saved.
-    for (const FileWriteFailure& failure : SaveFailures)
+    for (const FileWriteFailure& failure : m_saveFailures)
         reportWriteFailure(failure, nullptr);
-    HasClosed = true;
-    Services.lists.clear();
-    TerrainPicture.release();
-    return SaveFailures.empty();
+    m_hasClosed = true;
+    m_services.lists.clear();
+    m_terrainPicture.release();
+    return m_saveFailures.empty();
 }
 
-void TFrmConfig::endSession()
+void SettingsDialog::endSession()
 {
-    SessionEnding = true;
+    m_sessionEnding = true;
     close();
     // Does nothing more once the close event has saved; saves when there was none to get.
-    FormClose();
+    formClose();
 }
 
-void TFrmConfig::closeEvent(QCloseEvent* event)
+void SettingsDialog::closeEvent(QCloseEvent* event)
 {
     // A session that ends closes without a message: nobody may be there to read it.
-    if (!FormClose() && !HasClosed)
-        ShowMessageBox("Unable to save", SaveFailureMessage(SaveFailures));
+    if (!formClose() && !m_hasClosed)
+        showMessageBox("Unable to save", saveFailureMessage(m_saveFailures));
     // Closed once everything is saved, or the session ended (perhaps while the message was up).
-    if (HasClosed)
+    if (m_hasClosed)
         event->accept();
     else
         event->ignore();
 }
 
-void TFrmConfig::showEvent(QShowEvent* event)
+void SettingsDialog::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     const QRect desktop = screen() ? screen()->availableGeometry() : QRect();
     if (desktop.isValid())
         move(desktop.center() - rect().center());
-    RemoveFocus();
+    removeFocus();
 }
 
-void TFrmConfig::CloseButtonClick()
+void SettingsDialog::closeButtonClick()
 {
     close();
 }
 
-void TFrmConfig::Button3Click()
+void SettingsDialog::button3Click()
 {
-    FrmAbout->move(frameGeometry().center() - FrmAbout->rect().center());
-    FrmAbout->exec();
-    RemoveFocus();
+    frmAbout->move(frameGeometry().center() - frmAbout->rect().center());
+    frmAbout->exec();
+    removeFocus();
 }
 
-void TFrmConfig::Button1Click()
+void SettingsDialog::button1Click()
 {
-    if (!Preview)
+    if (!m_preview)
         return;
-    page<AudioSettingsPage>().StopSample();
-    if (Preview->Showing())
-        Preview->ClosePreview();
-    else if (Preview->NormalState())
-        Preview->CentreOver(frameGeometry());
-    CollectSettings();
-    if (Settings.Mode == 2)
-        page<LogoAdvancedPage>().BlockMap.SaveBlockMap();
-    SaveBlockTypes(Services.blockTypes, DataFolder() + "blocktypes.dat");
-    page<RandomScreensPage>().SetRandomScreens();
-    page<AudioSettingsPage>().StoreMusicList();
-    page<AudioSettingsPage>().StoreCustomMusicList();
-    page<AudioSettingsPage>().StopSample();
-    Preview->startPreview(Settings);
+    page<AudioSettingsPage>().stopSample();
+    if (m_preview->showing())
+        m_preview->closePreview();
+    else if (m_preview->normalState())
+        m_preview->centreOver(frameGeometry());
+    collectSettings();
+    if (m_settings.mode == 2)
+        page<LogoAdvancedPage>().blockMap.saveBlockMap();
+    saveBlockTypes(m_services.blockTypes, dataFolder() + "blocktypes.dat");
+    page<RandomScreensPage>().setRandomScreens();
+    page<AudioSettingsPage>().storeMusicList();
+    page<AudioSettingsPage>().storeCustomMusicList();
+    page<AudioSettingsPage>().stopSample();
+    m_preview->startPreview(m_settings);
 }
 
-void TFrmConfig::connectPage(SettingsPage* page)
+void SettingsDialog::connectPage(SettingsPage* page)
 {
-    Pages.push_back(page);
-    connect(page, &SettingsPage::actionDone, this, &TFrmConfig::RemoveFocus);
-    connect(page, &SettingsPage::defaultsRestored, this, &TFrmConfig::CollectSettings);
+    m_pages.push_back(page);
+    connect(page, &SettingsPage::actionDone, this, &SettingsDialog::removeFocus);
+    connect(page, &SettingsPage::defaultsRestored, this, &SettingsDialog::collectSettings);
 }
 
-void TFrmConfig::RemoveFocus()
+void SettingsDialog::removeFocus()
 {
-    if (KeyboardInUse)
+    if (m_keyboardInUse)
         return;
     if (QWidget* focused = focusWidget())
         focused->clearFocus();
 }
 
-bool TFrmConfig::eventFilter(QObject* watched, QEvent* event)
+bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && widget->window() == this) {
         if (event->type() == QEvent::KeyPress)
-            KeyboardInUse = true;
+            m_keyboardInUse = true;
         else if (event->type() == QEvent::MouseButtonPress)
-            KeyboardInUse = false;
+            m_keyboardInUse = false;
     }
     return QWidget::eventFilter(watched, event);
 }

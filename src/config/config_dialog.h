@@ -20,76 +20,76 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTimer;
-class TFrmAbout;
-class TPreviewControl;
+class AboutDialog;
+class PreviewControl;
 struct ModePageRow;
 
 // The settings dialog of configuration mode. It works on the settings
 // record and lists it is given, starts the live preview on request and
 // saves everything when it closes: there is no cancel.
-class TFrmConfig : public QWidget
+class SettingsDialog : public QWidget
 {
     Q_OBJECT
 public:
     // The services must outlive the dialog. preview may be null (no live
     // preview, e.g. in tests); it must outlive the dialog. The banner links
     // to webAddress, and shows no link when it is empty.
-    explicit TFrmConfig(const DialogServices& services, TPreviewControl* preview = nullptr,
+    explicit SettingsDialog(const DialogServices& services, PreviewControl* preview = nullptr,
                         const std::string& webAddress = LumbraWebAddress);
-    ~TFrmConfig() override;
+    ~SettingsDialog() override;
 
     // Loads the lists, block types, block map and settings into the controls.
-    void FormCreate();
+    void formCreate();
     // Saves settings, lists, block types and block map (by "Close" or the
     // window's close box); true when every file was written. After a failure
     // everything stays as it is, for the next call to save again; once it has
     // succeeded (or the session ended) it does nothing more.
-    bool FormClose();
+    bool formClose();
     // The session ends (a termination signal, the event loop gone): saves
     // and closes even when a file cannot be written, which is then reported
     // in the error log instead of told.
     void endSession();
     // The files the last FormClose could not write, with the reasons.
-    const std::vector<FileWriteFailure>& saveFailures() const { return SaveFailures; }
+    const std::vector<FileWriteFailure>& saveFailures() const { return m_saveFailures; }
 
     // Reads the controls into the settings record.
-    void CollectSettings();
-    int ModeToTypeIndex(int mode) const;
-    int TypeIndexToMode(int row) const;
+    void collectSettings();
+    int modeToTypeIndex(int mode) const;
+    int typeIndexToMode(int row) const;
 
     // Handlers, callable by tests as the controls call them.
-    void Button1Click(); // "Preview"
-    void Button3Click(); // "About"
-    void CloseButtonClick();
+    void button1Click(); // "Preview"
+    void button3Click(); // "About"
+    void closeButtonClick();
 
     // Block type lists and their icons.
-    void BuildBlockIcons();
+    void buildBlockIcons();
     // Refreshes what follows the texture pack: the terrain picture, "Image
     // Selection", the block icons and (when visible) the side pictures.
-    void TexturePackChanged();
+    void texturePackChanged();
 
     // Controls of the frame.
-    QLabel* Banner = nullptr;
-    QLabel* ModeLabel = nullptr;
-    QComboBox* ScreenSaverType = nullptr;
-    QLabel* GotoLumbra = nullptr;
-    QLabel* VersionLabel = nullptr;
-    QTabWidget* PageControl = nullptr;
-    QPushButton* AboutButton = nullptr;
-    QPushButton* CloseButton = nullptr;
-    QPushButton* PreviewButton = nullptr;
+    QLabel* banner = nullptr;
+    QLabel* modeLabel = nullptr;
+    QComboBox* screenSaverType = nullptr;
+    QLabel* gotoLumbra = nullptr;
+    QLabel* versionLabel = nullptr;
+    QTabWidget* pageControl = nullptr;
+    QPushButton* aboutButton = nullptr;
+    QPushButton* closeButton = nullptr;
+    QPushButton* previewButton = nullptr;
     // Icon n + 1 stands for block type n; 0 and 1 are the fixed pictures (1 is "Random").
-    std::vector<QIcon> ImageList;
-    QTimer* Timer = nullptr;
+    std::vector<QIcon> imageList;
+    QTimer* timer = nullptr;
 
-    TFrmAbout* FrmAbout = nullptr;
+    AboutDialog* frmAbout = nullptr;
 
-    bool Closed() const { return HasClosed; }
+    bool closed() const { return m_hasClosed; }
 
     // The nth page of type Page (the first by default); throws std::out_of_range when there is none.
     template <class Page> Page& page(int nth = 0) const
     {
-        for (SettingsPage* candidate : Pages)
+        for (SettingsPage* candidate : m_pages)
             if (auto* found = dynamic_cast<Page*>(candidate); found && nth-- == 0)
                 return *found;
         throw std::out_of_range("no such page in the settings dialog");
@@ -101,7 +101,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildFrame();
+    void buildFrame();
     // Adds page to the frame's pages: its signals go to the frame.
     template <class Page> Page* addPage(Page* page)
     {
@@ -109,21 +109,21 @@ private:
         return page;
     }
     void connectPage(SettingsPage* page);
-    QWidget* BuildModesPage();
-    QWidget* BuildModePage(const ModePageRow& row);
-    void FillModePages();
-    void RefreshBlockTypeLists();
-    QStringList TypeRows() const;
+    QWidget* buildModesPage();
+    QWidget* buildModePage(const ModePageRow& row);
+    void fillModePages();
+    void refreshBlockTypeLists();
+    QStringList typeRows() const;
     // Takes the focus frame away after a mouse action; keyboard users keep it.
-    void RemoveFocus();
+    void removeFocus();
 
-    std::vector<SettingsPage*> Pages;
-    DialogServices Services;
-    TOptions& Settings;
-    TPreviewControl* Preview;
-    DialogTerrain TerrainPicture;
-    bool HasClosed = false;
-    bool SessionEnding = false;
-    std::vector<FileWriteFailure> SaveFailures;
-    bool KeyboardInUse = false;
+    std::vector<SettingsPage*> m_pages;
+    DialogServices m_services;
+    Settings& m_settings;
+    PreviewControl* m_preview;
+    DialogTerrain m_terrainPicture;
+    bool m_hasClosed = false;
+    bool m_sessionEnding = false;
+    std::vector<FileWriteFailure> m_saveFailures;
+    bool m_keyboardInUse = false;
 };

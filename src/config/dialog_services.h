@@ -2,23 +2,23 @@
 #include "scene/block_types.h"
 
 struct CheckedLists;
-class TMC_ZIPFileSystem;
-class TSoundThread;
-struct TOptions;
+class ArchiveStack;
+class MusicThread;
+struct Settings;
 struct TextureSwitches;
 
 // What the settings dialog works on, given by its maker: the settings
 // record it loads its pages from and saves them to, the lists, and the
 // process services it uses (either may be null, e.g. in tests).
 struct DialogServices {
-    TOptions& settings;
+    Settings& settings;
     // The texture module's two switches, saved with the settings.
     TextureSwitches& textureSwitches;
     // The five checked lists, which the engine reads as well: the dialog
     // loads them when it opens and gives them back once everything is saved.
     CheckedLists& lists;
-    TSoundThread* music = nullptr;
-    TMC_ZIPFileSystem* archives = nullptr;
+    MusicThread* music = nullptr;
+    ArchiveStack* archives = nullptr;
     // The block types the block editor edits and the mode pages list.
     BlockTypeTable& blockTypes;
 };

@@ -4,17 +4,17 @@
 
 const QImage& DialogTerrain::picture()
 {
-    if (!Loaded) {
+    if (!m_loaded) {
         // The game's terrain at 256 x 256, resampled from any other size; the
         // data folder's copy when the archives have none.
-        Picture = LoadTerrainPreview(Archives);
-        Loaded = true;
+        m_picture = loadTerrainPreview(m_archives);
+        m_loaded = true;
     }
-    return Picture;
+    return m_picture;
 }
 
 void DialogTerrain::release()
 {
-    Picture = QImage();
-    Loaded = false;
+    m_picture = QImage();
+    m_loaded = false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <QImage>
 
-class TMC_ZIPFileSystem;
+class ArchiveStack;
 
 // The dialog's copy of the terrain picture that the block icons and the
 // block editor cut their tiles from: read on first use, and read again
@@ -10,13 +10,13 @@ class DialogTerrain
 {
 public:
     // The picture comes from archives (null: the data folder's); they outlive this.
-    explicit DialogTerrain(const TMC_ZIPFileSystem* archives) : Archives(archives) {}
+    explicit DialogTerrain(const ArchiveStack* archives) : m_archives(archives) {}
     // The game's terrain at 256 x 256; null when none is found.
     const QImage& picture();
     void release();
 
 private:
-    const TMC_ZIPFileSystem* Archives;
-    QImage Picture;
-    bool Loaded = false;
+    const ArchiveStack* m_archives;
+    QImage m_picture;
+    bool m_loaded = false;
 };

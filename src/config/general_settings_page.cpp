@@ -17,129 +17,129 @@
 
 namespace
 {
-const QColor ValidFolderColour(100, 255, 100);
-const QColor InvalidFolderColour(255, 100, 100);
+const QColor kValidFolderColour(100, 255, 100);
+const QColor kInvalidFolderColour(255, 100, 100);
 
 } // namespace
 
-GeneralSettingsPage::GeneralSettingsPage(TOptions& settings, bool& optimisedTextures, bool& safeMipmaps)
-    : Settings(settings), OptimisedTexturesSetting(optimisedTextures), SafeMipmapsSetting(safeMipmaps)
+GeneralSettingsPage::GeneralSettingsPage(Settings& settings, bool& optimisedTexturesSetting, bool& safeMipmapsSetting)
+    : m_settings(settings), m_optimisedTexturesSetting(optimisedTexturesSetting), m_safeMipmapsSetting(safeMipmapsSetting)
 {
     QWidget* page = this;
     page->setObjectName("GeneralSettingsPage");
 
     auto* colourBox = new QGroupBox("Background Color", page);
     colourBox->setGeometry(8, 8, 569, 60);
-    ColourPanel = new QPushButton(colourBox);
-    ColourPanel->setObjectName("ColourPanel");
-    ColourPanel->setAccessibleName("Background colour");
-    ColourPanel->setGeometry(12, 24, 64, 24);
-    ColourPanel->setAutoDefault(false);
-    connect(ColourPanel, &QPushButton::clicked, this, &GeneralSettingsPage::ColourPanelClick);
+    colourPanel = new QPushButton(colourBox);
+    colourPanel->setObjectName("ColourPanel");
+    colourPanel->setAccessibleName("Background colour");
+    colourPanel->setGeometry(12, 24, 64, 24);
+    colourPanel->setAutoDefault(false);
+    connect(colourPanel, &QPushButton::clicked, this, &GeneralSettingsPage::colourPanelClick);
 
     auto* folderBox = new QGroupBox("Minecraft Directory", page);
     folderBox->setGeometry(8, 76, 569, 60);
-    MinecraftDir = new QLineEdit(folderBox);
-    MinecraftDir->setObjectName("MinecraftDir");
-    MinecraftDir->setAccessibleName("Minecraft Directory");
-    MinecraftDir->setFrame(false);
-    MinecraftDir->setGeometry(12, 26, 401, 22);
-    connect(MinecraftDir, &QLineEdit::textEdited, this, &GeneralSettingsPage::MinecraftDirChange);
-    BrowseButton = new QPushButton("Browse", folderBox);
-    BrowseButton->setGeometry(421, 24, 75, 25);
-    BrowseButton->setAutoDefault(false);
-    connect(BrowseButton, &QPushButton::clicked, this, &GeneralSettingsPage::BrowseButtonClick);
+    minecraftDir = new QLineEdit(folderBox);
+    minecraftDir->setObjectName("MinecraftDir");
+    minecraftDir->setAccessibleName("Minecraft Directory");
+    minecraftDir->setFrame(false);
+    minecraftDir->setGeometry(12, 26, 401, 22);
+    connect(minecraftDir, &QLineEdit::textEdited, this, &GeneralSettingsPage::minecraftDirChange);
+    browseButton = new QPushButton("Browse", folderBox);
+    browseButton->setGeometry(421, 24, 75, 25);
+    browseButton->setAutoDefault(false);
+    connect(browseButton, &QPushButton::clicked, this, &GeneralSettingsPage::browseButtonClick);
 
     auto* miscBox = new QGroupBox("Misc Settings", page);
     miscBox->setGeometry(8, 144, 569, 100);
-    IgnoreMouseMovement = new QCheckBox("Ignore Mouse Movement", miscBox);
-    IgnoreMouseMovement->setObjectName("IgnoreMouseMovement");
-    IgnoreMouseMovement->setGeometry(12, 22, 540, 20);
-    connect(IgnoreMouseMovement, &QCheckBox::clicked, this, [this] { emit actionDone(); });
-    OptimisedTextures = new QCheckBox("Optimised Texture Updates", miscBox);
-    OptimisedTextures->setObjectName("OptimisedTextures");
-    OptimisedTextures->setGeometry(12, 46, 540, 20);
-    SafeMipmaps = new QCheckBox("Safe Mipmaping (OpenGL 1.0 calls instead of 1.4 calls)", miscBox);
-    SafeMipmaps->setObjectName("SafeMipmaps");
-    SafeMipmaps->setGeometry(12, 70, 540, 20);
+    ignoreMouseMovement = new QCheckBox("Ignore Mouse Movement", miscBox);
+    ignoreMouseMovement->setObjectName("IgnoreMouseMovement");
+    ignoreMouseMovement->setGeometry(12, 22, 540, 20);
+    connect(ignoreMouseMovement, &QCheckBox::clicked, this, [this] { emit actionDone(); });
+    optimisedTextures = new QCheckBox("Optimised Texture Updates", miscBox);
+    optimisedTextures->setObjectName("OptimisedTextures");
+    optimisedTextures->setGeometry(12, 46, 540, 20);
+    safeMipmaps = new QCheckBox("Safe Mipmaping (OpenGL 1.0 calls instead of 1.4 calls)", miscBox);
+    safeMipmaps->setObjectName("SafeMipmaps");
+    safeMipmaps->setGeometry(12, 70, 540, 20);
 
-    GeneralSettingsDefaults = new QPushButton("Default", page);
-    GeneralSettingsDefaults->setObjectName("GeneralSettingsDefaults");
-    GeneralSettingsDefaults->setGeometry(502, 322, 75, 25);
-    GeneralSettingsDefaults->setAutoDefault(false);
-    connect(GeneralSettingsDefaults, &QPushButton::clicked, this,
-            &GeneralSettingsPage::GeneralSettingsDefaultsClick);
-    FrmBrowse = new TFrmBrowse(this);
+    generalSettingsDefaults = new QPushButton("Default", page);
+    generalSettingsDefaults->setObjectName("GeneralSettingsDefaults");
+    generalSettingsDefaults->setGeometry(502, 322, 75, 25);
+    generalSettingsDefaults->setAutoDefault(false);
+    connect(generalSettingsDefaults, &QPushButton::clicked, this,
+            &GeneralSettingsPage::generalSettingsDefaultsClick);
+    frmBrowse = new FolderBrowser(this);
 }
 
-void GeneralSettingsPage::load(const TOptions& settings)
+void GeneralSettingsPage::load(const Settings& settings)
 {
     // The field's change handler colours it.
-    MinecraftDir->setText(QString::fromStdString(settings.MinecraftDir));
-    MinecraftDirChange();
-    IgnoreMouseMovement->setChecked(settings.IgnoreMouseMovement);
-    SetPanelColour(settings.BgColour);
-    OptimisedTextures->setChecked(OptimisedTexturesSetting);
-    SafeMipmaps->setChecked(SafeMipmapsSetting);
+    minecraftDir->setText(QString::fromStdString(settings.minecraftDir));
+    minecraftDirChange();
+    ignoreMouseMovement->setChecked(settings.ignoreMouseMovement);
+    setPanelColour(settings.bgColour);
+    optimisedTextures->setChecked(m_optimisedTexturesSetting);
+    safeMipmaps->setChecked(m_safeMipmapsSetting);
 }
 
-void GeneralSettingsPage::save(TOptions& settings) const
+void GeneralSettingsPage::save(Settings& settings) const
 {
-    settings.IgnoreMouseMovement = IgnoreMouseMovement->isChecked();
-    settings.BgColour = ColourValue;
-    settings.MinecraftDir = WithTrailingSlash(MinecraftDir->text().toStdString());
-    OptimisedTexturesSetting = OptimisedTextures->isChecked();
-    SafeMipmapsSetting = SafeMipmaps->isChecked();
+    settings.ignoreMouseMovement = ignoreMouseMovement->isChecked();
+    settings.bgColour = m_colourValue;
+    settings.minecraftDir = withTrailingSlash(minecraftDir->text().toStdString());
+    m_optimisedTexturesSetting = optimisedTextures->isChecked();
+    m_safeMipmapsSetting = safeMipmaps->isChecked();
 }
 
-void GeneralSettingsPage::SetPanelColour(std::int32_t colour)
+void GeneralSettingsPage::setPanelColour(std::int32_t colour)
 {
-    ColourValue = colour;
-    ColourPanel->setStyleSheet(QString("QPushButton#ColourPanel { background: %1; border: 2px inset gray; }")
+    m_colourValue = colour;
+    colourPanel->setStyleSheet(QString("QPushButton#ColourPanel { background: %1; border: 2px inset gray; }")
                                    .arg(toQColor(colour).name()));
 }
 
-void GeneralSettingsPage::ColourPanelClick()
+void GeneralSettingsPage::colourPanelClick()
 {
-    const QColor chosen = QColorDialog::getColor(toQColor(ColourValue), this, "Color");
+    const QColor chosen = QColorDialog::getColor(toQColor(m_colourValue), this, "Color");
     if (chosen.isValid())
-        SetPanelColour(fromQColor(chosen));
+        setPanelColour(fromQColor(chosen));
     emit actionDone();
 }
 
-void GeneralSettingsPage::MinecraftDirChange()
+void GeneralSettingsPage::minecraftDirChange()
 {
-    const std::string typed = MinecraftDir->text().toStdString();
-    const bool valid = IsMinecraftDirValid(typed);
-    QPalette palette = MinecraftDir->palette();
-    palette.setColor(QPalette::Base, valid ? ValidFolderColour : InvalidFolderColour);
+    const std::string typed = minecraftDir->text().toStdString();
+    const bool valid = isMinecraftDirValid(typed);
+    QPalette palette = minecraftDir->palette();
+    palette.setColor(QPalette::Base, valid ? kValidFolderColour : kInvalidFolderColour);
     palette.setColor(QPalette::Text, Qt::black);
-    MinecraftDir->setPalette(palette);
-    MinecraftDir->setAutoFillBackground(true);
+    minecraftDir->setPalette(palette);
+    minecraftDir->setAutoFillBackground(true);
     if (!valid)
         return;
-    Settings.MinecraftDir = typed;
+    m_settings.minecraftDir = typed;
     emit gameFolderChanged();
 }
 
-void GeneralSettingsPage::BrowseButtonClick()
+void GeneralSettingsPage::browseButtonClick()
 {
-    FrmBrowse->move(window()->frameGeometry().center() - FrmBrowse->rect().center());
-    FrmBrowse->StartAt(MinecraftDir->text());
-    FrmBrowse->exec();
-    if (FrmBrowse->Selected() && !FrmBrowse->SelectedPath().isEmpty()) {
-        MinecraftDir->setText(FrmBrowse->SelectedPath());
-        MinecraftDirChange();
+    frmBrowse->move(window()->frameGeometry().center() - frmBrowse->rect().center());
+    frmBrowse->startAt(minecraftDir->text());
+    frmBrowse->exec();
+    if (frmBrowse->selected() && !frmBrowse->selectedPath().isEmpty()) {
+        minecraftDir->setText(frmBrowse->selectedPath());
+        minecraftDirChange();
     }
     emit actionDone();
 }
 
-void GeneralSettingsPage::GeneralSettingsDefaultsClick()
+void GeneralSettingsPage::generalSettingsDefaultsClick()
 {
-    SetPanelColour(0);
-    IgnoreMouseMovement->setChecked(false);
-    MinecraftDir->setText(QString::fromStdString(DefaultMinecraftDir()));
-    MinecraftDirChange();
+    setPanelColour(0);
+    ignoreMouseMovement->setChecked(false);
+    minecraftDir->setText(QString::fromStdString(defaultMinecraftDir()));
+    minecraftDirChange();
     emit defaultsRestored();
     emit actionDone();
 }

@@ -6,7 +6,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class TFrmBrowse;
+class FolderBrowser;
 
 // The "General Settings" page: background colour, game folder, the three
 // miscellaneous switches and their defaults.
@@ -16,37 +16,37 @@ class GeneralSettingsPage : public SettingsPage
 public:
     // The page keeps settings' game folder up to date as a valid one is
     // typed; the two texture switches are read and written with the record.
-    GeneralSettingsPage(TOptions& settings, bool& optimisedTextures, bool& safeMipmaps);
+    GeneralSettingsPage(Settings& settings, bool& optimisedTexturesSetting, bool& safeMipmapsSetting);
 
-    void load(const TOptions& settings) override;
-    void save(TOptions& settings) const override;
+    void load(const Settings& settings) override;
+    void save(Settings& settings) const override;
 
-    void ColourPanelClick();
-    void BrowseButtonClick();
+    void colourPanelClick();
+    void browseButtonClick();
     // Colours the folder field; a valid folder goes into the settings and is announced.
-    void MinecraftDirChange();
-    void GeneralSettingsDefaultsClick();
+    void minecraftDirChange();
+    void generalSettingsDefaultsClick();
 
     // The background colour shown by the colour panel (0x00BBGGRR).
-    std::int32_t PanelColour() const { return ColourValue; }
-    void SetPanelColour(std::int32_t colour);
+    std::int32_t panelColour() const { return m_colourValue; }
+    void setPanelColour(std::int32_t colour);
 
-    QPushButton* ColourPanel = nullptr;
-    QLineEdit* MinecraftDir = nullptr;
-    QPushButton* BrowseButton = nullptr;
-    QCheckBox* IgnoreMouseMovement = nullptr;
-    QCheckBox* OptimisedTextures = nullptr;
-    QCheckBox* SafeMipmaps = nullptr;
-    QPushButton* GeneralSettingsDefaults = nullptr;
-    TFrmBrowse* FrmBrowse = nullptr;
+    QPushButton* colourPanel = nullptr;
+    QLineEdit* minecraftDir = nullptr;
+    QPushButton* browseButton = nullptr;
+    QCheckBox* ignoreMouseMovement = nullptr;
+    QCheckBox* optimisedTextures = nullptr;
+    QCheckBox* safeMipmaps = nullptr;
+    QPushButton* generalSettingsDefaults = nullptr;
+    FolderBrowser* frmBrowse = nullptr;
 
 signals:
     // A valid game folder was typed or chosen; the settings hold it already.
     void gameFolderChanged();
 
 private:
-    TOptions& Settings;
-    bool& OptimisedTexturesSetting;
-    bool& SafeMipmapsSetting;
-    std::int32_t ColourValue = 0;
+    Settings& m_settings;
+    bool& m_optimisedTexturesSetting;
+    bool& m_safeMipmapsSetting;
+    std::int32_t m_colourValue = 0;
 };

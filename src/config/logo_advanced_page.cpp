@@ -14,27 +14,27 @@
 
 namespace
 {
-const char* const DefaultMap = "Lumbra_Data/Images/Minecraft_Logo_Default.png";
+const char* const kDefaultMap = "Lumbra_Data/Images/Minecraft_Logo_Default.png";
 
-struct TFallOption {
-    const char* Label;
-    const char* Hint;
-    const char* Before; // text before the field, or null
-    const char* Name;
-    std::uint16_t TOptions::*Setting;
+struct FallOption {
+    const char* label;
+    const char* hint;
+    const char* before; // text before the field, or null
+    const char* name;
+    std::uint16_t Settings::*setting;
 };
 
-const TFallOption FallOptions[] = {
+const FallOption kFallOptions[] = {
     {"Random Fall Chance*", "How much of a chance for a block to fall this frame", "2 in", "RandomFallChance",
-     &TOptions::FallChance},
+     &Settings::fallChance},
     {"Random Fall Spread*",
      "How likley a blocks chance is to be picked. Lower chance(Higher valve) equals greater spread.", "1 in",
-     "RandomFallSpread", &TOptions::FallSpread},
-    {"Fall Speed*", "How fast a block will fall.", nullptr, "FallSpeed", &TOptions::FallSpeed},
+     "RandomFallSpread", &Settings::fallSpread},
+    {"Fall Speed*", "How fast a block will fall.", nullptr, "FallSpeed", &Settings::fallSpeed},
 };
 } // namespace
 
-LogoAdvancedPage::LogoAdvancedPage(TOptions& settings) : Settings(settings)
+LogoAdvancedPage::LogoAdvancedPage(Settings& settings) : m_settings(settings)
 {
     QWidget* page = this;
     page->setObjectName("ModePage3");
@@ -45,65 +45,65 @@ LogoAdvancedPage::LogoAdvancedPage(TOptions& settings) : Settings(settings)
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bevel->setGeometry(4, 22, 436, 84);
     bevel->setAccessibleName("Block Map frame");
-    BlockMapImage = new TBlockMapEditor(BlockMap, bevel);
-    BlockMapImage->move(2, 2);
-    mapLabel->setBuddy(BlockMapImage);
+    blockMapImage = new BlockMapEditor(blockMap, bevel);
+    blockMapImage->move(2, 2);
+    mapLabel->setBuddy(blockMapImage);
 
     auto* group = new QGroupBox("Fall Options", page);
     group->setGeometry(8, 112, 393, 140);
-    TNumericField** fields[] = {&RandomFallChance, &RandomFallSpread, &FallSpeed};
+    NumericField** fields[] = {&randomFallChance, &randomFallSpread, &fallSpeed};
     for (int i = 0; i < 3; ++i) {
-        const TFallOption& option = FallOptions[i];
+        const FallOption& option = kFallOptions[i];
         const int y = 18 + i * 38;
-        auto* label = new QLabel(option.Label, group);
+        auto* label = new QLabel(option.label, group);
         label->setGeometry(12, y, 160, 16);
-        label->setToolTip(option.Hint);
+        label->setToolTip(option.hint);
         int x = 12;
-        if (option.Before) {
-            (new QLabel(option.Before, group))->setGeometry(x, y + 20, 24, 16);
+        if (option.before) {
+            (new QLabel(option.before, group))->setGeometry(x, y + 20, 24, 16);
             x += 28;
         }
-        auto* field = new TNumericField(1, 65535, false, group);
-        field->setObjectName(option.Name);
-        field->setAccessibleName(option.Label);
-        field->setToolTip(option.Hint);
+        auto* field = new NumericField(1, 65535, false, group);
+        field->setObjectName(option.name);
+        field->setAccessibleName(option.label);
+        field->setToolTip(option.hint);
         field->setGeometry(x, y + 17, 70, 22);
         label->setBuddy(field);
         *fields[i] = field;
         // Stored at once, so a running preview's logo follows.
-        const auto setting = option.Setting;
-        connect(field, &TNumericField::ValueChanged, this,
-                [this, field, setting] { storeFieldValue(*field, Settings.*setting); });
+        const auto setting = option.setting;
+        connect(field, &NumericField::valueChanged, this,
+                [this, field, setting] { storeFieldValue(*field, m_settings.*setting); });
     }
 
-    Button5 = new QPushButton("Default", page);
-    Button5->setObjectName("Button5");
-    Button5->setGeometry(326, 258, 75, 25);
-    Button5->setAutoDefault(false);
-    connect(Button5, &QPushButton::clicked, this, &LogoAdvancedPage::Button5Click);
+    button5 = new QPushButton("Default", page);
+    button5->setObjectName("Button5");
+    button5->setGeometry(326, 258, 75, 25);
+    button5->setAutoDefault(false);
+    connect(button5, &QPushButton::clicked, this, &LogoAdvancedPage::button5Click);
 }
 
-void LogoAdvancedPage::load(const TOptions& settings)
+void LogoAdvancedPage::load(const Settings& settings)
 {
-    RandomFallChance->SetValue(settings.FallChance);
-    RandomFallSpread->SetValue(settings.FallSpread);
-    FallSpeed->SetValue(settings.FallSpeed);
-    BlockMap.LoadBlockMap(BlockMapFileToLoad());
+    randomFallChance->setValue(settings.fallChance);
+    randomFallSpread->setValue(settings.fallSpread);
+    fallSpeed->setValue(settings.fallSpeed);
+    blockMap.loadBlockMap(blockMapFileToLoad());
 }
 
-void LogoAdvancedPage::save(TOptions& settings) const
+void LogoAdvancedPage::save(Settings& settings) const
 {
-    storeFieldValue(*RandomFallChance, settings.FallChance);
-    storeFieldValue(*RandomFallSpread, settings.FallSpread);
-    storeFieldValue(*FallSpeed, settings.FallSpeed);
+    storeFieldValue(*randomFallChance, settings.fallChance);
+    storeFieldValue(*randomFallSpread, settings.fallSpread);
+    storeFieldValue(*fallSpeed, settings.fallSpeed);
 }
 
-void LogoAdvancedPage::Button5Click()
+void LogoAdvancedPage::button5Click()
 {
-    RandomFallChance->SetValue(5);
-    RandomFallSpread->SetValue(100);
-    FallSpeed->SetValue(700);
+    randomFallChance->setValue(5);
+    randomFallSpread->setValue(100);
+    fallSpeed->setValue(700);
     emit defaultsRestored();
-    BlockMap.LoadBlockMap(DefaultMap);
-    BlockMapImage->update();
+    blockMap.loadBlockMap(kDefaultMap);
+    blockMapImage->update();
 }

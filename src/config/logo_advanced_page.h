@@ -3,8 +3,8 @@
 #include "config/settings_page.h"
 
 class QPushButton;
-class TBlockMapEditor;
-class TNumericField;
+class BlockMapEditor;
+class NumericField;
 
 // The logo's "Advanced" mode page: the block map the logo is built of and
 // the options of its fall.
@@ -13,23 +13,23 @@ class LogoAdvancedPage : public SettingsPage
     Q_OBJECT
 public:
     // The fall options go into settings as they are typed, so a running preview's logo follows.
-    explicit LogoAdvancedPage(TOptions& settings);
+    explicit LogoAdvancedPage(Settings& settings);
 
     // The fall options and the block map (the user's, else the default).
-    void load(const TOptions& settings) override;
-    void save(TOptions& settings) const override;
+    void load(const Settings& settings) override;
+    void save(Settings& settings) const override;
 
     // "Default": fall options 5, 100, 700 and the default map.
-    void Button5Click();
+    void button5Click();
 
     // The logo's block map, edited on this page.
-    TBlockMap BlockMap;
-    TBlockMapEditor* BlockMapImage = nullptr;
-    TNumericField* RandomFallChance = nullptr;
-    TNumericField* RandomFallSpread = nullptr;
-    TNumericField* FallSpeed = nullptr;
-    QPushButton* Button5 = nullptr; // "Default"
+    BlockMap blockMap;
+    BlockMapEditor* blockMapImage = nullptr;
+    NumericField* randomFallChance = nullptr;
+    NumericField* randomFallSpread = nullptr;
+    NumericField* fallSpeed = nullptr;
+    QPushButton* button5 = nullptr; // "Default"
 
 private:
-    TOptions& Settings;
+    Settings& m_settings;
 };

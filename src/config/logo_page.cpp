@@ -14,103 +14,103 @@
 #include <QLabel>
 #include <QPushButton>
 
-LogoPage::LogoPage(TOptions& settings, TPreviewControl* preview)
+LogoPage::LogoPage(Settings& settings, PreviewControl* preview)
     : BlockModePage(1, "MinecraftLogoPage", settings, preview)
 {
     auto* subtitle = new QGroupBox("Subtitle", this);
     subtitle->setGeometry(8, 172, 393, 80);
-    STEnabled = new QCheckBox("Enabled*", subtitle);
-    STEnabled->setObjectName("STEnabled");
-    STEnabled->setGeometry(12, 22, 100, 20);
-    connect(STEnabled, &QCheckBox::toggled, this, [this](bool on) { Settings.STEnabled = on; });
+    stEnabled = new QCheckBox("Enabled*", subtitle);
+    stEnabled->setObjectName("STEnabled");
+    stEnabled->setGeometry(12, 22, 100, 20);
+    connect(stEnabled, &QCheckBox::toggled, this, [this](bool on) { m_settings.stEnabled = on; });
     auto* colours = new QLabel("Text Colours*", subtitle);
     colours->setGeometry(12, 50, 90, 16);
-    STTC1 = new QPushButton(subtitle);
-    STTC2 = new QPushButton(subtitle);
+    sttC1 = new QPushButton(subtitle);
+    sttC2 = new QPushButton(subtitle);
     for (int i = 0; i < 2; ++i) {
-        QPushButton* swatch = i == 0 ? STTC1 : STTC2;
+        QPushButton* swatch = i == 0 ? sttC1 : sttC2;
         swatch->setObjectName(i == 0 ? "STTC1" : "STTC2");
         swatch->setAccessibleName(QString("Subtitle colour %1").arg(i + 1));
         swatch->setAccessibleDescription(i == 0 ? "Text colour" : "Shadow colour");
         swatch->setGeometry(104 + i * 31, 46, 25, 25);
         swatch->setAutoDefault(false);
-        connect(swatch, &QPushButton::clicked, this, [this, i] { STTCClick(i); });
+        connect(swatch, &QPushButton::clicked, this, [this, i] { sttcClick(i); });
     }
-    Button2 = new QPushButton("Set Subtitles", subtitle);
-    Button2->setObjectName("Button2");
-    Button2->setGeometry(120, 19, 100, 25);
-    Button2->setAutoDefault(false);
-    connect(Button2, &QPushButton::clicked, this, &LogoPage::Button2Click);
-    STDuration = field(0, 65535, false, "STDuration", subtitle);
-    STDuration->setGeometry(236, 48, 70, 22);
-    caption("Next Subtitle Duration*", STDuration, subtitle, 236, 24)->setFixedWidth(150);
+    button2 = new QPushButton("Set Subtitles", subtitle);
+    button2->setObjectName("Button2");
+    button2->setGeometry(120, 19, 100, 25);
+    button2->setAutoDefault(false);
+    connect(button2, &QPushButton::clicked, this, &LogoPage::button2Click);
+    stDuration = field(0, 65535, false, "STDuration", subtitle);
+    stDuration->setGeometry(236, 48, 70, 22);
+    caption("Next Subtitle Duration*", stDuration, subtitle, 236, 24)->setFixedWidth(150);
     (new QLabel("Seconds", subtitle))->setGeometry(312, 51, 70, 16);
-    connect(STDuration, &TNumericField::ValueChanged, this,
-            [this] { storeFieldValue(*STDuration, Settings.STDuration); });
+    connect(stDuration, &NumericField::valueChanged, this,
+            [this] { storeFieldValue(*stDuration, m_settings.stDuration); });
 
-    MCLogoDefaults = addDefaultButton("MCLogoDefaults");
-    connect(MCLogoDefaults, &QPushButton::clicked, this, &LogoPage::MCLogoDefaultsClick);
+    mcLogoDefaults = addDefaultButton("MCLogoDefaults");
+    connect(mcLogoDefaults, &QPushButton::clicked, this, &LogoPage::mcLogoDefaultsClick);
 }
 
-void LogoPage::load(const TOptions& settings)
+void LogoPage::load(const Settings& settings)
 {
     BlockModePage::load(settings);
-    STEnabled->setChecked(settings.STEnabled);
-    SetSubtitleColour(0, settings.STColours[0]);
-    SetSubtitleColour(1, settings.STColours[1]);
-    STDuration->SetValue(settings.STDuration);
+    stEnabled->setChecked(settings.stEnabled);
+    setSubtitleColour(0, settings.stColours[0]);
+    setSubtitleColour(1, settings.stColours[1]);
+    stDuration->setValue(settings.stDuration);
 }
 
-void LogoPage::save(TOptions& settings) const
+void LogoPage::save(Settings& settings) const
 {
     BlockModePage::save(settings);
-    settings.STEnabled = STEnabled->isChecked();
-    settings.STColours[0] = SubtitleColours[0];
-    settings.STColours[1] = SubtitleColours[1];
-    storeFieldValue(*STDuration, settings.STDuration);
+    settings.stEnabled = stEnabled->isChecked();
+    settings.stColours[0] = m_subtitleColours[0];
+    settings.stColours[1] = m_subtitleColours[1];
+    storeFieldValue(*stDuration, settings.stDuration);
 }
 
-void LogoPage::MCLogoDefaultsClick()
+void LogoPage::mcLogoDefaultsClick()
 {
-    MipMaps->setChecked(true);
-    AngleEdit->SetValue(60);
+    mipMaps->setChecked(true);
+    angleEdit->setValue(60);
     {
-        const QSignalBlocker blocker(BlockType);
-        BlockType->setCurrentIndex(1);
+        const QSignalBlocker blocker(blockType);
+        blockType->setCurrentIndex(1);
     }
-    RandomDuration->SetValue(60);
-    Scale->SetValue(1.0);
-    STEnabled->setChecked(true);
-    SetSubtitleColour(0, 0x00FFFF);
-    SetSubtitleColour(1, 16191);
-    STDuration->SetValue(10);
-    MenuBackground->setChecked(true);
+    randomDuration->setValue(60);
+    scale->setValue(1.0);
+    stEnabled->setChecked(true);
+    setSubtitleColour(0, 0x00FFFF);
+    setSubtitleColour(1, 16191);
+    stDuration->setValue(10);
+    menuBackground->setChecked(true);
     emit defaultsRestored();
-    BlockTypeChange();
+    blockTypeChange();
 }
 
-void LogoPage::STTCClick(int which)
+void LogoPage::sttcClick(int which)
 {
-    const QColor chosen = QColorDialog::getColor(toQColor(SubtitleColours[which]), this, "Color");
+    const QColor chosen = QColorDialog::getColor(toQColor(m_subtitleColours[which]), this, "Color");
     if (chosen.isValid())
-        SetSubtitleColour(which, fromQColor(chosen));
+        setSubtitleColour(which, fromQColor(chosen));
     emit actionDone();
 }
 
-void LogoPage::SetSubtitleColour(int which, std::int32_t colour)
+void LogoPage::setSubtitleColour(int which, std::int32_t colour)
 {
-    SubtitleColours[which] = colour;
-    QPushButton* swatch = which == 0 ? STTC1 : STTC2;
+    m_subtitleColours[which] = colour;
+    QPushButton* swatch = which == 0 ? sttC1 : sttC2;
     swatch->setStyleSheet(QString("QPushButton#%1 { background: %2; border: 2px inset gray; }")
                               .arg(swatch->objectName(), toQColor(colour).name()));
-    Settings.STColours[static_cast<size_t>(which)] = colour;
-    if (Preview)
-        Preview->applySetting(Settings, PreviewSetting::SubtitleColours);
+    m_settings.stColours[static_cast<size_t>(which)] = colour;
+    if (m_preview)
+        m_preview->applySetting(m_settings, PreviewSetting::SubtitleColours);
 }
 
-void LogoPage::Button2Click()
+void LogoPage::button2Click()
 {
     // A running preview shows the new lines at once.
-    if (EditSubtitles(window(), Settings.Subtitles) && Preview)
-        Preview->reloadSubtitles();
+    if (editSubtitles(window(), m_settings.subtitles) && m_preview)
+        m_preview->reloadSubtitles();
 }

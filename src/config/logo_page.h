@@ -6,26 +6,26 @@ class LogoPage : public BlockModePage
 {
     Q_OBJECT
 public:
-    LogoPage(TOptions& settings, TPreviewControl* preview);
+    LogoPage(Settings& settings, PreviewControl* preview);
 
-    void load(const TOptions& settings) override;
-    void save(TOptions& settings) const override;
+    void load(const Settings& settings) override;
+    void save(Settings& settings) const override;
 
-    void MCLogoDefaultsClick();
+    void mcLogoDefaultsClick();
     // A subtitle colour swatch clicked (0 first colour, 1 shadow colour).
-    void STTCClick(int which);
+    void sttcClick(int which);
     // Shows colour (0x00BBGGRR) in swatch 0 or 1, stores it and colours the running subtitle.
-    void SetSubtitleColour(int which, std::int32_t colour);
+    void setSubtitleColour(int which, std::int32_t colour);
     // "Set Subtitles": the subtitle editor.
-    void Button2Click();
+    void button2Click();
 
-    QCheckBox* STEnabled = nullptr;
-    QPushButton* STTC1 = nullptr;
-    QPushButton* STTC2 = nullptr;
-    QPushButton* Button2 = nullptr; // "Set Subtitles"
-    TNumericField* STDuration = nullptr;
-    QPushButton* MCLogoDefaults = nullptr;
+    QCheckBox* stEnabled = nullptr;
+    QPushButton* sttC1 = nullptr;
+    QPushButton* sttC2 = nullptr;
+    QPushButton* button2 = nullptr; // "Set Subtitles"
+    NumericField* stDuration = nullptr;
+    QPushButton* mcLogoDefaults = nullptr;
 
 private:
-    std::int32_t SubtitleColours[2] = {0, 0};
+    std::int32_t m_subtitleColours[2] = {0, 0};
 };

@@ -14,8 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-MobProfilePage::MobProfilePage(TOptions& settings, TPreviewControl* preview)
-    : Settings(settings), Preview(preview)
+MobProfilePage::MobProfilePage(Settings& settings, PreviewControl* preview)
+    : m_settings(settings), m_preview(preview)
 {
     QWidget* page = this;
     page->setObjectName("MobProfilePage");
@@ -24,94 +24,94 @@ MobProfilePage::MobProfilePage(TOptions& settings, TPreviewControl* preview)
 
     auto* typeLabel = new QLabel("Mob Type*", group);
     typeLabel->setGeometry(12, 22, 140, 16);
-    MobTypeCombo = new QComboBox(group);
-    MobTypeCombo->setObjectName("MobTypeCombo");
-    MobTypeCombo->setAccessibleName("Mob Type*");
-    MobTypeCombo->setGeometry(12, 40, 145, 24);
-    typeLabel->setBuddy(MobTypeCombo);
-    connect(MobTypeCombo, &QComboBox::activated, this, &MobProfilePage::MobTypeComboChange);
+    mobTypeCombo = new QComboBox(group);
+    mobTypeCombo->setObjectName("MobTypeCombo");
+    mobTypeCombo->setAccessibleName("Mob Type*");
+    mobTypeCombo->setGeometry(12, 40, 145, 24);
+    typeLabel->setBuddy(mobTypeCombo);
+    connect(mobTypeCombo, &QComboBox::activated, this, &MobProfilePage::mobTypeComboChange);
 
     auto* durationLabel = new QLabel("Next Random Duration*", group);
     durationLabel->setGeometry(180, 22, 200, 16);
-    MobProfileRandomDuration = new TNumericField(0, 65535, false, group);
-    MobProfileRandomDuration->setObjectName("MobProfileRandomDuration");
-    MobProfileRandomDuration->setAccessibleName("Next Random Duration*");
-    MobProfileRandomDuration->setToolTip("Duration to wait before picking next random mob");
-    MobProfileRandomDuration->setGeometry(180, 40, 70, 22);
-    durationLabel->setBuddy(MobProfileRandomDuration);
+    mobProfileRandomDuration = new NumericField(0, 65535, false, group);
+    mobProfileRandomDuration->setObjectName("MobProfileRandomDuration");
+    mobProfileRandomDuration->setAccessibleName("Next Random Duration*");
+    mobProfileRandomDuration->setToolTip("Duration to wait before picking next random mob");
+    mobProfileRandomDuration->setGeometry(180, 40, 70, 22);
+    durationLabel->setBuddy(mobProfileRandomDuration);
     (new QLabel("Seconds", group))->setGeometry(256, 43, 70, 16);
-    connect(MobProfileRandomDuration, &TNumericField::ValueChanged, this,
-            [this] { storeFieldValue(*MobProfileRandomDuration, Settings.RandomDuration[5]); });
+    connect(mobProfileRandomDuration, &NumericField::valueChanged, this,
+            [this] { storeFieldValue(*mobProfileRandomDuration, m_settings.randomDuration[5]); });
 
     auto* skin = new QGroupBox("Steve Skin", group);
     skin->setGeometry(12, 74, 369, 74);
-    Mob_DefaultRadio = new QRadioButton("Default", skin);
-    Mob_DefaultRadio->setObjectName("Mob_DefaultRadio");
-    Mob_DefaultRadio->setGeometry(12, 22, 120, 20);
-    Mob_CustomRadio = new QRadioButton("Custom", skin);
-    Mob_CustomRadio->setObjectName("Mob_CustomRadio");
-    Mob_CustomRadio->setGeometry(12, 46, 120, 20);
-    for (QRadioButton* radio : {Mob_DefaultRadio, Mob_CustomRadio})
-        connect(radio, &QRadioButton::clicked, this, &MobProfilePage::Mob_DefaultRadioClick);
-    SteveSkinButton = new QPushButton("Set Skin", skin);
-    SteveSkinButton->setObjectName("SteveSkinButton");
-    SteveSkinButton->setGeometry(150, 30, 90, 25);
-    SteveSkinButton->setAutoDefault(false);
-    connect(SteveSkinButton, &QPushButton::clicked, this, &MobProfilePage::SteveSkinButtonClick);
+    mobDefaultRadio = new QRadioButton("Default", skin);
+    mobDefaultRadio->setObjectName("Mob_DefaultRadio");
+    mobDefaultRadio->setGeometry(12, 22, 120, 20);
+    mobCustomRadio = new QRadioButton("Custom", skin);
+    mobCustomRadio->setObjectName("Mob_CustomRadio");
+    mobCustomRadio->setGeometry(12, 46, 120, 20);
+    for (QRadioButton* radio : {mobDefaultRadio, mobCustomRadio})
+        connect(radio, &QRadioButton::clicked, this, &MobProfilePage::mobDefaultRadioClick);
+    steveSkinButton = new QPushButton("Set Skin", skin);
+    steveSkinButton->setObjectName("SteveSkinButton");
+    steveSkinButton->setGeometry(150, 30, 90, 25);
+    steveSkinButton->setAutoDefault(false);
+    connect(steveSkinButton, &QPushButton::clicked, this, &MobProfilePage::steveSkinButtonClick);
 }
 
-void MobProfilePage::load(const TOptions& settings)
+void MobProfilePage::load(const Settings& settings)
 {
-    BuildMobTypeCombo(settings);
-    MobProfileRandomDuration->SetValue(settings.RandomDuration[5]);
-    (settings.UseCustomSteveSkin ? Mob_CustomRadio : Mob_DefaultRadio)->setChecked(true);
-    Mob_DefaultRadioClick();
+    buildMobTypeCombo(settings);
+    mobProfileRandomDuration->setValue(settings.randomDuration[5]);
+    (settings.useCustomSteveSkin ? mobCustomRadio : mobDefaultRadio)->setChecked(true);
+    mobDefaultRadioClick();
 }
 
-void MobProfilePage::save(TOptions& settings) const
+void MobProfilePage::save(Settings& settings) const
 {
     // Row 0 is the player, whose name the settings leave empty.
-    settings.MobName = MobTypeCombo->currentIndex() > 0 ? MobTypeCombo->currentText().toStdString() : "";
-    storeFieldValue(*MobProfileRandomDuration, settings.RandomDuration[5]);
+    settings.mobName = mobTypeCombo->currentIndex() > 0 ? mobTypeCombo->currentText().toStdString() : "";
+    storeFieldValue(*mobProfileRandomDuration, settings.randomDuration[5]);
 }
 
-int MobProfilePage::FindMobType(const QString& name) const
+int MobProfilePage::findMobType(const QString& name) const
 {
-    for (int row = 0; row < MobTypeCombo->count(); ++row)
-        if (MobTypeCombo->itemText(row).compare(name, Qt::CaseInsensitive) == 0)
+    for (int row = 0; row < mobTypeCombo->count(); ++row)
+        if (mobTypeCombo->itemText(row).compare(name, Qt::CaseInsensitive) == 0)
             return row;
     return -1;
 }
 
-void MobProfilePage::BuildMobTypeCombo(const TOptions& settings)
+void MobProfilePage::buildMobTypeCombo(const Settings& settings)
 {
-    MobTypeCombo->setCurrentIndex(-1);
-    MobTypeCombo->clear();
-    MobTypeCombo->addItems({"Steve", "Zombie", "Creeper"});
-    const int row = FindMobType(QString::fromStdString(settings.MobName));
-    MobTypeCombo->setCurrentIndex(row < 0 ? 0 : row);
+    mobTypeCombo->setCurrentIndex(-1);
+    mobTypeCombo->clear();
+    mobTypeCombo->addItems({"Steve", "Zombie", "Creeper"});
+    const int row = findMobType(QString::fromStdString(settings.mobName));
+    mobTypeCombo->setCurrentIndex(row < 0 ? 0 : row);
 }
 
-void MobProfilePage::MobTypeComboChange()
+void MobProfilePage::mobTypeComboChange()
 {
     emit actionDone();
-    if (!Preview || !Preview->Showing() || MobTypeCombo->currentIndex() < 0)
+    if (!m_preview || !m_preview->showing() || mobTypeCombo->currentIndex() < 0)
         return;
-    Settings.MobName = MobTypeCombo->currentText().toStdString();
-    Preview->applySetting(Settings, PreviewSetting::ShownCreature);
+    m_settings.mobName = mobTypeCombo->currentText().toStdString();
+    m_preview->applySetting(m_settings, PreviewSetting::ShownCreature);
 }
 
-void MobProfilePage::Mob_DefaultRadioClick()
+void MobProfilePage::mobDefaultRadioClick()
 {
-    SteveSkinButton->setEnabled(Mob_CustomRadio->isChecked());
-    Settings.UseCustomSteveSkin = Mob_CustomRadio->isChecked();
+    steveSkinButton->setEnabled(mobCustomRadio->isChecked());
+    m_settings.useCustomSteveSkin = mobCustomRadio->isChecked();
     emit actionDone();
 }
 
-void MobProfilePage::SteveSkinButtonClick()
+void MobProfilePage::steveSkinButtonClick()
 {
     const QString chosen = QFileDialog::getOpenFileName(this, "Set Skin", QString(), "PNG (*.png)");
     if (!chosen.isEmpty())
-        Settings.CustomSteveSkin = QFileInfo(chosen).absoluteFilePath().toStdString();
+        m_settings.customSteveSkin = QFileInfo(chosen).absoluteFilePath().toStdString();
     emit actionDone();
 }

@@ -4,8 +4,8 @@
 class QComboBox;
 class QPushButton;
 class QRadioButton;
-class TNumericField;
-class TPreviewControl;
+class NumericField;
+class PreviewControl;
 
 // The "Mob Profile" mode page: which creature is shown and the player's skin.
 class MobProfilePage : public SettingsPage
@@ -14,25 +14,25 @@ class MobProfilePage : public SettingsPage
 public:
     // The page keeps the creature and skin choices in settings as they are
     // made; preview may be null.
-    MobProfilePage(TOptions& settings, TPreviewControl* preview);
+    MobProfilePage(Settings& settings, PreviewControl* preview);
 
-    void load(const TOptions& settings) override;
-    void save(TOptions& settings) const override;
+    void load(const Settings& settings) override;
+    void save(Settings& settings) const override;
 
-    void BuildMobTypeCombo(const TOptions& settings);
+    void buildMobTypeCombo(const Settings& settings);
     // The row whose text is name ignoring case, or -1.
-    int FindMobType(const QString& name) const;
-    void MobTypeComboChange();
-    void Mob_DefaultRadioClick();
-    void SteveSkinButtonClick();
+    int findMobType(const QString& name) const;
+    void mobTypeComboChange();
+    void mobDefaultRadioClick();
+    void steveSkinButtonClick();
 
-    QComboBox* MobTypeCombo = nullptr;
-    TNumericField* MobProfileRandomDuration = nullptr;
-    QRadioButton* Mob_DefaultRadio = nullptr;
-    QRadioButton* Mob_CustomRadio = nullptr;
-    QPushButton* SteveSkinButton = nullptr;
+    QComboBox* mobTypeCombo = nullptr;
+    NumericField* mobProfileRandomDuration = nullptr;
+    QRadioButton* mobDefaultRadio = nullptr;
+    QRadioButton* mobCustomRadio = nullptr;
+    QPushButton* steveSkinButton = nullptr;
 
 private:
-    TOptions& Settings;
-    TPreviewControl* Preview;
+    Settings& m_settings;
+    PreviewControl* m_preview;
 };

@@ -4,14 +4,14 @@
 
 // The mode names as the dialog lists them: "Random", then the name of every
 // scene that can be shown, in mode order ("[Removed]" is left out).
-QStringList ListedModeNames();
+QStringList listedModeNames();
 
 // The row of rows whose text is mode's name (ignoring case); 0 for a mode
 // beyond the scene table or a name not listed.
-int ModeToTypeIndex(int mode, const QStringList& rows);
+int modeToTypeIndex(int mode, const QStringList& rows);
 // The mode whose name is the text of row (ignoring case); 0 for a row
 // outside the list or a text that names no mode.
-int TypeIndexToMode(int row, const QStringList& rows);
+int typeIndexToMode(int row, const QStringList& rows);
 
 // The kinds of page the mode page control holds.
 enum class ModePageKind {
@@ -36,6 +36,6 @@ struct ModePageRow {
 // The mode pages in tab order: the pages made by hand, then a page of options
 // for every scene that has options and no page of its own. A mode shows the
 // rows that name it.
-std::vector<ModePageRow> ModePageRows();
+std::vector<ModePageRow> modePageRows();
 // The tabs shown for mode, in tab order; none for a mode without pages.
-std::vector<int> PagesOfMode(int mode);
+std::vector<int> pagesOfMode(int mode);

@@ -7,63 +7,63 @@
 #include <algorithm>
 #include <cmath>
 
-TNumericField::TNumericField(double minimum, double maximum, bool real, QWidget* parent)
-    : QLineEdit(parent), Lowest(minimum), Highest(maximum), Real(real)
+NumericField::NumericField(double minimum, double maximum, bool real, QWidget* parent)
+    : QLineEdit(parent), m_lowest(minimum), m_highest(maximum), m_real(real)
 {
-    SetValue(minimum);
+    setValue(minimum);
     connect(this, &QLineEdit::textChanged, this, [this] {
-        ShowRange();
-        emit ValueChanged(Value());
+        showRange();
+        emit valueChanged(value());
     });
 }
 
-bool TNumericField::ParsedValue(double& value) const
+bool NumericField::parsedValue(double& value) const
 {
     bool ok = false;
     const QString typed = text().trimmed();
     // The C locale and the user's locale are both accepted for the decimal separator.
-    value = Real ? typed.toDouble(&ok) : static_cast<double>(typed.toLongLong(&ok));
-    if (!ok && Real)
+    value = m_real ? typed.toDouble(&ok) : static_cast<double>(typed.toLongLong(&ok));
+    if (!ok && m_real)
         value = locale().toDouble(typed, &ok);
     if (!ok || !std::isfinite(value))
         value = 0;
     return ok;
 }
 
-double TNumericField::Value() const
+double NumericField::value() const
 {
     double value = 0;
-    ParsedValue(value);
+    parsedValue(value);
     return value;
 }
 
-std::int64_t TNumericField::IntValue() const { return static_cast<std::int64_t>(std::llround(Value())); }
+std::int64_t NumericField::intValue() const { return static_cast<std::int64_t>(std::llround(value())); }
 
-void TNumericField::SetValue(double value)
+void NumericField::setValue(double value)
 {
-    setText(Real ? QString::number(value, 'f', 2) : QString::number(static_cast<qlonglong>(std::llround(value))));
-    ShowRange();
+    setText(m_real ? QString::number(value, 'f', 2) : QString::number(static_cast<qlonglong>(std::llround(value))));
+    showRange();
 }
 
-bool TNumericField::InRange() const
+bool NumericField::inRange() const
 {
     double value = 0;
-    return ParsedValue(value) && value >= Lowest && value <= Highest;
+    return parsedValue(value) && value >= m_lowest && value <= m_highest;
 }
 
-void TNumericField::ShowRange()
+void NumericField::showRange()
 {
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, InRange() ? QPalette().color(QPalette::Base) : QColor(255, 100, 100));
+    colours.setColor(QPalette::Base, inRange() ? QPalette().color(QPalette::Base) : QColor(255, 100, 100));
     setPalette(colours);
 }
 
-void TNumericField::keyPressEvent(QKeyEvent* event)
+void NumericField::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
         const double step = key == Qt::Key_Up ? 1 : -1;
-        SetValue(std::clamp(Value() + step, Lowest, Highest));
+        setValue(std::clamp(value() + step, m_lowest, m_highest));
         event->accept();
         return;
     }

@@ -8,36 +8,36 @@
 // turns the field red but is kept as typed, and storeFieldValue leaves the
 // setting alone while it is red; Up and Down step the value by 1 within the
 // range.
-class TNumericField : public QLineEdit
+class NumericField : public QLineEdit
 {
     Q_OBJECT
 public:
-    TNumericField(double minimum, double maximum, bool real = false, QWidget* parent = nullptr);
+    NumericField(double minimum, double maximum, bool real = false, QWidget* parent = nullptr);
 
     // What the field reads as: the number typed (0 for text that is no number).
-    double Value() const;
+    double value() const;
     // The value as a whole number, for the integer settings.
-    std::int64_t IntValue() const;
+    std::int64_t intValue() const;
     // Shows value (two decimals for a real field).
-    void SetValue(double value);
+    void setValue(double value);
     // True while the text is a number within the range.
-    bool InRange() const;
+    bool inRange() const;
 
-    double Minimum() const { return Lowest; }
-    double Maximum() const { return Highest; }
+    double minimum() const { return m_lowest; }
+    double maximum() const { return m_highest; }
 
 signals:
     // The typed or stepped value changed.
-    void ValueChanged(double value);
+    void valueChanged(double value);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool ParsedValue(double& value) const;
-    void ShowRange();
+    bool parsedValue(double& value) const;
+    void showRange();
 
-    double Lowest;
-    double Highest;
-    bool Real;
+    double m_lowest;
+    double m_highest;
+    bool m_real;
 };

@@ -12,98 +12,98 @@
 #include <QListWidget>
 #include <QPushButton>
 
-RandomScreensPage::RandomScreensPage(TOptions& settings, std::unique_ptr<TCheckedFileList>& randomScreens)
-    : Settings(settings), RandomScreens(randomScreens)
+RandomScreensPage::RandomScreensPage(Settings& settings, std::unique_ptr<CheckedList>& randomScreens)
+    : m_settings(settings), m_randomScreens(randomScreens)
 {
     QWidget* page = this;
     page->setObjectName("RandomPage");
     auto* caption = new QLabel("Random Screensavers", page);
     caption->setGeometry(8, 6, 300, 16);
-    RandomScreensaversCheckList = new QListWidget(page);
-    RandomScreensaversCheckList->setObjectName("RandomScreensaversCheckList");
-    RandomScreensaversCheckList->setAccessibleName("Random Screensavers");
-    RandomScreensaversCheckList->setGeometry(8, 24, 393, 121);
-    caption->setBuddy(RandomScreensaversCheckList);
-    connect(RandomScreensaversCheckList, &QListWidget::itemClicked, this, [this] { emit actionDone(); });
+    randomScreensaversCheckList = new QListWidget(page);
+    randomScreensaversCheckList->setObjectName("RandomScreensaversCheckList");
+    randomScreensaversCheckList->setAccessibleName("Random Screensavers");
+    randomScreensaversCheckList->setGeometry(8, 24, 393, 121);
+    caption->setBuddy(randomScreensaversCheckList);
+    connect(randomScreensaversCheckList, &QListWidget::itemClicked, this, [this] { emit actionDone(); });
 
     auto* durationLabel = new QLabel("Next Random Screensaver Duration*", page);
     durationLabel->setGeometry(8, 156, 260, 16);
-    ScreensaverRandomDuration = new TNumericField(0, 65535, false, page);
-    ScreensaverRandomDuration->setObjectName("ScreensaverRandomDuration");
-    ScreensaverRandomDuration->setAccessibleName("Next Random Screensaver Duration*");
-    ScreensaverRandomDuration->setToolTip("Duration to wait before picking next random screensaver");
-    ScreensaverRandomDuration->setGeometry(8, 174, 80, 22);
-    durationLabel->setBuddy(ScreensaverRandomDuration);
-    connect(ScreensaverRandomDuration, &TNumericField::ValueChanged, this,
-            &RandomScreensPage::ScreensaverRandomDurationChange);
+    screensaverRandomDuration = new NumericField(0, 65535, false, page);
+    screensaverRandomDuration->setObjectName("ScreensaverRandomDuration");
+    screensaverRandomDuration->setAccessibleName("Next Random Screensaver Duration*");
+    screensaverRandomDuration->setToolTip("Duration to wait before picking next random screensaver");
+    screensaverRandomDuration->setGeometry(8, 174, 80, 22);
+    durationLabel->setBuddy(screensaverRandomDuration);
+    connect(screensaverRandomDuration, &NumericField::valueChanged, this,
+            &RandomScreensPage::screensaverRandomDurationChange);
     auto* unit = new QLabel("Minutes", page);
     unit->setGeometry(96, 177, 80, 16);
 
-    RandomDefaults = new QPushButton("Default", page);
-    RandomDefaults->setObjectName("RandomDefaults");
-    RandomDefaults->setGeometry(326, 258, 75, 25);
-    RandomDefaults->setAutoDefault(false);
-    connect(RandomDefaults, &QPushButton::clicked, this, &RandomScreensPage::Button6Click);
+    randomDefaults = new QPushButton("Default", page);
+    randomDefaults->setObjectName("RandomDefaults");
+    randomDefaults->setGeometry(326, 258, 75, 25);
+    randomDefaults->setAutoDefault(false);
+    connect(randomDefaults, &QPushButton::clicked, this, &RandomScreensPage::button6Click);
 }
 
-void RandomScreensPage::load(const TOptions& settings)
+void RandomScreensPage::load(const Settings& settings)
 {
-    DefaultRandomScreens();
-    BuildRandomScreens();
-    ScreensaverRandomDuration->SetValue(settings.ScrRandomDuration);
+    defaultRandomScreens();
+    buildRandomScreens();
+    screensaverRandomDuration->setValue(settings.scrRandomDuration);
 }
 
-void RandomScreensPage::save(TOptions& settings) const
+void RandomScreensPage::save(Settings& settings) const
 {
-    storeFieldValue(*ScreensaverRandomDuration, settings.ScrRandomDuration);
+    storeFieldValue(*screensaverRandomDuration, settings.scrRandomDuration);
 }
 
-void RandomScreensPage::DefaultRandomScreens()
+void RandomScreensPage::defaultRandomScreens()
 {
-    RandomScreensaversCheckList->clear();
+    randomScreensaversCheckList->clear();
     // Every listed mode but "Random" itself; falling blocks stays out by default.
-    const QStringList names = ListedModeNames();
+    const QStringList names = listedModeNames();
     for (int row = 1; row < names.size(); ++row) {
-        auto* item = new QListWidgetItem(names[row], RandomScreensaversCheckList);
+        auto* item = new QListWidgetItem(names[row], randomScreensaversCheckList);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(row == 3 ? Qt::Unchecked : Qt::Checked);
     }
 }
 
-void RandomScreensPage::BuildRandomScreens()
+void RandomScreensPage::buildRandomScreens()
 {
-    if (RandomScreens) {
-        for (int row = 0; row < RandomScreensaversCheckList->count(); ++row) {
-            QListWidgetItem* item = RandomScreensaversCheckList->item(row);
-            const int found = RandomScreens->IndexOf(item->text().toStdString());
+    if (m_randomScreens) {
+        for (int row = 0; row < randomScreensaversCheckList->count(); ++row) {
+            QListWidgetItem* item = randomScreensaversCheckList->item(row);
+            const int found = m_randomScreens->indexOf(item->text().toStdString());
             if (found >= 0)
-                item->setCheckState(RandomScreens->GetChecked(found) ? Qt::Checked : Qt::Unchecked);
+                item->setCheckState(m_randomScreens->getChecked(found) ? Qt::Checked : Qt::Unchecked);
         }
     }
-    SetRandomScreens();
+    setRandomScreens();
 }
 
-void RandomScreensPage::SetRandomScreens()
+void RandomScreensPage::setRandomScreens()
 {
-    if (!RandomScreens)
+    if (!m_randomScreens)
         return;
-    RandomScreens->Clear();
-    for (int row = 0; row < RandomScreensaversCheckList->count(); ++row) {
-        QListWidgetItem* item = RandomScreensaversCheckList->item(row);
-        RandomScreens->Add(item->text().toStdString(), item->checkState() == Qt::Checked);
+    m_randomScreens->clear();
+    for (int row = 0; row < randomScreensaversCheckList->count(); ++row) {
+        QListWidgetItem* item = randomScreensaversCheckList->item(row);
+        m_randomScreens->add(item->text().toStdString(), item->checkState() == Qt::Checked);
     }
 }
 
-void RandomScreensPage::ScreensaverRandomDurationChange()
+void RandomScreensPage::screensaverRandomDurationChange()
 {
-    storeFieldValue(*ScreensaverRandomDuration, Settings.ScrRandomDuration);
+    storeFieldValue(*screensaverRandomDuration, m_settings.scrRandomDuration);
 }
 
-void RandomScreensPage::Button6Click()
+void RandomScreensPage::button6Click()
 {
-    DefaultRandomScreens();
-    SetRandomScreens();
-    ScreensaverRandomDuration->SetValue(0);
+    defaultRandomScreens();
+    setRandomScreens();
+    screensaverRandomDuration->setValue(0);
     emit defaultsRestored();
     emit actionDone();
 }

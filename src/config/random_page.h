@@ -5,8 +5,8 @@
 
 class QListWidget;
 class QPushButton;
-class TCheckedFileList;
-class TNumericField;
+class CheckedList;
+class NumericField;
 
 // The "Random" mode page: which modes random mode picks among, and how long each runs.
 class RandomScreensPage : public SettingsPage
@@ -14,26 +14,26 @@ class RandomScreensPage : public SettingsPage
     Q_OBJECT
 public:
     // randomScreens is the slot of the list the page's rows are kept in (it may hold null).
-    RandomScreensPage(TOptions& settings, std::unique_ptr<TCheckedFileList>& randomScreens);
+    RandomScreensPage(Settings& settings, std::unique_ptr<CheckedList>& randomScreens);
 
     // The default rows, checked as the list says, and the duration.
-    void load(const TOptions& settings) override;
-    void save(TOptions& settings) const override;
+    void load(const Settings& settings) override;
+    void save(Settings& settings) const override;
 
     // Every listed mode but "Random" itself; falling blocks stays out.
-    void DefaultRandomScreens();
+    void defaultRandomScreens();
     // Checks the rows as the list says, then writes the rows back to it.
-    void BuildRandomScreens();
+    void buildRandomScreens();
     // Writes the rows into the list.
-    void SetRandomScreens();
-    void ScreensaverRandomDurationChange();
-    void Button6Click(); // "Default"
+    void setRandomScreens();
+    void screensaverRandomDurationChange();
+    void button6Click(); // "Default"
 
-    QListWidget* RandomScreensaversCheckList = nullptr;
-    TNumericField* ScreensaverRandomDuration = nullptr;
-    QPushButton* RandomDefaults = nullptr;
+    QListWidget* randomScreensaversCheckList = nullptr;
+    NumericField* screensaverRandomDuration = nullptr;
+    QPushButton* randomDefaults = nullptr;
 
 private:
-    TOptions& Settings;
-    std::unique_ptr<TCheckedFileList>& RandomScreens;
+    Settings& m_settings;
+    std::unique_ptr<CheckedList>& m_randomScreens;
 };

@@ -7,17 +7,17 @@
 RemovedModePage::RemovedModePage()
 {
     setObjectName("RemovedModePage");
-    Mode3MipMaps = new QCheckBox("Use MipMaps", this);
-    Mode3MipMaps->setObjectName("Mode3MipMaps");
-    Mode3MipMaps->setGeometry(12, 12, 150, 20);
+    mode3MipMaps = new QCheckBox("Use MipMaps", this);
+    mode3MipMaps->setObjectName("Mode3MipMaps");
+    mode3MipMaps->setGeometry(12, 12, 150, 20);
 }
 
-void RemovedModePage::load(const TOptions& settings)
+void RemovedModePage::load(const Settings& settings)
 {
-    Mode3MipMaps->setChecked(settings.MipMaps[2]);
+    mode3MipMaps->setChecked(settings.mipMaps[2]);
 }
 
-void RemovedModePage::save(TOptions& settings) const
+void RemovedModePage::save(Settings& settings) const
 {
-    settings.MipMaps[2] = Mode3MipMaps->isChecked();
+    settings.mipMaps[2] = mode3MipMaps->isChecked();
 }

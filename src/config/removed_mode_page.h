@@ -10,8 +10,8 @@ class RemovedModePage : public SettingsPage
 public:
     RemovedModePage();
 
-    void load(const TOptions& settings) override;
-    void save(TOptions& settings) const override;
+    void load(const Settings& settings) override;
+    void save(Settings& settings) const override;
 
-    QCheckBox* Mode3MipMaps = nullptr;
+    QCheckBox* mode3MipMaps = nullptr;
 };

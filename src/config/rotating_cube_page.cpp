@@ -6,24 +6,24 @@
 #include <QComboBox>
 #include <QPushButton>
 
-RotatingCubePage::RotatingCubePage(TOptions& settings, TPreviewControl* preview)
+RotatingCubePage::RotatingCubePage(Settings& settings, PreviewControl* preview)
     : BlockModePage(0, "RotatingCubePage", settings, preview)
 {
-    RotatingCubeDefaults = addDefaultButton("RotatingCubeDefaults");
-    connect(RotatingCubeDefaults, &QPushButton::clicked, this, &RotatingCubePage::RotatingCubeDefaultsClick);
+    rotatingCubeDefaults = addDefaultButton("RotatingCubeDefaults");
+    connect(rotatingCubeDefaults, &QPushButton::clicked, this, &RotatingCubePage::rotatingCubeDefaultsClick);
 }
 
-void RotatingCubePage::RotatingCubeDefaultsClick()
+void RotatingCubePage::rotatingCubeDefaultsClick()
 {
-    MipMaps->setChecked(true);
+    mipMaps->setChecked(true);
     {
-        const QSignalBlocker blocker(BlockType);
-        BlockType->setCurrentIndex(2);
+        const QSignalBlocker blocker(blockType);
+        blockType->setCurrentIndex(2);
     }
-    AngleEdit->SetValue(0);
-    RandomDuration->SetValue(60);
-    Scale->SetValue(1.0);
-    MenuBackground->setChecked(false);
+    angleEdit->setValue(0);
+    randomDuration->setValue(60);
+    scale->setValue(1.0);
+    menuBackground->setChecked(false);
     emit defaultsRestored();
-    BlockTypeChange();
+    blockTypeChange();
 }

@@ -6,9 +6,9 @@ class RotatingCubePage : public BlockModePage
 {
     Q_OBJECT
 public:
-    RotatingCubePage(TOptions& settings, TPreviewControl* preview);
+    RotatingCubePage(Settings& settings, PreviewControl* preview);
 
-    void RotatingCubeDefaultsClick();
+    void rotatingCubeDefaultsClick();
 
-    QPushButton* RotatingCubeDefaults = nullptr;
+    QPushButton* rotatingCubeDefaults = nullptr;
 };

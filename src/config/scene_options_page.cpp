@@ -14,85 +14,85 @@
 namespace
 {
 // Each option takes a label over its field; a check box takes the same height.
-constexpr int RowHeight = 46;
+constexpr int kRowHeight = 46;
 
-QString ObjectName(const char* text)
+QString objectNameFor(const char* text)
 {
     QString name = QString::fromLatin1(text);
     name.remove('[').remove(']').remove(' ');
     return name;
 }
 
-QString Caption(const SceneOption& option)
+QString caption(const SceneOption& option)
 {
     return QString::fromUtf8(option.caption) + (option.live ? "*" : "");
 }
 } // namespace
 
-SceneOptionsPage::SceneOptionsPage(const TSceneKind& scene, TOptions& settings, TPreviewControl* preview)
-    : Settings(settings), Preview(preview)
+SceneOptionsPage::SceneOptionsPage(const SceneKind& scene, Settings& settings, PreviewControl* preview)
+    : m_settings(settings), m_preview(preview)
 {
-    setObjectName(ObjectName(scene.Name) + "Page");
+    setObjectName(objectNameFor(scene.name) + "Page");
     auto* group = new QGroupBox("General", this);
-    group->setGeometry(8, 6, 393, 34 + RowHeight * static_cast<int>(scene.Options.size()));
+    group->setGeometry(8, 6, 393, 34 + kRowHeight * static_cast<int>(scene.options.size()));
     int top = 22;
-    for (const SceneOption& option : scene.Options) {
+    for (const SceneOption& option : scene.options) {
         Field field{option};
         QWidget* control = nullptr;
         if (option.kind == OptionKind::Boolean) {
-            field.check = new QCheckBox(Caption(option), group);
+            field.check = new QCheckBox(caption(option), group);
             field.check->setGeometry(12, top, 200, 20);
             connect(field.check, &QCheckBox::clicked, this, [this, &option] { optionChanged(option); });
             control = field.check;
         } else {
-            auto* label = new QLabel(Caption(option), group);
+            auto* label = new QLabel(caption(option), group);
             label->setGeometry(12, top, 140, 16);
             field.number =
-                new TNumericField(option.minimum, option.maximum, option.kind == OptionKind::Decimal, group);
+                new NumericField(option.minimum, option.maximum, option.kind == OptionKind::Decimal, group);
             field.number->setGeometry(12, top + 18, 70, 22);
             label->setBuddy(field.number);
-            connect(field.number, &TNumericField::ValueChanged, this,
+            connect(field.number, &NumericField::valueChanged, this,
                     [this, &option] { optionChanged(option); });
             control = field.number;
         }
-        control->setObjectName(ObjectName(option.key));
-        control->setAccessibleName(Caption(option));
+        control->setObjectName(objectNameFor(option.key));
+        control->setAccessibleName(caption(option));
         control->setToolTip(QString::fromUtf8(option.toolTip));
-        Fields.push_back(field);
-        top += RowHeight;
+        m_fields.push_back(field);
+        top += kRowHeight;
     }
 }
 
-void SceneOptionsPage::load(const TOptions& settings)
+void SceneOptionsPage::load(const Settings& settings)
 {
-    for (const Field& field : Fields) {
-        const double value = settings.SceneValues.value(field.option);
+    for (const Field& field : m_fields) {
+        const double value = settings.sceneValues.value(field.option);
         if (field.check)
             field.check->setChecked(value != 0);
         else
-            field.number->SetValue(value);
+            field.number->setValue(value);
     }
 }
 
-void SceneOptionsPage::save(TOptions& settings) const
+void SceneOptionsPage::save(Settings& settings) const
 {
-    for (const Field& field : Fields)
+    for (const Field& field : m_fields)
         store(field, settings);
 }
 
-void SceneOptionsPage::store(const Field& field, TOptions& settings)
+void SceneOptionsPage::store(const Field& field, Settings& settings)
 {
     if (field.check)
-        settings.SceneValues.set(field.option, field.check->isChecked() ? 1 : 0);
-    else if (field.number->InRange()) // a red field keeps the last valid value
-        settings.SceneValues.set(field.option, field.option.kind == OptionKind::Decimal
-                                                   ? field.number->Value()
-                                                   : static_cast<double>(field.number->IntValue()));
+        settings.sceneValues.set(field.option, field.check->isChecked() ? 1 : 0);
+    else if (field.number->inRange()) // a red field keeps the last valid value
+        settings.sceneValues.set(field.option, field.option.kind == OptionKind::Decimal
+                                                   ? field.number->value()
+                                                   : static_cast<double>(field.number->intValue()));
 }
 
-TNumericField* SceneOptionsPage::numericField(const char* key) const
+NumericField* SceneOptionsPage::numericField(const char* key) const
 {
-    for (const Field& field : Fields)
+    for (const Field& field : m_fields)
         if (std::strcmp(field.option.key, key) == 0)
             return field.number;
     return nullptr;
@@ -100,7 +100,7 @@ TNumericField* SceneOptionsPage::numericField(const char* key) const
 
 QCheckBox* SceneOptionsPage::checkBox(const char* key) const
 {
-    for (const Field& field : Fields)
+    for (const Field& field : m_fields)
         if (std::strcmp(field.option.key, key) == 0)
             return field.check;
     return nullptr;
@@ -109,9 +109,9 @@ QCheckBox* SceneOptionsPage::checkBox(const char* key) const
 void SceneOptionsPage::optionChanged(const SceneOption& option)
 {
     // Only this field: the others may not show their values yet while the page loads.
-    for (const Field& field : Fields)
+    for (const Field& field : m_fields)
         if (&field.option == &option)
-            store(field, Settings);
-    if (option.live && Preview && Preview->Showing())
-        Preview->applySetting(Settings, PreviewSetting::SceneOptions);
+            store(field, m_settings);
+    if (option.live && m_preview && m_preview->showing())
+        m_preview->applySetting(m_settings, PreviewSetting::SceneOptions);
 }

@@ -4,10 +4,10 @@
 #include <vector>
 
 class QCheckBox;
-class TNumericField;
-class TPreviewControl;
+class NumericField;
+class PreviewControl;
 struct SceneOption;
-struct TSceneKind;
+struct SceneKind;
 
 // A mode page made from a scene's table of options: a numeric field for each
 // number, a check box for each yes-or-no option, in table order. A change to
@@ -17,26 +17,26 @@ class SceneOptionsPage : public SettingsPage
     Q_OBJECT
 public:
     // preview may be null.
-    SceneOptionsPage(const TSceneKind& scene, TOptions& settings, TPreviewControl* preview);
+    SceneOptionsPage(const SceneKind& scene, Settings& settings, PreviewControl* preview);
 
-    void load(const TOptions& settings) override;
-    void save(TOptions& settings) const override;
+    void load(const Settings& settings) override;
+    void save(Settings& settings) const override;
 
     // The field of the option with key, or null: the table's key without its brackets
     // ("WakeRate[0]" is "WakeRate0") is also the field's object name.
-    TNumericField* numericField(const char* key) const;
+    NumericField* numericField(const char* key) const;
     QCheckBox* checkBox(const char* key) const;
 
 private:
     struct Field {
         const SceneOption& option;
-        TNumericField* number = nullptr;
+        NumericField* number = nullptr;
         QCheckBox* check = nullptr;
     };
-    static void store(const Field& field, TOptions& settings);
+    static void store(const Field& field, Settings& settings);
     void optionChanged(const SceneOption& option);
 
-    std::vector<Field> Fields;
-    TOptions& Settings;
-    TPreviewControl* Preview;
+    std::vector<Field> m_fields;
+    Settings& m_settings;
+    PreviewControl* m_preview;
 };

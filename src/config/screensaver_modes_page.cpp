@@ -18,9 +18,9 @@ namespace
 QString modePageSpokenName(const ModePageRow& row)
 {
     const QString caption(row.caption);
-    const QString name = QString::fromStdString(ModeName(static_cast<std::uint8_t>(row.mode)));
+    const QString name = QString::fromStdString(modeName(static_cast<std::uint8_t>(row.mode)));
     // The page of the removed mode is never shown; its name keeps no brackets.
-    return (ListedModeNames().contains(name) ? name : QString("Removed mode")) + ", " + caption;
+    return (listedModeNames().contains(name) ? name : QString("Removed mode")) + ", " + caption;
 }
 } // namespace
 
@@ -29,59 +29,59 @@ ScreensaverModesPage::ScreensaverModesPage()
     setObjectName("ScreensaverModesPage");
     auto* modes = new QLabel("Modes", this);
     modes->setGeometry(8, 6, 150, 16);
-    ScreensaverModesListBox = new QListWidget(this);
-    ScreensaverModesListBox->setObjectName("ScreensaverModesListBox");
-    ScreensaverModesListBox->setAccessibleName("Modes");
+    screensaverModesListBox = new QListWidget(this);
+    screensaverModesListBox->setObjectName("ScreensaverModesListBox");
+    screensaverModesListBox->setAccessibleName("Modes");
     // Narrow enough that the logo's block map (432 pixels) fits on its page beside it.
-    ScreensaverModesListBox->setGeometry(8, 24, 110, 300);
-    modes->setBuddy(ScreensaverModesListBox);
-    connect(ScreensaverModesListBox, &QListWidget::currentRowChanged, this,
-            [this] { ScreensaverModesListBoxClick(); });
-    makeSelectedRowCurrent(ScreensaverModesListBox);
+    screensaverModesListBox->setGeometry(8, 24, 110, 300);
+    modes->setBuddy(screensaverModesListBox);
+    connect(screensaverModesListBox, &QListWidget::currentRowChanged, this,
+            [this] { screensaverModesListBoxClick(); });
+    makeSelectedRowCurrent(screensaverModesListBox);
 
-    SSModePageControl = new QTabWidget(this);
-    SSModePageControl->setObjectName("SSModePageControl");
-    SSModePageControl->setAccessibleName("Mode settings");
-    SSModePageControl->setGeometry(126, 6, 453, 318);
+    ssModePageControl = new QTabWidget(this);
+    ssModePageControl->setObjectName("SSModePageControl");
+    ssModePageControl->setAccessibleName("Mode settings");
+    ssModePageControl->setGeometry(126, 6, 453, 318);
     auto* note = new QLabel("* Updates Preview Window when Changed", this);
     note->setGeometry(126, 328, 453, 16);
 }
 
 void ScreensaverModesPage::addModePage(QWidget* page, const ModePageRow& row)
 {
-    addNamedPage(SSModePageControl, page, row.caption, modePageSpokenName(row));
+    addNamedPage(ssModePageControl, page, row.caption, modePageSpokenName(row));
 }
 
-void ScreensaverModesPage::load(const TOptions&)
+void ScreensaverModesPage::load(const Settings&)
 {
     {
-        QSignalBlocker blocker(ScreensaverModesListBox);
-        ScreensaverModesListBox->clear();
-        ScreensaverModesListBox->addItems(ListedModeNames());
+        QSignalBlocker blocker(screensaverModesListBox);
+        screensaverModesListBox->clear();
+        screensaverModesListBox->addItems(listedModeNames());
     }
-    ScreensaverModesListBox->setCurrentRow(0);
-    ScreensaverModesListBoxClick();
+    screensaverModesListBox->setCurrentRow(0);
+    screensaverModesListBoxClick();
 }
 
-void ScreensaverModesPage::save(TOptions&) const {}
+void ScreensaverModesPage::save(Settings&) const {}
 
-void ScreensaverModesPage::ShowModePages(int mode)
+void ScreensaverModesPage::showModePages(int mode)
 {
-    const std::vector<int> pages = PagesOfMode(mode);
-    for (int i = 0; i < SSModePageControl->count(); ++i) {
+    const std::vector<int> pages = pagesOfMode(mode);
+    for (int i = 0; i < ssModePageControl->count(); ++i) {
         const bool shown = std::find(pages.begin(), pages.end(), i) != pages.end();
-        if (SSModePageControl->isTabVisible(i) != shown)
-            SSModePageControl->setTabVisible(i, shown);
+        if (ssModePageControl->isTabVisible(i) != shown)
+            ssModePageControl->setTabVisible(i, shown);
     }
     if (!pages.empty())
-        SSModePageControl->setCurrentIndex(*std::min_element(pages.begin(), pages.end()));
+        ssModePageControl->setCurrentIndex(*std::min_element(pages.begin(), pages.end()));
 }
 
-void ScreensaverModesPage::ScreensaverModesListBoxClick()
+void ScreensaverModesPage::screensaverModesListBoxClick()
 {
     QStringList rows;
-    for (int i = 0; i < ScreensaverModesListBox->count(); ++i)
-        rows << ScreensaverModesListBox->item(i)->text();
-    ShowModePages(TypeIndexToMode(ScreensaverModesListBox->currentRow(), rows));
+    for (int i = 0; i < screensaverModesListBox->count(); ++i)
+        rows << screensaverModesListBox->item(i)->text();
+    showModePages(typeIndexToMode(screensaverModesListBox->currentRow(), rows));
     emit actionDone();
 }

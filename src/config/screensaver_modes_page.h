@@ -17,13 +17,13 @@ public:
     void addModePage(QWidget* page, const ModePageRow& row);
 
     // Lists the modes and shows the first one's pages; the settings hold nothing of this page.
-    void load(const TOptions& settings) override;
-    void save(TOptions& settings) const override;
+    void load(const Settings& settings) override;
+    void save(Settings& settings) const override;
 
     // Shows the tabs of the mode's page set and makes its first page active.
-    void ShowModePages(int mode);
-    void ScreensaverModesListBoxClick();
+    void showModePages(int mode);
+    void screensaverModesListBoxClick();
 
-    QListWidget* ScreensaverModesListBox = nullptr;
-    QTabWidget* SSModePageControl = nullptr;
+    QListWidget* screensaverModesListBox = nullptr;
+    QTabWidget* ssModePageControl = nullptr;
 };

@@ -7,12 +7,12 @@
 // holds a number within its range: a red field (empty, no number, out of
 // range) changes nothing, so the setting keeps its last valid value. Every
 // field's range lies within what its setting's type holds.
-template <typename T> void storeFieldValue(const TNumericField& field, T& setting)
+template <typename T> void storeFieldValue(const NumericField& field, T& setting)
 {
-    if (!field.InRange())
+    if (!field.inRange())
         return;
     if constexpr (std::is_floating_point_v<T>)
-        setting = field.Value();
+        setting = field.value();
     else
-        setting = static_cast<T>(field.IntValue());
+        setting = static_cast<T>(field.intValue());
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-struct TOptions;
+struct Settings;
 
 // A page of the settings dialog: it owns its controls, fills them from the
 // settings record and writes them back. Pages never reach into each other:
@@ -13,9 +13,9 @@ public:
     using QWidget::QWidget;
 
     // Shows the settings in the page's controls.
-    virtual void load(const TOptions& settings) = 0;
+    virtual void load(const Settings& settings) = 0;
     // Writes what the controls hold into settings.
-    virtual void save(TOptions& settings) const = 0;
+    virtual void save(Settings& settings) const = 0;
 
 signals:
     // The user finished an action on the page; after a mouse action the

@@ -13,7 +13,7 @@
 
 namespace
 {
-QFrame* Line(QWidget* parent)
+QFrame* line(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -22,7 +22,7 @@ QFrame* Line(QWidget* parent)
 }
 } // namespace
 
-TFrmSubtitles::TFrmSubtitles(QWidget* parent) : QDialog(parent, Qt::Tool)
+SubtitleEditor::SubtitleEditor(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
     setObjectName("FrmSubtitles");
     setWindowTitle("");
@@ -43,24 +43,24 @@ TFrmSubtitles::TFrmSubtitles(QWidget* parent) : QDialog(parent, Qt::Tool)
     headerLayout->addWidget(title);
     headerLayout->addStretch();
 
-    SubtitleList = new QPlainTextEdit(this);
-    SubtitleList->setObjectName("SubtitleList");
-    SubtitleList->setAccessibleName("Subtitles");
-    SubtitleList->setLineWrapMode(QPlainTextEdit::NoWrap);
-    SubtitleList->setFrameShape(QFrame::StyledPanel);
-    SubtitleList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    SubtitleList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    SubtitleList->setFixedSize(481, 337);
+    subtitleList = new QPlainTextEdit(this);
+    subtitleList->setObjectName("SubtitleList");
+    subtitleList->setAccessibleName("Subtitles");
+    subtitleList->setLineWrapMode(QPlainTextEdit::NoWrap);
+    subtitleList->setFrameShape(QFrame::StyledPanel);
+    subtitleList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    subtitleList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    subtitleList->setFixedSize(481, 337);
     // Tab moves on to the buttons instead of typing a tab into the lines.
-    SubtitleList->setTabChangesFocus(true);
+    subtitleList->setTabChangesFocus(true);
 
     auto* defaults = new QPushButton("Default", this);
     auto* ok = new QPushButton("Ok", this);
     auto* cancel = new QPushButton("Cancel", this);
     ok->setDefault(true);
-    connect(defaults, &QPushButton::clicked, this, &TFrmSubtitles::Button3Click);
+    connect(defaults, &QPushButton::clicked, this, &SubtitleEditor::button3Click);
     connect(ok, &QPushButton::clicked, this, [this] {
-        AcceptedFlag = true;
+        m_acceptedFlag = true;
         accept();
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -74,26 +74,26 @@ TFrmSubtitles::TFrmSubtitles(QWidget* parent) : QDialog(parent, Qt::Tool)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(header);
-    layout->addWidget(Line(this));
-    layout->addWidget(SubtitleList, 0, Qt::AlignHCenter);
-    layout->addWidget(Line(this));
+    layout->addWidget(line(this));
+    layout->addWidget(subtitleList, 0, Qt::AlignHCenter);
+    layout->addWidget(line(this));
     auto* bottom = new QWidget(this);
     bottom->setLayout(buttons);
     layout->addWidget(bottom);
 }
 
-void TFrmSubtitles::SetLines(const std::vector<std::string>& lines)
+void SubtitleEditor::setLines(const std::vector<std::string>& lines)
 {
     QStringList text;
     for (const std::string& line : lines)
         text << QString::fromStdString(line);
-    SubtitleList->setPlainText(text.join('\n'));
+    subtitleList->setPlainText(text.join('\n'));
 }
 
-std::vector<std::string> TFrmSubtitles::Lines() const
+std::vector<std::string> SubtitleEditor::lines() const
 {
     std::vector<std::string> lines;
-    const QString text = SubtitleList->toPlainText();
+    const QString text = subtitleList->toPlainText();
     if (text.isEmpty())
         return lines;
     for (const QString& line : text.split('\n'))
@@ -101,31 +101,31 @@ std::vector<std::string> TFrmSubtitles::Lines() const
     return lines;
 }
 
-void TFrmSubtitles::Button3Click()
+void SubtitleEditor::button3Click()
 {
     std::vector<std::string> lines;
-    if (!LoadDefaultSubtitles(lines)) {
-        ShowMessageBox("Error", "Error: Unable to load Default Subtitles");
+    if (!loadDefaultSubtitles(lines)) {
+        showMessageBox("Error", "Error: Unable to load Default Subtitles");
         return;
     }
-    SetLines(lines);
+    setLines(lines);
 }
 
-void TFrmSubtitles::showEvent(QShowEvent* event)
+void SubtitleEditor::showEvent(QShowEvent* event)
 {
-    AcceptedFlag = false;
+    m_acceptedFlag = false;
     QDialog::showEvent(event);
 }
 
-bool EditSubtitles(QWidget* parent, std::vector<std::string>& lines)
+bool editSubtitles(QWidget* parent, std::vector<std::string>& lines)
 {
-    TFrmSubtitles editor(parent);
-    editor.SetLines(lines);
+    SubtitleEditor editor(parent);
+    editor.setLines(lines);
     if (parent)
         editor.move(parent->frameGeometry().center() - editor.rect().center());
     editor.exec();
     if (!editor.Accepted())
         return false;
-    lines = editor.Lines();
+    lines = editor.lines();
     return true;
 }

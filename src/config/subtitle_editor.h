@@ -9,31 +9,31 @@ class QPlainTextEdit;
 // The subtitle editor: the lines as plain text, "Ok" to take them, "Cancel"
 // to keep the old ones, "Default" to load the data folder's default lines
 // into the text.
-class TFrmSubtitles : public QDialog
+class SubtitleEditor : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TFrmSubtitles(QWidget* parent = nullptr);
+    explicit SubtitleEditor(QWidget* parent = nullptr);
 
-    void SetLines(const std::vector<std::string>& lines);
+    void setLines(const std::vector<std::string>& lines);
     // The text, one entry per line.
-    std::vector<std::string> Lines() const;
+    std::vector<std::string> lines() const;
     // True when the editor was closed with "Ok".
-    bool Accepted() const { return AcceptedFlag; }
+    bool Accepted() const { return m_acceptedFlag; }
 
     // "Default": loads "SubtitlesDef.txt" into the text; without the file
     // the message "Error: Unable to load Default Subtitles" and the text stays.
-    void Button3Click();
+    void button3Click();
 
-    QPlainTextEdit* SubtitleList = nullptr;
+    QPlainTextEdit* subtitleList = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool AcceptedFlag = false;
+    bool m_acceptedFlag = false;
 };
 
 // Opens the editor over parent with the subtitle lines; on "Ok" the lines
 // are replaced and true is returned.
-bool EditSubtitles(QWidget* parent, std::vector<std::string>& lines);
+bool editSubtitles(QWidget* parent, std::vector<std::string>& lines);

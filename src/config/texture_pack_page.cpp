@@ -17,10 +17,10 @@
 
 namespace
 {
-const int PackRowHeight = 64;
+const int kPackRowHeight = 64;
 
 // Rows of one height, drawn without the focus rectangle around the current row.
-class TPackRowDelegate : public QStyledItemDelegate
+class PackRowDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -33,128 +33,128 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), PackRowHeight);
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), kPackRowHeight);
     }
 };
 } // namespace
 
-TexturePackPage::TexturePackPage(TOptions& settings, TMC_ZIPFileSystem* archives)
-    : Settings(settings), Archives(archives)
+TexturePackPage::TexturePackPage(Settings& settings, ArchiveStack* archives)
+    : m_settings(settings), m_archives(archives)
 {
     QWidget* page = this;
     page->setObjectName("TexturePacksPage");
-    TexturePackListView = new QTreeWidget(page);
-    TexturePackListView->setObjectName("TexturePackListView");
-    TexturePackListView->setAccessibleName("Texture Packs");
-    TexturePackListView->setGeometry(8, 8, 569, 329);
-    TexturePackListView->setFrameShape(QFrame::NoFrame);
+    texturePackListView = new QTreeWidget(page);
+    texturePackListView->setObjectName("TexturePackListView");
+    texturePackListView->setAccessibleName("Texture Packs");
+    texturePackListView->setGeometry(8, 8, 569, 329);
+    texturePackListView->setFrameShape(QFrame::NoFrame);
     // A report with one column that fills the width and cannot be resized.
-    TexturePackListView->setColumnCount(1);
-    TexturePackListView->setHeaderHidden(true);
-    TexturePackListView->header()->setSectionResizeMode(QHeaderView::Stretch);
-    TexturePackListView->setRootIsDecorated(false);
-    TexturePackListView->setIndentation(0);
-    TexturePackListView->setUniformRowHeights(true);
-    TexturePackListView->setIconSize(QSize(PackIconSize, PackIconSize));
-    TexturePackListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    TexturePackListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TexturePackListView->setItemDelegate(new TPackRowDelegate(TexturePackListView));
-    TexturePackListView->setTextElideMode(Qt::ElideRight);
-    connect(TexturePackListView, &QTreeWidget::itemSelectionChanged, this,
-            &TexturePackPage::TexturePackListViewItemSelectionsChanged);
-    connect(TexturePackListView, &QTreeWidget::itemClicked, this, [this] { emit actionDone(); });
+    texturePackListView->setColumnCount(1);
+    texturePackListView->setHeaderHidden(true);
+    texturePackListView->header()->setSectionResizeMode(QHeaderView::Stretch);
+    texturePackListView->setRootIsDecorated(false);
+    texturePackListView->setIndentation(0);
+    texturePackListView->setUniformRowHeights(true);
+    texturePackListView->setIconSize(QSize(kPackIconSize, kPackIconSize));
+    texturePackListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    texturePackListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    texturePackListView->setItemDelegate(new PackRowDelegate(texturePackListView));
+    texturePackListView->setTextElideMode(Qt::ElideRight);
+    connect(texturePackListView, &QTreeWidget::itemSelectionChanged, this,
+            &TexturePackPage::texturePackListViewItemSelectionsChanged);
+    connect(texturePackListView, &QTreeWidget::itemClicked, this, [this] { emit actionDone(); });
 
     // A burst of choices (arrow keys held down) leads to one refresh after the last.
-    TexturePackUpdateTimer = new QTimer(this);
-    TexturePackUpdateTimer->setSingleShot(true);
-    TexturePackUpdateTimer->setInterval(1);
-    connect(TexturePackUpdateTimer, &QTimer::timeout, this, &TexturePackPage::TexturePackUpdateTimerTimer);
+    texturePackUpdateTimer = new QTimer(this);
+    texturePackUpdateTimer->setSingleShot(true);
+    texturePackUpdateTimer->setInterval(1);
+    connect(texturePackUpdateTimer, &QTimer::timeout, this, &TexturePackPage::texturePackUpdateTimerTimer);
 }
 
 TexturePackPage::~TexturePackPage() = default;
 
-void TexturePackPage::load(const TOptions&) {}
+void TexturePackPage::load(const Settings&) {}
 
-void TexturePackPage::save(TOptions&) const
+void TexturePackPage::save(Settings&) const
 {
     // The choice is stored once, as the dialog closes (StoreTexturePackChoice).
 }
 
-int TexturePackPage::SelectedTexturePackRow() const
+int TexturePackPage::selectedTexturePackRow() const
 {
-    const QList<QTreeWidgetItem*> selected = TexturePackListView->selectedItems();
-    return selected.isEmpty() ? -1 : TexturePackListView->indexOfTopLevelItem(selected.front());
+    const QList<QTreeWidgetItem*> selected = texturePackListView->selectedItems();
+    return selected.isEmpty() ? -1 : texturePackListView->indexOfTopLevelItem(selected.front());
 }
 
-void TexturePackPage::BuildTexturePackList()
+void TexturePackPage::buildTexturePackList()
 {
-    TexturePackUpdateTimer->stop();
+    texturePackUpdateTimer->stop();
     {
-        const QSignalBlocker blocker(TexturePackListView);
-        TexturePackListView->clearSelection();
-        TexturePackListView->clear();
+        const QSignalBlocker blocker(texturePackListView);
+        texturePackListView->clearSelection();
+        texturePackListView->clear();
     }
-    TexturePacks.reset();
-    if (!Archives)
+    texturePacks.reset();
+    if (!m_archives)
         return;
-    TexturePacks = std::make_unique<TTexturePackList>(*Archives);
-    TexturePacks->Clear();
-    const std::string& folder = Settings.MinecraftDir;
-    if (!IsMinecraftDirValid(folder))
+    texturePacks = std::make_unique<TexturePackList>(*m_archives);
+    texturePacks->clear();
+    const std::string& folder = m_settings.minecraftDir;
+    if (!isMinecraftDirValid(folder))
         return;
-    TexturePacks->Build(folder, Settings.GameVersion);
-    TexturePackListView->setUpdatesEnabled(false);
+    texturePacks->build(folder, m_settings.gameVersion);
+    texturePackListView->setUpdatesEnabled(false);
     {
-        const QSignalBlocker blocker(TexturePackListView);
-        const std::vector<QImage>& icons = TexturePacks->TexPackImageList();
-        for (std::int32_t row = 0; row < TexturePacks->Count(); ++row) {
-            auto* item = new QTreeWidgetItem(TexturePackListView);
-            item->setText(0, QString::fromStdString(TexturePacks->RowCaptions()[static_cast<size_t>(row)]));
+        const QSignalBlocker blocker(texturePackListView);
+        const std::vector<QImage>& icons = texturePacks->texPackImageList();
+        for (std::int32_t row = 0; row < texturePacks->count(); ++row) {
+            auto* item = new QTreeWidgetItem(texturePackListView);
+            item->setText(0, QString::fromStdString(texturePacks->rowCaptions()[static_cast<size_t>(row)]));
             // Two packs may carry the same description: the file name tells them apart.
-            item->setToolTip(0, QString::fromStdString(TexturePacks->PackFileName(row)));
+            item->setToolTip(0, QString::fromStdString(texturePacks->packFileName(row)));
             if (row < static_cast<std::int32_t>(icons.size()))
                 item->setIcon(0, QIcon(QPixmap::fromImage(icons[static_cast<size_t>(row)])));
         }
     }
-    TexturePackListView->setUpdatesEnabled(true);
-    const std::int32_t chosen = Archives->Count() > 1 ? TexturePacks->FindPack(Settings.TexturePack) : 0;
+    texturePackListView->setUpdatesEnabled(true);
+    const std::int32_t chosen = m_archives->count() > 1 ? texturePacks->findPack(m_settings.texturePack) : 0;
     // Selecting runs the selection handler, which enables the pack.
-    TexturePackListView->setCurrentItem(TexturePackListView->topLevelItem(chosen));
+    texturePackListView->setCurrentItem(texturePackListView->topLevelItem(chosen));
 }
 
-void TexturePackPage::TexturePackListViewItemSelectionsChanged()
+void TexturePackPage::texturePackListViewItemSelectionsChanged()
 {
-    if (!TexturePacks)
+    if (!texturePacks)
         return;
-    const int row = SelectedTexturePackRow();
-    if (TexturePackListView->topLevelItemCount() > 1)
-        TexturePacks->EnableOnly(row);
+    const int row = selectedTexturePackRow();
+    if (texturePackListView->topLevelItemCount() > 1)
+        texturePacks->enableOnly(row);
     // Row 0 leaves the setting alone here; closing the dialog writes it.
     if (row > 0)
-        Settings.TexturePack = TexturePacks->PackFileName(row);
+        m_settings.texturePack = texturePacks->packFileName(row);
     if (window()->isVisible()) {
-        TexturePackUpdateTimer->stop();
-        TexturePackUpdateTimer->start();
+        texturePackUpdateTimer->stop();
+        texturePackUpdateTimer->start();
     } else {
-        TexturePackUpdateTimerTimer();
+        texturePackUpdateTimerTimer();
     }
 }
 
-void TexturePackPage::TexturePackUpdateTimerTimer()
+void TexturePackPage::texturePackUpdateTimerTimer()
 {
-    TexturePackUpdateTimer->stop();
+    texturePackUpdateTimer->stop();
     emit packChanged();
-    ++TexturePackRefreshes;
+    ++texturePackRefreshes;
 }
 
-void TexturePackPage::StoreTexturePackChoice()
+void TexturePackPage::storeTexturePackChoice()
 {
     // Until a game folder has listed its packs nothing was chosen, and the
     // stored pack stays (the folder may only be unreachable for now).
-    if (!TexturePacks || TexturePacks->Count() == 0)
+    if (!texturePacks || texturePacks->count() == 0)
         return;
-    Settings.TexturePack.clear();
-    const int row = SelectedTexturePackRow();
-    if (row > 0 && TexturePacks)
-        Settings.TexturePack = TexturePacks->PackFileName(row);
+    m_settings.texturePack.clear();
+    const int row = selectedTexturePackRow();
+    if (row > 0 && texturePacks)
+        m_settings.texturePack = texturePacks->packFileName(row);
 }

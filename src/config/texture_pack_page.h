@@ -5,8 +5,8 @@
 
 class QTimer;
 class QTreeWidget;
-class TMC_ZIPFileSystem;
-class TTexturePackList;
+class ArchiveStack;
+class TexturePackList;
 
 // The "Texture Packs" page: the game's own look and every pack of the game
 // folder, each with its icon and description. Choosing a row enables that
@@ -19,31 +19,31 @@ public:
     // The packs are archives of archives (which may be null); the game
     // folder and the pack chosen are read from settings, a chosen pack
     // written there.
-    TexturePackPage(TOptions& settings, TMC_ZIPFileSystem* archives);
+    TexturePackPage(Settings& settings, ArchiveStack* archives);
     ~TexturePackPage() override;
 
     // The rows follow the game folder (BuildTexturePackList), not the record.
-    void load(const TOptions& settings) override;
-    void save(TOptions& settings) const override;
+    void load(const Settings& settings) override;
+    void save(Settings& settings) const override;
 
     // The rows from the game folder in the settings; the stored pack selected.
-    void BuildTexturePackList();
-    void TexturePackListViewItemSelectionsChanged();
+    void buildTexturePackList();
+    void texturePackListViewItemSelectionsChanged();
     // Tells the frame to refresh what follows the pack.
-    void TexturePackUpdateTimerTimer();
+    void texturePackUpdateTimerTimer();
     // The selected row, -1 for none.
-    int SelectedTexturePackRow() const;
+    int selectedTexturePackRow() const;
     // TexturePack from the selected row: its file name, or empty for row 0 or
     // none; left as it is while no game folder has listed its packs.
-    void StoreTexturePackChoice();
+    void storeTexturePackChoice();
 
     // Row r stands for archive r of the archives, row 0 the game's own look.
-    QTreeWidget* TexturePackListView = nullptr;
-    QTimer* TexturePackUpdateTimer = nullptr;
-    std::unique_ptr<TTexturePackList>
-        TexturePacks; // the rows' captions and icons; null before the first build
+    QTreeWidget* texturePackListView = nullptr;
+    QTimer* texturePackUpdateTimer = nullptr;
+    std::unique_ptr<TexturePackList>
+        texturePacks; // the rows' captions and icons; null before the first build
     // How often TexturePackUpdateTimerTimer has run.
-    int TexturePackRefreshes = 0;
+    int texturePackRefreshes = 0;
 
 signals:
     // Another pack is enabled: the terrain picture, "Image Selection", the
@@ -51,6 +51,6 @@ signals:
     void packChanged();
 
 private:
-    TOptions& Settings;
-    TMC_ZIPFileSystem* Archives;
+    Settings& m_settings;
+    ArchiveStack* m_archives;
 };

@@ -8,16 +8,16 @@
 // move a cursor over the tiles (drawn while the picker has the focus) and
 // Space or Enter picks the tile under it. Either way Released reports a point
 // inside the picked tile.
-class TilePicker : public TClickPicture
+class TilePicker : public ClickablePicture
 {
     Q_OBJECT
 public:
-    static constexpr int tilesPerSide = 16;
+    static constexpr int kTilesPerSide = 16;
 
     explicit TilePicker(QWidget* parent = nullptr);
 
     // Column and row of the tile under the keyboard cursor.
-    QPoint cursorTile() const { return cursor; }
+    QPoint cursorTile() const { return m_cursor; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -31,5 +31,5 @@ private:
     void describeCursor();
     QRect tileRect(QPoint tile) const;
 
-    QPoint cursor{0, 0};
+    QPoint m_cursor{0, 0};
 };

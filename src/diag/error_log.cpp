@@ -16,7 +16,7 @@
 #include <limits>
 #include <optional>
 
-TSOFT_ErrorLog* ErrorLog = nullptr;
+ErrorLog* errorLog = nullptr;
 
 namespace
 {
@@ -26,7 +26,7 @@ struct LogFileName {
     auto operator<=>(const LogFileName&) const = default;
 };
 
-std::string ApplicationTitle()
+std::string applicationTitle()
 {
     std::string title = QCoreApplication::applicationName().toStdString();
     return title.empty() ? std::string("Lumbra Screensaver") : title;
@@ -58,7 +58,7 @@ std::optional<LogFileName> parseLogFileName(const std::string& name, const std::
 }
 
 // Creates path only when nothing exists there yet; false otherwise.
-bool WriteNewFile(const std::string& path, const std::string& text)
+bool writeNewFile(const std::string& path, const std::string& text)
 {
     std::FILE* file = std::fopen(path.c_str(), "wbx");
     if (!file)
@@ -71,140 +71,140 @@ bool WriteNewFile(const std::string& path, const std::string& text)
 }
 } // namespace
 
-TSOFT_ErrorLog::TSOFT_ErrorLog(const std::string& appName, const std::string& logFolder,
+ErrorLog::ErrorLog(const std::string& appName, const std::string& logFolder,
                                const std::string& filePrefix, const std::string& version)
-    : LogFolder(WithTrailingSlash(logFolder.empty() ? ExecutableFolder() + "Logs/ErrorLogs/" : logFolder)),
-      FilePrefix(filePrefix), AppName(appName.empty() ? ApplicationTitle() : appName),
-      AppVersion(version.empty() ? std::string("Unknown") : version), GLVersion("Unknown"),
-      GLVendor("Unknown"), GLRenderer("Unknown"), GLExtensions("Unknown"), GLSLVersion("Unknown"),
-      webAddress(LumbraWebAddress)
+    : m_logFolder(withTrailingSlash(logFolder.empty() ? executableFolder() + "Logs/ErrorLogs/" : logFolder)),
+      m_filePrefix(filePrefix), m_appName(appName.empty() ? applicationTitle() : appName),
+      m_appVersion(version.empty() ? std::string("Unknown") : version), m_glVersion("Unknown"),
+      m_glVendor("Unknown"), m_glRenderer("Unknown"), m_glExtensions("Unknown"), m_glslVersion("Unknown"),
+      m_webAddress(LumbraWebAddress)
 {
 }
 
-TSOFT_ErrorLog::~TSOFT_ErrorLog()
+ErrorLog::~ErrorLog()
 {
     try {
-        WriteLog();
+        writeLog();
     } catch (...) {
         // Nothing may leave a destructor; what could be written has been.
     }
 }
 
-void TSOFT_ErrorLog::AddError(const std::string& message, bool fatal)
+void ErrorLog::addError(const std::string& message, bool fatal)
 {
-    Errors.push_back(message.empty() ? std::string("Unknown Error") : message);
+    m_errors.push_back(message.empty() ? std::string("Unknown Error") : message);
     if (fatal) {
-        Fatal = true;
-        throw TFatalError{Errors.back()};
+        m_fatal = true;
+        throw FatalError{m_errors.back()};
     }
 }
 
-void TSOFT_ErrorLog::HandleException(const std::string& message)
+void ErrorLog::handleException(const std::string& message)
 {
-    AddError(message, false);
-    Fatal = true;
+    addError(message, false);
+    m_fatal = true;
 }
 
-void TSOFT_ErrorLog::CopyGLInfo(const std::string& version, const std::string& vendor,
+void ErrorLog::copyGlInfo(const std::string& version, const std::string& vendor,
                                 const std::string& renderer, const std::string& extensions,
                                 const std::string& glslVersion, std::int32_t samples,
                                 const std::string& samplesText)
 {
-    GLSamples = samples;
-    GLSamplesText = samplesText;
-    GLVersion = version;
-    GLVendor = vendor;
-    GLRenderer = renderer;
-    GLExtensions = extensions;
-    GLSLVersion = glslVersion;
+    m_glSamples = samples;
+    m_glSamplesText = samplesText;
+    m_glVersion = version;
+    m_glVendor = vendor;
+    m_glRenderer = renderer;
+    m_glExtensions = extensions;
+    m_glslVersion = glslVersion;
 }
 
-void TSOFT_ErrorLog::WriteLog(bool tellUser)
+void ErrorLog::writeLog(bool tellUser)
 {
-    if (Errors.empty() || Writing)
+    if (m_errors.empty() || m_writing)
         return;
-    Writing = true;
-    LogFile.str("");
-    LogFile.clear();
+    m_writing = true;
+    m_logFile.str("");
+    m_logFile.clear();
 
-    WriteHeading("General Info");
-    WriteField("Application", AppName);
-    WriteField("Version", AppVersion);
-    WriteBlankLine();
-    for (const auto& error : Errors)
-        WriteField("ErrorText", error);
-    WriteBlankLine();
-    WriteField("Params", GetParams());
-    WriteField("ParamCount", static_cast<long long>(ProcessArguments().size()));
-    WriteBlankLine();
+    writeHeading("General Info");
+    writeField("Application", m_appName);
+    writeField("Version", m_appVersion);
+    writeBlankLine();
+    for (const auto& error : m_errors)
+        writeField("ErrorText", error);
+    writeBlankLine();
+    writeField("Params", getParams());
+    writeField("ParamCount", static_cast<long long>(processArguments().size()));
+    writeBlankLine();
     try {
-        WriteSystemReport();
+        writeSystemReport();
     } catch (const std::exception& e) {
-        WriteField("System Report", std::string("Error Obtaining Information: ") + e.what());
+        writeField("System Report", std::string("Error Obtaining Information: ") + e.what());
     } catch (...) {
-        WriteField("System Report", "Error Obtaining Information");
+        writeField("System Report", "Error Obtaining Information");
     }
 
-    const std::string text = LogFile.str();
+    const std::string text = m_logFile.str();
     std::string path;
     // A name is free when chosen; another process may still take it first.
     for (int attempt = 0; attempt < 10 && path.empty(); ++attempt) {
-        std::string candidate = NextLogFileName(LogFolder, FilePrefix);
+        std::string candidate = nextLogFileName(m_logFolder, m_filePrefix);
         if (candidate.empty())
             break;
-        if (WriteNewFile(candidate, text))
+        if (writeNewFile(candidate, text))
             path = candidate;
     }
     if (!path.empty()) {
-        LastFile = path;
+        m_lastFile = path;
         removeOldLogFiles();
         if (tellUser)
-            OpenWithApplication(path);
+            openWithApplication(path);
     } else {
         // The report must not be lost because its folder is unusable.
-        std::fprintf(stderr, "The error log could not be written to %s; it follows.\n%s", LogFolder.c_str(),
+        std::fprintf(stderr, "The error log could not be written to %s; it follows.\n%s", m_logFolder.c_str(),
                      text.c_str());
         std::fflush(stderr);
     }
     if (tellUser)
-        ShowMessageBox("Error", noticeText(path));
-    Errors.clear();
-    Writing = false;
+        showMessageBox("Error", noticeText(path));
+    m_errors.clear();
+    m_writing = false;
 }
 
-std::string TSOFT_ErrorLog::noticeText(const std::string& path) const
+std::string ErrorLog::noticeText(const std::string& path) const
 {
     // The path on a line of its own, so that it can be copied whole.
-    std::string text = "Error: " + Errors.back() + "\r\n\r\n";
+    std::string text = "Error: " + m_errors.back() + "\r\n\r\n";
     if (!path.empty())
         text += "The error log was written to\r\n" + path;
     else
-        text += "The error log could not be written to " + LogFolder + "; it went to standard error.";
-    if (!webAddress.empty())
-        text += "\r\n\r\nPlease send it to " + webAddress;
+        text += "The error log could not be written to " + m_logFolder + "; it went to standard error.";
+    if (!m_webAddress.empty())
+        text += "\r\n\r\nPlease send it to " + m_webAddress;
     return text;
 }
 
-void TSOFT_ErrorLog::removeOldLogFiles() const
+void ErrorLog::removeOldLogFiles() const
 {
     // Only this log's own files count, oldest first by the date and counter
     // of their names.
     std::vector<std::pair<LogFileName, std::filesystem::path>> files;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(LogFolder, ec), end; !ec && it != end; it.increment(ec))
-        if (const auto name = parseLogFileName(it->path().filename().string(), FilePrefix))
+    for (std::filesystem::directory_iterator it(m_logFolder, ec), end; !ec && it != end; it.increment(ec))
+        if (const auto name = parseLogFileName(it->path().filename().string(), m_filePrefix))
             files.emplace_back(*name, it->path());
-    if (files.size() <= KeptLogFiles)
+    if (files.size() <= kKeptLogFiles)
         return;
     std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i + KeptLogFiles < files.size(); ++i)
+    for (std::size_t i = 0; i + kKeptLogFiles < files.size(); ++i)
         std::filesystem::remove(files[i].second, ec);
 }
 
-std::string TSOFT_ErrorLog::GetParams()
+std::string ErrorLog::getParams()
 {
     std::string params;
-    for (const auto& argument : ProcessArguments()) {
+    for (const auto& argument : processArguments()) {
         if (!params.empty())
             params += ' ';
         for (char c : argument)
@@ -213,37 +213,37 @@ std::string TSOFT_ErrorLog::GetParams()
     return params;
 }
 
-void TSOFT_ErrorLog::WriteBlankLine()
+void ErrorLog::writeBlankLine()
 {
-    LogFile << "\r\n";
+    m_logFile << "\r\n";
 }
 
-void TSOFT_ErrorLog::WriteHeading(const std::string& title)
+void ErrorLog::writeHeading(const std::string& title)
 {
-    LogFile << title << "\r\n" << std::string(title.size(), '-') << "\r\n";
+    m_logFile << title << "\r\n" << std::string(title.size(), '-') << "\r\n";
 }
 
-void TSOFT_ErrorLog::WriteField(const std::string& name, const std::string& value)
+void ErrorLog::writeField(const std::string& name, const std::string& value)
 {
     std::string padded = name;
     if (padded.size() < 22)
         padded.append(22 - padded.size(), ' ');
-    LogFile << padded << " : " << value << "\r\n";
+    m_logFile << padded << " : " << value << "\r\n";
 }
 
-void TSOFT_ErrorLog::WriteField(const std::string& name, long long value)
+void ErrorLog::writeField(const std::string& name, long long value)
 {
-    WriteField(name, std::to_string(value));
+    writeField(name, std::to_string(value));
 }
 
-void TSOFT_ErrorLog::WriteExtensions()
+void ErrorLog::writeExtensions()
 {
     std::size_t start = 0;
-    while (start <= GLExtensions.size()) {
-        std::size_t end = GLExtensions.find('\r', start);
+    while (start <= m_glExtensions.size()) {
+        std::size_t end = m_glExtensions.find('\r', start);
         if (end == std::string::npos)
-            end = GLExtensions.size();
-        std::string piece = GLExtensions.substr(start, end - start);
+            end = m_glExtensions.size();
+        std::string piece = m_glExtensions.substr(start, end - start);
         // Blanks and control characters around a name are not part of it.
         std::size_t first = 0;
         while (first < piece.size() && static_cast<unsigned char>(piece[first]) <= ' ')
@@ -252,27 +252,27 @@ void TSOFT_ErrorLog::WriteExtensions()
         while (last > first && static_cast<unsigned char>(piece[last - 1]) <= ' ')
             --last;
         if (last > first)
-            LogFile << piece.substr(first, last - first) << "\r\n";
+            m_logFile << piece.substr(first, last - first) << "\r\n";
         start = end + 1;
     }
 }
 
-void AddToErrorLog(const std::string& message, bool fatal)
+void addToErrorLog(const std::string& message, bool fatal)
 {
-    if (ErrorLog)
-        ErrorLog->AddError(message, fatal);
+    if (errorLog)
+        errorLog->addError(message, fatal);
 }
 
 void addToErrorLogOnce(const std::string& message)
 {
-    if (!ErrorLog)
+    if (!errorLog)
         return;
-    const std::vector<std::string>& collected = ErrorLog->GetErrors();
+    const std::vector<std::string>& collected = errorLog->getErrors();
     if (std::find(collected.begin(), collected.end(), message) == collected.end())
-        ErrorLog->AddError(message, false);
+        errorLog->addError(message, false);
 }
 
-std::string PadNumber(int n)
+std::string padNumber(int n)
 {
     std::string digits = std::to_string(n);
     if (n >= 0 && digits.size() < 4)
@@ -280,10 +280,10 @@ std::string PadNumber(int n)
     return digits;
 }
 
-std::string NextLogFileName(const std::string& folder, const std::string& prefix)
+std::string nextLogFileName(const std::string& folder, const std::string& prefix)
 {
-    const std::string dir = WithTrailingSlash(folder);
-    if (!ForceFolders(dir))
+    const std::string dir = withTrailingSlash(folder);
+    if (!forceFolders(dir))
         return {};
     std::time_t now = std::time(nullptr);
     std::tm local = *std::localtime(&now);
@@ -299,7 +299,7 @@ std::string NextLogFileName(const std::string& folder, const std::string& prefix
             first = std::max<std::uint64_t>(first, name->counter + 1);
     }
     for (int n = static_cast<int>(first); n >= 0; ++n) {
-        std::string name = dir + date + "_" + prefix + "ErrorLog_" + PadNumber(n) + ".txt";
+        std::string name = dir + date + "_" + prefix + "ErrorLog_" + padNumber(n) + ".txt";
         if (!std::filesystem::exists(name, ec) && !ec)
             return name;
         if (ec)

@@ -4,79 +4,79 @@
 #include <cmath>
 #include <thread>
 
-void TSOFT_ErrorLog::WriteSystemReport()
+void ErrorLog::writeSystemReport()
 {
     bool haveFacts = true;
-    TMachineFacts facts;
+    MachineFacts facts;
     try {
-        facts = MachineFacts();
+        facts = machineFacts();
     } catch (...) {
         haveFacts = false;
     }
 
-    WriteHeading("Windows Info");
-    WriteField("Product", facts.Product);
-    WriteField("Version", facts.Version);
-    WriteField("BuildNumber", facts.BuildNumber);
-    WriteField("BuildLab", facts.BuildLab);
-    WriteField("ServicePack", "");
-    WriteBlankLine();
+    writeHeading("Windows Info");
+    writeField("Product", facts.product);
+    writeField("Version", facts.version);
+    writeField("BuildNumber", facts.buildNumber);
+    writeField("BuildLab", facts.buildLab);
+    writeField("ServicePack", "");
+    writeBlankLine();
 
-    WriteHeading("Hardware Info");
+    writeHeading("Hardware Info");
     // The real total, so machines with more than 4 GB are not under-reported.
-    WriteField("Physical Memory", std::to_string(facts.PhysicalMemoryBytes / 1048576 + 1) + "MB");
+    writeField("Physical Memory", std::to_string(facts.physicalMemoryBytes / 1048576 + 1) + "MB");
     if (haveFacts) {
-        if (facts.HaveCPUInfo) {
-            CPUName = facts.CPUName;
-            CPUVendor = facts.CPUVendor;
-            CPUClock = facts.CPUClock;
+        if (facts.haveCpuInfo) {
+            m_cpuName = facts.cpuName;
+            m_cpuVendor = facts.cpuVendor;
+            m_cpuClock = facts.cpuClock;
         } else {
-            CPUName = CPUVendor = CPUClock = "Unknown";
+            m_cpuName = m_cpuVendor = m_cpuClock = "Unknown";
         }
-        WriteField("CPU Name", CPUName);
-        WriteField("CPU Vendor", CPUVendor);
-        WriteField("CPU Clock", CPUClock + "Mhz");
+        writeField("CPU Name", m_cpuName);
+        writeField("CPU Vendor", m_cpuVendor);
+        writeField("CPU Clock", m_cpuClock + "Mhz");
     } else {
-        WriteField("CPU Name", "Error Obtaining Information");
-        WriteField("CPU Vendor", "Error Obtaining Information");
-        WriteField("CPU Clock", "Error Obtaining Information");
+        writeField("CPU Name", "Error Obtaining Information");
+        writeField("CPU Vendor", "Error Obtaining Information");
+        writeField("CPU Clock", "Error Obtaining Information");
     }
-    const std::uint32_t first = MeasureCPUSpeed();
-    const std::uint32_t second = MeasureCPUSpeed();
-    WriteField("CPU Speed", std::to_string(std::max(first, second)) + "Mhz");
+    const std::uint32_t first = measureCpuSpeed();
+    const std::uint32_t second = measureCpuSpeed();
+    writeField("CPU Speed", std::to_string(std::max(first, second)) + "Mhz");
 
-    if (GLVersion != "Unknown") {
-        WriteBlankLine();
-        WriteHeading("OpenGL Info");
-        WriteField("Version", GLVersion);
-        WriteField("GLSL Version", GLSLVersion);
-        WriteField("Vendor", GLVendor);
-        WriteField("Renderer", GLRenderer);
-        if (!GLSamplesText.empty())
-            WriteField("Multisampling", GLSamplesText);
+    if (m_glVersion != "Unknown") {
+        writeBlankLine();
+        writeHeading("OpenGL Info");
+        writeField("Version", m_glVersion);
+        writeField("GLSL Version", m_glslVersion);
+        writeField("Vendor", m_glVendor);
+        writeField("Renderer", m_glRenderer);
+        if (!m_glSamplesText.empty())
+            writeField("Multisampling", m_glSamplesText);
         else
-            WriteField("Multisampling",
-                       GLSamples > 1 ? std::to_string(GLSamples) + " samples" : std::string("None"));
-        WriteBlankLine();
-        WriteHeading("OpenGL Extentions");
-        WriteExtensions();
+            writeField("Multisampling",
+                       m_glSamples > 1 ? std::to_string(m_glSamples) + " samples" : std::string("None"));
+        writeBlankLine();
+        writeHeading("OpenGL Extentions");
+        writeExtensions();
     }
 }
 
-TMachineFacts TSOFT_ErrorLog::MachineFacts()
+MachineFacts ErrorLog::machineFacts()
 {
-    return ReadMachineFacts();
+    return readMachineFacts();
 }
 
-std::uint32_t TSOFT_ErrorLog::MeasureCPUSpeed()
+std::uint32_t ErrorLog::measureCpuSpeed()
 {
     using namespace std::chrono_literals;
-    const int priority = RaiseThreadPriority();
+    const int priority = raiseThreadPriority();
     std::this_thread::sleep_for(10ms);
-    const std::uint64_t start = ReadCycleCounter();
+    const std::uint64_t start = readCycleCounter();
     std::this_thread::sleep_for(500ms);
-    const std::uint64_t end = ReadCycleCounter();
-    RestoreThreadPriority(priority);
+    const std::uint64_t end = readCycleCounter();
+    restoreThreadPriority(priority);
     // Only the low 32 bits count: a clock above about 8.6 GHz wraps, as it always has.
     const auto cycles = static_cast<std::uint32_t>(end - start);
     return static_cast<std::uint32_t>(std::lround(cycles / 500000.0));

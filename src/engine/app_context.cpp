@@ -9,17 +9,17 @@
 
 AppContext::AppContext(const AppContextParts& parts)
 {
-    textures = std::make_unique<TOGL_TextureSystem>(textureSwitches);
-    frameClock = std::make_unique<TSOFT_Timer>(parts.frameClock);
-    frameClock->ClampFrameTime = true;
-    creatures = std::make_unique<TMob_Manager>();
+    textures = std::make_unique<TextureRegistry>(textureSwitches);
+    frameClock = std::make_unique<FrameClock>(parts.frameClock);
+    frameClock->clampFrameTime = true;
+    creatures = std::make_unique<CreatureRegistry>();
     if (parts.music) {
         // The music thread opens the audio device at once; the engine's music
         // start reseeds its play list from the main generator after Randomize.
-        music = std::make_unique<TSoundThread>(SharedRandom().GetSeed());
+        music = std::make_unique<MusicThread>(sharedRandom().getSeed());
     }
     if (!parts.imagesFolder.empty()) {
-        archives = std::make_unique<TMC_ZIPFileSystem>(parts.imagesFolder.string());
+        archives = std::make_unique<ArchiveStack>(parts.imagesFolder.string());
     }
 }
 

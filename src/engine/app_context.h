@@ -8,10 +8,10 @@
 #include "settings/settings.h"
 #include "settings/texture_switches.h"
 
-class TMC_ZIPFileSystem;
-class TMob_Manager;
-class TOGL_TextureSystem;
-class TSoundThread;
+class ArchiveStack;
+class CreatureRegistry;
+class TextureRegistry;
+class MusicThread;
 
 // What the context is made with. The entry makes every service; a test
 // leaves out what it does not exercise (the music thread opens the audio
@@ -21,7 +21,7 @@ struct AppContextParts {
     // The data folder's pictures, under which the archive stack mounts; empty: no archives.
     std::filesystem::path imagesFolder;
     // The clock the frame clock reads; none: the steady clock.
-    TTimerClock frameClock;
+    TimerSource frameClock;
 };
 
 // Neither music thread nor archives: what a test of one part needs.
@@ -51,18 +51,18 @@ public:
     // The settings the process runs with: loaded by the entry, changed by the
     // hack options and the dialog, read by the engine, the scenes and the
     // windows. First, so that it outlives every other member.
-    TOptions settings;
+    Settings settings;
     // Saved with the settings; the texture registry uploads as they say.
     TextureSwitches textureSwitches;
     // Loaded by the engine's full start or the dialog, given back at their end.
     CheckedLists lists;
-    std::unique_ptr<TOGL_TextureSystem> textures;
-    std::unique_ptr<TSOFT_Timer> frameClock;
-    std::unique_ptr<TMob_Manager> creatures;
+    std::unique_ptr<TextureRegistry> textures;
+    std::unique_ptr<FrameClock> frameClock;
+    std::unique_ptr<CreatureRegistry> creatures;
     // The block types the dialog edits and each engine run builds its blocks from.
     BlockTypeTable blockTypes{};
     // Null in a context made without music.
-    std::unique_ptr<TSoundThread> music;
+    std::unique_ptr<MusicThread> music;
     // Null in a context made without a pictures folder.
-    std::unique_ptr<TMC_ZIPFileSystem> archives;
+    std::unique_ptr<ArchiveStack> archives;
 };

@@ -33,170 +33,170 @@
 namespace
 {
 
-const std::string MenuBackgroundFile = "Lumbra_Data/Backgrounds/Menu.png";
-const std::string ScreenshotName = "Screenshot";
+const std::string kMenuBackgroundFile = "Lumbra_Data/Backgrounds/Menu.png";
+const std::string kScreenshotName = "Screenshot";
 
-bool IsDesktopCapture(const TOGL_Texture* texture)
+bool isDesktopCapture(const Texture* texture)
 {
-    return texture && LowerCaseAscii(texture->GetName()) == "screenshot";
+    return texture && lowerCaseAscii(texture->getName()) == "screenshot";
 }
 
-bool SceneUsesMenuBackground(const TOptions& settings, std::uint8_t scene)
+bool sceneUsesMenuBackground(const Settings& settings, std::uint8_t scene)
 {
-    const std::int8_t setting = SceneKind(scene).MenuBackgroundSetting;
-    return setting >= 0 && settings.MenuBackground[static_cast<std::size_t>(setting)];
+    const std::int8_t setting = sceneKind(scene).menuBackgroundSetting;
+    return setting >= 0 && settings.menuBackground[static_cast<std::size_t>(setting)];
 }
 
 // Makes texture the background and gives back the reference of the one it
 // replaces, so a kept capture replaced by another picture is not counted twice.
-void ReplaceBackground(TEngineState& engine, TOGL_Texture* texture)
+void replaceBackground(EngineState& engine, Texture* texture)
 {
-    TOGL_Texture* old = engine.BackgroundTexture;
-    engine.BackgroundTexture = texture;
+    Texture* old = engine.backgroundTexture;
+    engine.backgroundTexture = texture;
     if (old)
-        old->Release();
+        old->release();
 }
 
 // A picture shown one texel per pixel looks the same sampled nearest as
 // filtered, and a software renderer fills the screen several times faster
 // so: the filters are switched for the draw and put back afterwards.
-void DrawTexelPerPixel(TOGL_Texture& texture, double w, double h)
+void drawTexelPerPixel(Texture& texture, double w, double h)
 {
-    texture.Bind(GL_TEXTURE_2D, -1);
+    texture.bind(GL_TEXTURE_2D, -1);
     GLint minFilter = GL_LINEAR;
     GLint magFilter = GL_LINEAR;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    texture.Draw(GL_TEXTURE_2D, 0, 0, w, h, 0, 0, w, h);
+    texture.draw(GL_TEXTURE_2D, 0, 0, w, h, 0, 0, w, h);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
 }
 
 } // namespace
 
-void ApplyBackgroundColour(TOGL_Helper& view, const TOptions& settings)
+void applyBackgroundColour(GlView& view, const Settings& settings)
 {
-    const ColourBytes colour = unpackColour(ColourToRGB(settings.BgColour));
+    const ColourBytes colour = unpackColour(colourToRgb(settings.bgColour));
     // The saver window is drawn over entirely by OpenGL, so the clear colour
     // is the colour that shows.
-    view.SetClearColour(colour.red, colour.green, colour.blue, 255);
+    view.setClearColour(colour.red, colour.green, colour.blue, 255);
 }
 
-void ChooseBackground(TEngineState& engine, bool keepScreenshot)
+void chooseBackground(EngineState& engine, bool keepScreenshot)
 {
-    if (engine.BackgroundTexture && !(keepScreenshot && IsDesktopCapture(engine.BackgroundTexture))) {
-        engine.BackgroundTexture->Release();
-        engine.BackgroundTexture = nullptr;
+    if (engine.backgroundTexture && !(keepScreenshot && isDesktopCapture(engine.backgroundTexture))) {
+        engine.backgroundTexture->release();
+        engine.backgroundTexture = nullptr;
     }
-    const TOptions& settings = engine.context.settings;
-    if (SceneUsesMenuBackground(settings, engine.CurrentScene)) {
+    const Settings& settings = engine.context.settings;
+    if (sceneUsesMenuBackground(settings, engine.currentScene)) {
         // Today's game folders bring their own backdrop; the old layout keeps ours.
-        TOGL_TextureSystem& registry = *engine.context.textures;
-        TOGL_Texture* game = LoadGameMenuBackground(registry, engine.context.archives.get());
-        ReplaceBackground(engine, game ? game : LoadTexture(registry, MenuBackgroundFile, true, false));
-    } else if (settings.EnableBackground && settings.DesktopBackground &&
-               AnySceneUsesBackground(settings, engine.context.lists.randomScreens.get())) {
-        ReplaceBackground(engine, DesktopTexture(*engine.context.textures));
-    } else if (settings.EnableBackground && !settings.DesktopBackground && engine.context.lists.backgrounds &&
-               engine.context.lists.backgrounds->Count() > 0)
-        PickRandomBackground(engine);
+        TextureRegistry& registry = *engine.context.textures;
+        Texture* game = loadGameMenuBackground(registry, engine.context.archives.get());
+        replaceBackground(engine, game ? game : loadTexture(registry, kMenuBackgroundFile, true, false));
+    } else if (settings.enableBackground && settings.desktopBackground &&
+               anySceneUsesBackground(settings, engine.context.lists.randomScreens.get())) {
+        replaceBackground(engine, desktopTexture(*engine.context.textures));
+    } else if (settings.enableBackground && !settings.desktopBackground && engine.context.lists.backgrounds &&
+               engine.context.lists.backgrounds->count() > 0)
+        pickRandomBackground(engine);
 }
 
-void PickRandomBackground(TEngineState& engine)
+void pickRandomBackground(EngineState& engine)
 {
-    const TCheckedFileList* backgrounds = engine.context.lists.backgrounds.get();
-    if (!backgrounds || backgrounds->Count() == 0)
+    const CheckedList* backgrounds = engine.context.lists.backgrounds.get();
+    if (!backgrounds || backgrounds->count() == 0)
         return;
     std::vector<std::string> candidates;
-    for (int i = 0; i < backgrounds->Count(); ++i) {
-        const TCheckedFileListItem item = backgrounds->GetItem(i);
-        if (item.Checked && !item.FileName.empty() && FileExists(MakeAbsolutePath(item.FileName)))
-            candidates.push_back(item.FileName);
+    for (int i = 0; i < backgrounds->count(); ++i) {
+        const CheckedListItem item = backgrounds->getItem(i);
+        if (item.checked && !item.fileName.empty() && fileExists(makeAbsolutePath(item.fileName)))
+            candidates.push_back(item.fileName);
     }
     if (candidates.empty())
         return;
-    const auto choice = static_cast<std::size_t>(Random(static_cast<std::int32_t>(candidates.size())));
-    ReplaceBackground(engine, LoadBackgroundPicture(*engine.context.textures, candidates[choice], 0, 0));
+    const auto choice = static_cast<std::size_t>(randomBelow(static_cast<std::int32_t>(candidates.size())));
+    replaceBackground(engine, loadBackgroundPicture(*engine.context.textures, candidates[choice], 0, 0));
 }
 
-TOGL_Texture* LoadBackgroundPicture(TOGL_TextureSystem& registry, const std::string& path, std::int32_t w,
+Texture* loadBackgroundPicture(TextureRegistry& registry, const std::string& path, std::int32_t w,
                                     std::int32_t h)
 {
     std::string fileName = path;
-    FIBITMAP* bitmap = LoadImageFile(fileName);
+    FIBITMAP* bitmap = loadImageFile(fileName);
     if (!bitmap)
         return nullptr;
-    ResizeToPowerOfTwo(bitmap, w, h);
-    TBitmapPtr owned(bitmap);
-    return TextureFromBitmap(registry, fileName, owned.get(), false, false, false);
+    resizeToPowerOfTwo(bitmap, w, h);
+    UniqueBitmap owned(bitmap);
+    return textureFromBitmap(registry, fileName, owned.get(), false, false, false);
 }
 
 namespace
 {
 // The primary screen's size in device pixels; the view's size when there is
 // no screen to ask.
-std::pair<std::int32_t, std::int32_t> ScreenSizeInPixels(const TOGL_Helper& view)
+std::pair<std::int32_t, std::int32_t> screenSizeInPixels(const GlView& view)
 {
-    const auto [width, height] = PrimaryScreenPixels();
+    const auto [width, height] = primaryScreenPixels();
     if (width > 0 && height > 0)
         return {width, height};
     return {view.width(), view.height()};
 }
 } // namespace
 
-TOGL_Texture* DesktopTexture(TOGL_TextureSystem& registry)
+Texture* desktopTexture(TextureRegistry& registry)
 {
-    if (registry.Find(ScreenshotName) >= 0)
-        return registry.AddTexture(ScreenshotName, false);
+    if (registry.find(kScreenshotName) >= 0)
+        return registry.addTexture(kScreenshotName, false);
     std::string problem;
-    const QImage capture = CaptureDesktop(problem);
+    const QImage capture = captureDesktop(problem);
     if (capture.isNull()) {
-        AddToErrorLog(problem, false);
+        addToErrorLog(problem, false);
         return nullptr;
     }
-    TBitmapPtr bitmap(DesktopBitmapFromImage(capture));
+    UniqueBitmap bitmap(desktopBitmapFromImage(capture));
     if (!bitmap)
         return nullptr;
-    return TextureFromBitmap(registry, ScreenshotName, bitmap.get(), false, false, true);
+    return textureFromBitmap(registry, kScreenshotName, bitmap.get(), false, false, true);
 }
 
 namespace
 {
-bool BackgroundIsDrawn(const TEngineState& engine)
+bool backgroundIsDrawn(const EngineState& engine)
 {
     // Draw takes a size of 0 for the texture's own size; an empty view shows nothing.
-    return engine.BackgroundTexture && SceneKind(engine.CurrentScene).Choosable && engine.view.width() >= 1 &&
+    return engine.backgroundTexture && sceneKind(engine.currentScene).choosable && engine.view.width() >= 1 &&
            engine.view.height() >= 1;
 }
 } // namespace
 
-bool BackgroundHidesClearColour(const TEngineState& engine)
+bool backgroundHidesClearColour(const EngineState& engine)
 {
     // Every rule draws one rectangle over the whole view; a picture without
     // an alpha channel leaves nothing of what was under it, blended or not.
-    const TOGL_Texture* texture = engine.BackgroundTexture;
-    return BackgroundIsDrawn(engine) && texture->TextureID != 0 && texture->Components == 3 &&
-           texture->Width > 0 && texture->Height > 0;
+    const Texture* texture = engine.backgroundTexture;
+    return backgroundIsDrawn(engine) && texture->textureId != 0 && texture->components == 3 &&
+           texture->width > 0 && texture->height > 0;
 }
 
-void DrawBackground(TEngineState& engine)
+void drawBackground(EngineState& engine)
 {
-    if (!BackgroundIsDrawn(engine))
+    if (!backgroundIsDrawn(engine))
         return;
-    TOGL_Helper& view = engine.view;
+    GlView& view = engine.view;
     const std::int32_t viewWidth = view.width();
     const std::int32_t viewHeight = view.height();
-    const auto [screenWidth, screenHeight] = ScreenSizeInPixels(view);
-    const TOptions& settings = engine.context.settings;
-    const bool menu = SceneUsesMenuBackground(settings, engine.CurrentScene);
+    const auto [screenWidth, screenHeight] = screenSizeInPixels(view);
+    const Settings& settings = engine.context.settings;
+    const bool menu = sceneUsesMenuBackground(settings, engine.currentScene);
     const double w = viewWidth;
     const double h = viewHeight;
-    TOGL_Texture& texture = *engine.BackgroundTexture;
+    Texture& texture = *engine.backgroundTexture;
 
-    view.Begin2D(viewWidth, viewHeight);
-    if (BackgroundHidesClearColour(engine)) {
+    view.begin2D(viewWidth, viewHeight);
+    if (backgroundHidesClearColour(engine)) {
         // An opaque picture over every pixel comes out the same drawn once per
         // pixel and not multiplied by the (white) colour, and a software
         // renderer fills the view far quicker so. End2D restores both.
@@ -205,19 +205,19 @@ void DrawBackground(TEngineState& engine)
     }
     // A stretched picture reads its own edge pixels at the view's edges
     // instead of blending in the opposite edge; anything else keeps wrapping.
-    const bool stretched = settings.StretchBg && !settings.DesktopBackground && !menu;
-    texture.SetWrap(stretched ? GL_CLAMP_TO_EDGE : GL_REPEAT);
-    if (settings.DesktopBackground && !menu) {
+    const bool stretched = settings.stretchBg && !settings.desktopBackground && !menu;
+    texture.setWrap(stretched ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    if (settings.desktopBackground && !menu) {
         // The capture sits in the top rows; the rows added below it are skipped.
-        const auto [captureWidth, captureHeight] = FitCaptureSize(screenWidth, screenHeight);
-        texture.Draw(GL_TEXTURE_2D, 0, 0, w, h, 0, texture.Height - captureHeight, captureWidth,
+        const auto [captureWidth, captureHeight] = fitCaptureSize(screenWidth, screenHeight);
+        texture.draw(GL_TEXTURE_2D, 0, 0, w, h, 0, texture.height - captureHeight, captureWidth,
                      captureHeight);
-    } else if (settings.StretchBg && !menu) {
-        texture.Draw(GL_TEXTURE_2D, 0, 0, w, h, 0, 0, 0, 0);
-    } else if (engine.RunMode <= 1) {
-        texture.Draw(GL_TEXTURE_2D, 0, 0, w, h, 0, 0, screenWidth, screenHeight);
+    } else if (settings.stretchBg && !menu) {
+        texture.draw(GL_TEXTURE_2D, 0, 0, w, h, 0, 0, 0, 0);
+    } else if (engine.runMode <= 1) {
+        texture.draw(GL_TEXTURE_2D, 0, 0, w, h, 0, 0, screenWidth, screenHeight);
     } else {
-        DrawTexelPerPixel(texture, w, h);
+        drawTexelPerPixel(texture, w, h);
     }
-    view.End2D();
+    view.end2D();
 }

@@ -37,223 +37,223 @@
 namespace {
 
 // Loading the terrain picture refreshes its compressed cache copy.
-void RefreshTerrainCache()
+void refreshTerrainCache()
 {
     std::string terrain = "Lumbra_Data/Images/terrain.png";
-    if (FIBITMAP* bitmap = LoadImageFile(terrain))
+    if (FIBITMAP* bitmap = loadImageFile(terrain))
         FreeImage_Unload(bitmap);
 }
 
-void MountArchives(const TEngineState& engine)
+void mountArchives(const EngineState& engine)
 {
-    if (engine.context.archives && engine.GameFolderValid)
-        MountGameFiles(*engine.context.archives, engine.context.settings);
+    if (engine.context.archives && engine.gameFolderValid)
+        mountGameFiles(*engine.context.archives, engine.context.settings);
 }
 
-void LoadRandomScreens(CheckedLists& lists)
+void loadRandomScreens(CheckedLists& lists)
 {
-    if (!loadCheckedList(lists.randomScreens, DataFolder() + "randomscreens.dat"))
-        BuildDefaultRandomScreens(lists.randomScreens.get());
+    if (!loadCheckedList(lists.randomScreens, dataFolder() + "randomscreens.dat"))
+        buildDefaultRandomScreens(lists.randomScreens.get());
 }
 
 // The Samples setting, or the renderer's choice when it holds a count the view cannot ask for.
-std::int32_t SamplesAsked(const TOptions& settings)
+std::int32_t samplesAsked(const Settings& settings)
 {
-    const std::int32_t setting = settings.Samples;
-    if (IsSampleSetting(setting))
+    const std::int32_t setting = settings.samples;
+    if (isSampleSetting(setting))
         return setting;
-    AddToErrorLog("Samples=" + std::to_string(setting) +
+    addToErrorLog("Samples=" + std::to_string(setting) +
                       " is none of -1 (automatic), 0, 2, 4 or 8: the samples that fit the renderer are used",
                   false);
-    return AutomaticSamples;
+    return kAutomaticSamples;
 }
 
-void MakeView(TOGL_Helper& view, const TOptions& settings, QWindow* window, std::int32_t width,
+void makeView(GlView& view, const Settings& settings, QWindow* window, std::int32_t width,
               std::int32_t height)
 {
     try {
-        ApplyBackgroundColour(view, settings);
-        view.Init(window, width, height, SamplesAsked(settings));
-        view.SetVSync(true);
-        CheckGLError("SSSetup(1)");
+        applyBackgroundColour(view, settings);
+        view.init(window, width, height, samplesAsked(settings));
+        view.setVSync(true);
+        checkGlError("SSSetup(1)");
     } catch (const std::exception& error) {
-        AddToErrorLog(std::string("OGL Helper - ") + error.what());
+        addToErrorLog(std::string("OGL Helper - ") + error.what());
     }
 }
 
-void MakeFontsAndAtlas(TEngineState& engine)
+void makeFontsAndAtlas(EngineState& engine)
 {
-    engine.Fonts = std::make_unique<TOGL_FontManager>(MakeAbsolutePath("Lumbra_Data/Fonts/"),
+    engine.fonts = std::make_unique<FontCache>(makeAbsolutePath("Lumbra_Data/Fonts/"),
                                                       engine.context.textures.get());
-    engine.SplashFont = engine.Fonts->GetFont("Minecraft");
-    if (!engine.Fonts->LastError.empty())
-        ShowMessageBox("Error", "Error: " + engine.Fonts->LastError);
-    CheckGLError("SSSetup(2)");
+    engine.splashFont = engine.fonts->getFont("Minecraft");
+    if (!engine.fonts->lastError.empty())
+        showMessageBox("Error", "Error: " + engine.fonts->lastError);
+    checkGlError("SSSetup(2)");
 
     try {
-        AddGapsToAtlas(*engine.context.textures, engine.context.archives.get(), "terrain.png",
-                       engine.SceneMipmaps);
+        addGapsToAtlas(*engine.context.textures, engine.context.archives.get(), "terrain.png",
+                       engine.sceneMipmaps);
     } catch (const std::exception& error) {
-        AddToErrorLog(std::string("AddGapsToAtlas - ") + error.what());
+        addToErrorLog(std::string("AddGapsToAtlas - ") + error.what());
     }
-    engine.Subtitle.Colour = ColourToVector(engine.context.settings.STColours[0]);
-    engine.Subtitle.ShadowColour = ColourToVector(engine.context.settings.STColours[1]);
-    LoadSubtitleLines(engine);
+    engine.subtitle.colour = colourToVector(engine.context.settings.stColours[0]);
+    engine.subtitle.shadowColour = colourToVector(engine.context.settings.stColours[1]);
+    loadSubtitleLines(engine);
 }
 
-void LoadListsAndMusic(bool fullStartup, const TOptions& settings, CheckedLists& lists, TSoundThread* music)
+void loadListsAndMusic(bool fullStartup, const Settings& settings, CheckedLists& lists, MusicThread* music)
 {
     if (fullStartup) {
         // Each stays empty without its file.
-        loadCheckedList(lists.backgrounds, DataFolder() + "backgroundlist.dat");
-        loadCheckedList(lists.terrains, DataFolder() + "terrainlist.dat");
-        loadCheckedList(lists.music, DataFolder() + "musiclist.dat");
-        loadCheckedList(lists.customMusic, DataFolder() + "custommusiclist.dat");
+        loadCheckedList(lists.backgrounds, dataFolder() + "backgroundlist.dat");
+        loadCheckedList(lists.terrains, dataFolder() + "terrainlist.dat");
+        loadCheckedList(lists.music, dataFolder() + "musiclist.dat");
+        loadCheckedList(lists.customMusic, dataFolder() + "custommusiclist.dat");
     }
-    StartMusic(music, settings, lists, true);
+    startMusic(music, settings, lists, true);
 }
 
-void MakeBlocksAndCreatures(TEngineState& engine)
+void makeBlocksAndCreatures(EngineState& engine)
 {
-    engine.Camera = std::make_unique<TCamera>();
-    engine.context.settings.Quality = false;
-    CheckGLError("SSSetup(3)");
+    engine.camera = std::make_unique<Camera>();
+    engine.context.settings.quality = false;
+    checkGlError("SSSetup(3)");
 
-    if (!LoadBlockTypes(engine.context.blockTypes, DataFolder() + "blocktypes.dat"))
-        LoadBlockTypes(engine.context.blockTypes, DataFolder() + "blocktypesDef.dat");
+    if (!loadBlockTypes(engine.context.blockTypes, dataFolder() + "blocktypes.dat"))
+        loadBlockTypes(engine.context.blockTypes, dataFolder() + "blocktypesDef.dat");
     // Creatures of an earlier run go first; CreateMobs makes the new ones
     // when the game folder is valid and gives the one to show first.
     if (engine.context.creatures)
-        engine.context.creatures->Clear();
-    engine.ShownMob = nullptr;
-    if (engine.context.creatures && engine.GameFolderValid)
-        engine.ShownMob = CreateMobs(*engine.context.creatures, engine.context.settings,
+        engine.context.creatures->clear();
+    engine.shownMob = nullptr;
+    if (engine.context.creatures && engine.gameFolderValid)
+        engine.shownMob = createMobs(*engine.context.creatures, engine.context.settings,
                                      engine.context.archives.get(), *engine.context.textures);
-    CheckGLError("SSSetup(4)");
+    checkGlError("SSSetup(4)");
 
     engine.blocks.build(engine.context.blockTypes, *engine.context.textures);
-    CheckGLError("SSSetup(5)");
+    checkGlError("SSSetup(5)");
 }
 
 // The desktop is captured before the saver window covers it. Show mode keeps
 // the capture for the whole run (the registry frees it at shutdown); a
 // preview keeps it only until its first scene has taken it, so it is grabbed
 // once and captured anew at each later scene set-up.
-void FirstScene(TEngineState& engine)
+void firstScene(EngineState& engine)
 {
-    TOGL_Texture* capture = nullptr;
-    const TOptions& settings = engine.context.settings;
-    if (settings.EnableBackground && settings.DesktopBackground &&
-        AnySceneUsesBackground(settings, engine.context.lists.randomScreens.get()))
-        capture = DesktopTexture(*engine.context.textures);
-    SetupScreensaver(engine, engine.RunMode == 2, false);
-    if (capture && engine.RunMode != 2)
-        capture->Release();
+    Texture* capture = nullptr;
+    const Settings& settings = engine.context.settings;
+    if (settings.enableBackground && settings.desktopBackground &&
+        anySceneUsesBackground(settings, engine.context.lists.randomScreens.get()))
+        capture = desktopTexture(*engine.context.textures);
+    setupScreensaver(engine, engine.runMode == 2, false);
+    if (capture && engine.runMode != 2)
+        capture->release();
     glBindTexture(GL_TEXTURE_2D, 0);
-    CheckGLError("SSSetup(6)");
+    checkGlError("SSSetup(6)");
     if (engine.view.multisample()) {
         glEnable(0x809D); // GL_MULTISAMPLE_ARB
         glEnable(0x809E); // GL_SAMPLE_ALPHA_TO_COVERAGE_ARB
     }
-    CheckGLError("SSSetup(7)");
+    checkGlError("SSSetup(7)");
 }
 
 // The music stops and forgets its songs; the dialog's next preview starts it again.
-void EmptyMusic(TSoundThread* music)
+void emptyMusic(MusicThread* music)
 {
     if (!music)
         return;
-    music->SetStopped(true);
-    music->ClearList(0);
-    music->ClearList(1);
-    music->SelectList(1);
-    music->SetStopped(false);
+    music->setStopped(true);
+    music->clearList(0);
+    music->clearList(1);
+    music->selectList(1);
+    music->setStopped(false);
 }
 } // namespace
 
 EngineRun::EngineRun(AppContext& context, bool freeListsAtEnd)
-    : Context(context), FreeListsAtEnd(freeListsAtEnd)
+    : m_context(context), m_freeListsAtEnd(freeListsAtEnd)
 {
 }
 
 EngineRun::~EngineRun()
 {
     try {
-        EndEngineRun(*this, FreeListsAtEnd);
+        endEngineRun(*this, m_freeListsAtEnd);
     } catch (...) {
         // Already unwinding: what could be freed has been, and the entry reports the failure.
-        Engine.reset();
-        View.reset();
+        m_engine.reset();
+        m_view.reset();
     }
 }
 
-void EndEngineRun(EngineRun& run, bool freeLists)
+void endEngineRun(EngineRun& run, bool freeLists)
 {
     // No engine: its shutdown emptied the registry already.
-    TOGL_TextureSystem* textures = run.Engine ? run.Context.textures.get() : nullptr;
-    TMob_Manager* creatures = run.Engine ? run.Context.creatures.get() : nullptr;
+    TextureRegistry* textures = run.m_engine ? run.m_context.textures.get() : nullptr;
+    CreatureRegistry* creatures = run.m_engine ? run.m_context.creatures.get() : nullptr;
     // Nothing is drawn any more: the engine's shutdown and what the context
     // holds are freed with the view's context current, without the window.
-    if (run.View)
-        run.View->MakeCurrentForRelease();
-    EngineShutdown(run, freeLists);
+    if (run.m_view)
+        run.m_view->makeCurrentForRelease();
+    engineShutdown(run, freeLists);
     if (creatures)
-        creatures->Clear();
+        creatures->clear();
     if (textures)
-        textures->Clear();
-    run.View.reset();
+        textures->clear();
+    run.m_view.reset();
 }
 
-void SSSetup(EngineRun& run, QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode,
+void ssSetup(EngineRun& run, QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode,
              bool fullStartup, FramePresenter presenter)
 {
-    if (run.Engine)
-        EngineShutdown(run, false);
-    AppContext& context = run.Context;
+    if (run.m_engine)
+        engineShutdown(run, false);
+    AppContext& context = run.m_context;
     // A fresh view for every start; the engine's state draws with it.
-    run.View = std::make_unique<TOGL_Helper>();
-    run.View->setFrameClock(context.frameClock.get());
-    run.View->setPresenter(std::move(presenter));
-    run.Engine = std::make_unique<TEngineState>(context, *run.View);
-    TEngineState& engine = *run.Engine;
-    engine.RunMode = runMode;
-    engine.GameFolderValid = IsMinecraftDirValid(context.settings.MinecraftDir);
+    run.m_view = std::make_unique<GlView>();
+    run.m_view->setFrameClock(context.frameClock.get());
+    run.m_view->setPresenter(std::move(presenter));
+    run.m_engine = std::make_unique<EngineState>(context, *run.m_view);
+    EngineState& engine = *run.m_engine;
+    engine.runMode = runMode;
+    engine.gameFolderValid = isMinecraftDirValid(context.settings.minecraftDir);
 
-    RefreshTerrainCache();
+    refreshTerrainCache();
     if (fullStartup) {
-        MountArchives(engine);
-        LoadRandomScreens(context.lists);
+        mountArchives(engine);
+        loadRandomScreens(context.lists);
     }
-    MakeView(engine.view, context.settings, window, width, height);
-    MakeFontsAndAtlas(engine);
-    LoadListsAndMusic(fullStartup, context.settings, context.lists, context.music.get());
-    MakeBlocksAndCreatures(engine);
-    FirstScene(engine);
-    context.frameClock->Update();
+    makeView(engine.view, context.settings, window, width, height);
+    makeFontsAndAtlas(engine);
+    loadListsAndMusic(fullStartup, context.settings, context.lists, context.music.get());
+    makeBlocksAndCreatures(engine);
+    firstScene(engine);
+    context.frameClock->update();
 }
 
-void EngineShutdown(EngineRun& run, bool freeLists)
+void engineShutdown(EngineRun& run, bool freeLists)
 {
-    if (!run.Engine)
+    if (!run.m_engine)
         return;
-    TEngineState& engine = *run.Engine;
+    EngineState& engine = *run.m_engine;
     // What the start-up made, in the reverse order.
-    FreeSceneObjects(engine);
+    freeSceneObjects(engine);
     engine.blocks.free();
-    engine.CubeBlock = nullptr;
-    engine.LogoBlock = nullptr;
-    engine.Camera.reset();
-    engine.SplashFont = nullptr;
-    engine.Fonts.reset();
+    engine.cubeBlock = nullptr;
+    engine.logoBlock = nullptr;
+    engine.camera.reset();
+    engine.splashFont = nullptr;
+    engine.fonts.reset();
     if (freeLists)
         engine.context.lists.clear();
     // The creatures hold skin references: they go before the registry is emptied.
     if (engine.context.creatures)
-        engine.context.creatures->Clear();
-    engine.ShownMob = nullptr;
-    engine.context.textures->Clear();
-    engine.BackgroundTexture = nullptr;
+        engine.context.creatures->clear();
+    engine.shownMob = nullptr;
+    engine.context.textures->clear();
+    engine.backgroundTexture = nullptr;
     if (!freeLists)
-        EmptyMusic(engine.context.music.get());
-    run.Engine.reset();
+        emptyMusic(engine.context.music.get());
+    run.m_engine.reset();
 }

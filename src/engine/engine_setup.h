@@ -6,7 +6,7 @@
 
 class AppContext;
 class QWindow;
-struct TEngineState;
+struct EngineState;
 
 // One run of the engine in one window: the view (the OpenGL helper and its
 // context) and the engine's state, which draws with it. The run mode that
@@ -23,22 +23,22 @@ public:
     EngineRun& operator=(const EngineRun&) = delete;
 
     // The process's services the run starts with, the settings among them.
-    AppContext& context() const { return Context; }
+    AppContext& context() const { return m_context; }
     // The running engine's state; null before SSSetup and after EngineShutdown.
-    TEngineState* engine() const { return Engine.get(); }
+    EngineState* engine() const { return m_engine.get(); }
     // The view of the last start-up; null before SSSetup and after EndEngineRun.
-    TOGL_Helper* view() const { return View.get(); }
+    GlView* view() const { return m_view.get(); }
 
 private:
-    friend void SSSetup(EngineRun&, QWindow*, std::int32_t, std::int32_t, std::uint8_t, bool, FramePresenter);
-    friend void EngineShutdown(EngineRun&, bool);
-    friend void EndEngineRun(EngineRun&, bool);
+    friend void ssSetup(EngineRun&, QWindow*, std::int32_t, std::int32_t, std::uint8_t, bool, FramePresenter);
+    friend void engineShutdown(EngineRun&, bool);
+    friend void endEngineRun(EngineRun&, bool);
 
-    AppContext& Context;
-    bool FreeListsAtEnd;
+    AppContext& m_context;
+    bool m_freeListsAtEnd;
     // Outlives the engine's state, so that the engine is shut down with its context current.
-    std::unique_ptr<TOGL_Helper> View;
-    std::unique_ptr<TEngineState> Engine;
+    std::unique_ptr<GlView> m_view;
+    std::unique_ptr<EngineState> m_engine;
 };
 
 // Starts the engine of run with the process's services of its context, in window
@@ -48,16 +48,16 @@ private:
 // them ready. The view has the samples of the Samples setting, by default those that fit the renderer. An
 // engine still running from an earlier start is shut down first, keeping the lists. With a presenter the
 // view draws off the window and hands each frame to it (a window another program may destroy).
-void SSSetup(EngineRun& run, QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode,
+void ssSetup(EngineRun& run, QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode,
              bool fullStartup, FramePresenter presenter = {});
 
 // Frees what SSSetup made, except the view. freeLists also frees
 // the checked lists; without it the music is stopped and emptied instead.
 // Nothing happens when the engine is not running.
-void EngineShutdown(EngineRun& run, bool freeLists);
+void engineShutdown(EngineRun& run, bool freeLists);
 
 // The end of an engine run, however it ends: the running engine is shut down
 // with its context current, what is left of the creatures and textures goes
 // while the context exists, then the view (the OpenGL helper and its context)
 // that SSSetup made. The window it drew on stays. Safe to call again.
-void EndEngineRun(EngineRun& run, bool freeLists);
+void endEngineRun(EngineRun& run, bool freeLists);

@@ -11,25 +11,25 @@
 #include "settings/colour_value.h"
 #include "settings/settings.h"
 
-TEngineState::TEngineState(AppContext& context, TOGL_Helper& view) : context(context), view(view) {}
-TEngineState::~TEngineState() = default;
+EngineState::EngineState(AppContext& context, GlView& view) : context(context), view(view) {}
+EngineState::~EngineState() = default;
 
-double FrameTime(const TEngineState& engine)
+double frameTime(const EngineState& engine)
 {
-    return static_cast<double>(engine.context.frameClock->FrameTime);
+    return static_cast<double>(engine.context.frameClock->frameTime);
 }
 
-std::uint8_t EffectiveMode(const TOptions& settings)
+std::uint8_t effectiveMode(const Settings& settings)
 {
-    return settings.Mode > SceneCount() ? 0 : settings.Mode;
+    return settings.mode > sceneCount() ? 0 : settings.mode;
 }
 
-std::int32_t EffectiveBlockType(std::int32_t setting) { return setting < 0 || setting > 255 ? 0 : setting; }
+std::int32_t effectiveBlockType(std::int32_t setting) { return setting < 0 || setting > 255 ? 0 : setting; }
 
-double EffectiveScale(double setting) { return setting > 0 ? setting : 1.0; }
+double effectiveScale(double setting) { return setting > 0 ? setting : 1.0; }
 
-TVector3f ColourToVector(std::int32_t colour)
+Vector3f colourToVector(std::int32_t colour)
 {
     const ColourBytes bytes = unpackColour(static_cast<std::uint32_t>(colour));
-    return TVector3f{bytes.red / 255.0f, bytes.green / 255.0f, bytes.blue / 255.0f};
+    return Vector3f{bytes.red / 255.0f, bytes.green / 255.0f, bytes.blue / 255.0f};
 }

@@ -9,27 +9,27 @@
 #include "scene/block_set.h"
 
 class AppContext;
-class TCamera;
-class TMC_Logo;
-class TMC_Mob;
-class TMC_Object_Basic;
-class TOGL_Font;
-class TOGL_FontManager;
-class TOGL_Helper;
-class TOGL_Texture;
-struct TOptions;
+class Camera;
+class Logo;
+class Creature;
+class Drawable;
+class Font;
+class FontCache;
+class GlView;
+class Texture;
+struct Settings;
 
 // The logo's splash subtitle: the lines, the one shown, its clock and the
 // pulse that makes it breathe.
-struct TSubtitleState {
-    std::vector<std::string> Lines;
-    std::int32_t Current = -1;
-    double Time = 0;
-    double Scale = 1.0;
-    double PulseScale = 1.0;
-    bool PulseShrinking = false;
-    TVector3f Colour{};
-    TVector3f ShadowColour{};
+struct SubtitleState {
+    std::vector<std::string> lines;
+    std::int32_t current = -1;
+    double time = 0;
+    double scale = 1.0;
+    double pulseScale = 1.0;
+    bool pulseShrinking = false;
+    Vector3f colour{};
+    Vector3f shadowColour{};
 };
 
 // A scene's own state for one run of it. A scene's file derives its struct
@@ -52,47 +52,47 @@ enum : std::uint8_t {
 
 // Everything one run of the engine owns and remembers between frames. Made
 // by the engine's start-up and freed by its shutdown; main thread only.
-struct TEngineState {
-    TEngineState(AppContext& context, TOGL_Helper& view);
-    ~TEngineState();
-    TEngineState(const TEngineState&) = delete;
-    TEngineState& operator=(const TEngineState&) = delete;
+struct EngineState {
+    EngineState(AppContext& context, GlView& view);
+    ~EngineState();
+    EngineState(const EngineState&) = delete;
+    EngineState& operator=(const EngineState&) = delete;
 
     // The process's services the run draws with.
     AppContext& context;
     // The view the run draws in; it outlives the state.
-    TOGL_Helper& view;
+    GlView& view;
 
     // 0 configuration dialog preview, 1 host preview, 2 show.
-    std::uint8_t RunMode = 0;
+    std::uint8_t runMode = 0;
     // Whether the game folder was valid when the engine started: decided once,
     // not on every frame.
-    bool GameFolderValid = false;
+    bool gameFolderValid = false;
 
-    std::unique_ptr<TOGL_FontManager> Fonts;
-    TOGL_Font* SplashFont = nullptr; // owned by Fonts
-    std::unique_ptr<TCamera> Camera;
+    std::unique_ptr<FontCache> fonts;
+    Font* splashFont = nullptr; // owned by Fonts
+    std::unique_ptr<Camera> camera;
 
-    std::uint8_t CurrentScene = SceneLogo;
-    bool SceneMipmaps = true;
+    std::uint8_t currentScene = SceneLogo;
+    bool sceneMipmaps = true;
     // This run's blocks, built from the context's block types.
     BlockSet blocks;
-    TMC_Object_Basic* CubeBlock = nullptr; // entries of the block set
-    TMC_Object_Basic* LogoBlock = nullptr;
-    TMC_Mob* ShownMob = nullptr; // owned by the context's creatures
-    std::unique_ptr<TMC_Logo> Logo;
+    Drawable* cubeBlock = nullptr; // entries of the block set
+    Drawable* logoBlock = nullptr;
+    Creature* shownMob = nullptr; // owned by the context's creatures
+    std::unique_ptr<Logo> logo;
     // The current scene's own state; after the blocks, so that it goes before them.
     std::unique_ptr<SceneState> sceneState;
     // The picture behind the scene; holds one reference of its texture.
-    TOGL_Texture* BackgroundTexture = nullptr;
+    Texture* backgroundTexture = nullptr;
 
-    double SwitchTime = 0;
-    double BlockChangeTime = 0;
-    bool BlockChangeDue = false;
-    double SpinAngle = 0;
-    bool LogoFinished = false;
-    float LogoWaitTime = 0;
-    TSubtitleState Subtitle;
+    double switchTime = 0;
+    double blockChangeTime = 0;
+    bool blockChangeDue = false;
+    double spinAngle = 0;
+    bool logoFinished = false;
+    float logoWaitTime = 0;
+    SubtitleState subtitle;
     // Set while a frame is drawn: a frame never starts inside another.
     bool drawing = false;
 };
@@ -100,12 +100,12 @@ struct TEngineState {
 // The current scene's state as the scene's own struct; null when the
 // scene has made none, or when the state held is another scene's.
 template <class State>
-State* sceneStateOf(TEngineState& engine)
+State* sceneStateOf(EngineState& engine)
 {
     return dynamic_cast<State*>(engine.sceneState.get());
 }
 template <class State>
-const State* sceneStateOf(const TEngineState& engine)
+const State* sceneStateOf(const EngineState& engine)
 {
     return dynamic_cast<const State*>(engine.sceneState.get());
 }
@@ -113,7 +113,7 @@ const State* sceneStateOf(const TEngineState& engine)
 // Makes the scene's state anew from the engine and the arguments given
 // (State(engine, arguments...)), in place of whatever state was held.
 template <class State, class... Arguments>
-State& makeSceneState(TEngineState& engine, Arguments&&... arguments)
+State& makeSceneState(EngineState& engine, Arguments&&... arguments)
 {
     engine.sceneState.reset();
     auto state = std::make_unique<State>(engine, std::forward<Arguments>(arguments)...);
@@ -123,14 +123,14 @@ State& makeSceneState(TEngineState& engine, Arguments&&... arguments)
 }
 
 // Seconds between the last two frames of the engine's frame clock.
-double FrameTime(const TEngineState& engine);
+double frameTime(const EngineState& engine);
 
 // The mode the settings ask for, with a hand-edited mode above the last scene read as 0 (Random).
-std::uint8_t EffectiveMode(const TOptions& settings);
+std::uint8_t effectiveMode(const Settings& settings);
 // A block type setting with a value outside 0 to 255 read as 0 (random).
-std::int32_t EffectiveBlockType(std::int32_t setting);
+std::int32_t effectiveBlockType(std::int32_t setting);
 // A scale setting that is not above 0 is drawn as 1.
-double EffectiveScale(double setting);
+double effectiveScale(double setting);
 
 // Converts a Windows colour value 0x00BBGGRR to red, green, blue from 0 to 1.
-TVector3f ColourToVector(std::int32_t colour);
+Vector3f colourToVector(std::int32_t colour);

@@ -20,132 +20,132 @@
 #include <string>
 
 namespace {
-void RandomSwitch(TEngineState& engine)
+void randomSwitch(EngineState& engine)
 {
-    const TOptions& settings = engine.context.settings;
-    if (!ModePicksAtRandom(EffectiveMode(settings)) || settings.ScrRandomDuration == 0)
+    const Settings& settings = engine.context.settings;
+    if (!modePicksAtRandom(effectiveMode(settings)) || settings.scrRandomDuration == 0)
         return;
-    if (engine.SwitchTime >= settings.ScrRandomDuration * 60.0) {
-        SetupScreensaver(engine, engine.RunMode == 2, true);
-        engine.SwitchTime = 0;
-        engine.BlockChangeTime = 0;
-        engine.Subtitle.Time = 0;
+    if (engine.switchTime >= settings.scrRandomDuration * 60.0) {
+        setupScreensaver(engine, engine.runMode == 2, true);
+        engine.switchTime = 0;
+        engine.blockChangeTime = 0;
+        engine.subtitle.time = 0;
         // The time spent setting the scene up does not count as a frame.
-        engine.context.frameClock->Update();
-        engine.context.frameClock->Update();
+        engine.context.frameClock->update();
+        engine.context.frameClock->update();
     }
-    engine.SwitchTime += FrameTime(engine);
+    engine.switchTime += frameTime(engine);
 }
 
-void BlockChangeClock(TEngineState& engine)
+void blockChangeClock(EngineState& engine)
 {
-    const TOptions& settings = engine.context.settings;
-    const TSceneKind& scene = SceneKind(engine.CurrentScene);
-    if (!scene.ChangesItsObject || !scene.ChangesItsObject(settings) || engine.BlockChangeDue ||
-        engine.CurrentScene >= settings.RandomDuration.size())
+    const Settings& settings = engine.context.settings;
+    const SceneKind& scene = sceneKind(engine.currentScene);
+    if (!scene.changesItsObject || !scene.changesItsObject(settings) || engine.blockChangeDue ||
+        engine.currentScene >= settings.randomDuration.size())
         return;
-    const std::uint16_t duration = settings.RandomDuration[engine.CurrentScene];
+    const std::uint16_t duration = settings.randomDuration[engine.currentScene];
     if (duration == 0)
         return;
-    if (engine.BlockChangeTime >= duration) {
-        engine.BlockChangeTime = 0;
-        engine.BlockChangeDue = true;
+    if (engine.blockChangeTime >= duration) {
+        engine.blockChangeTime = 0;
+        engine.blockChangeDue = true;
     }
-    engine.BlockChangeTime += FrameTime(engine);
+    engine.blockChangeTime += frameTime(engine);
 }
 
-void SubtitleClock(TEngineState& engine)
+void subtitleClock(EngineState& engine)
 {
-    const TOptions& settings = engine.context.settings;
-    if (!SceneKind(engine.CurrentScene).ShowsSubtitle || !settings.STEnabled || settings.STDuration == 0)
+    const Settings& settings = engine.context.settings;
+    if (!sceneKind(engine.currentScene).showsSubtitle || !settings.stEnabled || settings.stDuration == 0)
         return;
-    engine.Subtitle.Time += FrameTime(engine);
-    if (engine.Subtitle.Time >= settings.STDuration)
-        NextSubtitle(engine);
+    engine.subtitle.time += frameTime(engine);
+    if (engine.subtitle.time >= settings.stDuration)
+        nextSubtitle(engine);
 }
 
-void TurntableClock(TEngineState& engine)
+void turntableClock(EngineState& engine)
 {
-    if (!SceneKind(engine.CurrentScene).Turns)
+    if (!sceneKind(engine.currentScene).turns)
         return;
-    engine.SpinAngle += FrameTime(engine) * 30;
-    if (engine.SpinAngle > 359)
-        engine.SpinAngle = 0;
+    engine.spinAngle += frameTime(engine) * 30;
+    if (engine.spinAngle > 359)
+        engine.spinAngle = 0;
 }
 
-void DrawFrameRate(const TEngineState& engine)
+void drawFrameRate(const EngineState& engine)
 {
-    if (!engine.SplashFont)
+    if (!engine.splashFont)
         return;
     const std::u16string text =
-        FontTextFromUtf8(std::to_string(engine.context.frameClock->GetFPS()) + " fps");
+        fontTextFromUtf8(std::to_string(engine.context.frameClock->getFps()) + " fps");
     // Readable at any window size: a line is about a twentieth of the height.
-    TOGL_Helper& view = engine.view;
+    GlView& view = engine.view;
     const float scale = static_cast<float>(std::max(view.height(), 120)) / 480.0f;
-    const float height = engine.SplashFont->TextHeight(text, scale);
+    const float height = engine.splashFont->textHeight(text, scale);
     glLoadIdentity();
-    view.Begin2D(view.width(), view.height());
-    BlendOn(view);
+    view.begin2D(view.width(), view.height());
+    blendOn(view);
     glEnable(GL_BLEND);
     glColor3f(0, 0, 0);
-    engine.SplashFont->DrawText(text, false, 8 + scale, view.height() - 8 - height - scale, 0, scale);
+    engine.splashFont->drawText(text, false, 8 + scale, view.height() - 8 - height - scale, 0, scale);
     glColor3f(1, 1, 0.4f);
-    engine.SplashFont->DrawText(text, false, 8, view.height() - 8 - height, 0, scale);
+    engine.splashFont->drawText(text, false, 8, view.height() - 8 - height, 0, scale);
     glDisable(GL_BLEND);
-    BlendOff(view);
-    view.End2D();
+    blendOff(view);
+    view.end2D();
     glColor4f(1, 1, 1, 1);
 }
 
 // Marks the engine's frame as being drawn until the frame ends, however it ends.
-struct TDrawingMark {
-    explicit TDrawingMark(TEngineState& engine) : Engine(engine) { Engine.drawing = true; }
-    ~TDrawingMark() { Engine.drawing = false; }
-    TDrawingMark(const TDrawingMark&) = delete;
-    TDrawingMark& operator=(const TDrawingMark&) = delete;
+struct FrameDrawingMark {
+    explicit FrameDrawingMark(EngineState& engine) : m_engine(engine) { m_engine.drawing = true; }
+    ~FrameDrawingMark() { m_engine.drawing = false; }
+    FrameDrawingMark(const FrameDrawingMark&) = delete;
+    FrameDrawingMark& operator=(const FrameDrawingMark&) = delete;
 
 private:
-    TEngineState& Engine;
+    EngineState& m_engine;
 };
 } // namespace
 
-void DrawFrame(TEngineState& engine, bool showFrameRate)
+void drawFrame(EngineState& engine, bool showFrameRate)
 {
-    TOGL_Helper& view = engine.view;
+    GlView& view = engine.view;
     if (!view.initialised())
         return;
     // A message box's event loop must not draw a frame over a half-drawn one
     // or one whose start-up is still going on.
-    if (engine.drawing || MessageBoxOpen())
+    if (engine.drawing || messageBoxOpen())
         return;
-    TDrawingMark mark(engine);
+    FrameDrawingMark mark(engine);
 
-    RandomSwitch(engine);
+    randomSwitch(engine);
     // Clearing the colour that an opaque background then covers costs a
     // full-screen pass (four times over with samples) and shows nothing.
-    if (BackgroundHidesClearColour(engine))
-        view.ClearDepthOnly();
+    if (backgroundHidesClearColour(engine))
+        view.clearDepthOnly();
     else
-        view.Clear();
+        view.clear();
     glColor4f(1, 1, 1, 1);
-    if (engine.BackgroundTexture)
-        DrawBackground(engine);
+    if (engine.backgroundTexture)
+        drawBackground(engine);
 
-    BlockChangeClock(engine);
-    SubtitleClock(engine);
-    TurntableClock(engine);
+    blockChangeClock(engine);
+    subtitleClock(engine);
+    turntableClock(engine);
     if (engine.context.creatures)
-        engine.context.creatures->AnimateAll(FrameTime(engine));
+        engine.context.creatures->animateAll(frameTime(engine));
 
-    if (const TSceneKind& scene = SceneKind(engine.CurrentScene); scene.Draw)
-        scene.Draw(engine);
+    if (const SceneKind& scene = sceneKind(engine.currentScene); scene.draw)
+        scene.draw(engine);
     if (showFrameRate)
-        DrawFrameRate(engine);
-    view.SwapBuffers();
+        drawFrameRate(engine);
+    view.swapBuffers();
 }
 
-void DrawFrame(const EngineRun& run, bool showFrameRate)
+void drawFrame(const EngineRun& run, bool showFrameRate)
 {
-    if (TEngineState* engine = run.engine())
-        DrawFrame(*engine, showFrameRate);
+    if (EngineState* engine = run.engine())
+        drawFrame(*engine, showFrameRate);
 }

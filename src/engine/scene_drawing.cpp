@@ -8,28 +8,28 @@
 
 #include <GL/gl.h>
 
-void BlendOn(const TOGL_Helper& view)
+void blendOn(const GlView& view)
 {
     if (view.initialised() && !view.multisample())
         glEnable(GL_BLEND);
 }
 
-void BlendOff(const TOGL_Helper& view)
+void blendOff(const GlView& view)
 {
     if (view.initialised() && !view.multisample())
         glDisable(GL_BLEND);
 }
 
-void PlaceCamera(TEngineState& engine, float z)
+void placeCamera(EngineState& engine, float z)
 {
-    if (!engine.Camera)
+    if (!engine.camera)
         return;
-    engine.Camera->Position = TVector3f{0, 0, z};
+    engine.camera->position = Vector3f{0, 0, z};
     glLoadIdentity();
-    engine.Camera->Apply();
+    engine.camera->apply();
 }
 
-void SetBindCache(TEngineState& engine, bool enabled)
+void setBindCache(EngineState& engine, bool enabled)
 {
-    engine.context.textures->SetBindCache(enabled);
+    engine.context.textures->setBindCache(enabled);
 }

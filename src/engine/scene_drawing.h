@@ -1,15 +1,15 @@
 #pragma once
 
-class TOGL_Helper;
-struct TEngineState;
+class GlView;
+struct EngineState;
 
 // What every scene's draw step shares.
 
 // Blending for the scene's pictures; with multisampling, alpha-to-coverage
 // does the blending's work and these do nothing.
-void BlendOn(const TOGL_Helper& view);
-void BlendOff(const TOGL_Helper& view);
+void blendOn(const GlView& view);
+void blendOff(const GlView& view);
 // Puts the camera on the z axis at z, looking at the origin.
-void PlaceCamera(TEngineState& engine, float z);
+void placeCamera(EngineState& engine, float z);
 // The texture registry's bind cache, on while a scene's blocks are drawn.
-void SetBindCache(TEngineState& engine, bool enabled);
+void setBindCache(EngineState& engine, bool enabled);

@@ -11,7 +11,7 @@
 namespace
 {
 // How many blocks start moving per second, for each of the two scenes.
-constexpr SceneOption WakeRateOption(const char* key)
+constexpr SceneOption wakeRateOption(const char* key)
 {
     return {.section = "Modes",
             .key = key,
@@ -23,63 +23,63 @@ constexpr SceneOption WakeRateOption(const char* key)
             .toolTip = "How meny blocks activate per second (1-255)",
             .live = true};
 }
-constexpr SceneOption FallingOptions[] = {WakeRateOption("WakeRate[0]")};
-constexpr SceneOption BlockfieldOptions[] = {WakeRateOption("WakeRate[1]")};
+constexpr SceneOption kFallingOptions[] = {wakeRateOption("WakeRate[0]")};
+constexpr SceneOption kBlockfieldOptions[] = {wakeRateOption("WakeRate[1]")};
 
-std::uint8_t WakeRate(const TOptions& settings, std::uint8_t mode)
+std::uint8_t wakeRate(const Settings& settings, std::uint8_t mode)
 {
-    const SceneOption& option = mode == 0 ? FallingOptions[0] : BlockfieldOptions[0];
-    return static_cast<std::uint8_t>(settings.SceneValues.value(option));
+    const SceneOption& option = mode == 0 ? kFallingOptions[0] : kBlockfieldOptions[0];
+    return static_cast<std::uint8_t>(settings.sceneValues.value(option));
 }
 
 // The scene's state for one run: the blocks on their way.
 struct FallingState : SceneState {
-    FallingState(TEngineState& engine, std::uint8_t mode)
-        : blocks(engine.blocks.byType(), engine.context.blockTypes, mode, WakeRate(engine.context.settings, mode))
+    FallingState(EngineState& engine, std::uint8_t mode)
+        : blocks(engine.blocks.byType(), engine.context.blockTypes, mode, wakeRate(engine.context.settings, mode))
     {
     }
-    TFallingBlocks blocks;
+    FallingBlockPool blocks;
 };
 
-void SetupFalling(TEngineState& engine) { makeSceneState<FallingState>(engine, 0); }
+void setupFalling(EngineState& engine) { makeSceneState<FallingState>(engine, 0); }
 
-void SetupBlockfield(TEngineState& engine) { makeSceneState<FallingState>(engine, 1); }
+void setupBlockfield(EngineState& engine) { makeSceneState<FallingState>(engine, 1); }
 
-void ApplyWakeRate(TEngineState& engine, const TOptions& settings)
+void applyWakeRate(EngineState& engine, const Settings& settings)
 {
     if (FallingState* state = sceneStateOf<FallingState>(engine))
-        state->blocks.WakeRate = WakeRate(settings, state->blocks.Mode);
+        state->blocks.wakeRate = wakeRate(settings, state->blocks.mode);
 }
 
-void Draw(TEngineState& engine)
+void draw(EngineState& engine)
 {
-    PlaceCamera(engine, 100);
-    BlendOn(engine.view);
-    SetBindCache(engine, true);
+    placeCamera(engine, 100);
+    blendOn(engine.view);
+    setBindCache(engine, true);
     if (FallingState* state = sceneStateOf<FallingState>(engine))
-        state->blocks.Render(FrameTime(engine));
-    SetBindCache(engine, false);
-    BlendOff(engine.view);
+        state->blocks.render(frameTime(engine));
+    setBindCache(engine, false);
+    blendOff(engine.view);
 }
 } // namespace
 
-extern const TSceneKind FallingBlocksScene = {
-    .Name = "Falling Blocks",
-    .Options = FallingOptions,
-    .Setup = SetupFalling,
-    .Draw = Draw,
-    .ApplyLiveOptions = ApplyWakeRate,
+extern const SceneKind kFallingBlocksScene = {
+    .name = "Falling Blocks",
+    .options = kFallingOptions,
+    .setup = setupFalling,
+    .draw = draw,
+    .applyLiveOptions = applyWakeRate,
 };
 
-extern const TSceneKind BlockfieldScene = {
-    .Name = "Blockfield",
-    .Options = BlockfieldOptions,
-    .Setup = SetupBlockfield,
-    .Draw = Draw,
-    .ApplyLiveOptions = ApplyWakeRate,
+extern const SceneKind kBlockfieldScene = {
+    .name = "Blockfield",
+    .options = kBlockfieldOptions,
+    .setup = setupBlockfield,
+    .draw = draw,
+    .applyLiveOptions = applyWakeRate,
 };
 
-const TFallingBlocks* RunningFallingBlocks(const TEngineState& engine)
+const FallingBlockPool* runningFallingBlocks(const EngineState& engine)
 {
     const FallingState* state = sceneStateOf<FallingState>(engine);
     return state ? &state->blocks : nullptr;

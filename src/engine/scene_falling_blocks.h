@@ -1,8 +1,8 @@
 #pragma once
 
-class TFallingBlocks;
-struct TEngineState;
+class FallingBlockPool;
+struct EngineState;
 
 // The blocks of the running falling-blocks or blockfield scene; null while
 // neither runs. For the preview's tests, which follow the live wake rate.
-const TFallingBlocks* RunningFallingBlocks(const TEngineState& engine);
+const FallingBlockPool* runningFallingBlocks(const EngineState& engine);

@@ -19,76 +19,76 @@
 namespace
 {
 // After the last block lands the logo stands this long before it starts again.
-constexpr float PauseSeconds = 4.0f;
-constexpr float StartHeight = 448.0f;
+constexpr float kPauseSeconds = 4.0f;
+constexpr float kStartHeight = 448.0f;
 
-bool ChangesItsBlock(const TOptions& settings) { return EffectiveBlockType(settings.Mode2BlockType) == 0; }
+bool changesItsBlock(const Settings& settings) { return effectiveBlockType(settings.mode2BlockType) == 0; }
 
-void Setup(TEngineState& engine)
+void setup(EngineState& engine)
 {
-    engine.Logo = std::make_unique<TMC_Logo>(
+    engine.logo = std::make_unique<Logo>(
         engine.context.settings,
-        LoadTexture(*engine.context.textures, "Lumbra_Data/Images/terrain.png", engine.SceneMipmaps, true));
+        loadTexture(*engine.context.textures, "Lumbra_Data/Images/terrain.png", engine.sceneMipmaps, true));
     std::string mapPath = "Lumbra_Data/Images/Minecraft_Logo.png";
-    if (!FileExists(MakeAbsolutePath(mapPath)))
+    if (!fileExists(makeAbsolutePath(mapPath)))
         mapPath = "Lumbra_Data/Images/Minecraft_Logo_Default.png";
-    if (FIBITMAP* map = LoadImageFile(mapPath)) {
-        engine.Logo->LoadFromBitmap(map, StartHeight);
+    if (FIBITMAP* map = loadImageFile(mapPath)) {
+        engine.logo->loadFromBitmap(map, kStartHeight);
         FreeImage_Unload(map);
     }
     // A pause left from an earlier logo scene would cut this one's build short.
-    engine.LogoFinished = false;
-    engine.LogoWaitTime = 0;
+    engine.logoFinished = false;
+    engine.logoWaitTime = 0;
     glEnable(GL_CULL_FACE);
 }
 
-void Draw(TEngineState& engine)
+void draw(EngineState& engine)
 {
-    PlaceCamera(engine, 800);
-    const auto scale = static_cast<float>(EffectiveScale(engine.context.settings.Scale[1]));
+    placeCamera(engine, 800);
+    const auto scale = static_cast<float>(effectiveScale(engine.context.settings.scale[1]));
     glScalef(scale, scale, scale);
     glPushMatrix();
-    glRotatef(engine.context.settings.Angles[1], 1, 0, 0);
-    const int mapWidth = engine.Logo ? engine.Logo->MapWidth : 0;
+    glRotatef(engine.context.settings.angles[1], 1, 0, 0);
+    const int mapWidth = engine.logo ? engine.logo->mapWidth : 0;
     glTranslatef(static_cast<float>(-16 * (mapWidth / 2)), 64, 0);
-    BlendOn(engine.view);
-    SetBindCache(engine, true);
+    blendOn(engine.view);
+    setBindCache(engine, true);
     const int status =
-        engine.Logo && engine.LogoBlock ? engine.Logo->Render(engine.LogoBlock, FrameTime(engine)) : 0;
-    SetBindCache(engine, false);
+        engine.logo && engine.logoBlock ? engine.logo->render(engine.logoBlock, frameTime(engine)) : 0;
+    setBindCache(engine, false);
     glPopMatrix();
-    DrawSubtitle(engine);
-    BlendOff(engine.view);
+    drawSubtitle(engine);
+    blendOff(engine.view);
 
-    if (engine.LogoFinished) {
-        if (engine.LogoWaitTime >= PauseSeconds) {
-            if (engine.Logo)
-                engine.Logo->Reset();
-            if (engine.BlockChangeDue && ChangesItsBlock(engine.context.settings)) {
-                engine.LogoBlock = engine.blocks.random(engine.context.blockTypes, engine.LogoBlock);
-                engine.BlockChangeDue = false;
+    if (engine.logoFinished) {
+        if (engine.logoWaitTime >= kPauseSeconds) {
+            if (engine.logo)
+                engine.logo->reset();
+            if (engine.blockChangeDue && changesItsBlock(engine.context.settings)) {
+                engine.logoBlock = engine.blocks.randomBlock(engine.context.blockTypes, engine.logoBlock);
+                engine.blockChangeDue = false;
             }
-            engine.LogoFinished = false;
+            engine.logoFinished = false;
         } else {
-            engine.LogoWaitTime += static_cast<float>(FrameTime(engine));
+            engine.logoWaitTime += static_cast<float>(frameTime(engine));
         }
     } else if (status == 2) {
-        engine.LogoFinished = true;
-        engine.LogoWaitTime = 0;
+        engine.logoFinished = true;
+        engine.logoWaitTime = 0;
     }
 }
 
-void Free(TEngineState& engine) { engine.Logo.reset(); }
+void free(EngineState& engine) { engine.logo.reset(); }
 } // namespace
 
-extern const TSceneKind LogoScene = {
-    .Name = "Minecraft Logo",
-    .MenuBackgroundSetting = 1,
-    .MipmapSetting = 1,
-    .Turns = false,
-    .ShowsSubtitle = true,
-    .ChangesItsObject = ChangesItsBlock,
-    .Setup = Setup,
-    .Draw = Draw,
-    .Free = Free,
+extern const SceneKind kLogoScene = {
+    .name = "Minecraft Logo",
+    .menuBackgroundSetting = 1,
+    .mipmapSetting = 1,
+    .turns = false,
+    .showsSubtitle = true,
+    .changesItsObject = changesItsBlock,
+    .setup = setup,
+    .draw = draw,
+    .free = free,
 };

@@ -12,34 +12,34 @@
 
 namespace
 {
-const char* const InvalidGameFolderMessage = "Mode Disabled. Minecraft Directory is Invalid!";
+const char* const kInvalidGameFolderMessage = "Mode Disabled. Minecraft Directory is Invalid!";
 
-bool AlwaysChanges(const TOptions&) { return true; }
+bool alwaysChanges(const Settings&) { return true; }
 
-void Draw(TEngineState& engine)
+void draw(EngineState& engine)
 {
-    PlaceCamera(engine, 60);
-    glRotated(engine.SpinAngle, 0, 1, 0);
-    BlendOn(engine.view);
-    SetBindCache(engine, true);
-    if (engine.GameFolderValid) {
-        if (engine.BlockChangeDue) {
-            engine.ShownMob =
-                engine.context.creatures ? RandomMob(*engine.context.creatures, engine.ShownMob) : nullptr;
-            engine.BlockChangeDue = false;
+    placeCamera(engine, 60);
+    glRotated(engine.spinAngle, 0, 1, 0);
+    blendOn(engine.view);
+    setBindCache(engine, true);
+    if (engine.gameFolderValid) {
+        if (engine.blockChangeDue) {
+            engine.shownMob =
+                engine.context.creatures ? randomMob(*engine.context.creatures, engine.shownMob) : nullptr;
+            engine.blockChangeDue = false;
         }
-        if (engine.ShownMob)
-            engine.ShownMob->Render();
+        if (engine.shownMob)
+            engine.shownMob->render();
     } else {
-        DrawCentredMessage(engine, InvalidGameFolderMessage);
+        drawCentredMessage(engine, kInvalidGameFolderMessage);
     }
-    SetBindCache(engine, false);
-    BlendOff(engine.view);
+    setBindCache(engine, false);
+    blendOff(engine.view);
 }
 } // namespace
 
-extern const TSceneKind MobProfileScene = {
-    .Name = "Mob Profile",
-    .ChangesItsObject = AlwaysChanges,
-    .Draw = Draw,
+extern const SceneKind kMobProfileScene = {
+    .name = "Mob Profile",
+    .changesItsObject = alwaysChanges,
+    .draw = draw,
 };

@@ -11,35 +11,35 @@
 
 namespace
 {
-bool ChangesItsBlock(const TOptions& settings) { return EffectiveBlockType(settings.Mode1BlockType) == 0; }
+bool changesItsBlock(const Settings& settings) { return effectiveBlockType(settings.mode1BlockType) == 0; }
 
-void Draw(TEngineState& engine)
+void draw(EngineState& engine)
 {
-    PlaceCamera(engine, 60);
-    const auto scale = static_cast<float>(EffectiveScale(engine.context.settings.Scale[0]));
+    placeCamera(engine, 60);
+    const auto scale = static_cast<float>(effectiveScale(engine.context.settings.scale[0]));
     glScalef(scale, scale, scale);
-    if (engine.BlockChangeDue) {
-        engine.CubeBlock = engine.blocks.random(engine.context.blockTypes, engine.CubeBlock);
-        engine.BlockChangeDue = false;
+    if (engine.blockChangeDue) {
+        engine.cubeBlock = engine.blocks.randomBlock(engine.context.blockTypes, engine.cubeBlock);
+        engine.blockChangeDue = false;
     }
-    glRotated(engine.SpinAngle, 0, 1, 1);
-    glRotatef(engine.context.settings.Angles[0], 1, 0, 0);
-    BlendOn(engine.view);
-    SetBindCache(engine, true);
-    if (engine.CubeBlock) {
+    glRotated(engine.spinAngle, 0, 1, 1);
+    glRotatef(engine.context.settings.angles[0], 1, 0, 0);
+    blendOn(engine.view);
+    setBindCache(engine, true);
+    if (engine.cubeBlock) {
         BackFaceCulling culling;
-        culling.Follow(engine.CubeBlock);
-        engine.CubeBlock->Render();
+        culling.follow(engine.cubeBlock);
+        engine.cubeBlock->render();
     }
-    SetBindCache(engine, false);
-    BlendOff(engine.view);
+    setBindCache(engine, false);
+    blendOff(engine.view);
 }
 } // namespace
 
-extern const TSceneKind RotatingCubeScene = {
-    .Name = "Rotating Cube",
-    .MenuBackgroundSetting = 0,
-    .MipmapSetting = 0,
-    .ChangesItsObject = ChangesItsBlock,
-    .Draw = Draw,
+extern const SceneKind kRotatingCubeScene = {
+    .name = "Rotating Cube",
+    .menuBackgroundSetting = 0,
+    .mipmapSetting = 0,
+    .changesItsObject = changesItsBlock,
+    .draw = draw,
 };

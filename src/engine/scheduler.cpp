@@ -16,176 +16,176 @@
 namespace {
 // The scene that the k-th checked entry of the random-screen list names; an
 // entry whose name is no scene's stands for the k-th scene.
-std::uint8_t SceneOfCheckedEntry(const TCheckedFileListItem& item, std::int32_t k)
+std::uint8_t sceneOfCheckedEntry(const CheckedListItem& item, std::int32_t k)
 {
-    for (std::uint8_t index = 0; index < SceneCount(); ++index)
-        if (item.FileName == SceneKind(index).Name)
+    for (std::uint8_t index = 0; index < sceneCount(); ++index)
+        if (item.fileName == sceneKind(index).name)
             return index;
     return static_cast<std::uint8_t>(k);
 }
 
-bool IsShowable(std::uint8_t scene) { return SceneKind(scene).Choosable; }
+bool isShowable(std::uint8_t scene) { return sceneKind(scene).choosable; }
 
 // The different showable scenes that the checked entries give.
-std::set<std::uint8_t> ScenesOfCheckedEntries(const TCheckedFileList* randomScreens)
+std::set<std::uint8_t> scenesOfCheckedEntries(const CheckedList* randomScreens)
 {
     std::set<std::uint8_t> scenes;
     if (!randomScreens)
         return scenes;
     std::int32_t k = 0;
-    for (int i = 0; i < randomScreens->Count(); ++i) {
-        if (!randomScreens->GetChecked(i))
+    for (int i = 0; i < randomScreens->count(); ++i) {
+        if (!randomScreens->getChecked(i))
             continue;
-        std::uint8_t scene = SceneOfCheckedEntry(randomScreens->GetItem(i), k++);
-        if (IsShowable(scene))
+        std::uint8_t scene = sceneOfCheckedEntry(randomScreens->getItem(i), k++);
+        if (isShowable(scene))
             scenes.insert(scene);
     }
     return scenes;
 }
 
 // How many different scenes a choice can give: one for a fixed mode.
-std::size_t CountChoosableScenes(const TOptions& settings, const TCheckedFileList* randomScreens)
+std::size_t countChoosableScenes(const Settings& settings, const CheckedList* randomScreens)
 {
-    if (!ModePicksAtRandom(EffectiveMode(settings)))
+    if (!modePicksAtRandom(effectiveMode(settings)))
         return 1;
-    return ScenesOfCheckedEntries(randomScreens).size();
+    return scenesOfCheckedEntries(randomScreens).size();
 }
 
 // With nothing to choose from, the first two scenes (the cube or the logo).
-std::uint8_t FallbackScene() { return static_cast<std::uint8_t>(Random(2)); }
+std::uint8_t fallbackScene() { return static_cast<std::uint8_t>(randomBelow(2)); }
 
-TMC_Object_Basic* BlockOfType(const TEngineState& engine, std::int32_t setting)
+Drawable* blockOfType(const EngineState& engine, std::int32_t setting)
 {
-    std::int32_t type = EffectiveBlockType(setting);
+    std::int32_t type = effectiveBlockType(setting);
     if (type == 0)
-        return engine.blocks.random(engine.context.blockTypes, nullptr);
-    const std::vector<TMC_Object_Basic*>& blocks = engine.blocks.byType();
+        return engine.blocks.randomBlock(engine.context.blockTypes, nullptr);
+    const std::vector<Drawable*>& blocks = engine.blocks.byType();
     return static_cast<std::size_t>(type) < blocks.size() ? blocks[static_cast<std::size_t>(type)] : nullptr;
 }
 } // namespace
 
-void BuildDefaultRandomScreens(TCheckedFileList* randomScreens)
+void buildDefaultRandomScreens(CheckedList* randomScreens)
 {
     if (!randomScreens)
         return;
-    randomScreens->Clear();
-    for (std::uint8_t index = 0; index < SceneCount(); ++index)
-        randomScreens->Add(SceneKind(index).Name, SceneKind(index).Choosable);
+    randomScreens->clear();
+    for (std::uint8_t index = 0; index < sceneCount(); ++index)
+        randomScreens->add(sceneKind(index).name, sceneKind(index).choosable);
 }
 
-std::int32_t CountCheckedScenes(const TCheckedFileList* randomScreens)
+std::int32_t countCheckedScenes(const CheckedList* randomScreens)
 {
     if (!randomScreens)
         return 0;
     std::int32_t count = 0;
-    for (int i = 0; i < randomScreens->Count(); ++i)
-        if (randomScreens->GetChecked(i))
+    for (int i = 0; i < randomScreens->count(); ++i)
+        if (randomScreens->getChecked(i))
             ++count;
     return count;
 }
 
-std::uint8_t PickRandomScene(const TCheckedFileList* randomScreens)
+std::uint8_t pickRandomScene(const CheckedList* randomScreens)
 {
-    std::int32_t n = CountCheckedScenes(randomScreens);
+    std::int32_t n = countCheckedScenes(randomScreens);
     if (n == 0)
-        return FallbackScene();
-    std::int32_t k = Random(n);
+        return fallbackScene();
+    std::int32_t k = randomBelow(n);
     std::int32_t seen = 0;
-    for (int i = 0; i < randomScreens->Count(); ++i) {
-        if (!randomScreens->GetChecked(i))
+    for (int i = 0; i < randomScreens->count(); ++i) {
+        if (!randomScreens->getChecked(i))
             continue;
         if (seen == k)
-            return SceneOfCheckedEntry(randomScreens->GetItem(i), k);
+            return sceneOfCheckedEntry(randomScreens->getItem(i), k);
         ++seen;
     }
     return static_cast<std::uint8_t>(k);
 }
 
-void ChooseScene(TEngineState& engine)
+void chooseScene(EngineState& engine)
 {
-    const TCheckedFileList* randomScreens = engine.context.lists.randomScreens.get();
-    const std::uint8_t mode = EffectiveMode(engine.context.settings);
+    const CheckedList* randomScreens = engine.context.lists.randomScreens.get();
+    const std::uint8_t mode = effectiveMode(engine.context.settings);
     std::uint8_t scene =
-        ModePicksAtRandom(mode) ? PickRandomScene(randomScreens) : static_cast<std::uint8_t>(mode - 1);
+        modePicksAtRandom(mode) ? pickRandomScene(randomScreens) : static_cast<std::uint8_t>(mode - 1);
     // When every checked entry gives a scene that cannot be shown, picking
     // again would never end: the fallback is shown, as with nothing checked.
-    if (!IsShowable(scene) && ScenesOfCheckedEntries(randomScreens).empty())
-        scene = FallbackScene();
-    while (!IsShowable(scene))
-        scene = PickRandomScene(randomScreens);
-    engine.CurrentScene = scene;
-    const std::int8_t mipmaps = SceneKind(scene).MipmapSetting;
-    engine.SceneMipmaps =
-        mipmaps < 0 ? true : engine.context.settings.MipMaps[static_cast<std::size_t>(mipmaps)];
+    if (!isShowable(scene) && scenesOfCheckedEntries(randomScreens).empty())
+        scene = fallbackScene();
+    while (!isShowable(scene))
+        scene = pickRandomScene(randomScreens);
+    engine.currentScene = scene;
+    const std::int8_t mipmaps = sceneKind(scene).mipmapSetting;
+    engine.sceneMipmaps =
+        mipmaps < 0 ? true : engine.context.settings.mipMaps[static_cast<std::size_t>(mipmaps)];
 }
 
-bool SceneUsesBackground(const TOptions& settings, std::int32_t scene)
+bool sceneUsesBackground(const Settings& settings, std::int32_t scene)
 {
     if (scene < 0)
         return false;
-    const TSceneKind& kind = SceneKind(static_cast<std::uint8_t>(std::min(scene, 255)));
-    if (!kind.Choosable)
+    const SceneKind& kind = sceneKind(static_cast<std::uint8_t>(std::min(scene, 255)));
+    if (!kind.choosable)
         return false;
-    return kind.MenuBackgroundSetting < 0 ||
-           !settings.MenuBackground[static_cast<std::size_t>(kind.MenuBackgroundSetting)];
+    return kind.menuBackgroundSetting < 0 ||
+           !settings.menuBackground[static_cast<std::size_t>(kind.menuBackgroundSetting)];
 }
 
-bool AnySceneUsesBackground(const TOptions& settings, const TCheckedFileList* randomScreens)
+bool anySceneUsesBackground(const Settings& settings, const CheckedList* randomScreens)
 {
-    const std::uint8_t mode = EffectiveMode(settings);
-    if (!ModePicksAtRandom(mode))
-        return SceneUsesBackground(settings, mode - 1);
+    const std::uint8_t mode = effectiveMode(settings);
+    if (!modePicksAtRandom(mode))
+        return sceneUsesBackground(settings, mode - 1);
     if (!randomScreens)
         return false;
     std::int32_t k = 0;
-    for (int i = 0; i < randomScreens->Count(); ++i) {
-        if (!randomScreens->GetChecked(i))
+    for (int i = 0; i < randomScreens->count(); ++i) {
+        if (!randomScreens->getChecked(i))
             continue;
-        if (SceneUsesBackground(settings, SceneOfCheckedEntry(randomScreens->GetItem(i), k)))
+        if (sceneUsesBackground(settings, sceneOfCheckedEntry(randomScreens->getItem(i), k)))
             return true;
         ++k;
     }
     return false;
 }
 
-void PickSceneBlocks(TEngineState& engine)
+void pickSceneBlocks(EngineState& engine)
 {
-    engine.CubeBlock = BlockOfType(engine, engine.context.settings.Mode1BlockType);
-    engine.LogoBlock = BlockOfType(engine, engine.context.settings.Mode2BlockType);
+    engine.cubeBlock = blockOfType(engine, engine.context.settings.mode1BlockType);
+    engine.logoBlock = blockOfType(engine, engine.context.settings.mode2BlockType);
 }
 
-void FreeSceneObjects(TEngineState& engine)
+void freeSceneObjects(EngineState& engine)
 {
     // Every scene's objects go, not only the current one's: a scene set up
     // before a change of the current scene is never left behind.
-    for (std::uint8_t index = 0; index < SceneCount(); ++index)
-        if (SceneKind(index).Free)
-            SceneKind(index).Free(engine);
+    for (std::uint8_t index = 0; index < sceneCount(); ++index)
+        if (sceneKind(index).free)
+            sceneKind(index).free(engine);
     engine.sceneState.reset();
 }
 
-void SetupScreensaver(TEngineState& engine, bool keepScreenshot, bool mustChange)
+void setupScreensaver(EngineState& engine, bool keepScreenshot, bool mustChange)
 {
-    const std::uint8_t previous = engine.CurrentScene;
+    const std::uint8_t previous = engine.currentScene;
     // Counted as different scenes, not checked entries: two entries of one
     // scene, or a fixed mode, leave nothing to change to.
     const std::size_t n =
-        CountChoosableScenes(engine.context.settings, engine.context.lists.randomScreens.get());
+        countChoosableScenes(engine.context.settings, engine.context.lists.randomScreens.get());
     do {
-        ChooseScene(engine);
-    } while (mustChange && n >= 2 && engine.CurrentScene == previous);
+        chooseScene(engine);
+    } while (mustChange && n >= 2 && engine.currentScene == previous);
 
-    ChooseBackground(engine, keepScreenshot);
-    engine.BlockChangeDue = false;
-    PickSceneBlocks(engine);
+    chooseBackground(engine, keepScreenshot);
+    engine.blockChangeDue = false;
+    pickSceneBlocks(engine);
 
-    FreeSceneObjects(engine);
+    freeSceneObjects(engine);
     glDisable(GL_CULL_FACE);
-    if (const TSceneKind& kind = SceneKind(engine.CurrentScene); kind.Setup)
-        kind.Setup(engine);
+    if (const SceneKind& kind = sceneKind(engine.currentScene); kind.setup)
+        kind.setup(engine);
     glDisable(GL_FOG);
-    engine.SwitchTime = 0;
-    engine.BlockChangeTime = 0;
-    engine.Subtitle.Time = 0;
-    CheckGLError("SetupScreensaver");
+    engine.switchTime = 0;
+    engine.blockChangeTime = 0;
+    engine.subtitle.time = 0;
+    checkGlError("SetupScreensaver");
 }

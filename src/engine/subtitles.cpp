@@ -17,136 +17,136 @@ namespace
 {
 
 // A subtitle wider than this text at scale 1.0 is shrunk to its width.
-constexpr std::string_view ReferenceText = "This is a very long line to test the";
+constexpr std::string_view kReferenceText = "This is a very long line to test the";
 
-constexpr double PulseMin = 1.0;
-constexpr double PulseMax = 1.07;
+constexpr double kPulseMin = 1.0;
+constexpr double kPulseMax = 1.07;
 
-bool IsBlankOrControl(char c)
+bool isBlankOrControl(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
     return byte <= 0x20 || byte == 0x7F;
 }
 
-std::string Trimmed(const std::string& line)
+std::string trimmed(const std::string& line)
 {
     std::size_t first = 0;
     std::size_t last = line.size();
-    while (first < last && IsBlankOrControl(line[first]))
+    while (first < last && isBlankOrControl(line[first]))
         ++first;
-    while (last > first && IsBlankOrControl(line[last - 1]))
+    while (last > first && isBlankOrControl(line[last - 1]))
         --last;
     return line.substr(first, last - first);
 }
 
-bool HasCurrentSubtitle(const TSubtitleState& subtitle)
+bool hasCurrentSubtitle(const SubtitleState& subtitle)
 {
-    return subtitle.Current >= 0 && static_cast<std::size_t>(subtitle.Current) < subtitle.Lines.size();
+    return subtitle.current >= 0 && static_cast<std::size_t>(subtitle.current) < subtitle.lines.size();
 }
 
 } // namespace
 
-void LoadSubtitleLines(TEngineState& engine)
+void loadSubtitleLines(EngineState& engine)
 {
-    std::vector<std::string>& lines = engine.Subtitle.Lines;
+    std::vector<std::string>& lines = engine.subtitle.lines;
     lines.clear();
-    for (const std::string& line : engine.context.settings.Subtitles) {
-        std::string text = Trimmed(line);
+    for (const std::string& line : engine.context.settings.subtitles) {
+        std::string text = trimmed(line);
         if (!text.empty())
             lines.push_back(std::move(text));
     }
-    NextSubtitle(engine);
+    nextSubtitle(engine);
 }
 
-void NextSubtitle(TEngineState& engine)
+void nextSubtitle(EngineState& engine)
 {
-    TSubtitleState& subtitle = engine.Subtitle;
-    subtitle.Time = 0;
-    const auto count = static_cast<std::int32_t>(subtitle.Lines.size());
+    SubtitleState& subtitle = engine.subtitle;
+    subtitle.time = 0;
+    const auto count = static_cast<std::int32_t>(subtitle.lines.size());
     if (count >= 2) {
         std::int32_t next;
         do
-            next = Random(count);
-        while (next == subtitle.Current);
-        subtitle.Current = next;
-        FitSubtitle(engine);
+            next = randomBelow(count);
+        while (next == subtitle.current);
+        subtitle.current = next;
+        fitSubtitle(engine);
     } else if (count == 1) {
-        subtitle.Current = 0;
-        FitSubtitle(engine);
+        subtitle.current = 0;
+        fitSubtitle(engine);
     } else {
-        subtitle.Current = -1;
+        subtitle.current = -1;
     }
 }
 
-void FitSubtitle(TEngineState& engine)
+void fitSubtitle(EngineState& engine)
 {
-    TSubtitleState& subtitle = engine.Subtitle;
-    subtitle.Scale = 1.0;
-    if (!engine.SplashFont || !HasCurrentSubtitle(subtitle))
+    SubtitleState& subtitle = engine.subtitle;
+    subtitle.scale = 1.0;
+    if (!engine.splashFont || !hasCurrentSubtitle(subtitle))
         return;
-    const double width = engine.SplashFont->TextWidth(
-        FontTextFromUtf8(subtitle.Lines[static_cast<std::size_t>(subtitle.Current)]), 1.0f);
-    const double reference = engine.SplashFont->TextWidth(FontTextFromUtf8(ReferenceText), 1.0f);
+    const double width = engine.splashFont->textWidth(
+        fontTextFromUtf8(subtitle.lines[static_cast<std::size_t>(subtitle.current)]), 1.0f);
+    const double reference = engine.splashFont->textWidth(fontTextFromUtf8(kReferenceText), 1.0f);
     if (reference < width)
-        subtitle.Scale = reference / width;
+        subtitle.scale = reference / width;
 }
 
-void DrawSplashText(TEngineState& engine, const std::string& text, bool centreVertically)
+void drawSplashText(EngineState& engine, const std::string& text, bool centreVertically)
 {
-    TSubtitleState& subtitle = engine.Subtitle;
-    TOGL_Font* font = engine.SplashFont;
+    SubtitleState& subtitle = engine.subtitle;
+    Font* font = engine.splashFont;
     if (font && engine.view.initialised()) {
-        const std::u16string line = FontTextFromUtf8(text);
+        const std::u16string line = fontTextFromUtf8(text);
         const double k = engine.view.height() / 240.0;
-        const auto size = static_cast<float>(subtitle.PulseScale / 2 * k * subtitle.Scale);
-        const auto offset = static_cast<float>(k * subtitle.Scale);
+        const auto size = static_cast<float>(subtitle.pulseScale / 2 * k * subtitle.scale);
+        const auto offset = static_cast<float>(k * subtitle.scale);
         float d = 0;
         if (centreVertically)
-            d = font->TextHeight(u"Text", size) / 2;
-        glColor3f(subtitle.ShadowColour.X, subtitle.ShadowColour.Y, subtitle.ShadowColour.Z);
-        font->DrawText(line, true, offset, d - offset, 0, size);
-        glColor3f(subtitle.Colour.X, subtitle.Colour.Y, subtitle.Colour.Z);
-        font->DrawText(line, true, 0, d, 0, size);
+            d = font->textHeight(u"Text", size) / 2;
+        glColor3f(subtitle.shadowColour.x, subtitle.shadowColour.y, subtitle.shadowColour.z);
+        font->drawText(line, true, offset, d - offset, 0, size);
+        glColor3f(subtitle.colour.x, subtitle.colour.y, subtitle.colour.z);
+        font->drawText(line, true, 0, d, 0, size);
     }
 
     // The pulse runs whether or not anything was drawn, so it never stalls.
-    if (subtitle.PulseShrinking)
-        subtitle.PulseScale -= FrameTime(engine) / 4;
+    if (subtitle.pulseShrinking)
+        subtitle.pulseScale -= frameTime(engine) / 4;
     else
-        subtitle.PulseScale += FrameTime(engine) / 4;
-    if (subtitle.PulseScale > PulseMax) {
-        subtitle.PulseScale = PulseMax;
-        subtitle.PulseShrinking = !subtitle.PulseShrinking;
-    } else if (subtitle.PulseScale < PulseMin) {
-        subtitle.PulseScale = PulseMin;
-        subtitle.PulseShrinking = !subtitle.PulseShrinking;
+        subtitle.pulseScale += frameTime(engine) / 4;
+    if (subtitle.pulseScale > kPulseMax) {
+        subtitle.pulseScale = kPulseMax;
+        subtitle.pulseShrinking = !subtitle.pulseShrinking;
+    } else if (subtitle.pulseScale < kPulseMin) {
+        subtitle.pulseScale = kPulseMin;
+        subtitle.pulseShrinking = !subtitle.pulseShrinking;
     }
 }
 
-void DrawSubtitle(TEngineState& engine)
+void drawSubtitle(EngineState& engine)
 {
-    const TSubtitleState& subtitle = engine.Subtitle;
-    TOGL_Helper& view = engine.view;
-    if (!engine.context.settings.STEnabled || !HasCurrentSubtitle(subtitle) || !view.initialised())
+    const SubtitleState& subtitle = engine.subtitle;
+    GlView& view = engine.view;
+    if (!engine.context.settings.stEnabled || !hasCurrentSubtitle(subtitle) || !view.initialised())
         return;
     const double width = view.width();
     const double height = view.height();
     glLoadIdentity();
-    view.Begin2D(view.width(), view.height());
+    view.begin2D(view.width(), view.height());
     glTranslated(width * 260 / 360, height * 120 / 240, 0);
     glRotated(20, 0, 0, 1);
-    DrawSplashText(engine, subtitle.Lines[static_cast<std::size_t>(subtitle.Current)], false);
-    view.End2D();
+    drawSplashText(engine, subtitle.lines[static_cast<std::size_t>(subtitle.current)], false);
+    view.end2D();
 }
 
-void DrawCentredMessage(TEngineState& engine, const std::string& text)
+void drawCentredMessage(EngineState& engine, const std::string& text)
 {
-    TOGL_Helper& view = engine.view;
+    GlView& view = engine.view;
     if (!view.initialised())
         return;
     glLoadIdentity();
-    view.Begin2D(view.width(), view.height());
+    view.begin2D(view.width(), view.height());
     glTranslated(view.width() / 2.0, view.height() / 2.0, 0);
-    DrawSplashText(engine, text, true);
-    view.End2D();
+    drawSplashText(engine, text, true);
+    view.end2D();
 }

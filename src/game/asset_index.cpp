@@ -14,75 +14,75 @@ namespace
 {
 
 // Indexes list every sound and language file of a version: a few megabytes.
-constexpr std::uint64_t MaxIndexSize = 64 * 1024 * 1024;
+constexpr std::uint64_t kMaxIndexSize = 64 * 1024 * 1024;
 
-bool IsHash(const std::string& hash)
+bool isHash(const std::string& hash)
 {
     return hash.size() == 40 && std::all_of(hash.begin(), hash.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
            });
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix)
+bool startsWith(const std::string& text, const std::string& prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool EndsWithOgg(const std::string& name)
+bool endsWithOgg(const std::string& name)
 {
     return name.size() > 4 && name.compare(name.size() - 4, 4, ".ogg") == 0;
 }
 
 // The name as the music lists show it, or empty for anything but a song.
-std::string SongName(const std::string& indexName)
+std::string songName(const std::string& indexName)
 {
     std::string name = indexName;
     for (const char* prefix : {"minecraft/sounds/", "sounds/"})
-        if (StartsWith(name, prefix)) {
+        if (startsWith(name, prefix)) {
             name = name.substr(std::string(prefix).size());
             break;
         }
-    if (!EndsWithOgg(name))
+    if (!endsWithOgg(name))
         return {};
     for (const char* folder : {"music/", "newmusic/", "records/"})
-        if (StartsWith(name, folder))
+        if (startsWith(name, folder))
             return name;
     return {};
 }
 
 } // namespace
 
-std::vector<TIndexedSong> ReadIndexedSongs(const std::string& gameFolder, const std::string& indexId)
+std::vector<IndexedSong> readIndexedSongs(const std::string& gameFolder, const std::string& indexId)
 {
-    std::vector<TIndexedSong> songs;
+    std::vector<IndexedSong> songs;
     if (gameFolder.empty() || indexId.empty() || indexId.find('/') != std::string::npos)
         return songs;
-    const std::string assets = WithTrailingSlash(gameFolder) + "assets/";
+    const std::string assets = withTrailingSlash(gameFolder) + "assets/";
     const std::string path = assets + "indexes/" + indexId + ".json";
-    if (!FileExists(path))
+    if (!fileExists(path))
         return songs;
     std::string bytes;
-    switch (ReadWholeFile(path, bytes, MaxIndexSize)) {
-    case TWholeFileRead::Read:
+    switch (readWholeFile(path, bytes, kMaxIndexSize)) {
+    case WholeFileStatus::Read:
         break;
-    case TWholeFileRead::TooLarge:
-        AddToErrorLog(
-            "Unable to read: <" + path + "> (larger than " + std::to_string(MaxIndexSize) + " bytes)", false);
+    case WholeFileStatus::TooLarge:
+        addToErrorLog(
+            "Unable to read: <" + path + "> (larger than " + std::to_string(kMaxIndexSize) + " bytes)", false);
         return songs;
     default:
-        AddToErrorLog("Unable to read: <" + path + "> (the file cannot be read)", false);
+        addToErrorLog("Unable to read: <" + path + "> (the file cannot be read)", false);
         return songs;
     }
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(
         QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
     if (error.error != QJsonParseError::NoError) {
-        AddToErrorLog("Unable to read: <" + path + "> " + error.errorString().toStdString(), false);
+        addToErrorLog("Unable to read: <" + path + "> " + error.errorString().toStdString(), false);
         return songs;
     }
     const QJsonValue objects = document.object().value(QLatin1String("objects"));
     if (!objects.isObject()) {
-        AddToErrorLog("Unable to read: <" + path + "> (no \"objects\" list of files)", false);
+        addToErrorLog("Unable to read: <" + path + "> (no \"objects\" list of files)", false);
         return songs;
     }
     // Indexes marked "virtual" or "map_to_resources" were also copied elsewhere
@@ -90,20 +90,20 @@ std::vector<TIndexedSong> ReadIndexedSongs(const std::string& gameFolder, const 
     // from the store alike.
     const QJsonObject all = objects.toObject();
     for (auto it = all.begin(); it != all.end(); ++it) {
-        const std::string name = SongName(it.key().toStdString());
+        const std::string name = songName(it.key().toStdString());
         if (name.empty())
             continue;
         const std::string hash = it.value().toObject().value(QLatin1String("hash")).toString().toStdString();
-        if (!IsHash(hash)) {
-            AddToErrorLog("Unable to read: <" + path + "> (" + it.key().toStdString() + " has no hash)",
+        if (!isHash(hash)) {
+            addToErrorLog("Unable to read: <" + path + "> (" + it.key().toStdString() + " has no hash)",
                           false);
             continue;
         }
         const std::string object = assets + "objects/" + hash.substr(0, 2) + "/" + hash;
-        if (FileExists(object))
+        if (fileExists(object))
             songs.push_back({name, object});
     }
     std::sort(songs.begin(), songs.end(),
-              [](const TIndexedSong& a, const TIndexedSong& b) { return a.Name < b.Name; });
+              [](const IndexedSong& a, const IndexedSong& b) { return a.name < b.name; });
     return songs;
 }

@@ -19,19 +19,19 @@ namespace
 {
 
 // Launcher files are a few kilobytes; anything far bigger is not one of them.
-constexpr std::uint64_t MaxDescriptionSize = 16 * 1024 * 1024;
+constexpr std::uint64_t kMaxDescriptionSize = 16 * 1024 * 1024;
 
-enum class TJsonRead { Missing, Damaged, Read };
+enum class JsonReadStatus { Missing, Damaged, Read };
 
-TJsonRead ReadJsonObject(const std::string& path, QJsonObject& object)
+JsonReadStatus readJsonObject(const std::string& path, QJsonObject& object)
 {
-    if (!FileExists(path))
-        return TJsonRead::Missing;
+    if (!fileExists(path))
+        return JsonReadStatus::Missing;
     std::string bytes;
     // Every look at the folder reads these files again: a damaged one is told once.
-    if (ReadWholeFile(path, bytes, MaxDescriptionSize) != TWholeFileRead::Read) {
+    if (readWholeFile(path, bytes, kMaxDescriptionSize) != WholeFileStatus::Read) {
         addToErrorLogOnce("Unable to read: <" + path + ">");
-        return TJsonRead::Damaged;
+        return JsonReadStatus::Damaged;
     }
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(
@@ -40,148 +40,148 @@ TJsonRead ReadJsonObject(const std::string& path, QJsonObject& object)
         const std::string reason =
             error.error != QJsonParseError::NoError ? error.errorString().toStdString() : "not a JSON object";
         addToErrorLogOnce("Unable to read: <" + path + "> " + reason);
-        return TJsonRead::Damaged;
+        return JsonReadStatus::Damaged;
     }
     object = document.object();
-    return TJsonRead::Read;
+    return JsonReadStatus::Read;
 }
 
-std::string Text(const QJsonObject& object, const char* key)
+std::string text(const QJsonObject& object, const char* key)
 {
     return object.value(QLatin1String(key)).toString().toStdString();
 }
 
-struct TDescribedVersion {
-    TGameVersion Version;
-    std::string Parent; // "inheritsFrom"
+struct VersionDescription {
+    GameVersion version;
+    std::string parent; // "inheritsFrom"
 };
 
 // Version folders are named by their id; one that would climb out of
 // "versions/" or hides is no version.
-bool IsVersionId(const std::string& id)
+bool isVersionId(const std::string& id)
 {
     return !id.empty() && id.front() != '.' && id.find('/') == std::string::npos;
 }
 
-QDateTime ParseTime(const std::string& text)
+QDateTime parseTime(const std::string& text)
 {
     return QDateTime::fromString(QString::fromStdString(text), Qt::ISODate);
 }
 
-bool Newer(const TGameVersion& a, const TGameVersion& b)
+bool newer(const GameVersion& a, const GameVersion& b)
 {
-    const QDateTime ta = ParseTime(a.ReleaseTime), tb = ParseTime(b.ReleaseTime);
+    const QDateTime ta = parseTime(a.releaseTime), tb = parseTime(b.releaseTime);
     if (ta.isValid() != tb.isValid())
         return ta.isValid();
     if (ta != tb)
         return ta > tb;
-    return a.Id > b.Id; // the same time: a stable choice
+    return a.id > b.id; // the same time: a stable choice
 }
 
-const TGameVersion* Named(const std::vector<TGameVersion>& versions, const std::string& id)
+const GameVersion* named(const std::vector<GameVersion>& versions, const std::string& id)
 {
     if (id.empty())
         return nullptr;
-    for (const TGameVersion& version : versions)
-        if (version.Id == id)
+    for (const GameVersion& version : versions)
+        if (version.id == id)
             return &version;
     return nullptr;
 }
 
 } // namespace
 
-bool HasInstalledVersion(const std::string& gameFolder)
+bool hasInstalledVersion(const std::string& gameFolder)
 {
     if (gameFolder.empty())
         return false;
     std::error_code ec;
-    const std::string versions = WithTrailingSlash(gameFolder) + "versions/";
+    const std::string versions = withTrailingSlash(gameFolder) + "versions/";
     fs::directory_iterator it(versions, fs::directory_options::skip_permission_denied, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string id = it->path().filename().string();
-        if (IsVersionId(id) && FileExists(versions + id + "/" + id + ".jar"))
+        if (isVersionId(id) && fileExists(versions + id + "/" + id + ".jar"))
             return true;
     }
     return false;
 }
 
-std::vector<TGameVersion> ListGameVersions(const std::string& gameFolder)
+std::vector<GameVersion> listGameVersions(const std::string& gameFolder)
 {
-    std::map<std::string, TDescribedVersion> described;
+    std::map<std::string, VersionDescription> described;
     if (gameFolder.empty())
         return {};
-    const std::string versions = WithTrailingSlash(gameFolder) + "versions/";
+    const std::string versions = withTrailingSlash(gameFolder) + "versions/";
     std::error_code ec;
     fs::directory_iterator it(versions, fs::directory_options::skip_permission_denied, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string id = it->path().filename().string();
         std::error_code typeError;
-        if (!IsVersionId(id) || !fs::is_directory(it->path(), typeError))
+        if (!isVersionId(id) || !fs::is_directory(it->path(), typeError))
             continue;
         const std::string folder = versions + id + "/";
-        TDescribedVersion entry;
-        entry.Version.Id = id;
-        if (FileExists(folder + id + ".jar"))
-            entry.Version.Jar = folder + id + ".jar";
+        VersionDescription entry;
+        entry.version.id = id;
+        if (fileExists(folder + id + ".jar"))
+            entry.version.jar = folder + id + ".jar";
         QJsonObject json;
-        switch (ReadJsonObject(folder + id + ".json", json)) {
-        case TJsonRead::Damaged: // the jar still serves, as when there is no description
-        case TJsonRead::Missing:
+        switch (readJsonObject(folder + id + ".json", json)) {
+        case JsonReadStatus::Damaged: // the jar still serves, as when there is no description
+        case JsonReadStatus::Missing:
             break;
-        case TJsonRead::Read: {
-            entry.Version.Type = Text(json, "type");
-            entry.Version.ReleaseTime = Text(json, "releaseTime");
+        case JsonReadStatus::Read: {
+            entry.version.type = text(json, "type");
+            entry.version.releaseTime = text(json, "releaseTime");
             // Versions before the "assetIndex" object named their index in "assets".
             const QJsonObject index = json.value(QLatin1String("assetIndex")).toObject();
-            entry.Version.AssetIndexId =
-                index.contains(QLatin1String("id")) ? Text(index, "id") : Text(json, "assets");
-            entry.Parent = Text(json, "inheritsFrom");
+            entry.version.assetIndexId =
+                index.contains(QLatin1String("id")) ? text(index, "id") : text(json, "assets");
+            entry.parent = text(json, "inheritsFrom");
             break;
         }
         }
         described.emplace(id, std::move(entry));
     }
 
-    std::vector<TGameVersion> installed;
+    std::vector<GameVersion> installed;
     for (auto& [id, entry] : described) {
-        TGameVersion version = entry.Version;
+        GameVersion version = entry.version;
         // Follows the parents up to the first jar; a loop of parents ends
         // once every version has been seen.
-        std::string parent = entry.Parent;
+        std::string parent = entry.parent;
         for (std::size_t hops = 0; !parent.empty() && hops < described.size(); ++hops) {
             auto found = described.find(parent);
             if (found == described.end())
                 break;
-            const TGameVersion& from = found->second.Version;
-            if (version.Jar.empty())
-                version.Jar = from.Jar;
-            if (version.AssetIndexId.empty())
-                version.AssetIndexId = from.AssetIndexId;
-            if (!version.Jar.empty() && !version.AssetIndexId.empty())
+            const GameVersion& from = found->second.version;
+            if (version.jar.empty())
+                version.jar = from.jar;
+            if (version.assetIndexId.empty())
+                version.assetIndexId = from.assetIndexId;
+            if (!version.jar.empty() && !version.assetIndexId.empty())
                 break;
-            parent = found->second.Parent;
+            parent = found->second.parent;
         }
-        if (!version.Jar.empty())
+        if (!version.jar.empty())
             installed.push_back(std::move(version));
     }
     return installed;
 }
 
-bool ChooseGameVersion(const std::vector<TGameVersion>& versions, const std::string& wanted,
-                       const std::string& launcherVersion, TGameVersion& chosen)
+bool chooseGameVersion(const std::vector<GameVersion>& versions, const std::string& wanted,
+                       const std::string& launcherVersion, GameVersion& chosen)
 {
     for (const std::string& id : {wanted, launcherVersion})
-        if (const TGameVersion* version = Named(versions, id)) {
+        if (const GameVersion* version = named(versions, id)) {
             chosen = *version;
             return true;
         }
-    const TGameVersion* best = nullptr;
-    for (const TGameVersion& version : versions)
-        if (version.Type == "release" && (!best || Newer(version, *best)))
+    const GameVersion* best = nullptr;
+    for (const GameVersion& version : versions)
+        if (version.type == "release" && (!best || newer(version, *best)))
             best = &version;
     if (!best)
-        for (const TGameVersion& version : versions)
-            if (!best || Newer(version, *best))
+        for (const GameVersion& version : versions)
+            if (!best || newer(version, *best))
                 best = &version;
     if (!best)
         return false;
@@ -189,16 +189,16 @@ bool ChooseGameVersion(const std::vector<TGameVersion>& versions, const std::str
     return true;
 }
 
-std::string LauncherLastVersion(const std::string& gameFolder)
+std::string launcherLastVersion(const std::string& gameFolder)
 {
     QJsonObject json;
     if (gameFolder.empty() ||
-        ReadJsonObject(WithTrailingSlash(gameFolder) + "launcher_profiles.json", json) != TJsonRead::Read)
+        readJsonObject(withTrailingSlash(gameFolder) + "launcher_profiles.json", json) != JsonReadStatus::Read)
         return {};
     const QJsonObject profiles = json.value(QLatin1String("profiles")).toObject();
     const QString selected = json.value(QLatin1String("selectedProfile")).toString();
     if (!selected.isEmpty() && profiles.contains(selected)) {
-        const std::string id = Text(profiles.value(selected).toObject(), "lastVersionId");
+        const std::string id = text(profiles.value(selected).toObject(), "lastVersionId");
         if (!id.empty())
             return id;
     }
@@ -206,8 +206,8 @@ std::string LauncherLastVersion(const std::string& gameFolder)
     QDateTime newest;
     for (auto it = profiles.begin(); it != profiles.end(); ++it) {
         const QJsonObject profile = it.value().toObject();
-        const std::string id = Text(profile, "lastVersionId");
-        const QDateTime used = ParseTime(Text(profile, "lastUsed"));
+        const std::string id = text(profile, "lastVersionId");
+        const QDateTime used = parseTime(text(profile, "lastUsed"));
         if (!id.empty() && (newestId.empty() || (used.isValid() && (!newest.isValid() || used > newest)))) {
             newestId = id;
             newest = used;
@@ -215,13 +215,13 @@ std::string LauncherLastVersion(const std::string& gameFolder)
     }
     if (!newestId.empty())
         return newestId;
-    return Text(json, "lastVersionId");
+    return text(json, "lastVersionId");
 }
 
-bool FindGameVersion(const std::string& gameFolder, const std::string& wanted, TGameVersion& chosen)
+bool findGameVersion(const std::string& gameFolder, const std::string& wanted, GameVersion& chosen)
 {
-    const std::vector<TGameVersion> versions = ListGameVersions(gameFolder);
+    const std::vector<GameVersion> versions = listGameVersions(gameFolder);
     if (versions.empty())
         return false;
-    return ChooseGameVersion(versions, wanted, LauncherLastVersion(gameFolder), chosen);
+    return chooseGameVersion(versions, wanted, launcherLastVersion(gameFolder), chosen);
 }

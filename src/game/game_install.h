@@ -7,38 +7,38 @@
 // pick the version the saver shows; they sit here, below the pictures and the
 // music, because both need the same choice.
 
-struct TGameVersion {
-    std::string Id;
-    std::string Jar;          // the jar used: its own, or its parent's ("inheritsFrom")
-    std::string AssetIndexId; // "assetIndex" id (or the older "assets"), its own or its parent's
-    std::string Type;         // "release", "snapshot", … ; empty without a description
-    std::string ReleaseTime;  // as written ("2023-06-12T13:25:51+00:00")
+struct GameVersion {
+    std::string id;
+    std::string jar;          // the jar used: its own, or its parent's ("inheritsFrom")
+    std::string assetIndexId; // "assetIndex" id (or the older "assets"), its own or its parent's
+    std::string type;         // "release", "snapshot", … ; empty without a description
+    std::string releaseTime;  // as written ("2023-06-12T13:25:51+00:00")
 };
 
 // True when folder + "versions/" holds a folder <id> with "<id>.jar". Reads no
 // description, so that checking a folder stays cheap.
-bool HasInstalledVersion(const std::string& gameFolder);
+bool hasInstalledVersion(const std::string& gameFolder);
 
 // Every installed version: each versions/<id>/ whose jar (its own, or its
 // parent's) exists. A version without a description, or with one that cannot
 // be read (reported once through the error log), is listed with its jar and
 // an empty type.
-std::vector<TGameVersion> ListGameVersions(const std::string& gameFolder);
+std::vector<GameVersion> listGameVersions(const std::string& gameFolder);
 
 // The version the saver uses, from versions as listed: the one named by
 // wanted (the GameVersion setting) when installed; else the one named by the
 // launcher's "lastVersionId" when installed; else the release with the newest
 // "releaseTime"; else (only snapshots or undescribed versions) the newest of
 // any type. False when nothing is installed.
-bool ChooseGameVersion(const std::vector<TGameVersion>& versions, const std::string& wanted,
-                       const std::string& launcherVersion, TGameVersion& chosen);
+bool chooseGameVersion(const std::vector<GameVersion>& versions, const std::string& wanted,
+                       const std::string& launcherVersion, GameVersion& chosen);
 
 // The "lastVersionId" that launcher_profiles.json points at: that of the
 // profile named by "selectedProfile", else of the profile used last
 // ("lastUsed"), else a top-level one. Empty when there is none; a damaged
 // file is reported.
-std::string LauncherLastVersion(const std::string& gameFolder);
+std::string launcherLastVersion(const std::string& gameFolder);
 
 // ListGameVersions, LauncherLastVersion and ChooseGameVersion in one, for the
 // folder and the GameVersion setting.
-bool FindGameVersion(const std::string& gameFolder, const std::string& wanted, TGameVersion& chosen);
+bool findGameVersion(const std::string& gameFolder, const std::string& wanted, GameVersion& chosen);

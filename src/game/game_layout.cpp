@@ -4,12 +4,12 @@
 
 namespace
 {
-const std::string OldJar = "bin/minecraft.jar";
+const std::string kOldJar = "bin/minecraft.jar";
 } // namespace
 
 std::string GameLayout::jarPath() const
 {
-    return modern ? version.Jar : folder + OldJar;
+    return modern ? version.jar : folder + kOldJar;
 }
 
 std::string GameLayout::packFolderName() const
@@ -24,29 +24,29 @@ std::vector<std::string> GameLayout::musicFolders() const
     return {folder + "resources/music/", folder + "resources/newmusic/"};
 }
 
-GameLayout ReadGameLayout(const std::string& gameFolder, const std::string& wantedVersion)
+GameLayout readGameLayout(const std::string& gameFolder, const std::string& wantedVersion)
 {
     GameLayout layout;
-    layout.folder = WithTrailingSlash(gameFolder);
-    layout.modern = UsesVersionLayout(layout.folder, wantedVersion, layout.version);
+    layout.folder = withTrailingSlash(gameFolder);
+    layout.modern = usesVersionLayout(layout.folder, wantedVersion, layout.version);
     return layout;
 }
 
-bool UsesVersionLayout(const std::string& gameFolder, const std::string& wanted, TGameVersion& chosen)
+bool usesVersionLayout(const std::string& gameFolder, const std::string& wanted, GameVersion& chosen)
 {
-    if (gameFolder.empty() || FileExists(WithTrailingSlash(gameFolder) + OldJar))
+    if (gameFolder.empty() || fileExists(withTrailingSlash(gameFolder) + kOldJar))
         return false;
-    return FindGameVersion(gameFolder, wanted, chosen);
+    return findGameVersion(gameFolder, wanted, chosen);
 }
 
-bool IsMinecraftDirValid(const std::string& dir)
+bool isMinecraftDirValid(const std::string& dir)
 {
     if (dir.empty())
         return false;
-    return FolderExists(WithTrailingSlash(dir) + "bin/") || HasInstalledVersion(dir);
+    return folderExists(withTrailingSlash(dir) + "bin/") || hasInstalledVersion(dir);
 }
 
-TMountedGame MountedGameOf(const GameLayout& layout, bool jarRead)
+MountedGame mountedGameOf(const GameLayout& layout, bool jarRead)
 {
     if (!layout.modern || !jarRead)
         return {};

@@ -12,7 +12,7 @@
 struct GameLayout {
     std::string folder; // the game folder, ending in "/" (empty when none is set)
     bool modern = false;
-    TGameVersion version; // today's layout only
+    GameVersion version; // today's layout only
 
     // The archive of the game's pictures: "bin/minecraft.jar", or the version's jar.
     std::string jarPath() const;
@@ -29,25 +29,25 @@ struct GameLayout {
 
 // The layout of gameFolder: today's when UsesVersionLayout says so (the
 // GameVersion setting wantedVersion chooses the version), else the old one.
-GameLayout ReadGameLayout(const std::string& gameFolder, const std::string& wantedVersion);
+GameLayout readGameLayout(const std::string& gameFolder, const std::string& wantedVersion);
 
 // True when the folder is read in today's layout: it has no
 // "bin/minecraft.jar" (the old layout wins wherever it is present) and
 // FindGameVersion finds a version, which goes into chosen.
-bool UsesVersionLayout(const std::string& gameFolder, const std::string& wanted, TGameVersion& chosen);
+bool usesVersionLayout(const std::string& gameFolder, const std::string& wanted, GameVersion& chosen);
 
 // True when dir + "bin/" is a folder, or dir holds an installed version ("versions/<id>/<id>.jar");
 // dir may end with "/", a backslash or neither. An empty dir is never valid (it would name the
 // current folder's "bin").
-bool IsMinecraftDirValid(const std::string& dir);
+bool isMinecraftDirValid(const std::string& dir);
 
 // What an archive stack holds of the game: the old layout ("bin/minecraft.jar"
 // and a texture pack) or today's (a version's jar and a resource pack).
-struct TMountedGame {
-    bool Modern = false;
-    TGameVersion Version; // Modern only
+struct MountedGame {
+    bool modern = false;
+    GameVersion version; // Modern only
 };
 
 // The mounted game once layout's jar has been mounted: today's layout counts
 // only when its jar could be read (jarRead).
-TMountedGame MountedGameOf(const GameLayout& layout, bool jarRead);
+MountedGame mountedGameOf(const GameLayout& layout, bool jarRead);

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 namespace {
-std::int64_t StrToInt(const std::string& text)
+std::int64_t strToInt(const std::string& text)
 {
     std::int64_t value = 0;
     const char* first = text.data();
@@ -19,8 +19,8 @@ std::int64_t StrToInt(const std::string& text)
 }
 } // namespace
 
-void ParseCommandLine(const std::vector<std::string>& arguments, std::uint8_t& RunMode,
-                      std::int64_t& PreviewHostWindow)
+void parseCommandLine(const std::vector<std::string>& arguments, std::uint8_t& runMode,
+                      std::int64_t& previewHostWindow)
 {
     std::string key = "/C";
     // An empty first argument has no letter to read; it configures, like no argument.
@@ -37,12 +37,12 @@ void ParseCommandLine(const std::vector<std::string>& arguments, std::uint8_t& R
     key[1] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[1])));
 
     if (key == "/P") {
-        RunMode = RunModePreview;
+        runMode = RunModePreview;
         if (arguments.size() == 2)
-            PreviewHostWindow = StrToInt(arguments[1]);
+            previewHostWindow = strToInt(arguments[1]);
     } else if (key == "/C") {
-        RunMode = RunModeConfigure;
+        runMode = RunModeConfigure;
     } else {
-        RunMode = RunModeShow;
+        runMode = RunModeShow;
     }
 }

@@ -10,5 +10,5 @@ enum : std::uint8_t { RunModeConfigure = 0, RunModePreview = 1, RunModeShow = 2 
 // excluded). RunMode: 0 configure, 1 preview, 2 show. PreviewHostWindow is
 // written only in preview mode with exactly two arguments; a second
 // argument that is not a decimal integer throws std::runtime_error.
-void ParseCommandLine(const std::vector<std::string>& arguments, std::uint8_t& RunMode,
-                      std::int64_t& PreviewHostWindow);
+void parseCommandLine(const std::vector<std::string>& arguments, std::uint8_t& runMode,
+                      std::int64_t& previewHostWindow);

@@ -10,26 +10,26 @@
 #include <memory>
 #include <string>
 
-void RunConfigMode(TLumbraApplication& application, AppContext& context)
+void runConfigMode(LumbraApplication& application, AppContext& context)
 {
     try {
         QApplication::setApplicationName("Lumbra Screensaver Configuration");
         // The preview goes after the dialog: closing the dialog closes it first,
         // and its destructor shuts a still-running engine down.
-        auto preview = std::make_unique<TFrmPreview>(context);
-        auto dialog = std::make_unique<TFrmConfig>(dialogServices(context), preview.get());
-        dialog->FormCreate();
-        preview->FormCreate();
+        auto preview = std::make_unique<PreviewWindow>(context);
+        auto dialog = std::make_unique<SettingsDialog>(dialogServices(context), preview.get());
+        dialog->formCreate();
+        preview->formCreate();
         dialog->show();
         // A termination signal closes the dialog as its close box does: everything is saved,
         // and a file that cannot be written no longer keeps the dialog open.
-        TTerminationWatch watch([&dialog] { dialog->endSession(); });
-        application.RunEventLoop();
+        TerminationWatch watch([&dialog] { dialog->endSession(); });
+        application.runEventLoop();
         // A session ended without closing the window (a signal) still saves;
         // a failed run ends as it is.
-        if (!application.RunFailed())
+        if (!application.runFailed())
             dialog->endSession();
     } catch (const std::exception& error) {
-        AddToErrorLog(std::string("Config - ") + error.what(), true);
+        addToErrorLog(std::string("Config - ") + error.what(), true);
     }
 }

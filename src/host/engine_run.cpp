@@ -3,9 +3,9 @@
 #include "engine/engine_setup.h"
 #include "platform/child_window.h"
 
-void EndRunInChildWindow(EngineRun& run, QWindow*& child)
+void endRunInChildWindow(EngineRun& run, QWindow*& child)
 {
     // The context goes with the view, before the window it drew on.
-    EndEngineRun(run, true);
-    DestroyOGLWindow(child);
+    endEngineRun(run, true);
+    destroyOglWindow(child);
 }

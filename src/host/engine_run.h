@@ -5,4 +5,4 @@ class QWindow;
 
 // The end of a run in a child of a host's window, however it ends: the
 // engine, then the context and the child window we made.
-void EndRunInChildWindow(EngineRun& run, QWindow*& child);
+void endRunInChildWindow(EngineRun& run, QWindow*& child);

@@ -29,16 +29,16 @@
 #include <string>
 
 namespace {
-const char* const AppTitle = "Lumbra Screensaver";
-const char* const AppId = "SSLUMBRA";
-const char* const LockName = "Lumbra Screensaver";
+const char* const kAppTitle = "Lumbra Screensaver";
+const char* const kAppId = "SSLUMBRA";
+const char* const kLockName = "Lumbra Screensaver";
 
 // Logs are state, kept where Linux keeps it; without a home, beside the executable.
-std::string ErrorLogFolder()
+std::string errorLogFolder()
 {
     const std::string state = userStateFolder();
-    return state.empty() ? ExecutableFolder() + "Logs/ErrorLogs/"
-                         : WithTrailingSlash(state) + "lumbra/errorlogs/";
+    return state.empty() ? executableFolder() + "Logs/ErrorLogs/"
+                         : withTrailingSlash(state) + "lumbra/errorlogs/";
 }
 
 // The process's log, kept by the entry for the run. Reports come from any
@@ -52,41 +52,41 @@ public:
     ProcessErrorLog& operator=(const ProcessErrorLog&) = delete;
     ~ProcessErrorLog() { close(); }
 
-    TSOFT_ErrorLog& open()
+    ErrorLog& open()
     {
-        log.emplace(AppTitle, ErrorLogFolder(), AppId, LumbraVersion);
-        ErrorLog = &*log;
-        return *log;
+        m_log.emplace(kAppTitle, errorLogFolder(), kAppId, LumbraVersion);
+        errorLog = &*m_log;
+        return *m_log;
     }
     // Freeing the log writes what it collected.
     void close()
     {
-        if (!log)
+        if (!m_log)
             return;
-        log.reset();
-        ErrorLog = nullptr;
+        m_log.reset();
+        errorLog = nullptr;
     }
 
 private:
-    std::optional<TSOFT_ErrorLog> log;
+    std::optional<ErrorLog> m_log;
 };
 
 // Where the settings are saved: the data folder's file, or the user's copy
 // when the data folder is an installed one.
-std::string UserSettingsFile()
+std::string userSettingsFile()
 {
-    return WritesGoToUserDataFolder() ? UserDataFolder() + "SSConfig.cfg" : SettingsFilePath();
+    return writesGoToUserDataFolder() ? userDataFolder() + "SSConfig.cfg" : settingsFilePath();
 }
 
 // Qt ends the process with an abort when it cannot reach its display, so the
 // X display is tried first and its absence told in one line. The error log
 // keeps it too, written without a message box: there is nowhere to show one.
-bool XDisplayMissing()
+bool xDisplayMissing()
 {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform && *platform && std::string(platform).rfind("xcb", 0) != 0)
         return false;
-    if (X11DisplayAvailable())
+    if (x11DisplayAvailable())
         return false;
     const char* display = std::getenv("DISPLAY");
     const std::string message = (display && *display)
@@ -94,36 +94,36 @@ bool XDisplayMissing()
                                     : std::string("cannot open the X display: DISPLAY is not set");
     std::cerr << "lumbra: " << message << "\n";
     ProcessErrorLog log;
-    TSOFT_ErrorLog& opened = log.open();
-    AddToErrorLog("Startup - " + message, false);
-    opened.WriteLog(false);
+    ErrorLog& opened = log.open();
+    addToErrorLog("Startup - " + message, false);
+    opened.writeLog(false);
     log.close();
     return true;
 }
 } // namespace
 
-int LumbraMain(int argc, char** argv, const TTimerClock& frameClock)
+int lumbraMain(int argc, char** argv, const TimerSource& frameClock)
 {
-    SetProcessArguments(argc, argv);
-    switch (FindInformationSwitch(ProcessArguments())) {
-    case TInformationSwitch::Help:
-        WriteUsage(std::cout, UserSettingsFile(), ErrorLogFolder());
+    setProcessArguments(argc, argv);
+    switch (findInformationSwitch(processArguments())) {
+    case InformationSwitch::Help:
+        writeUsage(std::cout, userSettingsFile(), errorLogFolder());
         return 0;
-    case TInformationSwitch::Version:
-        std::cout << VersionLine() << "\n";
+    case InformationSwitch::Version:
+        std::cout << versionLine() << "\n";
         return 0;
-    case TInformationSwitch::None:
+    case InformationSwitch::None:
         break;
     }
     // Before the singletons: the audio device is not worth opening then.
-    if (XDisplayMissing())
+    if (xDisplayMissing())
         return 1;
     // From here on a host's SIGTERM, even during start-up, ends the run as a close does.
-    InstallTerminationSignals();
-    const bool hack = IsHackCommandLine(ProcessArguments());
+    installTerminationSignals();
+    const bool hack = isHackCommandLine(processArguments());
     ProcessErrorLog log;
     AppContext context(
-        {.music = true, .imagesFolder = AppDataFolder() + "Images/", .frameClock = frameClock});
+        {.music = true, .imagesFolder = appDataFolder() + "Images/", .frameClock = frameClock});
 
     log.open();
 
@@ -133,73 +133,73 @@ int LumbraMain(int argc, char** argv, const TTimerClock& frameClock)
 
     // Hack processes run one per monitor, all drawing: for them the lock
     // only decides which one plays the music.
-    TInstanceLock instanceLock(LockName);
-    if (!instanceLock.Acquired() && !hack) {
+    InstanceLock instanceLock(kLockName);
+    if (!instanceLock.acquired() && !hack) {
         log.close();
         return 0;
     }
 
-    std::unique_ptr<TLumbraApplication> application;
+    std::unique_ptr<LumbraApplication> application;
     int status = 0;
     try {
-        std::uint8_t RunMode = RunModeConfigure;
-        std::int64_t PreviewHostWindow = 0;
-        THackOptions hackOptions;
+        std::uint8_t runMode = RunModeConfigure;
+        std::int64_t previewHostWindow = 0;
+        HackOptions hackOptions;
         try {
-            Randomize();
-            application = std::make_unique<TLumbraApplication>(argc, argv);
-            QApplication::setApplicationName(AppTitle);
-            application->SetExceptionHandlerInstalled(true);
-            LoadSettings(context.settings, context.textureSwitches, AllSceneOptions());
+            randomize();
+            application = std::make_unique<LumbraApplication>(argc, argv);
+            QApplication::setApplicationName(kAppTitle);
+            application->setExceptionHandlerInstalled(true);
+            loadSettings(context.settings, context.textureSwitches, allSceneOptions());
             if (hack) {
-                hackOptions = ParseHackOptions(ProcessArguments(), std::getenv("XSCREENSAVER_WINDOW"));
-                ApplyHackOptions(context.settings, hackOptions);
-                if (!instanceLock.Acquired())
-                    context.settings.Music = false;
+                hackOptions = parseHackOptions(processArguments(), std::getenv("XSCREENSAVER_WINDOW"));
+                applyHackOptions(context.settings, hackOptions);
+                if (!instanceLock.acquired())
+                    context.settings.music = false;
             } else {
-                ParseCommandLine(ProcessArguments(), RunMode, PreviewHostWindow);
+                parseCommandLine(processArguments(), runMode, previewHostWindow);
             }
         } catch (const std::exception& error) {
             // A host shows a program's standard error, not our log folder.
             if (hack)
                 std::cerr << "lumbra: " << error.what() << std::endl;
-            AddToErrorLog(std::string("Startup - ") + error.what(), true);
+            addToErrorLog(std::string("Startup - ") + error.what(), true);
         }
 
         // The host decides when a hack runs; a full-screen foreground is its business.
-        bool skip = !hack && RunMode != RunModeConfigure && context.settings.CloseOnFullScreen &&
-                    ForegroundIsFullScreen();
+        bool skip = !hack && runMode != RunModeConfigure && context.settings.closeOnFullScreen &&
+                    foregroundIsFullScreen();
         // A signal during start-up ends the run before any window opens.
-        if (TerminationRequested())
+        if (terminationRequested())
             skip = true;
         if (hack && !skip) {
-            RunHackMode(*application, context, hackOptions);
+            runHackMode(*application, context, hackOptions);
         } else if (!skip) {
-            switch (RunMode) {
+            switch (runMode) {
             case RunModeShow:
-                RunShowMode(*application, context);
+                runShowMode(*application, context);
                 break;
             case RunModeConfigure:
-                RunConfigMode(*application, context);
+                runConfigMode(*application, context);
                 break;
             case RunModePreview:
                 // The host's preview keeps no error log.
-                application->SetExceptionHandlerInstalled(false);
+                application->setExceptionHandlerInstalled(false);
                 log.close();
-                RunPreviewMode(*application, context, PreviewHostWindow);
+                runPreviewMode(*application, context, previewHostWindow);
                 break;
             }
         }
-    } catch (const TFatalError&) {
+    } catch (const FatalError&) {
         // Reported already; the run modes have shut the engine down on the way here.
         status = 1;
     }
-    if ((application && application->RunFailed()) || (ErrorLog && ErrorLog->FatalRaised()))
+    if ((application && application->runFailed()) || (errorLog && errorLog->fatalRaised()))
         status = 1;
 
     // The lock goes before the log's message box, so that a new start is
     // not refused while the box waits for the user.
-    instanceLock.Release();
+    instanceLock.release();
     log.close();
     application.reset();
     // The context's services go last, in the reverse of their making.

@@ -4,31 +4,31 @@
 
 using namespace std::chrono;
 
-TFramePacer::TFramePacer(microseconds interval)
-    : FrameInterval(std::max(interval, microseconds(0))),
+FramePacer::FramePacer(microseconds interval)
+    : m_frameInterval(std::max(interval, microseconds(0))),
       // A quarter second is far beyond any frame the scenes draw, yet short
       // enough that a stop is never shown as one leap of the animation.
-      Stall(std::max(4 * FrameInterval, microseconds(milliseconds(250))))
+      m_stall(std::max(4 * m_frameInterval, microseconds(milliseconds(250))))
 {
 }
 
-bool TFramePacer::FrameStarts(Clock::time_point now)
+bool FramePacer::frameStarts(Clock::time_point now)
 {
-    const bool stalled = Started && now - LastStart > Stall;
-    if (!Started || stalled)
-        Deadline = now;
-    Started = true;
-    LastStart = now;
+    const bool stalled = m_started && now - m_lastStart > m_stall;
+    if (!m_started || stalled)
+        m_deadline = now;
+    m_started = true;
+    m_lastStart = now;
     return stalled;
 }
 
-microseconds TFramePacer::WaitAfterFrame(Clock::time_point now)
+microseconds FramePacer::waitAfterFrame(Clock::time_point now)
 {
-    Deadline += FrameInterval;
+    m_deadline += m_frameInterval;
     // Behind: start again from now rather than drawing the missed frames.
-    if (Deadline < now) {
-        Deadline = now;
+    if (m_deadline < now) {
+        m_deadline = now;
         return microseconds(0);
     }
-    return duration_cast<microseconds>(Deadline - now);
+    return duration_cast<microseconds>(m_deadline - now);
 }

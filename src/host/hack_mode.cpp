@@ -28,12 +28,12 @@ using namespace std::chrono;
 
 // Without --delay: the swap waits for the display where the driver can; a
 // floor keeps a swap that does not wait (a hidden window) from spinning.
-constexpr microseconds VSyncFloor(4000);
-constexpr microseconds SixtyFramesASecond(16667);
+constexpr microseconds kVSyncFloor(4000);
+constexpr microseconds kSixtyFramesASecond(16667);
 
 // A window smaller than half the screen both ways is a host's settings
 // preview, not the screen to cover.
-bool IsPreviewSized(int width, int height)
+bool isPreviewSized(int width, int height)
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
@@ -44,63 +44,63 @@ bool IsPreviewSized(int width, int height)
     return width * 2 < screenWidth && height * 2 < screenHeight;
 }
 
-microseconds FrameInterval(TOGL_Helper& view, const THackOptions& options)
+microseconds frameInterval(GlView& view, const HackOptions& options)
 {
-    if (options.DelayMicroseconds) {
+    if (options.delayMicroseconds) {
         // The host's delay is the pacing: the display's rate must not add to it.
-        view.SetVSync(false);
-        return microseconds(*options.DelayMicroseconds);
+        view.setVSync(false);
+        return microseconds(*options.delayMicroseconds);
     }
-    view.SetVSync(true);
-    return view.SwapControlOffered() && view.vSync() ? VSyncFloor : SixtyFramesASecond;
+    view.setVSync(true);
+    return view.swapControlOffered() && view.vSync() ? kVSyncFloor : kSixtyFramesASecond;
 }
 } // namespace
 
-void ApplyHackOptions(TOptions& settings, const THackOptions& options)
+void applyHackOptions(Settings& settings, const HackOptions& options)
 {
-    if (options.Mode)
-        settings.Mode = *options.Mode;
-    if (options.Music) {
-        settings.Music = *options.Music;
-        if (*options.Music)
-            settings.SoundEffects = true;
+    if (options.mode)
+        settings.mode = *options.mode;
+    if (options.music) {
+        settings.music = *options.music;
+        if (*options.music)
+            settings.soundEffects = true;
     }
-    if (options.GameFolder)
-        settings.MinecraftDir = WithTrailingSlash(*options.GameFolder);
-    if (options.Samples)
-        settings.Samples = *options.Samples;
+    if (options.gameFolder)
+        settings.minecraftDir = withTrailingSlash(*options.gameFolder);
+    if (options.samples)
+        settings.samples = *options.samples;
 }
 
-void RunHackMode(TLumbraApplication& application, AppContext& context, const THackOptions& options)
+void runHackMode(LumbraApplication& application, AppContext& context, const HackOptions& options)
 {
-    const std::uint64_t target = options.Window != 0 ? options.Window : RootWindowId();
+    const std::uint64_t target = options.window != 0 ? options.window : rootWindowId();
     int width = 0, height = 0;
-    if (target == 0 || !HostClientSize(target, width, height)) {
-        AddToErrorLog("sHack - No window to draw in: " + std::to_string(target));
+    if (target == 0 || !hostClientSize(target, width, height)) {
+        addToErrorLog("sHack - No window to draw in: " + std::to_string(target));
         return;
     }
     QWindow* child = nullptr;
     EngineRun run(context, true);
-    auto finish = [&run, &child] { EndRunInChildWindow(run, child); };
+    auto finish = [&run, &child] { endRunInChildWindow(run, child); };
     try {
-        const bool preview = IsPreviewSized(width, height);
+        const bool preview = isPreviewSized(width, height);
         if (preview)
-            context.settings.Music = false;
+            context.settings.music = false;
         // The input is the host's: clicks, keys and pointer movement pass through us to its window.
-        if (!CreateOGLWindow(target, width, height, child, std::string(), 0, 0, true))
+        if (!createOglWindow(target, width, height, child, std::string(), 0, 0, true))
             return;
-        SSSetup(run, child, width, height, preview ? 1 : 2, true);
-        TOGL_Helper& view = *run.view();
-        view.Resize(width, height);
+        ssSetup(run, child, width, height, preview ? 1 : 2, true);
+        GlView& view = *run.view();
+        view.resize(width, height);
 
-        TFramePacer pacer(FrameInterval(view, options));
+        FramePacer pacer(frameInterval(view, options));
         QTimer frameTimer;
         frameTimer.setSingleShot(true);
         frameTimer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&frameTimer, &QTimer::timeout, [&] {
             int newWidth = 0, newHeight = 0;
             // The host destroyed its window: nothing left to draw in.
-            if (!HostClientSize(target, newWidth, newHeight)) {
+            if (!hostClientSize(target, newWidth, newHeight)) {
                 QCoreApplication::quit();
                 return;
             }
@@ -109,24 +109,24 @@ void RunHackMode(TLumbraApplication& application, AppContext& context, const THa
                 width = newWidth;
                 height = newHeight;
                 child->resize(width, height);
-                view.Resize(width, height);
+                view.resize(width, height);
             }
             // Time spent stopped (SIGSTOP) is not animation time: no leap after SIGCONT.
-            if (pacer.FrameStarts(TFramePacer::Clock::now()))
-                context.frameClock->Update();
-            DrawFrame(run, options.ShowFrameRate);
-            frameTimer.start(duration_cast<milliseconds>(pacer.WaitAfterFrame(TFramePacer::Clock::now())));
+            if (pacer.frameStarts(FramePacer::Clock::now()))
+                context.frameClock->update();
+            drawFrame(run, options.showFrameRate);
+            frameTimer.start(duration_cast<milliseconds>(pacer.waitAfterFrame(FramePacer::Clock::now())));
         });
-        TTerminationWatch watch([] { QCoreApplication::quit(); });
+        TerminationWatch watch([] { QCoreApplication::quit(); });
         frameTimer.start(0);
-        application.RunEventLoop();
+        application.runEventLoop();
         frameTimer.stop();
         finish();
-    } catch (const TFatalError&) {
+    } catch (const FatalError&) {
         finish();
         throw;
     } catch (const std::exception& error) {
         finish();
-        AddToErrorLog(std::string("sHack - ") + error.what(), true);
+        addToErrorLog(std::string("sHack - ") + error.what(), true);
     }
 }

@@ -7,7 +7,7 @@
 
 namespace {
 // "--name" and "-name" are the same option; anything else gives empty.
-std::string OptionName(const std::string& argument)
+std::string optionName(const std::string& argument)
 {
     if (argument.rfind("--", 0) == 0)
         return argument.substr(2);
@@ -16,7 +16,7 @@ std::string OptionName(const std::string& argument)
     return {};
 }
 
-template <typename T> std::optional<T> ParseNumber(const std::string& text, int base = 10)
+template <typename T> std::optional<T> parseNumber(const std::string& text, int base = 10)
 {
     T value{};
     const char* first = text.data();
@@ -28,31 +28,31 @@ template <typename T> std::optional<T> ParseNumber(const std::string& text, int 
 }
 } // namespace
 
-std::optional<std::uint64_t> ParseWindowId(const std::string& text)
+std::optional<std::uint64_t> parseWindowId(const std::string& text)
 {
     std::optional<std::uint64_t> id;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
-        id = ParseNumber<std::uint64_t>(text.substr(2), 16);
+        id = parseNumber<std::uint64_t>(text.substr(2), 16);
     else
-        id = ParseNumber<std::uint64_t>(text);
+        id = parseNumber<std::uint64_t>(text);
     if (id && *id == 0)
         return std::nullopt;
     return id;
 }
 
-bool IsHackCommandLine(const std::vector<std::string>& arguments)
+bool isHackCommandLine(const std::vector<std::string>& arguments)
 {
     for (const std::string& argument : arguments) {
-        const std::string name = OptionName(argument);
+        const std::string name = optionName(argument);
         if (name == "root" || name == "window-id")
             return true;
     }
     return false;
 }
 
-THackOptions ParseHackOptions(const std::vector<std::string>& arguments, const char* environmentWindow)
+HackOptions parseHackOptions(const std::vector<std::string>& arguments, const char* environmentWindow)
 {
-    THackOptions options;
+    HackOptions options;
     std::optional<std::uint64_t> explicitWindow;
     auto value = [&](std::size_t& i) -> const std::string& {
         if (i + 1 >= arguments.size())
@@ -61,47 +61,47 @@ THackOptions ParseHackOptions(const std::vector<std::string>& arguments, const c
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const std::string name = OptionName(argument);
+        const std::string name = optionName(argument);
         if (name == "root") {
             // The root window, unless the host names its own window.
         } else if (name == "window-id") {
-            explicitWindow = ParseWindowId(value(i));
+            explicitWindow = parseWindowId(value(i));
             if (!explicitWindow)
                 throw std::runtime_error("not a window id: " + arguments[i]);
         } else if (name == "delay") {
-            auto delay = ParseNumber<std::int64_t>(value(i));
+            auto delay = parseNumber<std::int64_t>(value(i));
             if (!delay || *delay < 0)
                 throw std::runtime_error("not a delay in microseconds: " + arguments[i]);
-            options.DelayMicroseconds = *delay;
+            options.delayMicroseconds = *delay;
         } else if (name == "fps") {
-            options.ShowFrameRate = true;
+            options.showFrameRate = true;
         } else if (name == "mode") {
-            auto mode = ParseNumber<unsigned>(value(i));
+            auto mode = parseNumber<unsigned>(value(i));
             if (!mode || *mode > 6)
                 throw std::runtime_error("not a scene mode (0 to 6): " + arguments[i]);
-            options.Mode = static_cast<std::uint8_t>(*mode);
+            options.mode = static_cast<std::uint8_t>(*mode);
         } else if (name == "music") {
-            options.Music = true;
+            options.music = true;
         } else if (name == "no-music") {
-            options.Music = false;
+            options.music = false;
         } else if (name == "game-folder") {
-            options.GameFolder = value(i);
+            options.gameFolder = value(i);
         } else if (name == "samples") {
-            auto samples = ParseNumber<std::int32_t>(value(i));
-            if (!samples || !IsSampleSetting(*samples))
+            auto samples = parseNumber<std::int32_t>(value(i));
+            if (!samples || !isSampleSetting(*samples))
                 throw std::runtime_error("not a sample count (-1 automatic, 0, 2, 4 or 8): " + arguments[i]);
-            options.Samples = *samples;
+            options.samples = *samples;
         } else {
             throw std::runtime_error("unknown option: " + argument);
         }
     }
     if (explicitWindow) {
-        options.Window = *explicitWindow;
+        options.window = *explicitWindow;
     } else if (environmentWindow && *environmentWindow) {
-        auto hostWindow = ParseWindowId(environmentWindow);
+        auto hostWindow = parseWindowId(environmentWindow);
         if (!hostWindow)
             throw std::runtime_error(std::string("XSCREENSAVER_WINDOW is not a window id: ") + environmentWindow);
-        options.Window = *hostWindow;
+        options.window = *hostWindow;
     }
     return options;
 }

@@ -4,26 +4,26 @@
 
 #include "lumbra_version.h"
 
-TInformationSwitch FindInformationSwitch(const std::vector<std::string>& arguments)
+InformationSwitch findInformationSwitch(const std::vector<std::string>& arguments)
 {
     if (arguments.empty())
-        return TInformationSwitch::None;
+        return InformationSwitch::None;
     const std::string& first = arguments[0];
     if (first == "--help" || first == "-h")
-        return TInformationSwitch::Help;
+        return InformationSwitch::Help;
     if (first == "--version")
-        return TInformationSwitch::Version;
-    return TInformationSwitch::None;
+        return InformationSwitch::Version;
+    return InformationSwitch::None;
 }
 
-std::string VersionLine()
+std::string versionLine()
 {
     return std::string("Lumbra Screensaver ") + LumbraVersion;
 }
 
-void WriteUsage(std::ostream& out, const std::string& settingsFile, const std::string& errorLogFolder)
+void writeUsage(std::ostream& out, const std::string& settingsFile, const std::string& errorLogFolder)
 {
-    out << VersionLine() << "\n"
+    out << versionLine() << "\n"
         << "Animated scenes built from your own copy of the block game, with its music.\n"
         << "\n"
         << "Usage: lumbra [SWITCH]\n"
@@ -50,6 +50,6 @@ void WriteUsage(std::ostream& out, const std::string& settingsFile, const std::s
         << "\n"
         << "Settings file:    " << settingsFile << "\n"
         << "Error logs go to: " << errorLogFolder << "\n"
-        << "                  (written when something went wrong; the newest " << KeptLogFiles
+        << "                  (written when something went wrong; the newest " << kKeptLogFiles
         << " are kept)\n";
 }

@@ -4,51 +4,51 @@
 
 #include <utility>
 
-TLumbraApplication::TLumbraApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+LumbraApplication::LumbraApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool TLumbraApplication::notify(QObject* receiver, QEvent* event)
+bool LumbraApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const TFatalError&) {
+    } catch (const FatalError&) {
         // Already in the log: the run ends here.
-        if (HandlerInstalled)
-            EndFailedRun();
-        else if (!Pending)
-            Pending = std::current_exception();
+        if (m_handlerInstalled)
+            endFailedRun();
+        else if (!m_pending)
+            m_pending = std::current_exception();
     } catch (const std::exception& error) {
-        if (HandlerInstalled && ErrorLog) {
-            ErrorLog->HandleException(error.what());
-            EndFailedRun();
-        } else if (!Pending) {
-            Pending = std::current_exception();
+        if (m_handlerInstalled && errorLog) {
+            errorLog->handleException(error.what());
+            endFailedRun();
+        } else if (!m_pending) {
+            m_pending = std::current_exception();
         }
     } catch (...) {
-        if (HandlerInstalled && ErrorLog) {
-            ErrorLog->HandleException("Unknown exception");
-            EndFailedRun();
-        } else if (!Pending) {
-            Pending = std::current_exception();
+        if (m_handlerInstalled && errorLog) {
+            errorLog->handleException("Unknown exception");
+            endFailedRun();
+        } else if (!m_pending) {
+            m_pending = std::current_exception();
         }
     }
     return false;
 }
 
-void TLumbraApplication::EndFailedRun()
+void LumbraApplication::endFailedRun()
 {
-    Failed = true;
+    m_failed = true;
     // Leaves every running loop, a message box's nested one included.
     exit(1);
 }
 
-void TLumbraApplication::RunEventLoop()
+void LumbraApplication::runEventLoop()
 {
-    if (!Failed)
+    if (!m_failed)
         exec();
 }
 
-void TLumbraApplication::RethrowPending()
+void LumbraApplication::rethrowPending()
 {
-    if (Pending)
-        std::rethrow_exception(std::exchange(Pending, nullptr));
+    if (m_pending)
+        std::rethrow_exception(std::exchange(m_pending, nullptr));
 }

@@ -8,23 +8,23 @@
 // is left and RunFailed turns true, so the run mode can shut down and return
 // to the entry. Without the handler (preview mode) it is kept for the
 // caller's loop to rethrow with RethrowPending.
-class TLumbraApplication : public QApplication {
+class LumbraApplication : public QApplication {
 public:
-    TLumbraApplication(int& argc, char** argv);
+    LumbraApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    void SetExceptionHandlerInstalled(bool installed) { HandlerInstalled = installed; }
-    void RethrowPending();
-    bool RunFailed() const { return Failed; }
+    void setExceptionHandlerInstalled(bool installed) { m_handlerInstalled = installed; }
+    void rethrowPending();
+    bool runFailed() const { return m_failed; }
     // Runs the event loop unless the run has already failed (a loop started
     // after the failure would never be told to end).
-    void RunEventLoop();
+    void runEventLoop();
 
 private:
-    void EndFailedRun();
+    void endFailedRun();
 
-    bool HandlerInstalled = false;
-    bool Failed = false;
-    std::exception_ptr Pending;
+    bool m_handlerInstalled = false;
+    bool m_failed = false;
+    std::exception_ptr m_pending;
 };

@@ -13,39 +13,39 @@
 #include <QThread>
 #include <QWindow>
 
-void RunPreviewMode(TLumbraApplication& application, AppContext& context, std::int64_t hostWindow)
+void runPreviewMode(LumbraApplication& application, AppContext& context, std::int64_t hostWindow)
 {
     QWindow* child = nullptr;
     EngineRun run(context, true);
-    auto finish = [&run, &child] { EndRunInChildWindow(run, child); };
+    auto finish = [&run, &child] { endRunInChildWindow(run, child); };
     try {
         const auto host = static_cast<std::uint64_t>(hostWindow);
         int width = 0, height = 0;
-        if (hostWindow <= 0 || !HostClientSize(host, width, height))
+        if (hostWindow <= 0 || !hostClientSize(host, width, height))
             return;
-        while (!HostWindowVisible(host)) {
-            if (TerminationRequested())
+        while (!hostWindowVisible(host)) {
+            if (terminationRequested())
                 return;
             // A host window that went away will never become visible.
-            if (!HostClientSize(host, width, height))
+            if (!hostClientSize(host, width, height))
                 return;
             QApplication::processEvents();
-            application.RethrowPending();
+            application.rethrowPending();
             QThread::msleep(1);
         }
-        if (!CreateOGLWindow(host, width, height, child))
+        if (!createOglWindow(host, width, height, child))
             return;
         // The host may destroy its window, and ours inside it, at any moment:
         // the frames are drawn off the window and put into it as pictures.
         const auto target = static_cast<std::uint64_t>(child->winId());
-        SSSetup(run, child, width, height, 1, true,
-                [target](const QImage& frame) { PutPictureInWindow(target, frame); });
-        run.view()->Resize(width, height);
+        ssSetup(run, child, width, height, 1, true,
+                [target](const QImage& frame) { putPictureInWindow(target, frame); });
+        run.view()->resize(width, height);
         // A termination signal ends the preview as the host window's closing does.
-        while (HostWindowVisible(host) && !TerminationRequested()) {
-            DrawFrame(run);
+        while (hostWindowVisible(host) && !terminationRequested()) {
+            drawFrame(run);
             QApplication::processEvents();
-            application.RethrowPending();
+            application.rethrowPending();
             QThread::msleep(1);
         }
         finish();

@@ -29,32 +29,32 @@
 
 namespace
 {
-const int TitleHeight = 25;
-const QColor FormColour(60, 98, 133);
+const int kTitleHeight = 25;
+const QColor kFormColour(60, 98, 133);
 
-QPixmap TitlePicture(const char* name)
+QPixmap titlePicture(const char* name)
 {
-    return QPixmap(QString::fromStdString(DataReadPath(AppDataFolder() + "Images/" + name)));
+    return QPixmap(QString::fromStdString(dataReadPath(appDataFolder() + "Images/" + name)));
 }
 
-QLabel* Picture(QWidget* parent, const char* objectName, const char* file, const QString& spokenName)
+QLabel* picture(QWidget* parent, const char* objectName, const char* file, const QString& spokenName)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setAccessibleName(spokenName);
-    label->setPixmap(TitlePicture(file));
+    label->setPixmap(titlePicture(file));
     return label;
 }
 
 // A title bar button, named by its hint.
-QToolButton* PictureButton(QWidget* parent, const char* objectName, const char* file, const QString& hint)
+QToolButton* pictureButton(QWidget* parent, const char* objectName, const char* file, const QString& hint)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setAccessibleName(hint);
     button->setToolTip(hint);
     button->setAutoRaise(true);
-    button->setIcon(QIcon(TitlePicture(file)));
+    button->setIcon(QIcon(titlePicture(file)));
     button->setIconSize(QSize(20, 25));
     button->setFocusPolicy(Qt::StrongFocus);
     button->setStyleSheet(
@@ -63,349 +63,349 @@ QToolButton* PictureButton(QWidget* parent, const char* objectName, const char* 
 }
 } // namespace
 
-TPreviewSurface::TPreviewSurface()
+PreviewSurface::PreviewSurface()
 {
     setSurfaceType(QSurface::OpenGLSurface);
 }
 
-void TPreviewSurface::mousePressEvent(QMouseEvent* event)
+void PreviewSurface::mousePressEvent(QMouseEvent* event)
 {
     // The left button switches the view, as on the panel around the drawing; others do nothing.
     event->accept();
     if (event->button() == Qt::LeftButton)
-        emit Clicked();
+        emit clicked();
 }
 
-void TPreviewSurface::keyPressEvent(QKeyEvent* event)
+void PreviewSurface::keyPressEvent(QKeyEvent* event)
 {
     if (!event->text().isEmpty())
-        emit KeyPressed();
+        emit keyPressed();
 }
 
-TFrmPreview::TFrmPreview(AppContext& context) : Run(context, false)
+PreviewWindow::PreviewWindow(AppContext& context) : m_run(context, false)
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowTitle("Preview Window");
     setAccessibleName("Preview Window");
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, FormColour);
+    palette.setColor(QPalette::Window, kFormColour);
     setPalette(palette);
     resize(360, 304);
 
-    Panel3 = new QWidget(this);
-    Panel3->setObjectName("Panel3");
-    Panel3->setAccessibleName("Title bar");
-    Panel3->setAutoFillBackground(true);
-    Panel3->setPalette(palette);
-    Panel3->setGeometry(0, 0, width(), TitleHeight);
-    Image3 = Picture(Panel3, "Image3", "PreviewTitle.png", "Title bar background");
-    Image3->setScaledContents(true);
-    Image3->setGeometry(Panel3->rect());
-    Image2 = Picture(Panel3, "Image2", "PreviewIcon.png", "Window icon");
-    Image2->setGeometry(0, 0, 18, TitleHeight);
-    CaptionLabel = new QLabel(" Preview Window ", Panel3);
-    CaptionLabel->setObjectName("CaptionLabel");
-    CaptionLabel->setStyleSheet("color: white; background: transparent");
-    CaptionLabel->setGeometry(18, 0, width() - 58, TitleHeight);
-    Image5 = PictureButton(Panel3, "Image5", "PreviewFullView.png", "Full view");
-    Image4 = PictureButton(Panel3, "Image4", "PreviewClose.png", "Close");
-    connect(Image5, &QToolButton::clicked, this, &TFrmPreview::Panel2Click);
-    connect(Image4, &QToolButton::clicked, this, &TFrmPreview::close);
-    for (QWidget* handle : {static_cast<QWidget*>(Image2), static_cast<QWidget*>(CaptionLabel)})
+    panel3 = new QWidget(this);
+    panel3->setObjectName("Panel3");
+    panel3->setAccessibleName("Title bar");
+    panel3->setAutoFillBackground(true);
+    panel3->setPalette(palette);
+    panel3->setGeometry(0, 0, width(), kTitleHeight);
+    image3 = picture(panel3, "Image3", "PreviewTitle.png", "Title bar background");
+    image3->setScaledContents(true);
+    image3->setGeometry(panel3->rect());
+    image2 = picture(panel3, "Image2", "PreviewIcon.png", "Window icon");
+    image2->setGeometry(0, 0, 18, kTitleHeight);
+    captionLabel = new QLabel(" Preview Window ", panel3);
+    captionLabel->setObjectName("CaptionLabel");
+    captionLabel->setStyleSheet("color: white; background: transparent");
+    captionLabel->setGeometry(18, 0, width() - 58, kTitleHeight);
+    image5 = pictureButton(panel3, "Image5", "PreviewFullView.png", "Full view");
+    image4 = pictureButton(panel3, "Image4", "PreviewClose.png", "Close");
+    connect(image5, &QToolButton::clicked, this, &PreviewWindow::panel2Click);
+    connect(image4, &QToolButton::clicked, this, &PreviewWindow::close);
+    for (QWidget* handle : {static_cast<QWidget*>(image2), static_cast<QWidget*>(captionLabel)})
         handle->installEventFilter(this);
 
-    Panel2 = new QWidget(this);
-    Panel2->setObjectName("Panel2");
-    Panel2->setAccessibleName("Preview");
-    Panel2->setAutoFillBackground(true);
-    QPalette black = Panel2->palette();
+    panel2 = new QWidget(this);
+    panel2->setObjectName("Panel2");
+    panel2->setAccessibleName("Preview");
+    panel2->setAutoFillBackground(true);
+    QPalette black = panel2->palette();
     black.setColor(QPalette::Window, Qt::black);
-    Panel2->setPalette(black);
-    Panel2->setGeometry(2, TitleHeight, 356, 239);
-    auto* holderLayout = new QVBoxLayout(Panel2);
+    panel2->setPalette(black);
+    panel2->setGeometry(2, kTitleHeight, 356, 239);
+    auto* holderLayout = new QVBoxLayout(panel2);
     holderLayout->setContentsMargins(0, 0, 0, 0);
-    Panel2->installEventFilter(this);
+    panel2->installEventFilter(this);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setAccessibleName("Bottom bar");
-    Panel1->setGeometry(0, 264, 360, 40);
-    Button1 = new QPushButton("Close", Panel1);
-    Button1->resize(75, 25);
-    Button1->move(0, 8);
-    connect(Button1, &QPushButton::clicked, this, &TFrmPreview::close);
-    Panel1->hide();
+    panel1 = new QWidget(this);
+    panel1->setObjectName("Panel1");
+    panel1->setAccessibleName("Bottom bar");
+    panel1->setGeometry(0, 264, 360, 40);
+    button1 = new QPushButton("Close", panel1);
+    button1->resize(75, 25);
+    button1->move(0, 8);
+    connect(button1, &QPushButton::clicked, this, &PreviewWindow::close);
+    panel1->hide();
 
-    RenderTimer.setInterval(1);
-    connect(&RenderTimer, &QTimer::timeout, this, &TFrmPreview::RenderTimerTimer);
-    IdleTimer.setInterval(0);
-    connect(&IdleTimer, &QTimer::timeout, this, &TFrmPreview::OnIdle);
+    renderTimer.setInterval(1);
+    connect(&renderTimer, &QTimer::timeout, this, &PreviewWindow::renderTimerTimer);
+    m_idleTimer.setInterval(0);
+    connect(&m_idleTimer, &QTimer::timeout, this, &PreviewWindow::onIdle);
 }
 
-TFrmPreview::~TFrmPreview()
+PreviewWindow::~PreviewWindow()
 {
-    if (EngineRunning)
-        FormClose();
+    if (m_engineRunning)
+        formClose();
 }
 
-void TFrmPreview::FormCreate()
+void PreviewWindow::formCreate()
 {
-    CentreButton();
-    if (TEngineState* engine = Run.engine())
-        engine->context.frameClock->Update();
+    centreButton();
+    if (EngineState* engine = m_run.engine())
+        engine->context.frameClock->update();
 }
 
-void TFrmPreview::CentreButton()
+void PreviewWindow::centreButton()
 {
-    Button1->move(width() / 2 - Button1->width() / 2, Button1->y());
+    button1->move(width() / 2 - button1->width() / 2, button1->y());
 }
 
-bool TFrmPreview::FullView() const
+bool PreviewWindow::fullView() const
 {
-    return Panel3->isHidden();
+    return panel3->isHidden();
 }
 
-void TFrmPreview::CentreOver(const QRect& frame)
+void PreviewWindow::centreOver(const QRect& frame)
 {
     move(frame.center() - rect().center());
 }
 
-QWindow* TFrmPreview::PrepareDrawingWindow()
+QWindow* PreviewWindow::prepareDrawingWindow()
 {
     // A surface of its own for every start: the engine's context is made for
     // it and goes with it at the close.
-    Surface = new TPreviewSurface();
-    connect(Surface, &TPreviewSurface::Clicked, this, &TFrmPreview::Panel2Click);
-    connect(Surface, &TPreviewSurface::KeyPressed, this, &TFrmPreview::FormKeyPress);
-    SurfaceHolder = QWidget::createWindowContainer(Surface, Panel2);
-    SurfaceHolder->setObjectName("PreviewSurface");
-    SurfaceHolder->setFocusPolicy(Qt::NoFocus);
-    Panel2->layout()->addWidget(SurfaceHolder);
-    SurfaceHolder->setGeometry(Panel2->rect());
-    SurfaceHolder->show();
-    Surface->resize(Panel2->size());
-    Surface->create();
-    return Surface;
+    surface = new PreviewSurface();
+    connect(surface, &PreviewSurface::clicked, this, &PreviewWindow::panel2Click);
+    connect(surface, &PreviewSurface::keyPressed, this, &PreviewWindow::formKeyPress);
+    surfaceHolder = QWidget::createWindowContainer(surface, panel2);
+    surfaceHolder->setObjectName("PreviewSurface");
+    surfaceHolder->setFocusPolicy(Qt::NoFocus);
+    panel2->layout()->addWidget(surfaceHolder);
+    surfaceHolder->setGeometry(panel2->rect());
+    surfaceHolder->show();
+    surface->resize(panel2->size());
+    surface->create();
+    return surface;
 }
 
-QSize TFrmPreview::DrawingSize() const
+QSize PreviewWindow::drawingSize() const
 {
-    return Panel2->size();
+    return panel2->size();
 }
 
-void TFrmPreview::startPreview(const TOptions& settings)
+void PreviewWindow::startPreview(const Settings& settings)
 {
     // The engine reads the settings record of its context.
-    TOptions& running = Run.context().settings;
+    Settings& running = m_run.context().settings;
     if (&settings != &running)
         running = settings;
-    QWindow* surface = PrepareDrawingWindow();
-    const QSize size = DrawingSize();
+    QWindow* surface = prepareDrawingWindow();
+    const QSize size = drawingSize();
     // Run mode 0: the configuration dialog's preview; the dialog holds the lists and archives.
-    SSSetup(Run, surface, size.width(), size.height(), 0, false);
-    Run.view()->Resize(size.width(), size.height());
-    StartRendering();
+    ssSetup(m_run, surface, size.width(), size.height(), 0, false);
+    m_run.view()->resize(size.width(), size.height());
+    startRendering();
 }
 
-void TFrmPreview::applySetting(const TOptions& settings, PreviewSetting setting)
+void PreviewWindow::applySetting(const Settings& settings, PreviewSetting setting)
 {
-    TEngineState* engine = Run.engine();
+    EngineState* engine = m_run.engine();
     if (!engine)
         return;
     switch (setting) {
     case PreviewSetting::SubtitleColours:
-        engine->Subtitle.Colour = ColourToVector(settings.STColours[0]);
-        engine->Subtitle.ShadowColour = ColourToVector(settings.STColours[1]);
+        engine->subtitle.colour = colourToVector(settings.stColours[0]);
+        engine->subtitle.shadowColour = colourToVector(settings.stColours[1]);
         break;
     case PreviewSetting::ShownCreature: {
         if (!engine->context.creatures)
             return;
-        TMC_Mob* mob = engine->context.creatures->FindByName(settings.MobName);
-        if (!mob && engine->context.creatures->Count() > 0)
-            mob = engine->context.creatures->GetMob(0);
-        engine->ShownMob = mob;
+        Creature* mob = engine->context.creatures->findByName(settings.mobName);
+        if (!mob && engine->context.creatures->count() > 0)
+            mob = engine->context.creatures->getMob(0);
+        engine->shownMob = mob;
         break;
     }
     case PreviewSetting::SceneOptions:
         // Only the scene that is running follows its own options.
-        if (const auto apply = SceneKind(engine->CurrentScene).ApplyLiveOptions)
+        if (const auto apply = sceneKind(engine->currentScene).applyLiveOptions)
             apply(*engine, settings);
         break;
     }
 }
 
-void TFrmPreview::reloadSubtitles()
+void PreviewWindow::reloadSubtitles()
 {
-    if (TEngineState* engine = Run.engine())
-        LoadSubtitleLines(*engine);
+    if (EngineState* engine = m_run.engine())
+        loadSubtitleLines(*engine);
 }
 
-void TFrmPreview::StartRendering()
+void PreviewWindow::startRendering()
 {
-    EngineRunning = true;
-    RenderTimer.start();
+    m_engineRunning = true;
+    renderTimer.start();
     show();
     raise();
-    IdleTimer.start();
+    m_idleTimer.start();
 }
 
-void TFrmPreview::RenderTimerTimer()
+void PreviewWindow::renderTimerTimer()
 {
-    if (!EngineRunning)
+    if (!m_engineRunning)
         return;
-    DrawFrame(Run);
-    const TEngineState* engine = Run.engine();
+    drawFrame(m_run);
+    const EngineState* engine = m_run.engine();
     QString text =
-        " Preview Window - FPS: " + QString::number(engine ? engine->context.frameClock->GetFPS() : 0);
-    if (Run.view() && Run.view()->vSync())
+        " Preview Window - FPS: " + QString::number(engine ? engine->context.frameClock->getFps() : 0);
+    if (m_run.view() && m_run.view()->vSync())
         text += " (VSYNC ON)";
     setWindowTitle(text);
-    CaptionLabel->setText(text);
+    captionLabel->setText(text);
 }
 
-void TFrmPreview::OnIdle()
+void PreviewWindow::onIdle()
 {
     // Frames whenever nothing else waits, as long as the window is shown.
     if (!isVisible()) {
-        IdleTimer.stop();
+        m_idleTimer.stop();
         return;
     }
-    if (RenderTimer.isActive())
-        RenderTimerTimer();
+    if (renderTimer.isActive())
+        renderTimerTimer();
 }
 
-void TFrmPreview::Panel2Resize()
+void PreviewWindow::panel2Resize()
 {
-    if (!FullView())
-        Panel2->resize(width() - 4, height() - Panel3->height() - 2);
+    if (!fullView())
+        panel2->resize(width() - 4, height() - panel3->height() - 2);
     // The engine's surface fills the panel; its native window does not
     // always follow the container by itself once the context has remade it.
-    if (SurfaceHolder)
-        SurfaceHolder->setGeometry(Panel2->rect());
-    if (Surface)
-        Surface->resize(Panel2->size());
-    if (TOGL_Helper* view = Run.view(); view && view->initialised() && EngineRunning)
-        view->Resize(Panel2->width(), Panel2->height());
+    if (surfaceHolder)
+        surfaceHolder->setGeometry(panel2->rect());
+    if (surface)
+        surface->resize(panel2->size());
+    if (GlView* view = m_run.view(); view && view->initialised() && m_engineRunning)
+        view->resize(panel2->width(), panel2->height());
 }
 
-void TFrmPreview::Panel2Click()
+void PreviewWindow::panel2Click()
 {
-    Panel3->setVisible(FullView());
-    if (FullView()) {
-        NormalGeometry = geometry();
+    panel3->setVisible(fullView());
+    if (fullView()) {
+        m_normalGeometry = geometry();
         const QRect screenArea = QGuiApplication::primaryScreen()->geometry();
         setGeometry(screenArea);
-        Panel2->setGeometry(0, 0, screenArea.width(), screenArea.height());
+        panel2->setGeometry(0, 0, screenArea.width(), screenArea.height());
         raise();
         activateWindow();
     } else {
-        setGeometry(NormalGeometry);
-        Panel2->setGeometry(2, Panel3->height(), width() - 4, height() - Panel3->height() - 2);
+        setGeometry(m_normalGeometry);
+        panel2->setGeometry(2, panel3->height(), width() - 4, height() - panel3->height() - 2);
     }
-    Panel2Resize();
+    panel2Resize();
 }
 
-void TFrmPreview::FormKeyPress()
+void PreviewWindow::formKeyPress()
 {
-    if (FullView())
-        Panel2Click();
+    if (fullView())
+        panel2Click();
 }
 
-void TFrmPreview::keyPressEvent(QKeyEvent* event)
+void PreviewWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (!event->text().isEmpty() && FullView())
-        FormKeyPress();
+    if (!event->text().isEmpty() && fullView())
+        formKeyPress();
     else
         QWidget::keyPressEvent(event);
 }
 
-void TFrmPreview::PickBlocks()
+void PreviewWindow::pickBlocks()
 {
-    if (TEngineState* engine = Run.engine())
-        PickSceneBlocks(*engine);
+    if (EngineState* engine = m_run.engine())
+        pickSceneBlocks(*engine);
 }
 
-void TFrmPreview::resizeEvent(QResizeEvent* event)
+void PreviewWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    Panel3->resize(width(), TitleHeight);
-    Image3->setGeometry(Panel3->rect());
-    Image5->setGeometry(width() - 40, 0, 20, TitleHeight);
-    Image4->setGeometry(width() - 20, 0, 20, TitleHeight);
-    CaptionLabel->resize(width() - 58, TitleHeight);
-    Panel1->setGeometry(0, height() - 40, width(), 40);
-    CentreButton();
+    panel3->resize(width(), kTitleHeight);
+    image3->setGeometry(panel3->rect());
+    image5->setGeometry(width() - 40, 0, 20, kTitleHeight);
+    image4->setGeometry(width() - 20, 0, 20, kTitleHeight);
+    captionLabel->resize(width() - 58, kTitleHeight);
+    panel1->setGeometry(0, height() - 40, width(), 40);
+    centreButton();
 }
 
-void TFrmPreview::showEvent(QShowEvent* event)
+void PreviewWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    Panel2Resize();
+    panel2Resize();
 }
 
-bool TFrmPreview::eventFilter(QObject* watched, QEvent* event)
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Panel2) {
+    if (watched == panel2) {
         if (event->type() == QEvent::Resize)
-            Panel2Resize();
+            panel2Resize();
         else if (event->type() == QEvent::MouseButtonPress &&
                  static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            Panel2Click();
+            panel2Click();
         return QWidget::eventFilter(watched, event);
     }
     // The icon and the caption are the title bar's drag handles.
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        DragCursor = mouse->globalPosition().toPoint();
-        DragWindow = pos();
+        m_dragCursor = mouse->globalPosition().toPoint();
+        m_dragWindow = pos();
         return true;
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->buttons() & Qt::LeftButton)
-            move(DragWindow + mouse->globalPosition().toPoint() - DragCursor);
+            move(m_dragWindow + mouse->globalPosition().toPoint() - m_dragCursor);
         return true;
     }
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            Panel2Click();
+            panel2Click();
         return true;
     default:
         return QWidget::eventFilter(watched, event);
     }
 }
 
-void TFrmPreview::closeEvent(QCloseEvent* event)
+void PreviewWindow::closeEvent(QCloseEvent* event)
 {
-    FormClose();
-    if (FullView())
-        Panel2Click();
+    formClose();
+    if (fullView())
+        panel2Click();
     event->accept();
 }
 
 namespace
 {
-constexpr int ReleaseDelayMilliseconds = 500;
+constexpr int kReleaseDelayMilliseconds = 500;
 }
 
-void TFrmPreview::FormClose()
+void PreviewWindow::formClose()
 {
-    RenderTimer.stop();
-    IdleTimer.stop();
-    if (!EngineRunning)
+    renderTimer.stop();
+    m_idleTimer.stop();
+    if (!m_engineRunning)
         return;
-    EngineRunning = false;
+    m_engineRunning = false;
     // The context goes with the view, before the window it drew on.
-    EndEngineRun(Run, false);
-    delete Surface;
-    Surface = nullptr;
-    delete SurfaceHolder;
-    SurfaceHolder = nullptr;
+    endEngineRun(m_run, false);
+    delete surface;
+    surface = nullptr;
+    delete surfaceHolder;
+    surfaceHolder = nullptr;
     // Once the surface's deferred deletions and the driver's and the music's
     // threads have let go of what the preview used.
-    QTimer::singleShot(ReleaseDelayMilliseconds, this, [] { ReleaseFreedMemory(); });
-    if (AfterClose)
-        AfterClose();
+    QTimer::singleShot(kReleaseDelayMilliseconds, this, [] { releaseFreedMemory(); });
+    if (afterClose)
+        afterClose();
 }

@@ -13,15 +13,15 @@ class QToolButton;
 
 // The native surface inside the preview's drawing panel that the engine
 // draws into. Left clicks and keys that land on it are passed on to the form.
-class TPreviewSurface : public QWindow
+class PreviewSurface : public QWindow
 {
     Q_OBJECT
 public:
-    TPreviewSurface();
+    PreviewSurface();
 
 signals:
-    void Clicked();
-    void KeyPressed();
+    void clicked();
+    void keyPressed();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -36,55 +36,55 @@ protected:
 // closes.
 class AppContext;
 
-class TFrmPreview : public QWidget, public TPreviewControl
+class PreviewWindow : public QWidget, public PreviewControl
 {
     Q_OBJECT
 public:
     // The engine it starts draws with the context's services; the context must outlive the window.
-    explicit TFrmPreview(AppContext& context);
-    ~TFrmPreview() override;
+    explicit PreviewWindow(AppContext& context);
+    ~PreviewWindow() override;
 
-    void FormCreate();
+    void formCreate();
 
-    // TPreviewControl
-    bool Showing() const override { return isVisible(); }
-    void ClosePreview() override { close(); }
-    bool NormalState() const override { return !FullView(); }
-    void CentreOver(const QRect& frame) override;
-    void startPreview(const TOptions& settings) override;
-    void applySetting(const TOptions& settings, PreviewSetting setting) override;
+    // PreviewControl
+    bool showing() const override { return isVisible(); }
+    void closePreview() override { close(); }
+    bool normalState() const override { return !fullView(); }
+    void centreOver(const QRect& frame) override;
+    void startPreview(const Settings& settings) override;
+    void applySetting(const Settings& settings, PreviewSetting setting) override;
     void reloadSubtitles() override;
 
     // A fresh native surface inside the drawing panel for the engine to draw into.
-    virtual QWindow* PrepareDrawingWindow();
-    QSize DrawingSize() const;
+    virtual QWindow* prepareDrawingWindow();
+    QSize drawingSize() const;
     // Starts the frames and shows the window.
-    void StartRendering();
+    void startRendering();
 
-    void RenderTimerTimer();
-    void Panel2Resize();
+    void renderTimerTimer();
+    void panel2Resize();
     // Switches between the normal window and the whole screen.
-    void Panel2Click();
-    void FormKeyPress();
+    void panel2Click();
+    void formKeyPress();
     // The blocks of the cube and the logo from the chosen block types.
-    void PickBlocks() override;
-    bool FullView() const;
+    void pickBlocks() override;
+    bool fullView() const;
     // The engine's run in the drawing panel, for the tests that look at it.
-    const EngineRun& engineRun() const { return Run; }
+    const EngineRun& engineRun() const { return m_run; }
 
-    QWidget* Panel3 = nullptr;
-    QLabel* Image3 = nullptr;
-    QLabel* Image2 = nullptr;
-    QLabel* CaptionLabel = nullptr;
-    QToolButton* Image5 = nullptr;
-    QToolButton* Image4 = nullptr;
-    QWidget* Panel2 = nullptr;
-    QWidget* Panel1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QTimer RenderTimer;
+    QWidget* panel3 = nullptr;
+    QLabel* image3 = nullptr;
+    QLabel* image2 = nullptr;
+    QLabel* captionLabel = nullptr;
+    QToolButton* image5 = nullptr;
+    QToolButton* image4 = nullptr;
+    QWidget* panel2 = nullptr;
+    QWidget* panel1 = nullptr;
+    QPushButton* button1 = nullptr;
+    QTimer renderTimer;
     // The current drawing surface and its holder in Panel2; null while closed.
-    TPreviewSurface* Surface = nullptr;
-    QWidget* SurfaceHolder = nullptr;
+    PreviewSurface* surface = nullptr;
+    QWidget* surfaceHolder = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -94,15 +94,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormClose();
-    void CentreButton();
-    void OnIdle();
+    void formClose();
+    void centreButton();
+    void onIdle();
 
     // Started by startPreview, ended by the close; a live setting goes to its engine.
-    EngineRun Run;
-    QTimer IdleTimer;
-    bool EngineRunning = false;
-    QRect NormalGeometry;
-    QPoint DragCursor;
-    QPoint DragWindow;
+    EngineRun m_run;
+    QTimer m_idleTimer;
+    bool m_engineRunning = false;
+    QRect m_normalGeometry;
+    QPoint m_dragCursor;
+    QPoint m_dragWindow;
 };

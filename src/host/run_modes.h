@@ -2,25 +2,25 @@
 #include <cstdint>
 
 class AppContext;
-class TLumbraApplication;
-struct THackOptions;
-struct TOptions;
+class LumbraApplication;
+struct HackOptions;
+struct Settings;
 
 // The run modes of the entry, each with the process's services in context.
 // Each returns when its mode has ended.
 
 // Show mode: the full-screen saver window until it is dismissed.
-void RunShowMode(TLumbraApplication& application, AppContext& context);
+void runShowMode(LumbraApplication& application, AppContext& context);
 // Configuration mode: the settings dialog until it is closed.
-void RunConfigMode(TLumbraApplication& application, AppContext& context);
+void runConfigMode(LumbraApplication& application, AppContext& context);
 // Preview mode: draws into a child of the host's window while it is visible.
 // Without a usable host window it ends at once. It runs without an error log
 // and without the application's exception handler.
-void RunPreviewMode(TLumbraApplication& application, AppContext& context, std::int64_t hostWindow);
+void runPreviewMode(LumbraApplication& application, AppContext& context, std::int64_t hostWindow);
 
 // Hack mode, as an XScreenSaver-style host runs the saver: draws into the
 // host's window (or the root window), filling it and following its size,
 // until a termination signal or the window's end. Input is the host's.
-void RunHackMode(TLumbraApplication& application, AppContext& context, const THackOptions& options);
+void runHackMode(LumbraApplication& application, AppContext& context, const HackOptions& options);
 // The options that override settings for this run only (nothing is saved).
-void ApplyHackOptions(TOptions& settings, const THackOptions& options);
+void applyHackOptions(Settings& settings, const HackOptions& options);

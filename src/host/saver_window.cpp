@@ -13,26 +13,26 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-TFrmMain::TFrmMain(AppContext& context) : Run(context, true)
+SaverWindow::SaverWindow(AppContext& context) : m_run(context, true)
 {
     setSurfaceType(QSurface::OpenGLSurface);
     setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setTitle("Lumbra Screensaver");
 
-    RenderTimer.setInterval(1);
-    connect(&RenderTimer, &QTimer::timeout, this, &TFrmMain::RenderTimerTimer);
-    WaitTimer.setInterval(1000);
-    WaitTimer.setSingleShot(false);
-    connect(&WaitTimer, &QTimer::timeout, this, &TFrmMain::WaitTimerTimer);
-    WaitTimer.start();
+    renderTimer.setInterval(1);
+    connect(&renderTimer, &QTimer::timeout, this, &SaverWindow::renderTimerTimer);
+    waitTimer.setInterval(1000);
+    waitTimer.setSingleShot(false);
+    connect(&waitTimer, &QTimer::timeout, this, &SaverWindow::waitTimerTimer);
+    waitTimer.start();
     // A zero-interval timer fires whenever the event queue is empty: our idle time.
-    IdleTimer.setInterval(0);
-    connect(&IdleTimer, &QTimer::timeout, this, &TFrmMain::OnIdle);
+    m_idleTimer.setInterval(0);
+    connect(&m_idleTimer, &QTimer::timeout, this, &SaverWindow::onIdle);
 }
 
-TFrmMain::~TFrmMain() = default;
+SaverWindow::~SaverWindow() = default;
 
-void TFrmMain::FormCreate()
+void SaverWindow::formCreate()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     QRect area = screen ? screen->geometry() : QRect(0, 0, 640, 480);
@@ -40,98 +40,98 @@ void TFrmMain::FormCreate()
         setScreen(screen);
     setGeometry(area);
     // The engine's OpenGL set-up makes the native window with the format its context needs.
-    SSSetup(Run, this, width(), height(), 2, true);
+    ssSetup(m_run, this, width(), height(), 2, true);
     setCursor(Qt::BlankCursor);
     // Shown only now, so that a desktop capture taken by the start-up sees the desktop, not us.
     // The full-screen state is how a window manager lets a window cover its panels and docks.
     showFullScreen();
     // The grace second counts from when the user can see the saver, not from before a slow start-up.
-    WaitTimer.start();
+    waitTimer.start();
     requestActivate();
-    FormResize();
-    RenderTimer.start();
-    IdleTimer.start();
+    formResize();
+    renderTimer.start();
+    m_idleTimer.start();
 }
 
-bool TFrmMain::event(QEvent* event)
+bool SaverWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::Close && !HasClosed)
-        FormClose();
+    if (event->type() == QEvent::Close && !m_hasClosed)
+        formClose();
     return QWindow::event(event);
 }
 
-void TFrmMain::resizeEvent(QResizeEvent* event)
+void SaverWindow::resizeEvent(QResizeEvent* event)
 {
     QWindow::resizeEvent(event);
-    FormResize();
+    formResize();
 }
 
-void TFrmMain::mousePressEvent(QMouseEvent*) { FormClick(); }
+void SaverWindow::mousePressEvent(QMouseEvent*) { formClick(); }
 
-void TFrmMain::keyPressEvent(QKeyEvent* event)
+void SaverWindow::keyPressEvent(QKeyEvent* event)
 {
     // Only keys that make a character close the saver; Shift, arrows and function keys alone do not.
     if (!event->text().isEmpty())
-        FormKeyPress();
+        formKeyPress();
 }
 
-void TFrmMain::mouseMoveEvent(QMouseEvent* event)
+void SaverWindow::mouseMoveEvent(QMouseEvent* event)
 {
     // Desktop coordinates: the same whichever of the saver's screens the pointer is on.
     QPoint position = event->globalPosition().toPoint();
-    FormMouseMove(position.x(), position.y());
+    formMouseMove(position.x(), position.y());
 }
 
-void TFrmMain::FormResize()
+void SaverWindow::formResize()
 {
-    TOGL_Helper* view = Run.view();
-    if (view && view->initialised() && !HasClosed)
-        view->Resize(width() * devicePixelRatio(), height() * devicePixelRatio());
+    GlView* view = m_run.view();
+    if (view && view->initialised() && !m_hasClosed)
+        view->resize(width() * devicePixelRatio(), height() * devicePixelRatio());
 }
 
-void TFrmMain::FormClick() { close(); }
+void SaverWindow::formClick() { close(); }
 
-void TFrmMain::FormKeyPress() { close(); }
+void SaverWindow::formKeyPress() { close(); }
 
-void TFrmMain::FormMouseMove(int x, int y)
+void SaverWindow::formMouseMove(int x, int y)
 {
-    if (Run.context().settings.IgnoreMouseMovement)
+    if (m_run.context().settings.ignoreMouseMovement)
         return;
-    const TOGL_Helper* view = Run.view();
-    if (view && view->initialised() && !WaitTimer.isActive() &&
-        (x != lastMousePos.x() || y != lastMousePos.y())) {
-        lastMousePos = QPoint(x, y);
+    const GlView* view = m_run.view();
+    if (view && view->initialised() && !waitTimer.isActive() &&
+        (x != m_lastMousePos.x() || y != m_lastMousePos.y())) {
+        m_lastMousePos = QPoint(x, y);
         close();
         return;
     }
-    lastMousePos = QPoint(x, y);
+    m_lastMousePos = QPoint(x, y);
 }
 
-void TFrmMain::FormClose()
+void SaverWindow::formClose()
 {
-    HasClosed = true;
+    m_hasClosed = true;
     emit closing();
-    RenderTimer.stop();
-    IdleTimer.stop();
-    if (TOGL_Helper* view = Run.view())
-        view->MakeCurrentForRelease();
-    EngineShutdown(Run, true);
+    renderTimer.stop();
+    m_idleTimer.stop();
+    if (GlView* view = m_run.view())
+        view->makeCurrentForRelease();
+    engineShutdown(m_run, true);
     QCoreApplication::quit();
 }
 
-void TFrmMain::RenderTimerTimer()
+void SaverWindow::renderTimerTimer()
 {
-    if (!HasClosed)
-        DrawFrame(Run);
+    if (!m_hasClosed)
+        drawFrame(m_run);
 }
 
-void TFrmMain::WaitTimerTimer() { WaitTimer.stop(); }
+void SaverWindow::waitTimerTimer() { waitTimer.stop(); }
 
-void TFrmMain::OnIdle()
+void SaverWindow::onIdle()
 {
-    if (RenderTimer.isActive())
-        RenderTimerTimer();
+    if (renderTimer.isActive())
+        renderTimerTimer();
     // A hidden window lets the application wait for events instead of spinning.
     if (!isVisible())
-        IdleTimer.stop();
+        m_idleTimer.stop();
 }

@@ -13,24 +13,24 @@ class AppContext;
 // timer and from idle time, and closes on a click, a character key, or a
 // mouse movement after its first second: its own, or those that the
 // saver's windows on other screens pass on.
-class TFrmMain : public QWindow {
+class SaverWindow : public QWindow {
     Q_OBJECT
 public:
-    explicit TFrmMain(AppContext& context);
-    ~TFrmMain() override;
+    explicit SaverWindow(AppContext& context);
+    ~SaverWindow() override;
 
     // Starts the engine and shows the window.
-    void FormCreate();
-    bool Closed() const { return HasClosed; }
+    void formCreate();
+    bool closed() const { return m_hasClosed; }
 
     // Input on another of the saver's screens, judged as our own is.
-    void OtherScreenClick() { FormClick(); }
-    void OtherScreenCharacterKey() { FormKeyPress(); }
-    void OtherScreenMouseMove(QPoint globalPosition) { FormMouseMove(globalPosition.x(), globalPosition.y()); }
+    void otherScreenClick() { formClick(); }
+    void otherScreenCharacterKey() { formKeyPress(); }
+    void otherScreenMouseMove(QPoint globalPosition) { formMouseMove(globalPosition.x(), globalPosition.y()); }
 
     // The timers, visible for tests.
-    QTimer RenderTimer;
-    QTimer WaitTimer;
+    QTimer renderTimer;
+    QTimer waitTimer;
 
 signals:
     // The saver is closing: emitted before the engine shuts down.
@@ -45,18 +45,18 @@ protected:
 
 private:
     // The engine's run in this window; a member, so that it ends before the window goes.
-    EngineRun Run;
-    void FormResize();
-    void FormClick();
-    void FormKeyPress();
-    void FormMouseMove(int x, int y);
-    void FormClose();
-    void RenderTimerTimer();
-    void WaitTimerTimer();
-    void OnIdle();
+    EngineRun m_run;
+    void formResize();
+    void formClick();
+    void formKeyPress();
+    void formMouseMove(int x, int y);
+    void formClose();
+    void renderTimerTimer();
+    void waitTimerTimer();
+    void onIdle();
 
-    QTimer IdleTimer;
-    bool HasClosed = false;
+    QTimer m_idleTimer;
+    bool m_hasClosed = false;
     // The last mouse position seen, in the desktop's pixels.
-    QPoint lastMousePos{0, 0};
+    QPoint m_lastMousePos{0, 0};
 };

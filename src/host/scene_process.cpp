@@ -13,7 +13,7 @@ namespace {
 // Files that libraries opened without close-on-exec (the sound output, for
 // one) are ours alone: the new program gets none of them. Only what is safe
 // between fork and exec is called here.
-void CloseInheritedFiles()
+void closeInheritedFiles()
 {
     rlimit limit{};
     rlim_t last = 65536;
@@ -28,72 +28,72 @@ void CloseInheritedFiles()
 } // namespace
 
 SceneProcess::SceneProcess(const QString& program, std::uint64_t window, const QString& screenName)
-    : ScreenName(screenName)
+    : m_screenName(screenName)
 {
     // What it reports goes where ours goes.
-    Process.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
     // Its music is off, so it needs no sound device: the one it would open is left to us.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("ALSOFT_DRIVERS", "null");
-    Process.setProcessEnvironment(environment);
+    m_process.setProcessEnvironment(environment);
     const pid_t parent = getpid();
-    Process.setChildProcessModifier([parent] {
+    m_process.setChildProcessModifier([parent] {
         // Ends with us, even when we are killed; we may have died before this call.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent)
             _exit(1);
-        CloseInheritedFiles();
+        closeInheritedFiles();
     });
-    connect(&Process, &QProcess::finished, this, &SceneProcess::onFinished);
-    Process.start(program, {"--window-id", QString::number(window), "--no-music"});
-    if (!Process.waitForStarted(5000))
-        AddToErrorLog("sShow - The scene of screen " + ScreenName.toStdString() +
-                      " could not start: " + Process.errorString().toStdString());
+    connect(&m_process, &QProcess::finished, this, &SceneProcess::onFinished);
+    m_process.start(program, {"--window-id", QString::number(window), "--no-music"});
+    if (!m_process.waitForStarted(5000))
+        addToErrorLog("sShow - The scene of screen " + m_screenName.toStdString() +
+                      " could not start: " + m_process.errorString().toStdString());
 }
 
 SceneProcess::~SceneProcess()
 {
     // Nothing reports once we are going.
-    disconnect(&Process, nullptr, this, nullptr);
-    if (Process.state() != QProcess::NotRunning) {
-        Process.kill();
-        Process.waitForFinished(1000);
+    disconnect(&m_process, nullptr, this, nullptr);
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(1000);
     }
 }
 
 void SceneProcess::requestEnd()
 {
-    if (EndRequested)
+    if (m_endRequested)
         return;
-    EndRequested = true;
-    if (Process.state() != QProcess::NotRunning)
-        Process.terminate();
+    m_endRequested = true;
+    if (m_process.state() != QProcess::NotRunning)
+        m_process.terminate();
 }
 
 void SceneProcess::finish(std::chrono::steady_clock::time_point deadline)
 {
     requestEnd();
-    if (Process.state() == QProcess::NotRunning)
+    if (m_process.state() == QProcess::NotRunning)
         return;
     using namespace std::chrono;
     const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
-    if (left <= 0 || !Process.waitForFinished(static_cast<int>(left))) {
-        Process.kill();
-        Process.waitForFinished(1000);
+    if (left <= 0 || !m_process.waitForFinished(static_cast<int>(left))) {
+        m_process.kill();
+        m_process.waitForFinished(1000);
     }
 }
 
-bool SceneProcess::running() const { return Process.state() != QProcess::NotRunning; }
+bool SceneProcess::running() const { return m_process.state() != QProcess::NotRunning; }
 
-qint64 SceneProcess::processId() const { return Process.processId(); }
+qint64 SceneProcess::processId() const { return m_process.processId(); }
 
 void SceneProcess::onFinished(int exitCode, QProcess::ExitStatus status)
 {
     emit ended();
-    if (EndRequested)
+    if (m_endRequested)
         return;
     // Its screen stays covered, black; the process's own log tells more where it wrote one.
-    AddToErrorLog("sShow - The scene of screen " + ScreenName.toStdString() + " ended early (" +
+    addToErrorLog("sShow - The scene of screen " + m_screenName.toStdString() + " ended early (" +
                   (status == QProcess::CrashExit ? std::string("it crashed")
                                                  : "exit code " + std::to_string(exitCode)) +
                   ")");

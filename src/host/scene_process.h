@@ -31,7 +31,7 @@ signals:
 private:
     void onFinished(int exitCode, QProcess::ExitStatus status);
 
-    QProcess Process;
-    QString ScreenName;
-    bool EndRequested = false;
+    QProcess m_process;
+    QString m_screenName;
+    bool m_endRequested = false;
 };

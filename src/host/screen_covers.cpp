@@ -12,10 +12,10 @@
 
 namespace {
 // How long the scenes get to end by themselves once the saver has closed.
-constexpr std::chrono::milliseconds EndGrace(2000);
+constexpr std::chrono::milliseconds kEndGrace(2000);
 } // namespace
 
-ScreenCovers::ScreenCovers(QWindow& main, QString program) : Main(main), Program(std::move(program)) {}
+ScreenCovers::ScreenCovers(QWindow& main, QString program) : m_main(main), m_program(std::move(program)) {}
 
 ScreenCovers::~ScreenCovers() { finish(); }
 
@@ -32,24 +32,24 @@ void ScreenCovers::coverScreens()
     });
     connect(application, &QGuiApplication::screenAdded, this, &ScreenCovers::update);
     connect(application, &QGuiApplication::primaryScreenChanged, this, &ScreenCovers::update);
-    connect(&Main, &QWindow::screenChanged, this, &ScreenCovers::update);
+    connect(&m_main, &QWindow::screenChanged, this, &ScreenCovers::update);
     update();
 }
 
 void ScreenCovers::update()
 {
-    if (Ending)
+    if (m_ending)
         return;
     const QList<QScreen*> screens = QGuiApplication::screens();
-    QScreen* mainScreen = Main.screen();
+    QScreen* mainScreen = m_main.screen();
     std::vector<QScreen*> gone;
-    for (const auto& [screen, cover] : Covers)
+    for (const auto& [screen, cover] : m_covers)
         if (screen == mainScreen || !screens.contains(screen))
             gone.push_back(screen);
     for (QScreen* screen : gone)
         release(screen);
     for (QScreen* screen : screens)
-        if (screen != mainScreen && !Covers.count(screen) && !mirrorsCovered(screen, mainScreen))
+        if (screen != mainScreen && !m_covers.count(screen) && !mirrorsCovered(screen, mainScreen))
             add(screen);
 }
 
@@ -58,7 +58,7 @@ bool ScreenCovers::mirrorsCovered(QScreen* screen, QScreen* mainScreen) const
     // Screens that show one part of the desktop (mirrored displays) share one window.
     if (mainScreen && mainScreen->geometry() == screen->geometry())
         return true;
-    for (const auto& [covered, cover] : Covers)
+    for (const auto& [covered, cover] : m_covers)
         if (covered != screen && covered->geometry() == screen->geometry())
             return true;
     return false;
@@ -73,50 +73,50 @@ void ScreenCovers::add(QScreen* screen)
     connect(cover.window.get(), &ScreenCover::pointerMoved, this, &ScreenCovers::pointerMoved);
     cover.window->cover();
     // The scene's process draws into a child of the window, which must exist first.
-    cover.scene = std::make_unique<SceneProcess>(Program, cover.window->winId(), screen->name());
-    Covers.emplace(screen, std::move(cover));
+    cover.scene = std::make_unique<SceneProcess>(m_program, cover.window->winId(), screen->name());
+    m_covers.emplace(screen, std::move(cover));
 }
 
 void ScreenCovers::release(QScreen* screen)
 {
-    auto found = Covers.find(screen);
-    if (found == Covers.end())
+    auto found = m_covers.find(screen);
+    if (found == m_covers.end())
         return;
     Cover cover = std::move(found->second);
-    Covers.erase(found);
+    m_covers.erase(found);
     // The window stays, hidden, while its process ends: its scene draws in it until then.
     cover.window->hide();
     cover.scene->requestEnd();
     connect(cover.scene.get(), &SceneProcess::ended, this,
             [this] { QTimer::singleShot(0, this, &ScreenCovers::dropEnded); });
-    Leaving.push_back(std::move(cover));
+    m_leaving.push_back(std::move(cover));
     dropEnded();
 }
 
 void ScreenCovers::dropEnded()
 {
-    std::erase_if(Leaving, [](const Cover& cover) { return !cover.scene->running(); });
+    std::erase_if(m_leaving, [](const Cover& cover) { return !cover.scene->running(); });
 }
 
 void ScreenCovers::endAll()
 {
-    Ending = true;
-    for (auto& [screen, cover] : Covers) {
+    m_ending = true;
+    for (auto& [screen, cover] : m_covers) {
         cover.window->hide();
         cover.scene->requestEnd();
     }
-    for (Cover& cover : Leaving)
+    for (Cover& cover : m_leaving)
         cover.scene->requestEnd();
 }
 
 void ScreenCovers::finish()
 {
     endAll();
-    const auto deadline = std::chrono::steady_clock::now() + EndGrace;
-    for (auto& [screen, cover] : Covers)
+    const auto deadline = std::chrono::steady_clock::now() + kEndGrace;
+    for (auto& [screen, cover] : m_covers)
         cover.scene->finish(deadline);
-    for (Cover& cover : Leaving)
+    for (Cover& cover : m_leaving)
         cover.scene->finish(deadline);
-    Covers.clear();
-    Leaving.clear();
+    m_covers.clear();
+    m_leaving.clear();
 }

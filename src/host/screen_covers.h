@@ -32,7 +32,7 @@ public:
     // then closes the covers.
     void finish();
 
-    int count() const { return static_cast<int>(Covers.size()); }
+    int count() const { return static_cast<int>(m_covers.size()); }
 
 signals:
     void clicked();
@@ -50,10 +50,10 @@ private:
     void dropEnded();
     bool mirrorsCovered(QScreen* screen, QScreen* mainScreen) const;
 
-    QWindow& Main;
-    QString Program;
-    bool Ending = false;
-    std::map<QScreen*, Cover> Covers;
+    QWindow& m_main;
+    QString m_program;
+    bool m_ending = false;
+    std::map<QScreen*, Cover> m_covers;
     // Covers of screens gone, hidden, until their processes have ended.
-    std::vector<Cover> Leaving;
+    std::vector<Cover> m_leaving;
 };

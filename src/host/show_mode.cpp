@@ -11,30 +11,30 @@
 #include <memory>
 #include <string>
 
-void RunShowMode(TLumbraApplication& application, AppContext& context)
+void runShowMode(LumbraApplication& application, AppContext& context)
 {
     // A full-screen program (a game, a video) has the screen: never cover it.
-    if (ForegroundIsFullScreen())
+    if (foregroundIsFullScreen())
         return;
     try {
-        auto window = std::make_unique<TFrmMain>(context);
+        auto window = std::make_unique<SaverWindow>(context);
         // Declared after the window, so that however the run ends it goes first, while the
         // windows its processes draw in are still there.
         ScreenCovers otherScreens(*window, QCoreApplication::applicationFilePath());
-        QObject::connect(window.get(), &TFrmMain::closing, &otherScreens, &ScreenCovers::endAll);
-        QObject::connect(&otherScreens, &ScreenCovers::clicked, window.get(), &TFrmMain::OtherScreenClick);
+        QObject::connect(window.get(), &SaverWindow::closing, &otherScreens, &ScreenCovers::endAll);
+        QObject::connect(&otherScreens, &ScreenCovers::clicked, window.get(), &SaverWindow::otherScreenClick);
         QObject::connect(&otherScreens, &ScreenCovers::characterKey, window.get(),
-                         &TFrmMain::OtherScreenCharacterKey);
+                         &SaverWindow::otherScreenCharacterKey);
         QObject::connect(&otherScreens, &ScreenCovers::pointerMoved, window.get(),
-                         &TFrmMain::OtherScreenMouseMove);
+                         &SaverWindow::otherScreenMouseMove);
         // The other screens' scenes start up while ours does.
         otherScreens.coverScreens();
-        window->FormCreate();
+        window->formCreate();
         // A termination signal ends the saver as a dismissal does.
-        TTerminationWatch watch([&window] { window->close(); });
-        application.RunEventLoop();
+        TerminationWatch watch([&window] { window->close(); });
+        application.runEventLoop();
         otherScreens.finish();
     } catch (const std::exception& error) {
-        AddToErrorLog(std::string("sShow - ") + error.what(), true);
+        addToErrorLog(std::string("sShow - ") + error.what(), true);
     }
 }

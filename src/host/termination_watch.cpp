@@ -5,29 +5,29 @@
 #include <QTimer>
 #include <utility>
 
-TTerminationWatch::TTerminationWatch(std::function<void()> onSignal) : OnSignal(std::move(onSignal))
+TerminationWatch::TerminationWatch(std::function<void()> onSignal) : m_onSignal(std::move(onSignal))
 {
-    const int fd = TerminationSignalFd();
+    const int fd = terminationSignalFd();
     if (fd >= 0) {
-        Notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-        connect(Notifier.get(), &QSocketNotifier::activated, this, [this] {
-            if (TerminationRequested())
-                Fire();
+        m_notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] {
+            if (terminationRequested())
+                fire();
         });
     }
-    if (TerminationRequested())
-        QTimer::singleShot(0, this, [this] { Fire(); });
+    if (terminationRequested())
+        QTimer::singleShot(0, this, [this] { fire(); });
 }
 
-TTerminationWatch::~TTerminationWatch() = default;
+TerminationWatch::~TerminationWatch() = default;
 
-void TTerminationWatch::Fire()
+void TerminationWatch::fire()
 {
-    if (Fired)
+    if (m_fired)
         return;
-    Fired = true;
+    m_fired = true;
     // Nothing more to read once the request is taken: the notifier would fire on every pass.
-    if (Notifier)
-        Notifier->setEnabled(false);
-    OnSignal();
+    if (m_notifier)
+        m_notifier->setEnabled(false);
+    m_onSignal();
 }

@@ -7,16 +7,16 @@
 // While it exists, a termination signal (SIGTERM, SIGINT, SIGHUP) calls
 // onSignal once on the main thread, from the event loop. A signal that came
 // before it was made is acted on as soon as the loop runs.
-class TTerminationWatch : public QObject {
+class TerminationWatch : public QObject {
     Q_OBJECT
 public:
-    explicit TTerminationWatch(std::function<void()> onSignal);
-    ~TTerminationWatch() override;
+    explicit TerminationWatch(std::function<void()> onSignal);
+    ~TerminationWatch() override;
 
 private:
-    void Fire();
+    void fire();
 
-    std::function<void()> OnSignal;
-    std::unique_ptr<QSocketNotifier> Notifier;
-    bool Fired = false;
+    std::function<void()> m_onSignal;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    bool m_fired = false;
 };

@@ -8,7 +8,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string Env(const char* name)
+std::string env(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
@@ -18,12 +18,12 @@ std::string Env(const char* name)
 // $HOME/underHome; empty when neither can be found.
 std::string xdgBaseFolder(const char* variable, const char* underHome, bool absoluteOnly)
 {
-    std::string folder = Env(variable);
+    std::string folder = env(variable);
     if (folder.empty() || (absoluteOnly && folder.front() != '/')) {
-        const std::string home = Env("HOME");
+        const std::string home = env("HOME");
         if (home.empty())
             return {};
-        folder = WithTrailingSlash(home) + underHome;
+        folder = withTrailingSlash(home) + underHome;
     }
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
@@ -31,19 +31,19 @@ std::string xdgBaseFolder(const char* variable, const char* underHome, bool abso
 }
 } // namespace
 
-std::string ExecutableFolder()
+std::string executableFolder()
 {
-    std::string overridden = Env("LUMBRA_APP_DIR");
+    std::string overridden = env("LUMBRA_APP_DIR");
     if (!overridden.empty())
-        return WithTrailingSlash(overridden);
+        return withTrailingSlash(overridden);
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec)
-        return WithTrailingSlash(fs::current_path(ec).string());
-    return WithTrailingSlash(exe.parent_path().string());
+        return withTrailingSlash(fs::current_path(ec).string());
+    return withTrailingSlash(exe.parent_path().string());
 }
 
-std::string GetAppDataFolder()
+std::string getAppDataFolder()
 {
     return xdgBaseFolder("XDG_DATA_HOME", ".local/share", false);
 }
@@ -54,27 +54,27 @@ std::string userStateFolder()
     return xdgBaseFolder("XDG_STATE_HOME", ".local/state", true);
 }
 
-std::string DefaultMinecraftDir()
+std::string defaultMinecraftDir()
 {
-    std::string home = Env("HOME");
+    std::string home = env("HOME");
     if (home.empty())
         return ".minecraft/";
-    return WithTrailingSlash(home) + ".minecraft/";
+    return withTrailingSlash(home) + ".minecraft/";
 }
 
-bool FolderExists(const std::string& path)
+bool folderExists(const std::string& path)
 {
     std::error_code ec;
     return !path.empty() && fs::is_directory(path, ec);
 }
 
-bool FileExists(const std::string& path)
+bool fileExists(const std::string& path)
 {
     std::error_code ec;
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-bool ForceFolders(const std::string& path)
+bool forceFolders(const std::string& path)
 {
     if (path.empty())
         return false;

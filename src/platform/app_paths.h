@@ -9,11 +9,11 @@
 #include "platform/text_and_files.h"
 
 // The folder of the running executable, or $LUMBRA_APP_DIR when that is set.
-std::string ExecutableFolder();
+std::string executableFolder();
 
 // The user's application-data folder without a trailing "/": $XDG_DATA_HOME,
 // else $HOME/.local/share; empty when neither can be found.
-std::string GetAppDataFolder();
+std::string getAppDataFolder();
 
 // The user's folder for state that outlives a run (logs) without a trailing
 // "/": $XDG_STATE_HOME when it is an absolute path, else $HOME/.local/state;
@@ -21,11 +21,11 @@ std::string GetAppDataFolder();
 std::string userStateFolder();
 
 // Where the game keeps its folder on this platform: $HOME/.minecraft/.
-std::string DefaultMinecraftDir();
+std::string defaultMinecraftDir();
 
 // True when a folder (not a file) exists at path.
-bool FolderExists(const std::string& path);
+bool folderExists(const std::string& path);
 // True when a regular file exists at path.
-bool FileExists(const std::string& path);
+bool fileExists(const std::string& path);
 // Creates the folder and every missing parent; true when it exists afterwards.
-bool ForceFolders(const std::string& path);
+bool forceFolders(const std::string& path);

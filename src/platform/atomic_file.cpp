@@ -7,13 +7,13 @@
 #include <system_error>
 #include <unistd.h>
 
-bool WriteFileAtomically(const std::string& path, const std::string& contents)
+bool writeFileAtomically(const std::string& path, const std::string& contents)
 {
     std::string reason;
-    return WriteFileAtomically(path, contents, reason);
+    return writeFileAtomically(path, contents, reason);
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string& reason)
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string& reason)
 {
     // The first error is the one worth telling; cleaning up may set errno again.
     int error = 0;

@@ -4,14 +4,14 @@
 
 #include <QWindow>
 
-bool CreateOGLWindow(std::uint64_t parent, std::int32_t width, std::int32_t height, QWindow*& handle,
+bool createOglWindow(std::uint64_t parent, std::int32_t width, std::int32_t height, QWindow*& handle,
                      const std::string& title, std::int32_t x, std::int32_t y, bool inputThrough)
 {
     handle = nullptr;
     QWindow* host = parent != 0 ? QWindow::fromWinId(static_cast<WId>(parent)) : nullptr;
     if (!host || !host->handle()) {
         delete host;
-        ShowMessageBox("Error", "Window creation error.");
+        showMessageBox("Error", "Window creation error.");
         return false;
     }
     auto* window = new QWindow(host);
@@ -26,7 +26,7 @@ bool CreateOGLWindow(std::uint64_t parent, std::int32_t width, std::int32_t heig
         window = nullptr;
         delete broken;
         delete host;
-        ShowMessageBox("Error", "Window creation error.");
+        showMessageBox("Error", "Window creation error.");
         return false;
     }
     window->setVisible(true);
@@ -34,7 +34,7 @@ bool CreateOGLWindow(std::uint64_t parent, std::int32_t width, std::int32_t heig
     return true;
 }
 
-void DestroyOGLWindow(QWindow*& handle)
+void destroyOglWindow(QWindow*& handle)
 {
     if (!handle)
         return;

@@ -16,24 +16,24 @@
 // libexec/xscreensaver/) when that holds one, else the executable's folder.
 // Worked out once for each executable folder (see ExecutableFolder) and then
 // remembered; thread-safe.
-std::string AppFolder();
+std::string appFolder();
 
 // AppFolder() + "Lumbra_Data/".
-std::string AppDataFolder();
+std::string appDataFolder();
 
 // The user's copy of the data folder: $XDG_DATA_HOME/lumbra/Lumbra_Data/
 // (default ~/.local/share/…); empty when there is no home.
-std::string UserDataFolder();
+std::string userDataFolder();
 
 // True when files written go to the user's copy: the data folder is an
 // installed one, or cannot be written.
-bool WritesGoToUserDataFolder();
+bool writesGoToUserDataFolder();
 
 // The file to read for path: for a path inside the data folder while writes
 // go to the user's copy, the user's file when it exists; otherwise path.
-std::string DataReadPath(const std::string& path);
+std::string dataReadPath(const std::string& path);
 
 // The file to write for path: for a path inside the data folder while
 // writes go to the user's copy, the user's file (its folders are made);
 // otherwise path.
-std::string DataWritePath(const std::string& path);
+std::string dataWritePath(const std::string& path);

@@ -8,7 +8,7 @@
 namespace
 {
 // Null in a process without a graphical application, whose screen calls would fail.
-QScreen* PrimaryScreen()
+QScreen* primaryScreen()
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return nullptr;
@@ -16,9 +16,9 @@ QScreen* PrimaryScreen()
 }
 } // namespace
 
-QImage CaptureDesktop(std::string& problem)
+QImage captureDesktop(std::string& problem)
 {
-    QScreen* screen = PrimaryScreen();
+    QScreen* screen = primaryScreen();
     if (!screen) {
         problem = "Unable to capture the desktop: there is no screen";
         return {};
@@ -33,9 +33,9 @@ QImage CaptureDesktop(std::string& problem)
     return image;
 }
 
-std::pair<std::int32_t, std::int32_t> PrimaryScreenPixels()
+std::pair<std::int32_t, std::int32_t> primaryScreenPixels()
 {
-    if (QScreen* screen = PrimaryScreen()) {
+    if (QScreen* screen = primaryScreen()) {
         const QSize size = screen->size() * screen->devicePixelRatio();
         if (size.width() > 0 && size.height() > 0)
             return {size.width(), size.height()};

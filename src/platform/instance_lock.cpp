@@ -10,7 +10,7 @@
 
 namespace {
 // The folder for the lock file, or empty when no safe one exists.
-std::string LockFolder()
+std::string lockFolder()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && *runtime)
@@ -26,27 +26,27 @@ std::string LockFolder()
 }
 } // namespace
 
-TInstanceLock::TInstanceLock(const std::string& name)
+InstanceLock::InstanceLock(const std::string& name)
 {
-    std::string folder = LockFolder();
+    std::string folder = lockFolder();
     if (folder.empty())
         return;
     std::string path = folder + name;
-    Fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (Fd < 0)
+    m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (m_fd < 0)
         return;
-    if (flock(Fd, LOCK_EX | LOCK_NB) != 0) {
-        close(Fd);
-        Fd = -1;
+    if (flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        close(m_fd);
+        m_fd = -1;
     }
 }
 
-TInstanceLock::~TInstanceLock() { Release(); }
+InstanceLock::~InstanceLock() { release(); }
 
-void TInstanceLock::Release()
+void InstanceLock::release()
 {
-    if (Fd >= 0) {
-        close(Fd);
-        Fd = -1;
+    if (m_fd >= 0) {
+        close(m_fd);
+        m_fd = -1;
     }
 }

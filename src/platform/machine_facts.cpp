@@ -11,7 +11,7 @@
 #endif
 
 namespace {
-std::string Trim(const std::string& text)
+std::string trim(const std::string& text)
 {
     const char* blanks = " \t\r\n";
     auto first = text.find_first_not_of(blanks);
@@ -21,7 +21,7 @@ std::string Trim(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-std::string OsPrettyName()
+std::string osPrettyName()
 {
     std::ifstream file("/etc/os-release");
     std::string line;
@@ -36,7 +36,7 @@ std::string OsPrettyName()
     return {};
 }
 
-void ReadCpuInfo(TMachineFacts& facts)
+void readCpuInfo(MachineFacts& facts)
 {
     std::ifstream file("/proc/cpuinfo");
     if (!file)
@@ -47,52 +47,52 @@ void ReadCpuInfo(TMachineFacts& facts)
         auto colon = line.find(':');
         if (colon == std::string::npos)
             continue;
-        std::string key = Trim(line.substr(0, colon));
-        std::string value = Trim(line.substr(colon + 1));
+        std::string key = trim(line.substr(0, colon));
+        std::string value = trim(line.substr(colon + 1));
         if (key == "model name" && !haveName) {
-            facts.CPUName = value;
+            facts.cpuName = value;
             haveName = true;
         } else if (key == "vendor_id" && !haveVendor) {
-            facts.CPUVendor = value;
+            facts.cpuVendor = value;
             haveVendor = true;
         } else if (key == "cpu MHz" && !haveClock) {
             try {
-                facts.CPUClock = std::to_string(std::lround(std::stod(value)));
+                facts.cpuClock = std::to_string(std::lround(std::stod(value)));
                 haveClock = true;
             } catch (...) {
             }
         }
     }
-    facts.HaveCPUInfo = haveName || haveVendor || haveClock;
-    if (facts.HaveCPUInfo) {
+    facts.haveCpuInfo = haveName || haveVendor || haveClock;
+    if (facts.haveCpuInfo) {
         if (!haveName)
-            facts.CPUName = "Unknown";
+            facts.cpuName = "Unknown";
         if (!haveVendor)
-            facts.CPUVendor = "Unknown";
+            facts.cpuVendor = "Unknown";
         if (!haveClock)
-            facts.CPUClock = "Unknown";
+            facts.cpuClock = "Unknown";
     }
 }
 } // namespace
 
-TMachineFacts ReadMachineFacts()
+MachineFacts readMachineFacts()
 {
-    TMachineFacts facts;
-    facts.Product = OsPrettyName();
+    MachineFacts facts;
+    facts.product = osPrettyName();
     struct utsname names {};
     if (uname(&names) == 0) {
-        facts.Version = names.release;
-        facts.BuildNumber = names.version;
-        facts.BuildLab = names.machine;
+        facts.version = names.release;
+        facts.buildNumber = names.version;
+        facts.buildLab = names.machine;
     }
     struct sysinfo info {};
     if (sysinfo(&info) == 0)
-        facts.PhysicalMemoryBytes = static_cast<std::uint64_t>(info.totalram) * info.mem_unit;
-    ReadCpuInfo(facts);
+        facts.physicalMemoryBytes = static_cast<std::uint64_t>(info.totalram) * info.mem_unit;
+    readCpuInfo(facts);
     return facts;
 }
 
-std::uint64_t ReadCycleCounter()
+std::uint64_t readCycleCounter()
 {
 #if defined(__x86_64__) || defined(__i386__)
     return __rdtsc();
@@ -103,11 +103,11 @@ std::uint64_t ReadCycleCounter()
 #endif
 }
 
-int RaiseThreadPriority()
+int raiseThreadPriority()
 {
     int previous = getpriority(PRIO_PROCESS, 0);
     setpriority(PRIO_PROCESS, 0, -20); // refused without privileges; that is fine
     return previous;
 }
 
-void RestoreThreadPriority(int token) { setpriority(PRIO_PROCESS, 0, token); }
+void restoreThreadPriority(int token) { setpriority(PRIO_PROCESS, 0, token); }

@@ -3,22 +3,22 @@
 #include <string>
 
 // What the error log's system report says about this machine.
-struct TMachineFacts {
-    std::string Product;     // PRETTY_NAME of /etc/os-release
-    std::string Version;     // kernel release
-    std::string BuildNumber; // kernel version string
-    std::string BuildLab;    // machine (uname -m)
-    std::uint64_t PhysicalMemoryBytes = 0;
-    bool HaveCPUInfo = false;
-    std::string CPUName, CPUVendor, CPUClock; // from /proc/cpuinfo; CPUClock in whole MHz
+struct MachineFacts {
+    std::string product;     // PRETTY_NAME of /etc/os-release
+    std::string version;     // kernel release
+    std::string buildNumber; // kernel version string
+    std::string buildLab;    // machine (uname -m)
+    std::uint64_t physicalMemoryBytes = 0;
+    bool haveCpuInfo = false;
+    std::string cpuName, cpuVendor, cpuClock; // from /proc/cpuinfo; CPUClock in whole MHz
 };
 
-TMachineFacts ReadMachineFacts();
+MachineFacts readMachineFacts();
 
 // A free-running cycle counter: the time-stamp counter on x86, nanoseconds elsewhere.
-std::uint64_t ReadCycleCounter();
+std::uint64_t readCycleCounter();
 
 // Best effort: raise or restore the calling thread's scheduling priority.
 // Returns a token that RestoreThreadPriority takes back.
-int RaiseThreadPriority();
-void RestoreThreadPriority(int token);
+int raiseThreadPriority();
+void restoreThreadPriority(int token);

@@ -7,7 +7,7 @@
 #include <malloc.h>
 #endif
 
-void ReleaseFreedMemory()
+void releaseFreedMemory()
 {
 #if defined(__GLIBC__)
     malloc_trim(0);

@@ -4,4 +4,4 @@
 // freed blocks for reuse; after a large teardown (the dialog's preview closing
 // frees its pictures, blocks and creatures) they would stay counted against
 // the process for as long as the dialog stays open.
-void ReleaseFreedMemory();
+void releaseFreedMemory();

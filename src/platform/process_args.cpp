@@ -1,21 +1,21 @@
 #include "platform/process_args.h"
 
 namespace {
-std::vector<std::string>& Arguments()
+std::vector<std::string>& storedArguments()
 {
     static std::vector<std::string> arguments;
     return arguments;
 }
 } // namespace
 
-void SetProcessArguments(int argc, char** argv)
+void setProcessArguments(int argc, char** argv)
 {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.emplace_back(argv[i]);
-    SetProcessArguments(std::move(arguments));
+    setProcessArguments(std::move(arguments));
 }
 
-void SetProcessArguments(std::vector<std::string> arguments) { Arguments() = std::move(arguments); }
+void setProcessArguments(std::vector<std::string> arguments) { storedArguments() = std::move(arguments); }
 
-const std::vector<std::string>& ProcessArguments() { return Arguments(); }
+const std::vector<std::string>& processArguments() { return storedArguments(); }

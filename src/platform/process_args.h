@@ -4,6 +4,6 @@
 
 // The command-line arguments after the program name, kept once by the entry
 // so that any part (the error log's "Params") can read them.
-void SetProcessArguments(int argc, char** argv);
-void SetProcessArguments(std::vector<std::string> arguments);
-const std::vector<std::string>& ProcessArguments();
+void setProcessArguments(int argc, char** argv);
+void setProcessArguments(std::vector<std::string> arguments);
+const std::vector<std::string>& processArguments();

@@ -2,41 +2,41 @@
 
 #include <chrono>
 
-void TRandomGenerator::SetSeed(std::uint32_t seed)
+void RandomGenerator::setSeed(std::uint32_t seed)
 {
-    Engine.seed(seed);
-    State = seed;
+    m_engine.seed(seed);
+    m_state = seed;
 }
 
-std::uint32_t TRandomGenerator::Step()
+std::uint32_t RandomGenerator::step()
 {
-    State = Engine();
-    return State;
+    m_state = m_engine();
+    return m_state;
 }
 
-std::int32_t TRandomGenerator::Next(std::int32_t range)
+std::int32_t RandomGenerator::next(std::int32_t range)
 {
-    std::uint32_t value = Step();
+    std::uint32_t value = step();
     if (range <= 0)
         return 0;
     return static_cast<std::int32_t>((static_cast<std::uint64_t>(value) * static_cast<std::uint32_t>(range)) >> 32);
 }
 
-double TRandomGenerator::NextFloat() { return Step() * (1.0 / 4294967296.0); }
+double RandomGenerator::nextFloat() { return step() * (1.0 / 4294967296.0); }
 
-TRandomGenerator& SharedRandom()
+RandomGenerator& sharedRandom()
 {
-    static TRandomGenerator generator;
+    static RandomGenerator generator;
     return generator;
 }
 
-void Randomize()
+void randomize()
 {
     auto ticks = std::chrono::steady_clock::now().time_since_epoch().count() ^
                  std::chrono::system_clock::now().time_since_epoch().count();
-    SharedRandom().SetSeed(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
+    sharedRandom().setSeed(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
 }
 
-void RandSeed(std::uint32_t seed) { SharedRandom().SetSeed(seed); }
-std::int32_t Random(std::int32_t range) { return SharedRandom().Next(range); }
-double Random() { return SharedRandom().NextFloat(); }
+void randSeed(std::uint32_t seed) { sharedRandom().setSeed(seed); }
+std::int32_t randomBelow(std::int32_t range) { return sharedRandom().next(range); }
+double randomUnit() { return sharedRandom().nextFloat(); }

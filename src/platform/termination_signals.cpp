@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 namespace {
-constexpr int Signals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // The self-pipe and what has been read from it. It stays process-wide: a C
 // signal handler can reach nothing else. Plain ints, because nothing else is
@@ -16,61 +16,61 @@ struct SelfPipe {
     int readFd = -1;
     bool requested = false;
 };
-SelfPipe Pipe;
+SelfPipe selfPipe;
 
-extern "C" void OnTerminationSignal(int signal)
+extern "C" void onTerminationSignal(int signal)
 {
     const int savedErrno = errno;
     const unsigned char byte = static_cast<unsigned char>(signal);
     // A full pipe already holds a request; the byte may be dropped.
-    [[maybe_unused]] ssize_t written = write(Pipe.writeFd, &byte, 1);
+    [[maybe_unused]] ssize_t written = write(selfPipe.writeFd, &byte, 1);
     errno = savedErrno;
 }
 } // namespace
 
-bool InstallTerminationSignals()
+bool installTerminationSignals()
 {
-    if (Pipe.readFd >= 0)
+    if (selfPipe.readFd >= 0)
         return true;
     int fds[2];
     if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
-    Pipe.readFd = fds[0];
-    Pipe.writeFd = fds[1];
+    selfPipe.readFd = fds[0];
+    selfPipe.writeFd = fds[1];
     struct sigaction action {};
-    action.sa_handler = OnTerminationSignal;
+    action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     // Interrupted system calls restart: the main thread learns of the signal from the pipe.
     action.sa_flags = SA_RESTART;
-    for (int signal : Signals)
+    for (int signal : kSignals)
         sigaction(signal, &action, nullptr);
     return true;
 }
 
-int TerminationSignalFd() { return Pipe.readFd; }
+int terminationSignalFd() { return selfPipe.readFd; }
 
-bool TerminationRequested()
+bool terminationRequested()
 {
-    if (Pipe.readFd >= 0) {
+    if (selfPipe.readFd >= 0) {
         unsigned char buffer[64];
-        while (read(Pipe.readFd, buffer, sizeof buffer) > 0)
-            Pipe.requested = true;
+        while (read(selfPipe.readFd, buffer, sizeof buffer) > 0)
+            selfPipe.requested = true;
     }
-    return Pipe.requested;
+    return selfPipe.requested;
 }
 
-void UninstallTerminationSignals()
+void uninstallTerminationSignals()
 {
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
-    for (int signal : Signals)
+    for (int signal : kSignals)
         sigaction(signal, &action, nullptr);
-    if (Pipe.readFd >= 0) {
-        close(Pipe.readFd);
-        close(Pipe.writeFd);
+    if (selfPipe.readFd >= 0) {
+        close(selfPipe.readFd);
+        close(selfPipe.writeFd);
     }
-    Pipe.readFd = -1;
-    Pipe.writeFd = -1;
-    Pipe.requested = false;
+    selfPipe.readFd = -1;
+    selfPipe.writeFd = -1;
+    selfPipe.requested = false;
 }

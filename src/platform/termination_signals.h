@@ -8,13 +8,13 @@
 
 // Installs the handlers and makes the pipe. False when the pipe cannot be
 // made (the signals then keep their default action). Calling it again does nothing.
-bool InstallTerminationSignals();
+bool installTerminationSignals();
 
 // The pipe's read end, readable when a signal came; -1 before installation.
-int TerminationSignalFd();
+int terminationSignalFd();
 
 // Drains the pipe; true once any signal has come (it stays true).
-bool TerminationRequested();
+bool terminationRequested();
 
 // Puts the default actions back and closes the pipe (tests).
-void UninstallTerminationSignals();
+void uninstallTerminationSignals();

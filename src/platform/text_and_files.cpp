@@ -6,33 +6,33 @@
 #include <iterator>
 #include <system_error>
 
-TWholeFileRead ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t maxSize)
+WholeFileStatus readWholeFile(const std::string& path, std::string& bytes, std::uint64_t maxSize)
 {
     bytes.clear();
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec)
-        return TWholeFileRead::NoSize;
+        return WholeFileStatus::NoSize;
     if (size > maxSize)
-        return TWholeFileRead::TooLarge;
+        return WholeFileStatus::TooLarge;
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        return TWholeFileRead::CannotOpen;
+        return WholeFileStatus::CannotOpen;
     std::string data;
     data.reserve(static_cast<std::size_t>(size));
     data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     if (file.bad())
-        return TWholeFileRead::ReadFailed;
+        return WholeFileStatus::ReadFailed;
     // A file that grew after its size was taken is still held to the limit.
     if (data.size() > maxSize)
-        return TWholeFileRead::TooLarge;
+        return WholeFileStatus::TooLarge;
     bytes = std::move(data);
-    return TWholeFileRead::Read;
+    return WholeFileStatus::Read;
 }
 
 namespace
 {
-template <std::size_t N> std::optional<std::uint32_t> ReadLittleEndian(std::string_view bytes, std::size_t at)
+template <std::size_t N> std::optional<std::uint32_t> readLittleEndian(std::string_view bytes, std::size_t at)
 {
     if (at > bytes.size() || bytes.size() - at < N)
         return std::nullopt;
@@ -42,36 +42,36 @@ template <std::size_t N> std::optional<std::uint32_t> ReadLittleEndian(std::stri
     return value;
 }
 
-template <std::size_t N> void AppendLittleEndian(std::string& out, std::uint32_t value)
+template <std::size_t N> void appendLittleEndian(std::string& out, std::uint32_t value)
 {
     for (std::size_t i = 0; i < N; ++i)
         out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 } // namespace
 
-std::optional<std::uint16_t> ReadLittleEndian16(std::string_view bytes, std::size_t at)
+std::optional<std::uint16_t> readLittleEndian16(std::string_view bytes, std::size_t at)
 {
-    const auto value = ReadLittleEndian<2>(bytes, at);
+    const auto value = readLittleEndian<2>(bytes, at);
     if (!value)
         return std::nullopt;
     return static_cast<std::uint16_t>(*value);
 }
 
-std::optional<std::uint32_t> ReadLittleEndian32(std::string_view bytes, std::size_t at)
+std::optional<std::uint32_t> readLittleEndian32(std::string_view bytes, std::size_t at)
 {
-    return ReadLittleEndian<4>(bytes, at);
+    return readLittleEndian<4>(bytes, at);
 }
 
-void AppendLittleEndian16(std::string& out, std::uint16_t value)
+void appendLittleEndian16(std::string& out, std::uint16_t value)
 {
-    AppendLittleEndian<2>(out, value);
+    appendLittleEndian<2>(out, value);
 }
-void AppendLittleEndian32(std::string& out, std::uint32_t value)
+void appendLittleEndian32(std::string& out, std::uint32_t value)
 {
-    AppendLittleEndian<4>(out, value);
+    appendLittleEndian<4>(out, value);
 }
 
-std::size_t Utf8CharacterAt(std::string_view bytes, std::size_t at, char32_t& code)
+std::size_t utf8CharacterAt(std::string_view bytes, std::size_t at, char32_t& code)
 {
     if (at >= bytes.size())
         return 0;
@@ -106,11 +106,11 @@ std::size_t Utf8CharacterAt(std::string_view bytes, std::size_t at, char32_t& co
     return length;
 }
 
-bool IsValidUtf8(std::string_view bytes)
+bool isValidUtf8(std::string_view bytes)
 {
     char32_t code;
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t length = Utf8CharacterAt(bytes, i, code);
+        const std::size_t length = utf8CharacterAt(bytes, i, code);
         if (length == 0)
             return false;
         i += length;
@@ -118,9 +118,9 @@ bool IsValidUtf8(std::string_view bytes)
     return true;
 }
 
-std::string TextFromBytes(std::string_view bytes)
+std::string textFromBytes(std::string_view bytes)
 {
-    if (IsValidUtf8(bytes))
+    if (isValidUtf8(bytes))
         return std::string(bytes);
     std::string text;
     text.reserve(bytes.size() + bytes.size() / 2);
@@ -136,13 +136,13 @@ std::string TextFromBytes(std::string_view bytes)
     return text;
 }
 
-std::u16string Utf16FromBytes(std::string_view bytes)
+std::u16string utf16FromBytes(std::string_view bytes)
 {
     std::u16string out;
     out.reserve(bytes.size());
     char32_t code;
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t length = Utf8CharacterAt(bytes, i, code);
+        const std::size_t length = utf8CharacterAt(bytes, i, code);
         if (length == 0) {
             // Not UTF-8: every byte is its Latin-1 character.
             out.clear();
@@ -164,26 +164,26 @@ std::u16string Utf16FromBytes(std::string_view bytes)
 
 namespace
 {
-char LowerAscii(char c)
+char lowerAscii(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }
 } // namespace
 
-std::string LowerCaseAscii(std::string text)
+std::string lowerCaseAscii(std::string text)
 {
     for (char& c : text)
-        c = LowerAscii(c);
+        c = lowerAscii(c);
     return text;
 }
 
-bool SameTextAscii(std::string_view a, std::string_view b)
+bool sameTextAscii(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+                                              [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
 
-std::string WithTrailingSlash(const std::string& path)
+std::string withTrailingSlash(const std::string& path)
 {
     std::string result = path;
     if (result.empty())
@@ -195,13 +195,13 @@ std::string WithTrailingSlash(const std::string& path)
     return result;
 }
 
-std::optional<std::string> RelativePath(const std::string& path, const std::string& base)
+std::optional<std::string> relativePath(const std::string& path, const std::string& base)
 {
-    const std::string prefix = WithTrailingSlash(base);
+    const std::string prefix = withTrailingSlash(base);
     if (prefix.empty() || path.size() < prefix.size())
         return std::nullopt;
     // Lists written on another platform use "\" between folders.
-    const auto folded = [](char c) { return c == '\\' ? '/' : LowerAscii(c); };
+    const auto folded = [](char c) { return c == '\\' ? '/' : lowerAscii(c); };
     if (!std::equal(prefix.begin(), prefix.end(), path.begin(),
                     [&](char x, char y) { return folded(x) == folded(y); }))
         return std::nullopt;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-void NameCurrentThread(const char* name)
+void nameCurrentThread(const char* name)
 {
     const std::string shortName = std::string(name).substr(0, 15);
     pthread_setname_np(pthread_self(), shortName.c_str());

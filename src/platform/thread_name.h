@@ -2,4 +2,4 @@
 
 // Names the calling thread, so ps -L, top and profilers show what it is.
 // Names longer than the system allows (15 bytes here) are cut. Best effort.
-void NameCurrentThread(const char* name);
+void nameCurrentThread(const char* name);

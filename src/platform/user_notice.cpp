@@ -8,16 +8,16 @@
 #include <cstdlib>
 #include <cstring>
 
-bool IsUnattended()
+bool isUnattended()
 {
     const char* value = std::getenv("LUMBRA_UNATTENDED");
     return value && std::strcmp(value, "1") == 0;
 }
 
-void ShowMessageBox(const std::string& caption, const std::string& text)
+void showMessageBox(const std::string& caption, const std::string& text)
 {
     // A widget needs a QApplication; without one (or unattended) standard error is the only way out.
-    if (IsUnattended() || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    if (isUnattended() || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
         // A text that begins with its caption ("Error: ...") needs it only once.
         const bool captioned = text.compare(0, caption.size() + 1, caption + ":") == 0;
         std::string line = captioned ? text : caption + ": " + text;
@@ -33,7 +33,7 @@ void ShowMessageBox(const std::string& caption, const std::string& text)
     box.exec();
 }
 
-bool MessageBoxOpen()
+bool messageBoxOpen()
 {
     // The application keeps the stack of open modal windows: a box shown by
     // ShowMessageBox is on top of it until it closes, even above a modal dialog.
@@ -42,9 +42,9 @@ bool MessageBoxOpen()
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
 }
 
-void OpenWithApplication(const std::string& path)
+void openWithApplication(const std::string& path)
 {
-    if (IsUnattended() || !QCoreApplication::instance())
+    if (isUnattended() || !QCoreApplication::instance())
         return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }

@@ -3,16 +3,16 @@
 
 // True when LUMBRA_UNATTENDED is "1": nobody is there to read a message box
 // or look at an opened file (tests, CI).
-bool IsUnattended();
+bool isUnattended();
 
 // A modal message box with one OK button and no owner. Unattended, it is
 // written as one line to standard error instead: "caption: text", or the
 // text alone when it already begins with "caption:".
-void ShowMessageBox(const std::string& caption, const std::string& text);
+void showMessageBox(const std::string& caption, const std::string& text);
 // True while a message box of ShowMessageBox is the top modal window: its
 // event loop runs the program's timers, and nothing may be drawn meanwhile.
-bool MessageBoxOpen();
+bool messageBoxOpen();
 
 // Opens a file or address with the application the desktop associates with
 // it. Does nothing when unattended.
-void OpenWithApplication(const std::string& path);
+void openWithApplication(const std::string& path);

@@ -10,49 +10,49 @@
 
 namespace {
 // A connection of our own, so these queries never disturb Qt's.
-Display* SharedDisplay()
+Display* sharedDisplay()
 {
     static Display* display = XOpenDisplay(nullptr);
     return display;
 }
 
 // Vanished windows are an answer ("hidden"), not an error that ends the process.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 struct XErrorTrap {
-    Display* Dpy;
-    int (*Previous)(Display*, XErrorEvent*);
-    explicit XErrorTrap(Display* dpy) : Dpy(dpy), Previous(XSetErrorHandler(IgnoreXError)) {}
+    Display* dpy;
+    int (*previous)(Display*, XErrorEvent*);
+    explicit XErrorTrap(Display* dpy) : dpy(dpy), previous(XSetErrorHandler(ignoreXError)) {}
     ~XErrorTrap()
     {
-        XSync(Dpy, False);
-        XSetErrorHandler(Previous);
+        XSync(dpy, False);
+        XSetErrorHandler(previous);
     }
 };
 
 // Stays process-wide, as the connection it guards and Xlib's error handler
 // are: whichever thread asks, one query at a time uses them.
-std::mutex XLock;
+std::mutex xLock;
 
 } // namespace
 
-bool X11DisplayAvailable()
+bool x11DisplayAvailable()
 {
-    std::lock_guard<std::mutex> guard(XLock);
-    return SharedDisplay() != nullptr;
+    std::lock_guard<std::mutex> guard(xLock);
+    return sharedDisplay() != nullptr;
 }
 
 namespace {
-bool Attributes(Window window, XWindowAttributes& attributes)
+bool windowAttributes(Window window, XWindowAttributes& attributes)
 {
-    Display* display = SharedDisplay();
+    Display* display = sharedDisplay();
     if (!display || window == 0)
         return false;
     XErrorTrap trap(display);
     return XGetWindowAttributes(display, window, &attributes) != 0;
 }
 
-Window ActiveWindow(Display* display)
+Window activeWindow(Display* display)
 {
     Atom property = XInternAtom(display, "_NET_ACTIVE_WINDOW", True);
     if (property == None)
@@ -73,7 +73,7 @@ Window ActiveWindow(Display* display)
 }
 
 // The outer size: the frame window that a window manager put around it, when there is one.
-bool OuterSize(Display* display, Window window, int& width, int& height)
+bool outerSize(Display* display, Window window, int& width, int& height)
 {
     Window root = 0, parent = 0;
     Window* children = nullptr;
@@ -95,18 +95,18 @@ bool OuterSize(Display* display, Window window, int& width, int& height)
 }
 } // namespace
 
-bool ForegroundIsFullScreen()
+bool foregroundIsFullScreen()
 {
-    std::lock_guard<std::mutex> guard(XLock);
-    Display* display = SharedDisplay();
+    std::lock_guard<std::mutex> guard(xLock);
+    Display* display = sharedDisplay();
     if (!display)
         return false;
     XErrorTrap trap(display);
-    Window active = ActiveWindow(display);
+    Window active = activeWindow(display);
     if (active == 0)
         return false;
     int width = 0, height = 0;
-    if (!OuterSize(display, active, width, height))
+    if (!outerSize(display, active, width, height))
         return false;
     int screenWidth = DisplayWidth(display, DefaultScreen(display));
     int screenHeight = DisplayHeight(display, DefaultScreen(display));
@@ -121,28 +121,28 @@ bool ForegroundIsFullScreen()
     return width == screenWidth && height == screenHeight;
 }
 
-bool HostWindowVisible(std::uint64_t window)
+bool hostWindowVisible(std::uint64_t window)
 {
-    std::lock_guard<std::mutex> guard(XLock);
+    std::lock_guard<std::mutex> guard(xLock);
     XWindowAttributes attributes;
-    return Attributes(static_cast<Window>(window), attributes) && attributes.map_state == IsViewable;
+    return windowAttributes(static_cast<Window>(window), attributes) && attributes.map_state == IsViewable;
 }
 
-bool HostClientSize(std::uint64_t window, int& width, int& height)
+bool hostClientSize(std::uint64_t window, int& width, int& height)
 {
-    std::lock_guard<std::mutex> guard(XLock);
+    std::lock_guard<std::mutex> guard(xLock);
     XWindowAttributes attributes;
-    if (!Attributes(static_cast<Window>(window), attributes))
+    if (!windowAttributes(static_cast<Window>(window), attributes))
         return false;
     width = attributes.width;
     height = attributes.height;
     return true;
 }
 
-bool PutPictureInWindow(std::uint64_t window, const QImage& picture)
+bool putPictureInWindow(std::uint64_t window, const QImage& picture)
 {
-    std::lock_guard<std::mutex> guard(XLock);
-    Display* display = SharedDisplay();
+    std::lock_guard<std::mutex> guard(xLock);
+    Display* display = sharedDisplay();
     if (!display || window == 0 || picture.isNull())
         return false;
     XErrorTrap trap(display);
@@ -174,9 +174,9 @@ bool PutPictureInWindow(std::uint64_t window, const QImage& picture)
     return true;
 }
 
-std::uint64_t RootWindowId()
+std::uint64_t rootWindowId()
 {
-    std::lock_guard<std::mutex> guard(XLock);
-    Display* display = SharedDisplay();
+    std::lock_guard<std::mutex> guard(xLock);
+    Display* display = sharedDisplay();
     return display ? static_cast<std::uint64_t>(DefaultRootWindow(display)) : 0;
 }

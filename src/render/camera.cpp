@@ -2,9 +2,9 @@
 
 #include <GL/gl.h>
 
-void TCamera::Apply() const
+void Camera::apply() const
 {
-    glRotatef(Rotation.X, 1.0f, 0.0f, 0.0f);
-    glRotatef(Rotation.Y, 0.0f, 1.0f, 0.0f);
-    glTranslatef(-Position.X, -Position.Y, -Position.Z);
+    glRotatef(rotation.x, 1.0f, 0.0f, 0.0f);
+    glRotatef(rotation.y, 0.0f, 1.0f, 0.0f);
+    glTranslatef(-position.x, -position.y, -position.z);
 }

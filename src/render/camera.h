@@ -3,12 +3,12 @@
 
 // The eye of a scene: a turn about x, then about y (degrees), then the
 // world moved by -Position.
-class TCamera
+class Camera
 {
 public:
-    TVector2f Rotation; // X: turn about the x axis, Y: about the y axis, in degrees
-    TVector3f Position; // eye position in world units
+    Vector2f rotation; // X: turn about the x axis, Y: about the y axis, in degrees
+    Vector3f position; // eye position in world units
 
     // Multiplies the current (modelview) matrix; the caller loads the identity first.
-    void Apply() const;
+    void apply() const;
 };

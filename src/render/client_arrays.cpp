@@ -2,18 +2,18 @@
 
 #include <GL/gl.h>
 
-TClientArrays::TClientArrays(TColours colours) : Colours(colours)
+ClientArrayScope::ClientArrayScope(Colours colours) : m_colours(colours)
 {
-    if (Colours == WithColours)
+    if (m_colours == WithColours)
         glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
-TClientArrays::~TClientArrays()
+ClientArrayScope::~ClientArrayScope()
 {
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
-    if (Colours == WithColours)
+    if (m_colours == WithColours)
         glDisableClientState(GL_COLOR_ARRAY);
 }

@@ -4,16 +4,16 @@
 // when asked) for as long as it lives, and off again in the reverse order,
 // so that no draw leaves array state on for the next one. Main thread only,
 // with the GL context current.
-class TClientArrays
+class ClientArrayScope
 {
 public:
-    enum TColours { WithoutColours, WithColours };
+    enum Colours { WithoutColours, WithColours };
 
-    explicit TClientArrays(TColours colours);
-    ~TClientArrays();
-    TClientArrays(const TClientArrays&) = delete;
-    TClientArrays& operator=(const TClientArrays&) = delete;
+    explicit ClientArrayScope(Colours colours);
+    ~ClientArrayScope();
+    ClientArrayScope(const ClientArrayScope&) = delete;
+    ClientArrayScope& operator=(const ClientArrayScope&) = delete;
 
 private:
-    TColours Colours;
+    Colours m_colours;
 };

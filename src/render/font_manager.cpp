@@ -3,61 +3,61 @@
 #include "platform/app_paths.h"
 #include "settings/text_encoding.h"
 
-TOGL_FontManager::TOGL_FontManager(std::string folder, TOGL_TextureSystem* bindCache)
-    : Folder(std::move(folder)), BindCache(bindCache)
+FontCache::FontCache(std::string folder, TextureRegistry* bindCache)
+    : folder(std::move(folder)), m_bindCache(bindCache)
 {
 }
 
-TOGL_Font* TOGL_FontManager::GetFont(const std::string& name)
+Font* FontCache::getFont(const std::string& name)
 {
     std::string path;
-    if (name.size() >= Folder.size() &&
-        SameTextAscii(name.substr(0, Folder.size()), Folder))
+    if (name.size() >= folder.size() &&
+        sameTextAscii(name.substr(0, folder.size()), folder))
         path = name + ".fnt";
     else
-        path = WithTrailingSlash(Folder) + name + ".fnt";
-    LastError = "Unable To Find Font - " + path;
+        path = withTrailingSlash(folder) + name + ".fnt";
+    lastError = "Unable To Find Font - " + path;
 
-    TOGL_Font* result = nullptr;
-    const std::int32_t found = FindFont(path);
+    Font* result = nullptr;
+    const std::int32_t found = findFont(path);
     if (found >= 0) {
-        TOGL_FontEntry& entry = Fonts[static_cast<std::size_t>(found)];
-        entry.RefCount += 1;
-        result = entry.Font.get();
-    } else if (FileExists(path)) {
-        result = LoadFont(path);
+        SharedFont& entry = fonts[static_cast<std::size_t>(found)];
+        entry.refCount += 1;
+        result = entry.font.get();
+    } else if (fileExists(path)) {
+        result = loadFont(path);
     }
     if (result)
-        LastError.clear();
+        lastError.clear();
     return result;
 }
 
-std::int32_t TOGL_FontManager::FindFont(const std::string& fileName) const
+std::int32_t FontCache::findFont(const std::string& fileName) const
 {
-    for (std::size_t i = 0; i < Fonts.size(); ++i)
-        if (Fonts[i].Font && SameTextAscii(Fonts[i].Font->FileName, fileName))
+    for (std::size_t i = 0; i < fonts.size(); ++i)
+        if (fonts[i].font && sameTextAscii(fonts[i].font->fileName, fileName))
             return static_cast<std::int32_t>(i);
     return -1;
 }
 
-std::int32_t TOGL_FontManager::FindFreeSlot()
+std::int32_t FontCache::findFreeSlot()
 {
-    for (std::size_t i = 0; i < Fonts.size(); ++i)
-        if (!Fonts[i].Font)
+    for (std::size_t i = 0; i < fonts.size(); ++i)
+        if (!fonts[i].font)
             return static_cast<std::int32_t>(i);
-    Fonts.emplace_back();
-    return static_cast<std::int32_t>(Fonts.size() - 1);
+    fonts.emplace_back();
+    return static_cast<std::int32_t>(fonts.size() - 1);
 }
 
-TOGL_Font* TOGL_FontManager::LoadFont(const std::string& fileName)
+Font* FontCache::loadFont(const std::string& fileName)
 {
-    const std::int32_t slot = FindFreeSlot();
-    auto font = std::make_unique<TOGL_Font>(slot);
-    font->BindCache = BindCache;
-    if (!font->LoadFromFile(fileName, false))
+    const std::int32_t slot = findFreeSlot();
+    auto font = std::make_unique<Font>(slot);
+    font->bindCache = m_bindCache;
+    if (!font->loadFromFile(fileName, false))
         return nullptr;
-    TOGL_FontEntry& entry = Fonts[static_cast<std::size_t>(slot)];
-    entry.Font = std::move(font);
-    entry.RefCount = 1;
-    return entry.Font.get();
+    SharedFont& entry = fonts[static_cast<std::size_t>(slot)];
+    entry.font = std::move(font);
+    entry.refCount = 1;
+    return entry.font.get();
 }

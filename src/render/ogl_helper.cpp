@@ -36,36 +36,36 @@ using GlxQueryDrawable = void (*)(Display*, unsigned long, int, unsigned int*);
 using GlxSwapIntervalMESA = int (*)(unsigned int);
 using GlxGetSwapIntervalMESA = int (*)();
 using GlxQueryCurrentRendererIntegerMESA = int (*)(int, unsigned int*);
-constexpr int GlxScreen = 0x800C;
-constexpr int GlxSwapIntervalValue = 0x20F1;
-constexpr int GlxRendererAccelerated = 0x8186;
+constexpr int kGlxScreen = 0x800C;
+constexpr int kGlxSwapIntervalValue = 0x20F1;
+constexpr int kGlxRendererAccelerated = 0x8186;
 
 // The X display and GLX context behind the current Qt context, when it is a GLX one.
-struct TGlxTarget {
-    Display* Dpy = nullptr;
-    GLXContext Context = nullptr;
+struct GlxTarget {
+    Display* dpy = nullptr;
+    GLXContext context = nullptr;
 };
 
-TGlxTarget GlxTargetOf(QOpenGLContext* context)
+GlxTarget glxTargetOf(QOpenGLContext* context)
 {
-    TGlxTarget target;
+    GlxTarget target;
     if (!context)
         return target;
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     auto* glx = context->nativeInterface<QNativeInterface::QGLXContext>();
     if (!x11 || !glx)
         return target;
-    target.Dpy = x11->display();
-    target.Context = glx->nativeContext();
+    target.dpy = x11->display();
+    target.context = glx->nativeContext();
     return target;
 }
 
 // The window system's extension names of the context's screen; null when
 // it is not a GLX context or does not say.
-const char* WindowSystemExtensions(QOpenGLContext* context)
+const char* windowSystemExtensions(QOpenGLContext* context)
 {
-    const TGlxTarget glx = GlxTargetOf(context);
-    if (!glx.Dpy || !glx.Context)
+    const GlxTarget glx = glxTargetOf(context);
+    if (!glx.dpy || !glx.context)
         return nullptr;
     auto queryContext = reinterpret_cast<GlxQueryContext>(context->getProcAddress("glXQueryContext"));
     auto queryExtensions =
@@ -74,33 +74,33 @@ const char* WindowSystemExtensions(QOpenGLContext* context)
         return nullptr;
     int screen = 0;
     if (queryContext)
-        queryContext(glx.Dpy, glx.Context, GlxScreen, &screen);
-    return queryExtensions(glx.Dpy, screen);
+        queryContext(glx.dpy, glx.context, kGlxScreen, &screen);
+    return queryExtensions(glx.dpy, screen);
 }
 
 // The window system's own word on whether the current context's renderer
 // is accelerated, where it offers one.
-std::optional<bool> RendererAccelerated(QOpenGLContext* context)
+std::optional<bool> rendererAccelerated(QOpenGLContext* context)
 {
-    const char* names = WindowSystemExtensions(context);
+    const char* names = windowSystemExtensions(context);
     if (!names || std::string_view(names).find("GLX_MESA_query_renderer") == std::string_view::npos)
         return std::nullopt;
     auto query = reinterpret_cast<GlxQueryCurrentRendererIntegerMESA>(
         context->getProcAddress("glXQueryCurrentRendererIntegerMESA"));
     unsigned int value = 0;
-    if (!query || !query(GlxRendererAccelerated, &value))
+    if (!query || !query(kGlxRendererAccelerated, &value))
         return std::nullopt;
     return value != 0;
 }
 
-std::string GLText(GLenum name)
+std::string glText(GLenum name)
 {
     const auto* text = reinterpret_cast<const char*>(glGetString(name));
     return text ? std::string(text) : std::string();
 }
 
 // The names of a blank-separated list, one per line (no empty lines).
-std::string OnePerLine(const std::string& names)
+std::string onePerLine(const std::string& names)
 {
     std::istringstream in(names);
     std::string name;
@@ -115,7 +115,7 @@ std::string OnePerLine(const std::string& names)
 
 } // namespace
 
-std::string ReplaceChar(const std::string& text, char from, char to)
+std::string replaceChar(const std::string& text, char from, char to)
 {
     std::string result = text;
     for (char& c : result) {
@@ -127,7 +127,7 @@ std::string ReplaceChar(const std::string& text, char from, char to)
 
 namespace
 {
-QSurfaceFormat ViewFormat(std::int32_t samples)
+QSurfaceFormat viewFormat(std::int32_t samples)
 {
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
@@ -151,145 +151,145 @@ QSurfaceFormat ViewFormat(std::int32_t samples)
 
 // GL_RGB8: a framebuffer without alpha, as the window's visual is, so the
 // finished frame reads back as opaque pixels.
-constexpr GLenum OpaqueColourFormat = 0x8051;
+constexpr GLenum kOpaqueColourFormat = 0x8051;
 } // namespace
 
-TOGL_Helper::TOGL_Helper() = default;
+GlView::GlView() = default;
 
-TOGL_Helper::~TOGL_Helper()
+GlView::~GlView()
 {
-    DeleteContext();
+    deleteContext();
 }
 
-bool TOGL_Helper::Ready() const
+bool GlView::ready() const
 {
-    return Initialised && Context;
+    return m_initialised && m_context;
 }
 
-bool TOGL_Helper::CreateRenderContext(std::int32_t samples)
+bool GlView::createRenderContext(std::int32_t samples)
 {
-    const QSurfaceFormat format = ViewFormat(samples);
+    const QSurfaceFormat format = viewFormat(samples);
 
     // The window's visual is chosen when its surface is made, so a surface
     // made with another format is made again.
-    if (Window->surfaceType() != QSurface::OpenGLSurface || Window->requestedFormat() != format || !Window->handle()) {
-        const bool visible = Window->isVisible();
-        if (Window->handle())
-            Window->destroy();
-        Window->setSurfaceType(QSurface::OpenGLSurface);
-        Window->setFormat(format);
-        Window->create();
+    if (m_window->surfaceType() != QSurface::OpenGLSurface || m_window->requestedFormat() != format || !m_window->handle()) {
+        const bool visible = m_window->isVisible();
+        if (m_window->handle())
+            m_window->destroy();
+        m_window->setSurfaceType(QSurface::OpenGLSurface);
+        m_window->setFormat(format);
+        m_window->create();
         if (visible)
-            Window->setVisible(true);
+            m_window->setVisible(true);
     }
-    if (!Window->handle())
+    if (!m_window->handle())
         return false;
 
     auto context = std::make_unique<QOpenGLContext>();
     context->setFormat(format);
-    if (!context->create() || !context->makeCurrent(Window))
+    if (!context->create() || !context->makeCurrent(m_window))
         return false;
-    Context = std::move(context);
+    m_context = std::move(context);
     GLint sampleBuffers = 0;
     GLint granted = 0;
     GLint stencilBits = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
     glGetIntegerv(GL_SAMPLES, &granted);
     glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
-    Multisample = samples > 0 && sampleBuffers > 0 && granted > 1;
-    Samples = Multisample ? granted : 0;
-    StencilBits = stencilBits;
+    m_multisample = samples > 0 && sampleBuffers > 0 && granted > 1;
+    m_samples = m_multisample ? granted : 0;
+    m_stencilBits = stencilBits;
     return true;
 }
 
-void TOGL_Helper::DeleteContext()
+void GlView::deleteContext()
 {
-    if (!Context)
+    if (!m_context)
         return;
-    if (Framebuffer) {
-        MakeCurrentForRelease();
-        Framebuffer.reset();
+    if (m_framebuffer) {
+        makeCurrentForRelease();
+        m_framebuffer.reset();
     }
-    if (QOpenGLContext::currentContext() == Context.get())
-        Context->doneCurrent();
-    Context.reset();
-    OwnSurface.reset();
+    if (QOpenGLContext::currentContext() == m_context.get())
+        m_context->doneCurrent();
+    m_context.reset();
+    m_ownSurface.reset();
 }
 
-bool TOGL_Helper::CreateOffWindowContext(std::int32_t asked)
+bool GlView::createOffWindowContext(std::int32_t asked)
 {
     auto context = std::make_unique<QOpenGLContext>();
-    context->setFormat(ViewFormat(0));
+    context->setFormat(viewFormat(0));
     if (!context->create())
         return false;
-    Context = std::move(context);
-    if (!MakeCurrentForRelease())
+    m_context = std::move(context);
+    if (!makeCurrentForRelease())
         return false;
     const SampleChoice choice =
-        ChooseSamples(asked, IsSoftwareRenderer(GLText(GL_RENDERER), RendererAccelerated(Context.get())));
-    const bool made = (choice.Count > 0 && MakeFramebuffer(Width, Height, choice.Count)) ||
-                      MakeFramebuffer(Width, Height, 0);
-    SamplesText = DescribeSamples(choice, Samples);
-    StencilBits = 0;
+        chooseSamples(asked, isSoftwareRenderer(glText(GL_RENDERER), rendererAccelerated(m_context.get())));
+    const bool made = (choice.count > 0 && makeFramebuffer(m_width, m_height, choice.count)) ||
+                      makeFramebuffer(m_width, m_height, 0);
+    m_samplesText = describeSamples(choice, m_samples);
+    m_stencilBits = 0;
     return made;
 }
 
-bool TOGL_Helper::MakeFramebuffer(std::int32_t width, std::int32_t height, std::int32_t samples)
+bool GlView::makeFramebuffer(std::int32_t width, std::int32_t height, std::int32_t samples)
 {
     QOpenGLFramebufferObjectFormat format;
     format.setAttachment(QOpenGLFramebufferObject::Depth);
     format.setSamples(samples);
-    format.setInternalTextureFormat(OpaqueColourFormat);
+    format.setInternalTextureFormat(kOpaqueColourFormat);
     auto framebuffer =
         std::make_unique<QOpenGLFramebufferObject>(std::max(width, 1), std::max(height, 1), format);
     if (!framebuffer->isValid() || !framebuffer->bind())
         return false;
-    Framebuffer = std::move(framebuffer);
-    Samples = Framebuffer->format().samples() > 1 ? Framebuffer->format().samples() : 0;
-    Multisample = Samples > 0;
+    m_framebuffer = std::move(framebuffer);
+    m_samples = m_framebuffer->format().samples() > 1 ? m_framebuffer->format().samples() : 0;
+    m_multisample = m_samples > 0;
     return true;
 }
 
-bool TOGL_Helper::CreateContextWithSamples(std::int32_t asked)
+bool GlView::createContextWithSamples(std::int32_t asked)
 {
-    SampleChoice choice = ChooseSamples(asked, false);
-    if (asked == AutomaticSamples) {
+    SampleChoice choice = chooseSamples(asked, false);
+    if (asked == kAutomaticSamples) {
         // The renderer is known only from a context: a plain one first, made
         // again with samples only where the renderer can afford them.
-        if (!CreateRenderContext(0))
+        if (!createRenderContext(0))
             return false;
         choice =
-            ChooseSamples(asked, IsSoftwareRenderer(GLText(GL_RENDERER), RendererAccelerated(Context.get())));
-        if (choice.Count == 0) {
-            SamplesText = DescribeSamples(choice, Samples);
+            chooseSamples(asked, isSoftwareRenderer(glText(GL_RENDERER), rendererAccelerated(m_context.get())));
+        if (choice.count == 0) {
+            m_samplesText = describeSamples(choice, m_samples);
             return true;
         }
-        DeleteContext();
+        deleteContext();
     }
-    const bool made = (choice.Count > 0 && CreateRenderContext(choice.Count)) || CreateRenderContext(0);
-    SamplesText = DescribeSamples(choice, Samples);
+    const bool made = (choice.count > 0 && createRenderContext(choice.count)) || createRenderContext(0);
+    m_samplesText = describeSamples(choice, m_samples);
     return made;
 }
 
-void TOGL_Helper::Init(QWindow* dc, std::int32_t width, std::int32_t height, std::int32_t samples)
+void GlView::init(QWindow* dc, std::int32_t width, std::int32_t height, std::int32_t samples)
 {
-    Initialised = false;
-    Window = dc;
-    Width = width;
-    Height = height;
+    m_initialised = false;
+    m_window = dc;
+    m_width = width;
+    m_height = height;
     // A context of an earlier Init goes first.
-    DeleteContext();
-    Multisample = false;
-    Samples = 0;
-    StencilBits = 0;
-    if (!dc || !(Presenter ? CreateOffWindowContext(samples) : CreateContextWithSamples(samples))) {
-        AddToErrorLog("OpenGL Not Initialized", true);
+    deleteContext();
+    m_multisample = false;
+    m_samples = 0;
+    m_stencilBits = 0;
+    if (!dc || !(m_presenter ? createOffWindowContext(samples) : createContextWithSamples(samples))) {
+        addToErrorLog("OpenGL Not Initialized", true);
         throw std::runtime_error("TOGL_Helper.Init: no OpenGL rendering context for the window");
     }
 
     glEnable(GL_TEXTURE_2D);
-    glClearColor(ClearColour[0] / 255.0f, ClearColour[1] / 255.0f, ClearColour[2] / 255.0f,
-                 ClearColour[3] / 255.0f);
+    glClearColor(m_clearColour[0] / 255.0f, m_clearColour[1] / 255.0f, m_clearColour[2] / 255.0f,
+                 m_clearColour[3] / 255.0f);
     glShadeModel(GL_SMOOTH);
     glClearDepth(1.0);
     glEnable(GL_DEPTH_TEST);
@@ -297,95 +297,95 @@ void TOGL_Helper::Init(QWindow* dc, std::int32_t width, std::int32_t height, std
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor3f(1.0f, 1.0f, 1.0f);
 
-    Initialised = true;
-    Resize(width, height);
-    Clear();
-    SwapBuffers();
+    m_initialised = true;
+    resize(width, height);
+    clear();
+    swapBuffers();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 
-    VersionText = GLText(GL_VERSION);
-    if (VersionText.empty()) {
-        VersionText = "Unknown";
-        AddToErrorLog("OpenGL Not Initialized", true);
+    m_versionText = glText(GL_VERSION);
+    if (m_versionText.empty()) {
+        m_versionText = "Unknown";
+        addToErrorLog("OpenGL Not Initialized", true);
         return;
     }
-    GLVersion = VersionToInt(VersionText.substr(0, VersionText.find(' ')));
-    VendorText = GLText(GL_VENDOR);
-    RendererText = GLText(GL_RENDERER);
-    ExtensionsText = GetOGLExtensions();
-    GLSLVersionText = GetGLSLVersion();
+    m_glVersion = versionToInt(m_versionText.substr(0, m_versionText.find(' ')));
+    m_vendorText = glText(GL_VENDOR);
+    m_rendererText = glText(GL_RENDERER);
+    m_extensionsText = getOglExtensions();
+    m_glslVersionText = getGlslVersion();
     // Swap control is looked up in the extension list, so it is set only now.
-    SetVSync(false);
-    if (ErrorLog)
-        ErrorLog->CopyGLInfo(VersionText, VendorText, RendererText, ExtensionsText, GLSLVersionText, Samples,
-                             SamplesText);
+    setVSync(false);
+    if (errorLog)
+        errorLog->copyGlInfo(m_versionText, m_vendorText, m_rendererText, m_extensionsText, m_glslVersionText, m_samples,
+                             m_samplesText);
 }
 
-bool TOGL_Helper::MakeCurrent()
+bool GlView::makeCurrent()
 {
-    if (Presenter) {
-        if (!Framebuffer || !MakeCurrentForRelease())
+    if (m_presenter) {
+        if (!m_framebuffer || !makeCurrentForRelease())
             return false;
-        return Framebuffer->bind();
+        return m_framebuffer->bind();
     }
-    return Context && Window && Context->makeCurrent(Window);
+    return m_context && m_window && m_context->makeCurrent(m_window);
 }
 
-bool TOGL_Helper::MakeCurrentForRelease()
+bool GlView::makeCurrentForRelease()
 {
-    if (!Context)
+    if (!m_context)
         return false;
-    if (!OwnSurface) {
-        OwnSurface = std::make_unique<QOffscreenSurface>();
-        OwnSurface->setFormat(Context->format());
-        OwnSurface->create();
+    if (!m_ownSurface) {
+        m_ownSurface = std::make_unique<QOffscreenSurface>();
+        m_ownSurface->setFormat(m_context->format());
+        m_ownSurface->create();
     }
-    return OwnSurface->isValid() && Context->makeCurrent(OwnSurface.get());
+    return m_ownSurface->isValid() && m_context->makeCurrent(m_ownSurface.get());
 }
 
-std::string TOGL_Helper::GetOGLExtensions()
+std::string GlView::getOglExtensions()
 {
-    std::string names = GLText(GL_EXTENSIONS);
-    if (!GlxTargetOf(Context.get()).Context)
-        return OnePerLine(names);
-    if (const char* windowSystem = WindowSystemExtensions(Context.get())) {
+    std::string names = glText(GL_EXTENSIONS);
+    if (!glxTargetOf(m_context.get()).context)
+        return onePerLine(names);
+    if (const char* windowSystem = windowSystemExtensions(m_context.get())) {
         names += ' ';
         names += windowSystem;
-    } else if (Context->getProcAddress("glXQueryExtensionsString")) {
+    } else if (m_context->getProcAddress("glXQueryExtensionsString")) {
         const GLenum first = glGetError();
         const GLenum second = glGetError();
         char hex[9];
         std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(second));
-        AddToErrorLog("GetOGLExtensions - " + std::to_string(first) + " " + hex, false);
+        addToErrorLog("GetOGLExtensions - " + std::to_string(first) + " " + hex, false);
     }
-    return OnePerLine(names);
+    return onePerLine(names);
 }
 
-std::string TOGL_Helper::GetGLSLVersion()
+std::string GlView::getGlslVersion()
 {
-    const std::string version = GLText(GL_SHADING_LANGUAGE_VERSION);
+    const std::string version = glText(GL_SHADING_LANGUAGE_VERSION);
     if (glGetError() != GL_NO_ERROR || version.empty())
-        return HasExtension("GL_ARB_shading_language_100") ? "1.00" : "0.0";
+        return hasExtension("GL_ARB_shading_language_100") ? "1.00" : "0.0";
     return version;
 }
 
-bool TOGL_Helper::HasExtension(const std::string& name) const
+bool GlView::hasExtension(const std::string& name) const
 {
     std::size_t start = 0;
-    while (start <= ExtensionsText.size()) {
-        std::size_t end = ExtensionsText.find('\r', start);
+    while (start <= m_extensionsText.size()) {
+        std::size_t end = m_extensionsText.find('\r', start);
         if (end == std::string::npos)
-            end = ExtensionsText.size();
-        if (ExtensionsText.compare(start, end - start, name) == 0)
+            end = m_extensionsText.size();
+        if (m_extensionsText.compare(start, end - start, name) == 0)
             return true;
         start = end + 1;
     }
     return false;
 }
 
-std::int32_t TOGL_Helper::VersionToInt(const std::string& text)
+std::int32_t GlView::versionToInt(const std::string& text)
 {
-    static const std::int32_t weights[4] = {1000, 100, 10, 1};
+    static const std::int32_t kWeights[4] = {1000, 100, 10, 1};
     std::int32_t result = 0;
     std::size_t start = 0;
     for (int part = 0; part < 4; ++part) {
@@ -395,7 +395,7 @@ std::int32_t TOGL_Helper::VersionToInt(const std::string& text)
         if (component.empty() || component.size() > 6 ||
             component.find_first_not_of("0123456789") != std::string::npos)
             throw std::invalid_argument("'" + component + "' is not a valid integer value");
-        result += std::stoi(component) * weights[part];
+        result += std::stoi(component) * kWeights[part];
         if (end == std::string::npos)
             break;
         start = end + 1;
@@ -403,71 +403,71 @@ std::int32_t TOGL_Helper::VersionToInt(const std::string& text)
     return result;
 }
 
-void TOGL_Helper::Resize(std::int32_t width, std::int32_t height)
+void GlView::resize(std::int32_t width, std::int32_t height)
 {
-    if (!Ready())
+    if (!ready())
         return;
     if (height == 0)
         height = 1;
-    if (Framebuffer && Framebuffer->size() != QSize(std::max(width, 1), height))
-        MakeFramebuffer(width, height, Samples);
+    if (m_framebuffer && m_framebuffer->size() != QSize(std::max(width, 1), height))
+        makeFramebuffer(width, height, m_samples);
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(FieldOfView, static_cast<double>(width) / static_cast<double>(height), NearPlane,
-                   FarPlane);
+    gluPerspective(fieldOfView, static_cast<double>(width) / static_cast<double>(height), nearPlane,
+                   farPlane);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    Width = width;
-    Height = height;
+    m_width = width;
+    m_height = height;
 }
 
-void TOGL_Helper::Clear()
+void GlView::clear()
 {
-    StartFrame(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    startFrame(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void TOGL_Helper::ClearDepthOnly()
+void GlView::clearDepthOnly()
 {
-    StartFrame(GL_DEPTH_BUFFER_BIT);
+    startFrame(GL_DEPTH_BUFFER_BIT);
 }
 
-void TOGL_Helper::StartFrame(std::uint32_t buffers)
+void GlView::startFrame(std::uint32_t buffers)
 {
-    if (!Ready())
+    if (!ready())
         return;
-    if (FrameClock)
-        FrameClock->Update();
+    if (m_frameClock)
+        m_frameClock->update();
     // A stencil the visual came with is cleared in the same call: a depth
     // clear that had to keep it would read every pixel as well as write it.
-    glClear(buffers | (StencilBits > 0 ? GL_STENCIL_BUFFER_BIT : 0));
+    glClear(buffers | (m_stencilBits > 0 ? GL_STENCIL_BUFFER_BIT : 0));
     glLoadIdentity();
 }
 
-void TOGL_Helper::SwapBuffers()
+void GlView::swapBuffers()
 {
-    if (!Ready())
+    if (!ready())
         return;
-    if (Presenter) {
-        if (!Framebuffer)
+    if (m_presenter) {
+        if (!m_framebuffer)
             return;
-        Presenter(Framebuffer->toImage());
+        m_presenter(m_framebuffer->toImage());
         // Reading back a multisampled frame goes through a framebuffer of its own.
-        Framebuffer->bind();
+        m_framebuffer->bind();
         return;
     }
-    if (Window)
-        Context->swapBuffers(Window);
+    if (m_window)
+        m_context->swapBuffers(m_window);
 }
 
-void TOGL_Helper::Begin2D(std::int32_t width, std::int32_t height)
+void GlView::begin2D(std::int32_t width, std::int32_t height)
 {
-    if (!Ready())
+    if (!ready())
         return;
     if (width < 1)
-        width = Width;
+        width = m_width;
     if (height < 1)
-        height = Height;
+        height = m_height;
     glDisable(GL_DEPTH_TEST);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glMatrixMode(GL_PROJECTION);
@@ -479,9 +479,9 @@ void TOGL_Helper::Begin2D(std::int32_t width, std::int32_t height)
     glLoadIdentity();
 }
 
-void TOGL_Helper::End2D()
+void GlView::end2D()
 {
-    if (!Ready())
+    if (!ready())
         return;
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
@@ -492,51 +492,51 @@ void TOGL_Helper::End2D()
     glEnable(GL_DEPTH_TEST);
 }
 
-bool TOGL_Helper::SwapControlOffered() const
+bool GlView::swapControlOffered() const
 {
-    return Ready() && (HasExtension("GLX_EXT_swap_control") || HasExtension("GLX_MESA_swap_control"));
+    return ready() && (hasExtension("GLX_EXT_swap_control") || hasExtension("GLX_MESA_swap_control"));
 }
 
-void TOGL_Helper::SetVSync(bool enabled)
+void GlView::setVSync(bool enabled)
 {
     // A view drawing off its window never swaps: nothing to pace.
-    if (!Ready() || !Window || Presenter)
+    if (!ready() || !m_window || m_presenter)
         return;
-    const TGlxTarget glx = GlxTargetOf(Context.get());
-    if (!glx.Dpy)
+    const GlxTarget glx = glxTargetOf(m_context.get());
+    if (!glx.dpy)
         return;
-    const unsigned long drawable = static_cast<unsigned long>(Window->winId());
+    const unsigned long drawable = static_cast<unsigned long>(m_window->winId());
     const int interval = enabled ? 1 : 0;
-    if (HasExtension("GLX_EXT_swap_control")) {
-        auto swapInterval = reinterpret_cast<GlxSwapIntervalEXT>(Context->getProcAddress("glXSwapIntervalEXT"));
-        auto queryDrawable = reinterpret_cast<GlxQueryDrawable>(Context->getProcAddress("glXQueryDrawable"));
+    if (hasExtension("GLX_EXT_swap_control")) {
+        auto swapInterval = reinterpret_cast<GlxSwapIntervalEXT>(m_context->getProcAddress("glXSwapIntervalEXT"));
+        auto queryDrawable = reinterpret_cast<GlxQueryDrawable>(m_context->getProcAddress("glXQueryDrawable"));
         if (!swapInterval || !queryDrawable)
             return;
-        swapInterval(glx.Dpy, drawable, interval);
+        swapInterval(glx.dpy, drawable, interval);
         unsigned int value = 0;
-        queryDrawable(glx.Dpy, drawable, GlxSwapIntervalValue, &value);
-        VSync = value == 1;
-    } else if (HasExtension("GLX_MESA_swap_control")) {
-        auto swapInterval = reinterpret_cast<GlxSwapIntervalMESA>(Context->getProcAddress("glXSwapIntervalMESA"));
+        queryDrawable(glx.dpy, drawable, kGlxSwapIntervalValue, &value);
+        m_vSync = value == 1;
+    } else if (hasExtension("GLX_MESA_swap_control")) {
+        auto swapInterval = reinterpret_cast<GlxSwapIntervalMESA>(m_context->getProcAddress("glXSwapIntervalMESA"));
         auto getInterval =
-            reinterpret_cast<GlxGetSwapIntervalMESA>(Context->getProcAddress("glXGetSwapIntervalMESA"));
+            reinterpret_cast<GlxGetSwapIntervalMESA>(m_context->getProcAddress("glXGetSwapIntervalMESA"));
         if (!swapInterval || !getInterval)
             return;
         swapInterval(static_cast<unsigned int>(interval));
-        VSync = getInterval() == 1;
+        m_vSync = getInterval() == 1;
     }
 }
 
-void TOGL_Helper::SetClearColour(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
+void GlView::setClearColour(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
 {
-    if (ClearColour[0] == r && ClearColour[1] == g && ClearColour[2] == b && ClearColour[3] == a)
+    if (m_clearColour[0] == r && m_clearColour[1] == g && m_clearColour[2] == b && m_clearColour[3] == a)
         return;
-    ClearColour = {r, g, b, a};
-    if (Ready())
+    m_clearColour = {r, g, b, a};
+    if (ready())
         glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
 }
 
-TVector3f TOGL_Helper::GetClearColour() const
+Vector3f GlView::getClearColour() const
 {
-    return TVector3f{ClearColour[0] / 255.0f, ClearColour[1] / 255.0f, ClearColour[2] / 255.0f};
+    return Vector3f{m_clearColour[0] / 255.0f, m_clearColour[1] / 255.0f, m_clearColour[2] / 255.0f};
 }

@@ -8,7 +8,7 @@
 namespace
 {
 // Words in the GL_RENDERER texts of renderers that draw on the processor.
-constexpr std::array<std::string_view, 7> SoftwareRendererWords = {
+constexpr std::array<std::string_view, 7> kSoftwareRendererWords = {
     "llvmpipe",
     "softpipe",
     "swrast",
@@ -18,47 +18,47 @@ constexpr std::array<std::string_view, 7> SoftwareRendererWords = {
     "basic render driver",
 };
 
-std::string LowerCase(std::string text)
+std::string lowerCase(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
-std::string CountText(std::int32_t count)
+std::string countText(std::int32_t count)
 {
     return count > 1 ? std::to_string(count) + " samples" : std::string("None");
 }
 } // namespace
 
-bool IsSampleSetting(std::int32_t count)
+bool isSampleSetting(std::int32_t count)
 {
-    return count == AutomaticSamples || count == 0 || count == 2 || count == 4 || count == 8;
+    return count == kAutomaticSamples || count == 0 || count == 2 || count == 4 || count == 8;
 }
 
-bool IsSoftwareRenderer(const std::string& renderer, std::optional<bool> accelerated)
+bool isSoftwareRenderer(const std::string& renderer, std::optional<bool> accelerated)
 {
     if (accelerated && !*accelerated)
         return true;
-    const std::string name = LowerCase(renderer);
-    return std::any_of(SoftwareRendererWords.begin(), SoftwareRendererWords.end(),
+    const std::string name = lowerCase(renderer);
+    return std::any_of(kSoftwareRendererWords.begin(), kSoftwareRendererWords.end(),
                        [&name](std::string_view word) { return name.find(word) != std::string::npos; });
 }
 
-SampleChoice ChooseSamples(std::int32_t asked, bool softwareRenderer)
+SampleChoice chooseSamples(std::int32_t asked, bool softwareRenderer)
 {
-    if (asked != AutomaticSamples)
+    if (asked != kAutomaticSamples)
         return {std::max(asked, 0), asked > 0 ? "asked for" : "turned off"};
     if (softwareRenderer)
         return {0, "automatic: a software renderer"};
-    return {HardwareSamples, "automatic: a hardware renderer"};
+    return {kHardwareSamples, "automatic: a hardware renderer"};
 }
 
-std::string DescribeSamples(const SampleChoice& choice, std::int32_t granted)
+std::string describeSamples(const SampleChoice& choice, std::int32_t granted)
 {
-    std::string reason = choice.Reason;
-    if (choice.Count > 1 && granted != choice.Count)
-        reason += "; " + CountText(choice.Count) + " wanted, the view offers " +
+    std::string reason = choice.reason;
+    if (choice.count > 1 && granted != choice.count)
+        reason += "; " + countText(choice.count) + " wanted, the view offers " +
                   (granted > 1 ? std::to_string(granted) : std::string("none"));
-    return CountText(granted) + " (" + reason + ")";
+    return countText(granted) + " (" + reason + ")";
 }

@@ -7,28 +7,28 @@
 // renderer gets HardwareSamples, one that draws on the processor none, since
 // there combining the samples and clearing them costs several times an
 // empty frame.
-constexpr std::int32_t AutomaticSamples = -1;
-constexpr std::int32_t HardwareSamples = 4;
+constexpr std::int32_t kAutomaticSamples = -1;
+constexpr std::int32_t kHardwareSamples = 4;
 
 // True for a count a setting may ask for: AutomaticSamples, 0, 2, 4 or 8.
-bool IsSampleSetting(std::int32_t count);
+bool isSampleSetting(std::int32_t count);
 
 // True for a renderer that draws on the processor (llvmpipe, softpipe,
 // swrast, SwiftShader and the like), told by its GL_RENDERER text or by the
 // window system's accelerated flag where it has one.
-bool IsSoftwareRenderer(const std::string& renderer, std::optional<bool> accelerated);
+bool isSoftwareRenderer(const std::string& renderer, std::optional<bool> accelerated);
 
 // The samples to ask for and why, for the error log.
 struct SampleChoice {
-    std::int32_t Count = 0;
-    std::string Reason;
+    std::int32_t count = 0;
+    std::string reason;
 };
 
 // What the view asks for: the count given, or with AutomaticSamples the
 // one that fits the renderer.
-SampleChoice ChooseSamples(std::int32_t asked, bool softwareRenderer);
+SampleChoice chooseSamples(std::int32_t asked, bool softwareRenderer);
 
 // The error log's line for the samples granted: "4 samples (...)" or
 // "None (...)", the reason saying how the count was chosen and whether the
 // view fell short of it.
-std::string DescribeSamples(const SampleChoice& choice, std::int32_t granted);
+std::string describeSamples(const SampleChoice& choice, std::int32_t granted);

@@ -3,82 +3,82 @@
 #include <chrono>
 #include <utility>
 
-TTimerClock SteadyTimerClock()
+TimerSource steadyTimerClock()
 {
-    TTimerClock clock;
-    clock.Now = [] {
+    TimerSource clock;
+    clock.now = [] {
         return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
                                              std::chrono::steady_clock::now().time_since_epoch())
                                              .count());
     };
-    clock.Frequency = 1000000000;
+    clock.frequency = 1000000000;
     return clock;
 }
 
-TSOFT_Timer::TSOFT_Timer() : TSOFT_Timer(SteadyTimerClock()) {}
+FrameClock::FrameClock() : FrameClock(steadyTimerClock()) {}
 
-TSOFT_Timer::TSOFT_Timer(TTimerClock clock)
+FrameClock::FrameClock(TimerSource clock)
 {
-    SetClock(std::move(clock));
-    Reset();
-    ClampFrameTime = false;
+    setClock(std::move(clock));
+    reset();
+    clampFrameTime = false;
 }
 
-void TSOFT_Timer::SetClock(TTimerClock clock)
+void FrameClock::setClock(TimerSource clock)
 {
     // A clock without a function or with a frequency below 1 would divide by
     // zero or call nothing; the steady clock stands in.
-    if (!clock.Now || clock.Frequency < 1)
-        clock = SteadyTimerClock();
-    Clock = std::move(clock);
-    Frequency = Clock.Frequency;
-    LastCount = Clock.Now();
-    TenthCounts = 0;
-    Accumulator = 0;
+    if (!clock.now || clock.frequency < 1)
+        clock = steadyTimerClock();
+    m_clock = std::move(clock);
+    frequency = m_clock.frequency;
+    lastCount = m_clock.now();
+    m_tenthCounts = 0;
+    accumulator = 0;
 }
 
-void TSOFT_Timer::Update()
+void FrameClock::update()
 {
-    const std::int64_t now = Clock.Now();
+    const std::int64_t now = m_clock.now();
     // A clock that went backwards gives an empty frame, not a negative one.
-    std::int64_t counts = now > LastCount ? now - LastCount : 0;
-    LastCount = now;
-    if (ClampFrameTime && counts > Frequency)
-        counts = Frequency;
-    FrameTime = static_cast<long double>(counts) / static_cast<long double>(Frequency);
-    ++FrameCount;
+    std::int64_t counts = now > lastCount ? now - lastCount : 0;
+    lastCount = now;
+    if (clampFrameTime && counts > frequency)
+        counts = frequency;
+    frameTime = static_cast<long double>(counts) / static_cast<long double>(frequency);
+    ++frameCount;
     // The tenths are booked in whole clock counts (times ten), so a steady
     // frame rate fills every slot alike instead of drifting with rounding.
-    TenthCounts += counts * 10;
+    m_tenthCounts += counts * 10;
     std::size_t shifted = 0;
-    while (TenthCounts >= Frequency) {
-        if (shifted > History.size()) {
+    while (m_tenthCounts >= frequency) {
+        if (shifted > history.size()) {
             // Every slot holds 0 by now; only the remainder is left to keep.
-            TenthCounts %= Frequency;
+            m_tenthCounts %= frequency;
             break;
         }
-        TenthCounts -= Frequency;
-        for (std::size_t k = History.size() - 1; k > 0; --k)
-            History[k] = History[k - 1];
-        History[0] = FrameCount;
-        FrameCount = 0;
+        m_tenthCounts -= frequency;
+        for (std::size_t k = history.size() - 1; k > 0; --k)
+            history[k] = history[k - 1];
+        history[0] = frameCount;
+        frameCount = 0;
         ++shifted;
     }
-    Accumulator = static_cast<long double>(TenthCounts) / (10.0L * static_cast<long double>(Frequency));
+    accumulator = static_cast<long double>(m_tenthCounts) / (10.0L * static_cast<long double>(frequency));
 }
 
-void TSOFT_Timer::Reset()
+void FrameClock::reset()
 {
-    FrameCount = 0;
-    Accumulator = 0;
-    TenthCounts = 0;
-    History.fill(0);
+    frameCount = 0;
+    accumulator = 0;
+    m_tenthCounts = 0;
+    history.fill(0);
 }
 
-std::int32_t TSOFT_Timer::GetFPS() const
+std::int32_t FrameClock::getFps() const
 {
     std::int32_t sum = 0;
-    for (std::int32_t n : History)
+    for (std::int32_t n : history)
         sum += n;
     return sum;
 }

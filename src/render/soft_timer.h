@@ -4,43 +4,43 @@
 #include <functional>
 
 // A clock the timer reads: a counter that grows by Frequency counts per second.
-struct TTimerClock {
-    std::function<std::int64_t()> Now;
-    std::int64_t Frequency = 1;
+struct TimerSource {
+    std::function<std::int64_t()> now;
+    std::int64_t frequency = 1;
 };
 
 // std::chrono::steady_clock, counted in nanoseconds.
-TTimerClock SteadyTimerClock();
+TimerSource steadyTimerClock();
 
 // The frame timer: FrameTime is the seconds between the last two Update
 // calls; History counts the frames of the last ten completed tenths of a
 // second, newest first, so GetFPS is the frames of the last whole second.
-class TSOFT_Timer
+class FrameClock
 {
 public:
     // Reads the steady clock. ClampFrameTime starts false.
-    TSOFT_Timer();
+    FrameClock();
     // Reads the given clock (tests drive it so frame times are exact).
-    explicit TSOFT_Timer(TTimerClock clock);
+    explicit FrameClock(TimerSource clock);
 
     // Replaces the clock; the next Update measures from the new clock's "now".
     // A clock without a function or with a frequency below 1 is replaced by the steady clock.
-    void SetClock(TTimerClock clock);
+    void setClock(TimerSource clock);
 
-    void Update();
-    void Reset();
-    std::int32_t GetFPS() const;
+    void update();
+    void reset();
+    std::int32_t getFps() const;
 
-    std::int64_t Frequency = 1;
-    std::int64_t LastCount = 0;
-    long double FrameTime = 0;
-    long double Accumulator = 0;
-    std::int32_t FrameCount = 0;
-    std::array<std::int32_t, 10> History{};
-    bool ClampFrameTime = false;
+    std::int64_t frequency = 1;
+    std::int64_t lastCount = 0;
+    long double frameTime = 0;
+    long double accumulator = 0;
+    std::int32_t frameCount = 0;
+    std::array<std::int32_t, 10> history{};
+    bool clampFrameTime = false;
 
 private:
-    TTimerClock Clock;
+    TimerSource m_clock;
     // Accumulator in clock counts times ten: a tenth is complete at Frequency.
-    std::int64_t TenthCounts = 0;
+    std::int64_t m_tenthCounts = 0;
 };

@@ -8,151 +8,151 @@
 #include "render/client_arrays.h"
 #include "render/texture_system.h"
 
-void CheckGLError(const std::string& context)
+void checkGlError(const std::string& context)
 {
     const GLenum error = glGetError();
     if (error == GL_NO_ERROR)
         return;
     const std::string number = std::to_string(static_cast<unsigned>(error));
     if (context.empty())
-        AddToErrorLog("OpenGL ErrorID:" + number, false);
+        addToErrorLog("OpenGL ErrorID:" + number, false);
     else
-        AddToErrorLog(context + " - OpenGL ErrorID:" + number, false);
+        addToErrorLog(context + " - OpenGL ErrorID:" + number, false);
 }
 
-TOGL_Texture::TOGL_Texture(std::int32_t index, TOGL_TextureSystem* owner) : Index(index), Owner(owner) {}
+Texture::Texture(std::int32_t index, TextureRegistry* owner) : index(index), owner(owner) {}
 
-TOGL_Texture::~TOGL_Texture()
+Texture::~Texture()
 {
     // Without a current context the name died with its context already.
-    if (TextureID != 0 && QOpenGLContext::currentContext())
-        glDeleteTextures(1, &TextureID);
+    if (textureId != 0 && QOpenGLContext::currentContext())
+        glDeleteTextures(1, &textureId);
 }
 
-void TOGL_Texture::UpdateTexture(std::int32_t width, std::int32_t height, std::uint8_t components,
-                                 GLenum format, GLint internalFormat, const std::uint8_t* data, GLenum target)
+void Texture::updateTexture(std::int32_t pictureWidth, std::int32_t pictureHeight, std::uint8_t pictureComponents,
+                                 GLenum format, GLint pictureInternalFormat, const std::uint8_t* data, GLenum target)
 {
-    if (width < 1 || height < 1 || (components != 3 && components != 4) || !data) {
-        AddToErrorLog("UpdateTexture - invalid picture: " + std::to_string(width) + " x " +
-                          std::to_string(height) + ", " + std::to_string(components) + " bytes per pixel",
+    if (pictureWidth < 1 || pictureHeight < 1 || (pictureComponents != 3 && pictureComponents != 4) || !data) {
+        addToErrorLog("UpdateTexture - invalid picture: " + std::to_string(pictureWidth) + " x " +
+                          std::to_string(pictureHeight) + ", " + std::to_string(pictureComponents) + " bytes per pixel",
                       false);
-        LastUpload = TTextureUpload::None;
+        lastUpload = TextureUpload::None;
         return;
     }
-    const bool changed = !(TextureID != 0 && width == Width && height == Height && components == Components &&
-                           internalFormat == InternalFormat);
-    Components = components;
-    InternalFormat = internalFormat;
-    if (TextureID == 0) {
-        glGenTextures(1, &TextureID);
-        CheckGLError("UpdateTexture glGenTextures");
+    const bool changed = !(textureId != 0 && pictureWidth == width && pictureHeight == height && pictureComponents == components &&
+                           pictureInternalFormat == internalFormat);
+    components = pictureComponents;
+    internalFormat = pictureInternalFormat;
+    if (textureId == 0) {
+        glGenTextures(1, &textureId);
+        checkGlError("UpdateTexture glGenTextures");
     }
-    Bind(target, -1);
+    bind(target, -1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, Nearest ? GL_NEAREST : GL_LINEAR);
-    // Rows are tightly packed whatever the width.
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+    // Rows are tightly packed whatever the pictureWidth.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const TextureSwitches& switches = Owner ? Owner->switches() : TOGL_TextureSystem::DefaultTextureSwitches;
+    const TextureSwitches& switches = owner ? owner->switches() : TextureRegistry::kDefaultTextureSwitches;
     bool uploaded = false;
-    if (Mipmaps) {
+    if (mipmaps) {
         glTexParameteri(target, GL_TEXTURE_MIN_FILTER,
-                        Nearest ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
+                        nearest ? GL_NEAREST_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
         if (switches.safeMipmaps) {
-            gluBuild2DMipmaps(target, components, width, height, format, GL_UNSIGNED_BYTE, data);
-            CheckGLError("UpdateTexture gluBuild2DMipmaps");
+            gluBuild2DMipmaps(target, pictureComponents, pictureWidth, pictureHeight, format, GL_UNSIGNED_BYTE, data);
+            checkGlError("UpdateTexture gluBuild2DMipmaps");
             uploaded = true;
-            LastUpload = TTextureUpload::BuiltMipmaps;
+            lastUpload = TextureUpload::BuiltMipmaps;
         } else {
             glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
         }
     } else {
-        glTexParameteri(target, GL_TEXTURE_MIN_FILTER, Nearest ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(target, GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
     }
     if (!uploaded) {
         if (changed || !switches.optimisedTextures) {
-            glTexImage2D(target, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, data);
-            CheckGLError("UpdateTexture glTexImage2D");
-            LastUpload = TTextureUpload::Image;
+            glTexImage2D(target, 0, pictureInternalFormat, pictureWidth, pictureHeight, 0, format, GL_UNSIGNED_BYTE, data);
+            checkGlError("UpdateTexture glTexImage2D");
+            lastUpload = TextureUpload::Image;
         } else {
-            glTexSubImage2D(target, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, data);
-            CheckGLError("UpdateTexture glTexSubImage2D");
-            LastUpload = TTextureUpload::SubImage;
+            glTexSubImage2D(target, 0, 0, 0, pictureWidth, pictureHeight, format, GL_UNSIGNED_BYTE, data);
+            checkGlError("UpdateTexture glTexSubImage2D");
+            lastUpload = TextureUpload::SubImage;
         }
     }
-    Bind(target, 0);
-    Width = width;
-    Height = height;
-    CheckGLError("UpdateTexture");
+    bind(target, 0);
+    width = pictureWidth;
+    height = pictureHeight;
+    checkGlError("UpdateTexture");
 }
 
-bool TOGL_Texture::UploadBGR(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel,
+bool Texture::uploadBgr(std::int32_t pictureWidth, std::int32_t pictureHeight, std::int32_t bitsPerPixel,
                              const std::uint8_t* bits)
 {
     if (bitsPerPixel != 24 && bitsPerPixel != 32) {
-        AddToErrorLog(
+        addToErrorLog(
             "UpdateTexture - unsupported depth: " + std::to_string(bitsPerPixel) + " bits per pixel", false);
         return false;
     }
     // UpdateTexture reports a picture without size or pixels.
     if (bitsPerPixel == 32)
-        UpdateTexture(width, height, 4, GL_BGRA, GL_RGBA, bits);
+        updateTexture(pictureWidth, pictureHeight, 4, GL_BGRA, GL_RGBA, bits);
     else
-        UpdateTexture(width, height, 3, GL_BGR, GL_RGB, bits);
-    return width >= 1 && height >= 1 && bits;
+        updateTexture(pictureWidth, pictureHeight, 3, GL_BGR, GL_RGB, bits);
+    return pictureWidth >= 1 && pictureHeight >= 1 && bits;
 }
 
-void TOGL_Texture::Bind(GLenum target, std::int64_t id)
+void Texture::bind(GLenum target, std::int64_t id)
 {
-    const GLuint name = id == -1 ? TextureID : static_cast<GLuint>(id);
-    if (Owner)
-        Owner->BindTexture(target, name);
+    const GLuint name = id == -1 ? textureId : static_cast<GLuint>(id);
+    if (owner)
+        owner->bindTexture(target, name);
     else
         glBindTexture(target, name);
 }
 
-void TOGL_Texture::SetWrap(GLenum mode)
+void Texture::setWrap(GLenum mode)
 {
-    if (TextureID == 0)
+    if (textureId == 0)
         return;
-    Bind(GL_TEXTURE_2D, -1);
+    bind(GL_TEXTURE_2D, -1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(mode));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(mode));
 }
 
-void TOGL_Texture::Release()
+void Texture::release()
 {
-    if (Index == -1 || !Owner)
+    if (index == -1 || !owner)
         return;
-    Owner->ReleaseTexture(this);
+    owner->releaseTexture(this);
 }
 
-std::string TOGL_Texture::GetName() const
+std::string Texture::getName() const
 {
-    if (!Owner)
+    if (!owner)
         return std::string();
-    return Owner->GetItem(Index).Name;
+    return owner->getItem(index).name;
 }
 
-void TOGL_Texture::Draw(GLenum target, double x, double y, double w, double h, double srcX, double srcY,
+void Texture::draw(GLenum target, double x, double y, double w, double h, double srcX, double srcY,
                         double srcW, double srcH)
 {
     // Without an upload there is no size to divide by and nothing to show.
-    if (TextureID == 0 || Width < 1 || Height < 1)
+    if (textureId == 0 || width < 1 || height < 1)
         return;
     if (w == 0)
-        w = Width;
+        w = width;
     if (h == 0)
-        h = Height;
+        h = height;
     if (srcW == 0)
-        srcW = Width;
+        srcW = width;
     if (srcH == 0)
-        srcH = Height;
-    const double s0 = srcX / Width;
-    const double t0 = srcY / Height;
-    const double ds = srcW / Width;
-    const double dt = srcH / Height;
-    Bind(target, -1);
+        srcH = height;
+    const double s0 = srcX / width;
+    const double t0 = srcY / height;
+    const double ds = srcW / width;
+    const double dt = srcH / height;
+    bind(target, -1);
     const GLfloat vertices[12] = {
         static_cast<GLfloat>(x),     static_cast<GLfloat>(y),     0.0f,
         static_cast<GLfloat>(x + w), static_cast<GLfloat>(y),     0.0f,
@@ -164,7 +164,7 @@ void TOGL_Texture::Draw(GLenum target, double x, double y, double w, double h, d
         static_cast<GLfloat>(t0), static_cast<GLfloat>(s0 + ds), static_cast<GLfloat>(t0 + dt),
         static_cast<GLfloat>(s0), static_cast<GLfloat>(t0 + dt),
     };
-    const TClientArrays arrays(TClientArrays::WithoutColours);
+    const ClientArrayScope arrays(ClientArrayScope::WithoutColours);
     glVertexPointer(3, GL_FLOAT, 0, vertices);
     glTexCoordPointer(2, GL_FLOAT, 0, coords);
     glDrawArrays(GL_QUADS, 0, 4);

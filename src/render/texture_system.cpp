@@ -2,114 +2,114 @@
 
 #include "settings/text_encoding.h"
 
-TOGL_TextureSystem::~TOGL_TextureSystem()
+TextureRegistry::~TextureRegistry()
 {
-    Clear();
+    clear();
 }
 
-std::int32_t TOGL_TextureSystem::Find(const std::string& name) const
+std::int32_t TextureRegistry::find(const std::string& name) const
 {
-    for (std::size_t i = 0; i < Items.size(); ++i) {
-        const TTSItem& item = Items[i];
-        if (item.Texture && !item.Unique && SameTextAscii(item.Name, name))
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const TextureEntry& item = items[i];
+        if (item.texture && !item.unique && sameTextAscii(item.name, name))
             return static_cast<std::int32_t>(i);
     }
     return -1;
 }
 
-std::int32_t TOGL_TextureSystem::FindFreeSlot() const
+std::int32_t TextureRegistry::findFreeSlot() const
 {
-    for (std::size_t i = 0; i < Items.size(); ++i) {
-        if (!Items[i].Texture && Items[i].RefCount == 0)
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].texture && items[i].refCount == 0)
             return static_cast<std::int32_t>(i);
     }
     return -1;
 }
 
-TOGL_Texture* TOGL_TextureSystem::AddTexture(const std::string& name, bool unique)
+Texture* TextureRegistry::addTexture(const std::string& name, bool unique)
 {
-    const std::int32_t found = unique ? -1 : Find(name);
+    const std::int32_t found = unique ? -1 : find(name);
     if (found >= 0) {
-        TTSItem& item = Items[static_cast<std::size_t>(found)];
-        ++item.RefCount;
-        return item.Texture;
+        TextureEntry& item = items[static_cast<std::size_t>(found)];
+        ++item.refCount;
+        return item.texture;
     }
-    std::int32_t slot = FindFreeSlot();
+    std::int32_t slot = findFreeSlot();
     if (slot < 0) {
-        Items.emplace_back();
-        slot = static_cast<std::int32_t>(Items.size() - 1);
+        items.emplace_back();
+        slot = static_cast<std::int32_t>(items.size() - 1);
     }
-    TTSItem& item = Items[static_cast<std::size_t>(slot)];
-    item.RefCount = 1;
-    item.Name = name;
-    item.Texture = new TOGL_Texture(slot, this);
-    item.Unique = unique;
-    return item.Texture;
+    TextureEntry& item = items[static_cast<std::size_t>(slot)];
+    item.refCount = 1;
+    item.name = name;
+    item.texture = new Texture(slot, this);
+    item.unique = unique;
+    return item.texture;
 }
 
-void TOGL_TextureSystem::ReleaseTexture(TOGL_Texture* texture)
+void TextureRegistry::releaseTexture(Texture* texture)
 {
     if (!texture)
         return;
-    const std::int32_t i = texture->Index;
-    if (i < 0 || static_cast<std::size_t>(i) >= Items.size())
+    const std::int32_t i = texture->index;
+    if (i < 0 || static_cast<std::size_t>(i) >= items.size())
         return;
-    TTSItem& item = Items[static_cast<std::size_t>(i)];
+    TextureEntry& item = items[static_cast<std::size_t>(i)];
     // Only the texture that owns the slot may give a reference back to it.
-    if (item.RefCount == 0 || item.Texture != texture)
+    if (item.refCount == 0 || item.texture != texture)
         return;
-    --item.RefCount;
-    if (item.RefCount == 0) {
-        ForgetBound(texture->TextureID);
-        delete item.Texture;
-        item.Texture = nullptr;
+    --item.refCount;
+    if (item.refCount == 0) {
+        forgetBound(texture->textureId);
+        delete item.texture;
+        item.texture = nullptr;
     }
 }
 
-TTSItem TOGL_TextureSystem::GetItem(std::int32_t index) const
+TextureEntry TextureRegistry::getItem(std::int32_t index) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= Items.size())
-        return TTSItem{};
-    return Items[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size())
+        return TextureEntry{};
+    return items[static_cast<std::size_t>(index)];
 }
 
-void TOGL_TextureSystem::Clear()
+void TextureRegistry::clear()
 {
-    for (TTSItem& item : Items) {
-        if (item.Texture) {
-            ForgetBound(item.Texture->TextureID);
-            delete item.Texture;
-            item.Texture = nullptr;
+    for (TextureEntry& item : items) {
+        if (item.texture) {
+            forgetBound(item.texture->textureId);
+            delete item.texture;
+            item.texture = nullptr;
         }
     }
-    Items.clear();
+    items.clear();
 }
 
-void TOGL_TextureSystem::SetLastBound(std::int64_t id)
+void TextureRegistry::setLastBound(std::int64_t id)
 {
-    LastBound = CacheBinds ? id : -1;
+    lastBound = cacheBinds ? id : -1;
 }
 
-void TOGL_TextureSystem::SetBindCache(bool enabled)
+void TextureRegistry::setBindCache(bool enabled)
 {
-    CacheBinds = enabled;
-    LastBound = 0;
+    cacheBinds = enabled;
+    lastBound = 0;
 }
 
-void TOGL_TextureSystem::BindTexture(GLenum target, GLuint id)
+void TextureRegistry::bindTexture(GLenum target, GLuint id)
 {
-    if (CacheBinds && static_cast<std::int64_t>(id) == LastBound)
+    if (cacheBinds && static_cast<std::int64_t>(id) == lastBound)
         return;
     glBindTexture(target, id);
-    ++BindCalls;
-    SetLastBound(id);
+    ++bindCalls;
+    setLastBound(id);
 }
 
-void TOGL_TextureSystem::ForgetBound(GLuint id)
+void TextureRegistry::forgetBound(GLuint id)
 {
     // A deleted texture's name can be handed out again by glGenTextures; a
     // cache still holding it would then skip the bind of the new texture.
     // Deleting a bound texture leaves name 0 bound.
-    if (CacheBinds && id != 0 && LastBound == static_cast<std::int64_t>(id))
-        LastBound = 0;
+    if (cacheBinds && id != 0 && lastBound == static_cast<std::int64_t>(id))
+        lastBound = 0;
 }

@@ -3,61 +3,61 @@
 
 // Plain vector records, copied by assignment.
 
-struct TVector3f {
-    float X = 0, Y = 0, Z = 0;
-    bool operator==(const TVector3f&) const = default;
+struct Vector3f {
+    float x = 0, y = 0, z = 0;
+    bool operator==(const Vector3f&) const = default;
 };
 
-struct TVector2f {
-    float X = 0, Y = 0;
-    bool operator==(const TVector2f&) const = default;
+struct Vector2f {
+    float x = 0, y = 0;
+    bool operator==(const Vector2f&) const = default;
 };
 
-struct TVector3i {
-    std::int32_t X = 0, Y = 0, Z = 0;
-    bool operator==(const TVector3i&) const = default;
+struct Vector3i {
+    std::int32_t x = 0, y = 0, z = 0;
+    bool operator==(const Vector3i&) const = default;
 };
 
-struct TVector2i {
-    std::int32_t X = 0, Y = 0;
-    bool operator==(const TVector2i&) const = default;
+struct Vector2i {
+    std::int32_t x = 0, y = 0;
+    bool operator==(const Vector2i&) const = default;
 };
 
-inline constexpr TVector3f ZeroVector3f{0, 0, 0};
-inline constexpr TVector2f ZeroVector2f{0, 0};
+inline constexpr Vector3f kZeroVector3f{0, 0, 0};
+inline constexpr Vector2f kZeroVector2f{0, 0};
 
-constexpr TVector3f Vector3f(float x, float y, float z)
+constexpr Vector3f vector3f(float x, float y, float z)
 {
-    return TVector3f{x, y, z};
+    return Vector3f{x, y, z};
 }
 // Fills v in place.
-constexpr void Vector3f(TVector3f& v, float x, float y, float z)
+constexpr void vector3f(Vector3f& v, float x, float y, float z)
 {
-    v = TVector3f{x, y, z};
+    v = Vector3f{x, y, z};
 }
-constexpr TVector2f Vector2f(float x, float y)
+constexpr Vector2f vector2f(float x, float y)
 {
-    return TVector2f{x, y};
+    return Vector2f{x, y};
 }
-constexpr TVector3i Vector3i(std::int32_t x, std::int32_t y, std::int32_t z)
+constexpr Vector3i vector3i(std::int32_t x, std::int32_t y, std::int32_t z)
 {
-    return TVector3i{x, y, z};
+    return Vector3i{x, y, z};
 }
-constexpr TVector2i Vector2i(std::int32_t x, std::int32_t y)
+constexpr Vector2i vector2i(std::int32_t x, std::int32_t y)
 {
-    return TVector2i{x, y};
+    return Vector2i{x, y};
 }
 
 // Component-wise sum, difference (a - b) and product.
-constexpr TVector3f AddVector(const TVector3f& a, const TVector3f& b)
+constexpr Vector3f addVector(const Vector3f& a, const Vector3f& b)
 {
-    return TVector3f{a.X + b.X, a.Y + b.Y, a.Z + b.Z};
+    return Vector3f{a.x + b.x, a.y + b.y, a.z + b.z};
 }
-constexpr TVector3f SubtractVector(const TVector3f& a, const TVector3f& b)
+constexpr Vector3f subtractVector(const Vector3f& a, const Vector3f& b)
 {
-    return TVector3f{a.X - b.X, a.Y - b.Y, a.Z - b.Z};
+    return Vector3f{a.x - b.x, a.y - b.y, a.z - b.z};
 }
-constexpr TVector3f MultiplyVector(const TVector3f& a, const TVector3f& b)
+constexpr Vector3f multiplyVector(const Vector3f& a, const Vector3f& b)
 {
-    return TVector3f{a.X * b.X, a.Y * b.Y, a.Z * b.Z};
+    return Vector3f{a.x * b.x, a.y * b.y, a.z * b.z};
 }

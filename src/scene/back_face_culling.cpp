@@ -6,18 +6,18 @@
 
 BackFaceCulling::~BackFaceCulling()
 {
-    if (Enabled)
+    if (m_enabled)
         glDisable(GL_CULL_FACE);
 }
 
-void BackFaceCulling::Follow(const TMC_Object_Basic* object)
+void BackFaceCulling::follow(const Drawable* object)
 {
-    const bool wanted = object && object->HidesItsBackFaces();
-    if (wanted == Enabled)
+    const bool wanted = object && object->hidesItsBackFaces();
+    if (wanted == m_enabled)
         return;
     if (wanted)
         glEnable(GL_CULL_FACE);
     else
         glDisable(GL_CULL_FACE);
-    Enabled = wanted;
+    m_enabled = wanted;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-class TMC_Object_Basic;
+class Drawable;
 
 // Back-face culling that follows the objects drawn: on for those that hide
 // their back faces anyway, off for the others, whose back faces may show
@@ -14,8 +14,8 @@ public:
     BackFaceCulling& operator=(const BackFaceCulling&) = delete;
 
     // Sets culling for the object drawn next; changes the state only when it must.
-    void Follow(const TMC_Object_Basic* object);
+    void follow(const Drawable* object);
 
 private:
-    bool Enabled = false;
+    bool m_enabled = false;
 };

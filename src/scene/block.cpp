@@ -6,55 +6,55 @@
 #include <algorithm>
 #include <cmath>
 
-TNMC_Block::TNMC_Block(TOGL_Texture* texture) : TMC_Object(texture, 0)
+Block::Block(Texture* texture) : QuadMesh(texture, 0)
 {
-    Faces.resize(CubeFaceCount);
-    for (int f = 0; f < CubeFaceCount; ++f) {
-        for (int k = 0; k < CubeCornerCount; ++k) {
-            TMC_Vertex& vertex = Faces[f][k];
-            vertex.Position = CubeCorner(f, k, Size);
-            vertex.Colour = TVector3f{1, 1, 1};
-            vertex.UV = TVector2f{0, 0};
+    faces.resize(kCubeFaceCount);
+    for (int f = 0; f < kCubeFaceCount; ++f) {
+        for (int k = 0; k < kCubeCornerCount; ++k) {
+            Vertex& vertex = faces[f][k];
+            vertex.position = cubeCorner(f, k, size);
+            vertex.colour = Vector3f{1, 1, 1};
+            vertex.uv = Vector2f{0, 0};
         }
     }
 }
 
-void TNMC_Block::SetSide(std::uint8_t face, const TVector2i& tileOrigin, const TVector3f& colour)
+void Block::setSide(std::uint8_t face, const Vector2i& tileOrigin, const Vector3f& colour)
 {
-    if (face >= CubeFaceCount)
+    if (face >= kCubeFaceCount)
         return;
-    for (int k = 0; k < CubeCornerCount; ++k) {
-        TMC_Vertex& vertex = Faces[face][k];
-        vertex.UV =
-            TexCoord(tileOrigin, TVector2i{16, 16}, CubeTexCoord(face, k, 0), CubeTexCoord(face, k, 1));
-        vertex.Colour = colour;
+    for (int k = 0; k < kCubeCornerCount; ++k) {
+        Vertex& vertex = faces[face][k];
+        vertex.uv =
+            texCoord(tileOrigin, Vector2i{16, 16}, cubeTexCoord(face, k, 0), cubeTexCoord(face, k, 1));
+        vertex.colour = colour;
     }
 }
 
-TVector2f TNMC_Block::TexCoord(const TVector2i& origin, const TVector2i& extent, float u, float v) const
+Vector2f Block::texCoord(const Vector2i& origin, const Vector2i& extent, float u, float v) const
 {
-    if (!Texture || Texture->Width <= 0 || Texture->Height <= 0)
-        return TVector2f{u, v};
-    TVector2f result;
-    result.X =
-        static_cast<float>((extent.X * static_cast<double>(u) + 2.0 * origin.X + 8.0) / Texture->Width);
-    result.Y =
-        static_cast<float>((extent.Y * static_cast<double>(v) + 2.0 * origin.Y + 8.0) / Texture->Height);
+    if (!texture || texture->width <= 0 || texture->height <= 0)
+        return Vector2f{u, v};
+    Vector2f result;
+    result.x =
+        static_cast<float>((extent.x * static_cast<double>(u) + 2.0 * origin.x + 8.0) / texture->width);
+    result.y =
+        static_cast<float>((extent.y * static_cast<double>(v) + 2.0 * origin.y + 8.0) / texture->height);
     return result;
 }
 
-void TNMC_Block::FindSolid(const std::uint8_t* rgba, int width, int height)
+void Block::findSolid(const std::uint8_t* rgba, int width, int height)
 {
-    Solid = false;
+    solid = false;
     if (!rgba || width <= 0 || height <= 0)
         return;
-    for (const TMC_Face& face : Faces) {
-        float u0 = face[0].UV.X, u1 = u0, v0 = face[0].UV.Y, v1 = v0;
-        for (const TMC_Vertex& corner : face) {
-            u0 = std::min(u0, corner.UV.X);
-            u1 = std::max(u1, corner.UV.X);
-            v0 = std::min(v0, corner.UV.Y);
-            v1 = std::max(v1, corner.UV.Y);
+    for (const QuadFace& face : faces) {
+        float u0 = face[0].uv.x, u1 = u0, v0 = face[0].uv.y, v1 = v0;
+        for (const Vertex& corner : face) {
+            u0 = std::min(u0, corner.uv.x);
+            u1 = std::max(u1, corner.uv.x);
+            v0 = std::min(v0, corner.uv.y);
+            v1 = std::max(v1, corner.uv.y);
         }
         // The texels the face spans; a face without a tile spans the one at its corner.
         auto texel = [](float coordinate, int size) {
@@ -70,5 +70,5 @@ void TNMC_Block::FindSolid(const std::uint8_t* rgba, int width, int height)
                 if (rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 + 3] != 255)
                     return;
     }
-    Solid = !Faces.empty();
+    solid = !faces.empty();
 }

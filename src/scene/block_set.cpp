@@ -12,19 +12,19 @@ namespace
 {
 
 // Reads the atlas back once and marks the blocks that show no see-through texel.
-void FindSolidBlocks(const std::vector<std::unique_ptr<TNMC_Block>>& blocks, TOGL_Texture* atlas)
+void findSolidBlocks(const std::vector<std::unique_ptr<Block>>& blocks, Texture* atlas)
 {
-    if (!atlas || atlas->TextureID == 0 || atlas->Width <= 0 || atlas->Height <= 0)
+    if (!atlas || atlas->textureId == 0 || atlas->width <= 0 || atlas->height <= 0)
         return;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(atlas->Width) *
-                                     static_cast<std::size_t>(atlas->Height) * 4);
-    atlas->Bind(GL_TEXTURE_2D, -1);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(atlas->width) *
+                                     static_cast<std::size_t>(atlas->height) * 4);
+    atlas->bind(GL_TEXTURE_2D, -1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    atlas->Bind(GL_TEXTURE_2D, 0);
+    atlas->bind(GL_TEXTURE_2D, 0);
     // A read that fails leaves the pixels clear: no block counts as solid.
-    for (const std::unique_ptr<TNMC_Block>& block : blocks)
-        block->FindSolid(pixels.data(), atlas->Width, atlas->Height);
+    for (const std::unique_ptr<Block>& block : blocks)
+        block->findSolid(pixels.data(), atlas->width, atlas->height);
 }
 
 } // namespace
@@ -36,53 +36,53 @@ BlockSet::~BlockSet()
     free();
 }
 
-void BlockSet::build(const BlockTypeTable& types, TOGL_TextureSystem& registry)
+void BlockSet::build(const BlockTypeTable& types, TextureRegistry& registry)
 {
-    TOGL_Texture* atlas = LoadTexture(registry, "Lumbra_Data/Images/terrain.png", true, true);
+    Texture* atlas = loadTexture(registry, "Lumbra_Data/Images/terrain.png", true, true);
     buildWith(types, atlas);
-    HeldAtlas = atlas;
+    m_heldAtlas = atlas;
 }
 
-void BlockSet::buildWith(const BlockTypeTable& types, TOGL_Texture* atlas)
+void BlockSet::buildWith(const BlockTypeTable& types, Texture* atlas)
 {
     free();
-    ByType.assign(BlockTypeCount + 1, nullptr);
+    m_byType.assign(kBlockTypeCount + 1, nullptr);
     // Column 15, row 1 of the terrain picture.
-    Owned.push_back(CreateSingleTileBlock(240, 224, atlas));
-    Default = Owned.back().get();
-    for (int t = 1; t <= BlockTypeCount; ++t) {
-        if (IsBlockTypeUsed(types, t)) {
-            Owned.push_back(CreateBlockFromType(types, t, atlas));
-            ByType[t] = Owned.back().get();
+    m_owned.push_back(createSingleTileBlock(240, 224, atlas));
+    m_default = m_owned.back().get();
+    for (int t = 1; t <= kBlockTypeCount; ++t) {
+        if (isBlockTypeUsed(types, t)) {
+            m_owned.push_back(createBlockFromType(types, t, atlas));
+            m_byType[t] = m_owned.back().get();
         } else {
-            ByType[t] = Default;
+            m_byType[t] = m_default;
         }
     }
-    FindSolidBlocks(Owned, atlas);
+    findSolidBlocks(m_owned, atlas);
 }
 
 void BlockSet::free()
 {
-    ByType.clear();
-    Default = nullptr;
-    Owned.clear();
-    if (HeldAtlas) {
-        HeldAtlas->Release();
-        HeldAtlas = nullptr;
+    m_byType.clear();
+    m_default = nullptr;
+    m_owned.clear();
+    if (m_heldAtlas) {
+        m_heldAtlas->release();
+        m_heldAtlas = nullptr;
     }
 }
 
-TMC_Object_Basic* BlockSet::random(const BlockTypeTable& types, const TMC_Object_Basic* avoid) const
+Drawable* BlockSet::randomBlock(const BlockTypeTable& types, const Drawable* avoid) const
 {
     int used = 0;
     int others = 0;
     // Without a built set there is nothing to hand out.
-    const bool built = ByType.size() > static_cast<std::size_t>(BlockTypeCount);
-    for (int t = 1; t <= BlockTypeCount; ++t) {
-        if (!IsBlockTypeUsed(types, t))
+    const bool built = m_byType.size() > static_cast<std::size_t>(kBlockTypeCount);
+    for (int t = 1; t <= kBlockTypeCount; ++t) {
+        if (!isBlockTypeUsed(types, t))
             continue;
         ++used;
-        if (built && ByType[t] != avoid)
+        if (built && m_byType[t] != avoid)
             ++others;
     }
     if (used == 0 || !built)
@@ -91,11 +91,11 @@ TMC_Object_Basic* BlockSet::random(const BlockTypeTable& types, const TMC_Object
     // to avoid; then avoiding it would never end.
     const bool mustAvoid = avoid && used > 1 && others > 0;
     for (;;) {
-        const int t = Random(BlockTypeCount) + 1;
-        if (!IsBlockTypeUsed(types, t))
+        const int t = randomBelow(kBlockTypeCount) + 1;
+        if (!isBlockTypeUsed(types, t))
             continue;
-        if (mustAvoid && ByType[t] == avoid)
+        if (mustAvoid && m_byType[t] == avoid)
             continue;
-        return ByType[t];
+        return m_byType[t];
     }
 }

@@ -4,10 +4,10 @@
 
 #include "scene/block_types.h"
 
-class TMC_Object_Basic;
-class TNMC_Block;
-class TOGL_Texture;
-class TOGL_TextureSystem;
+class Drawable;
+class Block;
+class Texture;
+class TextureRegistry;
 
 // The drawable blocks of one engine run, made from a block type table: the
 // run owns them, since they need its OpenGL context and the terrain atlas it
@@ -22,29 +22,29 @@ public:
 
     // Builds the set from types with the terrain atlas from registry. Needs
     // the OpenGL context. A set built before is freed.
-    void build(const BlockTypeTable& types, TOGL_TextureSystem& registry);
+    void build(const BlockTypeTable& types, TextureRegistry& registry);
     // The same with a given texture (not owned, may be absent).
-    void buildWith(const BlockTypeTable& types, TOGL_Texture* atlas);
+    void buildWith(const BlockTypeTable& types, Texture* atlas);
     // Frees the default block and every block once, empties the set and
     // gives back the atlas reference build took.
     void free();
 
     // Indexed by block type: entry 0 is empty, entry t the block of type t
     // when it is used and the default block otherwise. Empty when not built.
-    const std::vector<TMC_Object_Basic*>& byType() const { return ByType; }
+    const std::vector<Drawable*>& byType() const { return m_byType; }
     // The block shown for an unused type; null when not built.
-    TNMC_Block* defaultBlock() const { return Default; }
+    Block* defaultBlock() const { return m_default; }
 
     // The block of a random type used in types, or nothing when no type is
     // used or the set is not built. With two or more used types the result is
     // never `avoid`.
-    TMC_Object_Basic* random(const BlockTypeTable& types, const TMC_Object_Basic* avoid = nullptr) const;
+    Drawable* randomBlock(const BlockTypeTable& types, const Drawable* avoid = nullptr) const;
 
 private:
-    std::vector<TMC_Object_Basic*> ByType;
+    std::vector<Drawable*> m_byType;
     // The default block first, then the block of each used type.
-    std::vector<std::unique_ptr<TNMC_Block>> Owned;
-    TNMC_Block* Default = nullptr;
+    std::vector<std::unique_ptr<Block>> m_owned;
+    Block* m_default = nullptr;
     // The atlas reference build took from the registry.
-    TOGL_Texture* HeldAtlas = nullptr;
+    Texture* m_heldAtlas = nullptr;
 };

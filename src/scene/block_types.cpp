@@ -16,129 +16,129 @@ namespace
 
 // The tiles of grass tops and leaves are grey in the terrain picture; the
 // game colours them by biome, here with one fixed green.
-const TVector3f GreenTint{173.0f / 255.0f, 240.0f / 255.0f, 105.0f / 255.0f};
-const TVector3f White{1, 1, 1};
+const Vector3f kGreenTint{173.0f / 255.0f, 240.0f / 255.0f, 105.0f / 255.0f};
+const Vector3f kWhite{1, 1, 1};
 // Everything but the top is drawn this much darker, as a fixed light from above.
-constexpr float SideShade = 100.0f / 255.0f;
-constexpr int TopFace = 2;
+constexpr float kSideShade = 100.0f / 255.0f;
+constexpr int kTopFace = 2;
 
-bool IsTintedTile(const TVector2i& tile)
+bool isTintedTile(const Vector2i& tile)
 {
-    return (tile.X == 0 && tile.Y == 0) || (tile.X == 4 && tile.Y == 3) || (tile.X == 5 && tile.Y == 3);
+    return (tile.x == 0 && tile.y == 0) || (tile.x == 4 && tile.y == 3) || (tile.x == 5 && tile.y == 3);
 }
 
-bool HasTile(const TVector2i& side)
+bool hasTile(const Vector2i& side)
 {
-    return side.X != -1 && side.Y != -1;
+    return side.x != -1 && side.y != -1;
 }
 
-bool ReadRecord(std::istream& in, TBlockType& type)
+bool readRecord(std::istream& in, BlockType& type)
 {
-    type.Name = StreamReadString(in);
-    for (TVector2i& side : type.Sides) {
-        side.X = StreamReadInteger(in);
-        side.Y = StreamReadInteger(in);
+    type.name = streamReadString(in);
+    for (Vector2i& side : type.sides) {
+        side.x = streamReadInteger(in);
+        side.y = streamReadInteger(in);
     }
     return static_cast<bool>(in);
 }
 
 } // namespace
 
-void ClearBlockTypes(BlockTypeTable& types)
+void clearBlockTypes(BlockTypeTable& types)
 {
-    for (TBlockType& type : types)
-        type = TBlockType{};
+    for (BlockType& type : types)
+        type = BlockType{};
 }
 
-bool LoadBlockTypes(BlockTypeTable& types, const std::string& requested)
+bool loadBlockTypes(BlockTypeTable& types, const std::string& requested)
 {
     // A file of the data folder is read from the user's copy when there is one.
-    const std::string path = DataReadPath(requested);
-    if (!FileExists(path))
+    const std::string path = dataReadPath(requested);
+    if (!fileExists(path))
         return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        AddToErrorLog("Unable to read: <" + path + ">", false);
+        addToErrorLog("Unable to read: <" + path + ">", false);
         return false;
     }
     int read = 0;
     BlockTypeTable loaded;
-    for (int t = 1; t <= BlockTypeCount; ++t) {
-        if (!ReadRecord(in, loaded[t]))
+    for (int t = 1; t <= kBlockTypeCount; ++t) {
+        if (!readRecord(in, loaded[t]))
             break;
         read = t;
     }
-    for (int t = 1; t <= BlockTypeCount; ++t)
-        types[t] = t <= read ? loaded[t] : TBlockType{};
-    if (read < BlockTypeCount)
-        AddToErrorLog("Block type file ends after " + std::to_string(read) + " of " +
-                          std::to_string(BlockTypeCount) + " types, the rest are Empty: <" + path + ">",
+    for (int t = 1; t <= kBlockTypeCount; ++t)
+        types[t] = t <= read ? loaded[t] : BlockType{};
+    if (read < kBlockTypeCount)
+        addToErrorLog("Block type file ends after " + std::to_string(read) + " of " +
+                          std::to_string(kBlockTypeCount) + " types, the rest are Empty: <" + path + ">",
                       false);
     return true;
 }
 
-std::string EncodeBlockTypes(const BlockTypeTable& types)
+std::string encodeBlockTypes(const BlockTypeTable& types)
 {
     std::ostringstream out(std::ios::binary);
-    for (int t = 1; t <= BlockTypeCount; ++t) {
-        const TBlockType& type = types[t];
-        StreamWriteString(out, type.Name);
-        for (const TVector2i& side : type.Sides) {
-            StreamWriteInteger(out, side.X);
-            StreamWriteInteger(out, side.Y);
+    for (int t = 1; t <= kBlockTypeCount; ++t) {
+        const BlockType& type = types[t];
+        streamWriteString(out, type.name);
+        for (const Vector2i& side : type.sides) {
+            streamWriteInteger(out, side.x);
+            streamWriteInteger(out, side.y);
         }
     }
     return out.str();
 }
 
-bool SaveBlockTypes(const BlockTypeTable& types, const std::string& requested,
+bool saveBlockTypes(const BlockTypeTable& types, const std::string& requested,
                     std::vector<FileWriteFailure>* failures)
 {
     // An installed data folder is never written: the user's copy is.
-    const std::string path = DataWritePath(requested);
+    const std::string path = dataWritePath(requested);
     std::string reason;
-    if (WriteFileAtomically(path, EncodeBlockTypes(types), reason))
+    if (writeFileAtomically(path, encodeBlockTypes(types), reason))
         return true;
     reportWriteFailure({path, reason}, failures);
     return false;
 }
 
-bool IsBlockTypeUsed(const BlockTypeTable& types, int t)
+bool isBlockTypeUsed(const BlockTypeTable& types, int t)
 {
-    if (t < 1 || t > BlockTypeCount)
+    if (t < 1 || t > kBlockTypeCount)
         return false;
-    for (const TVector2i& side : types[t].Sides)
-        if (HasTile(side))
+    for (const Vector2i& side : types[t].sides)
+        if (hasTile(side))
             return true;
     return false;
 }
 
-std::unique_ptr<TNMC_Block> CreateBlockFromType(const BlockTypeTable& types, int t, TOGL_Texture* texture)
+std::unique_ptr<Block> createBlockFromType(const BlockTypeTable& types, int t, Texture* texture)
 {
-    auto block = std::make_unique<TNMC_Block>(texture);
-    if (t < 1 || t > BlockTypeCount)
+    auto block = std::make_unique<Block>(texture);
+    if (t < 1 || t > kBlockTypeCount)
         return block;
     for (int s = 0; s < 6; ++s) {
-        const TVector2i& tile = types[t].Sides[s];
-        if (!HasTile(tile))
+        const Vector2i& tile = types[t].sides[s];
+        if (!hasTile(tile))
             continue;
-        TVector3f colour = IsTintedTile(tile) ? GreenTint : White;
-        if (s != TopFace) {
-            colour.X -= SideShade;
-            colour.Y -= SideShade;
-            colour.Z -= SideShade;
+        Vector3f colour = isTintedTile(tile) ? kGreenTint : kWhite;
+        if (s != kTopFace) {
+            colour.x -= kSideShade;
+            colour.y -= kSideShade;
+            colour.z -= kSideShade;
         }
-        block->SetSide(static_cast<std::uint8_t>(s), TVector2i{16 * tile.X, 16 * (15 - tile.Y)}, colour);
+        block->setSide(static_cast<std::uint8_t>(s), Vector2i{16 * tile.x, 16 * (15 - tile.y)}, colour);
     }
     return block;
 }
 
-std::unique_ptr<TNMC_Block> CreateSingleTileBlock(int originX, int originY, TOGL_Texture* texture)
+std::unique_ptr<Block> createSingleTileBlock(int originX, int originY, Texture* texture)
 {
-    auto block = std::make_unique<TNMC_Block>(texture);
-    const TVector3f grey{1 - SideShade, 1 - SideShade, 1 - SideShade};
+    auto block = std::make_unique<Block>(texture);
+    const Vector3f grey{1 - kSideShade, 1 - kSideShade, 1 - kSideShade};
     for (int s = 0; s < 6; ++s)
-        block->SetSide(static_cast<std::uint8_t>(s), TVector2i{originX, originY},
-                       s == TopFace ? White : grey);
+        block->setSide(static_cast<std::uint8_t>(s), Vector2i{originX, originY},
+                       s == kTopFace ? kWhite : grey);
     return block;
 }

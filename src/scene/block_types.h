@@ -8,48 +8,48 @@
 #include "platform/atomic_file.h"
 #include "render/vectors.h"
 
-class TNMC_Block;
-class TOGL_Texture;
+class Block;
+class Texture;
 
 // Which tile of the game's terrain picture (16 x 16 tiles, column X and row
 // Y from the top left) each side of a block shows; -1 means no tile. Sides
 // are in face order: Side0, Side1, Top, Bottom, Side4, Side5.
-struct TBlockType {
-    std::string Name = "Empty";
-    std::array<TVector2i, 6> Sides{{{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}}};
+struct BlockType {
+    std::string name = "Empty";
+    std::array<Vector2i, 6> sides{{{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}}};
 };
 
-constexpr int BlockTypeCount = 255;
+constexpr int kBlockTypeCount = 255;
 
 // The table of block types 1 to 255; entry 0 stands for "no block" and is
 // never read from or written to a file.
-using BlockTypeTable = std::array<TBlockType, BlockTypeCount + 1>;
+using BlockTypeTable = std::array<BlockType, kBlockTypeCount + 1>;
 
 // Puts every entry back to "Empty" with no tiles.
-void ClearBlockTypes(BlockTypeTable& types);
+void clearBlockTypes(BlockTypeTable& types);
 
 // Reads a block type file (255 records) into types. False, with the
 // table unchanged, when there is no file at path. A file that ends early
 // keeps the records read in full, leaves the rest "Empty", reports it, and
 // still counts as loaded.
-bool LoadBlockTypes(BlockTypeTable& types, const std::string& path);
+bool loadBlockTypes(BlockTypeTable& types, const std::string& path);
 
 // Replaces the file at path with the 255 records of types. The new file is
 // written beside the old one and renamed over it, so a failure leaves the
 // old file whole; it gives false and is added to failures when given, else reported.
-bool SaveBlockTypes(const BlockTypeTable& types, const std::string& path,
+bool saveBlockTypes(const BlockTypeTable& types, const std::string& path,
                     std::vector<FileWriteFailure>* failures = nullptr);
 
 // The file's bytes for types.
-std::string EncodeBlockTypes(const BlockTypeTable& types);
+std::string encodeBlockTypes(const BlockTypeTable& types);
 
 // A type is used when at least one side has a tile (X and Y both not -1).
 // Type 0 is never used.
-bool IsBlockTypeUsed(const BlockTypeTable& types, int t);
+bool isBlockTypeUsed(const BlockTypeTable& types, int t);
 
 // The block of type t with the sides shaded: the top in full colour, the
 // other faces 100/255 darker; the grass and leaves tiles (0, 0), (4, 3) and
 // (5, 3) are tinted green.
-std::unique_ptr<TNMC_Block> CreateBlockFromType(const BlockTypeTable& types, int t, TOGL_Texture* texture);
+std::unique_ptr<Block> createBlockFromType(const BlockTypeTable& types, int t, Texture* texture);
 // A block showing one tile on every side (top full colour, others grey).
-std::unique_ptr<TNMC_Block> CreateSingleTileBlock(int originX, int originY, TOGL_Texture* texture);
+std::unique_ptr<Block> createSingleTileBlock(int originX, int originY, Texture* texture);

@@ -7,14 +7,14 @@
 // 0 Side0 (z = -1/2), 1 Side1 (z = +1/2), 2 Top (y = +1/2),
 // 3 Bottom (y = -1/2), 4 Side4 (x = -1/2), 5 Side5 (x = +1/2).
 
-constexpr int CubeFaceCount = 6;
-constexpr int CubeCornerCount = 4;
+constexpr int kCubeFaceCount = 6;
+constexpr int kCubeCornerCount = 4;
 
 // Corner `corner` (0 to 3) of face `face` (0 to 5) of a box of the given size
 // centred on the origin. Out-of-range numbers give the origin.
-TVector3f CubeCorner(int face, int corner, const TVector3f& size);
+Vector3f cubeCorner(int face, int corner, const Vector3f& size);
 
 // The unit texture coordinate of a corner: axis 0 gives u, axis 1 gives v.
 // v runs up each face and u from the viewer's left to right, so a picture
 // stored bottom row first shows upright and unmirrored.
-float CubeTexCoord(int face, int corner, int axis);
+float cubeTexCoord(int face, int corner, int axis);

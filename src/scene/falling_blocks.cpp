@@ -14,49 +14,49 @@ namespace
 {
 
 // Rounding of the accumulated frame times must not cost a wake step.
-constexpr double WakeTolerance = 1e-9;
+constexpr double kWakeTolerance = 1e-9;
 
 // Places snap to the 16-unit block grid, truncating towards zero.
-int Snap(int v)
+int snap(int v)
 {
     return v / 16 * 16;
 }
 
 } // namespace
 
-TFallingBlocks::TFallingBlocks(const std::vector<TMC_Object_Basic*>& blocks, const BlockTypeTable& types,
+FallingBlockPool::FallingBlockPool(const std::vector<Drawable*>& blocks, const BlockTypeTable& types,
                                std::uint8_t mode, std::uint8_t wakeRate)
-    : Blocks(blocks), Types(types), Mode(mode), WakeTime(0),
-      WakeRate(wakeRate == 0 ? std::uint8_t{1} : wakeRate)
+    : blocks(blocks), types(types), mode(mode), wakeTime(0),
+      wakeRate(wakeRate == 0 ? std::uint8_t{1} : wakeRate)
 {
-    Items.assign(ItemCount, TFallingBlock{});
-    for (int i = 0; i < ItemCount; ++i)
-        ResetItem(i);
+    items.assign(kItemCount, FallingBlock{});
+    for (int i = 0; i < kItemCount; ++i)
+        resetItem(i);
 }
 
-TMC_Object_Basic* TFallingBlocks::PickBlock()
+Drawable* FallingBlockPool::pickBlock()
 {
     bool anyUsed = false;
-    for (int t = 1; t <= BlockTypeCount && !anyUsed; ++t)
-        anyUsed = IsBlockTypeUsed(Types, t);
+    for (int t = 1; t <= kBlockTypeCount && !anyUsed; ++t)
+        anyUsed = isBlockTypeUsed(types, t);
     if (!anyUsed)
         return nullptr;
     int t;
     do
-        t = Random(BlockTypeCount) + 1;
-    while (!IsBlockTypeUsed(Types, t));
-    return static_cast<std::size_t>(t) < Blocks.size() ? Blocks[t] : nullptr;
+        t = randomBelow(kBlockTypeCount) + 1;
+    while (!isBlockTypeUsed(types, t));
+    return static_cast<std::size_t>(t) < blocks.size() ? blocks[t] : nullptr;
 }
 
-void TFallingBlocks::ResetItem(int i)
+void FallingBlockPool::resetItem(int i)
 {
-    if (i < 0 || i >= static_cast<int>(Items.size()))
+    if (i < 0 || i >= static_cast<int>(items.size()))
         return;
-    TFallingBlock& item = Items[i];
-    item.Block = PickBlock();
+    FallingBlock& item = items[i];
+    item.block = pickBlock();
 
     // Most items start far away; a few start nearer, so the view has depth.
-    const int r = Random(220);
+    const int r = randomBelow(220);
     int depth = 0;
     if (r <= 2)
         depth = 195;
@@ -66,39 +66,39 @@ void TFallingBlocks::ResetItem(int i)
         depth = 75;
 
     int x, y, z;
-    if (IsBlockfield()) {
+    if (isBlockfield()) {
         // Keep the middle of the view clear.
         do {
-            x = Random(401) - 200;
-            y = Random(401) - 200;
+            x = randomBelow(401) - 200;
+            y = randomBelow(401) - 200;
             z = -350;
         } while (!(x < -32 || x > 32 || y < -32 || y > 32));
     } else {
-        x = Random(801) - 400;
-        y = Random(801) + 200;
-        z = Random(76) + depth - 350;
+        x = randomBelow(801) - 400;
+        y = randomBelow(801) + 200;
+        z = randomBelow(76) + depth - 350;
     }
-    x = Snap(x);
-    y = Snap(y);
-    z = Snap(z);
-    item.Position = TVector3f{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-    item.Scale = static_cast<float>(z + 350) / 300.0f;
-    item.Awake = false;
-    const int s1 = Random(21) - 10;
-    const int s2 = Random(21) - 10;
-    item.Spin = TVector3f{0, s1 / 10.0f, s2 / 10.0f};
+    x = snap(x);
+    y = snap(y);
+    z = snap(z);
+    item.position = Vector3f{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    item.scale = static_cast<float>(z + 350) / 300.0f;
+    item.awake = false;
+    const int s1 = randomBelow(21) - 10;
+    const int s2 = randomBelow(21) - 10;
+    item.spin = Vector3f{0, s1 / 10.0f, s2 / 10.0f};
 }
 
-void TFallingBlocks::WakeOne()
+void FallingBlockPool::wakeOne()
 {
     for (;;) {
         bool sleeping = false;
-        for (TFallingBlock& item : Items) {
-            if (item.Awake)
+        for (FallingBlock& item : items) {
+            if (item.awake)
                 continue;
             sleeping = true;
-            if (Random(100) == 0) {
-                item.Awake = true;
+            if (randomBelow(100) == 0) {
+                item.awake = true;
                 return;
             }
         }
@@ -107,65 +107,65 @@ void TFallingBlocks::WakeOne()
     }
 }
 
-void TFallingBlocks::Render(double frameTime)
+void FallingBlockPool::render(double frameTime)
 {
-    Frame(frameTime, true);
+    frame(frameTime, true);
 }
 
-void TFallingBlocks::Advance(double frameTime)
+void FallingBlockPool::advance(double frameTime)
 {
-    Frame(frameTime, false);
+    frame(frameTime, false);
 }
 
-void TFallingBlocks::Frame(double frameTime, bool draw)
+void FallingBlockPool::frame(double frameTime, bool draw)
 {
     if (frameTime < 0)
         frameTime = 0;
-    const std::uint8_t rate = WakeRate == 0 ? std::uint8_t{1} : WakeRate;
+    const std::uint8_t rate = wakeRate == 0 ? std::uint8_t{1} : wakeRate;
     const double wakeStep = 1.0 / rate;
-    WakeTime = std::min(WakeTime + frameTime, 1.0);
-    while (WakeTime >= wakeStep - WakeTolerance) {
-        WakeOne();
-        WakeOne();
-        WakeTime = std::max(WakeTime - wakeStep, 0.0);
+    wakeTime = std::min(wakeTime + frameTime, 1.0);
+    while (wakeTime >= wakeStep - kWakeTolerance) {
+        wakeOne();
+        wakeOne();
+        wakeTime = std::max(wakeTime - wakeStep, 0.0);
     }
 
-    std::optional<TClientArrays> arrays;
+    std::optional<ClientArrayScope> arrays;
     std::optional<BackFaceCulling> culling;
     if (draw) {
-        arrays.emplace(TClientArrays::WithColours);
+        arrays.emplace(ClientArrayScope::WithColours);
         culling.emplace();
     }
     const float turn = static_cast<float>(60.0 * frameTime);
-    for (int i = 0; i < static_cast<int>(Items.size()); ++i) {
-        TFallingBlock& item = Items[i];
-        if (!item.Awake)
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        FallingBlock& item = items[i];
+        if (!item.awake)
             continue;
-        item.Angles.X += item.Spin.X * turn;
-        item.Angles.Y += item.Spin.Y * turn;
-        item.Angles.Z += item.Spin.Z * turn;
+        item.angles.x += item.spin.x * turn;
+        item.angles.y += item.spin.y * turn;
+        item.angles.z += item.spin.z * turn;
         if (draw) {
             glPushMatrix();
-            glTranslatef(item.Position.X, item.Position.Y, item.Position.Z - 50.0f);
-            glRotatef(item.Angles.X, 1, 0, 0);
-            glRotatef(item.Angles.Y, 0, 1, 0);
-            glRotatef(item.Angles.Z, 0, 0, 1);
-            glScalef(item.Scale, item.Scale, item.Scale);
-            if (item.Block) {
-                culling->Follow(item.Block);
-                item.Block->RenderList();
+            glTranslatef(item.position.x, item.position.y, item.position.z - 50.0f);
+            glRotatef(item.angles.x, 1, 0, 0);
+            glRotatef(item.angles.y, 0, 1, 0);
+            glRotatef(item.angles.z, 0, 0, 1);
+            glScalef(item.scale, item.scale, item.scale);
+            if (item.block) {
+                culling->follow(item.block);
+                item.block->renderList();
             }
             glPopMatrix();
         }
-        if (IsBlockfield()) {
-            item.Position.Z += static_cast<float>(240.0 * frameTime);
-            if (item.Position.Z > 100)
-                ResetItem(i);
-            item.Scale = 0.25f - (100.0f - item.Position.Z) * 0.25f / 450.0f;
+        if (isBlockfield()) {
+            item.position.z += static_cast<float>(240.0 * frameTime);
+            if (item.position.z > 100)
+                resetItem(i);
+            item.scale = 0.25f - (100.0f - item.position.z) * 0.25f / 450.0f;
         } else {
-            item.Position.Y -= static_cast<float>(60.0 * frameTime);
-            if (item.Position.Y < -180)
-                ResetItem(i);
+            item.position.y -= static_cast<float>(60.0 * frameTime);
+            if (item.position.y < -180)
+                resetItem(i);
         }
     }
 }

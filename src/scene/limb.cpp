@@ -8,60 +8,60 @@
 #include "render/texture.h"
 #include "scene/cube_stuff.h"
 
-TMC_Limb::TMC_Limb(TOGL_Texture* texture, const TVector3f& size, std::uint8_t scale)
-    : TMC_Object(texture, scale), Size(size)
+Limb::Limb(Texture* texture, const Vector3f& size, std::uint8_t scale)
+    : QuadMesh(texture, scale), size(size)
 {
 }
 
-TMC_Limb::~TMC_Limb()
+Limb::~Limb()
 {
-    if (Texture) {
-        TOGL_Texture* texture = Texture;
-        Texture = nullptr;
-        texture->Release();
+    if (texture) {
+        Texture* held = texture;
+        texture = nullptr;
+        held->release();
     }
 }
 
-void TMC_Limb::SetSide(int face, const TVector2i& origin, const TVector2i& size, const TVector3f& colour)
+void Limb::setSide(int face, const Vector2i& origin, const Vector2i& size, const Vector3f& colour)
 {
-    if (face < 0 || face >= CubeFaceCount || static_cast<std::size_t>(face) >= Faces.size())
+    if (face < 0 || face >= kCubeFaceCount || static_cast<std::size_t>(face) >= faces.size())
         return;
-    TMC_Face& target = Faces[static_cast<std::size_t>(face)];
-    for (int k = 0; k < CubeCornerCount; ++k) {
-        TMC_Vertex& vertex = target[static_cast<std::size_t>(k)];
-        vertex.UV = TexCoord(origin, size, CubeTexCoord(face, k, 0), CubeTexCoord(face, k, 1));
-        vertex.Colour = colour;
+    QuadFace& target = faces[static_cast<std::size_t>(face)];
+    for (int k = 0; k < kCubeCornerCount; ++k) {
+        Vertex& vertex = target[static_cast<std::size_t>(k)];
+        vertex.uv = texCoord(origin, size, cubeTexCoord(face, k, 0), cubeTexCoord(face, k, 1));
+        vertex.colour = colour;
     }
 }
 
-void TMC_Limb::SetPivot(const TVector3f& pivot)
+void Limb::setPivot(const Vector3f& newPivot)
 {
-    Pivot = pivot;
-    for (TMC_Face& face : Faces)
-        for (TMC_Vertex& vertex : face)
-            vertex.Position = SubtractVector(vertex.Position, pivot);
+    pivot = newPivot;
+    for (QuadFace& face : faces)
+        for (Vertex& vertex : face)
+            vertex.position = subtractVector(vertex.position, pivot);
 }
 
-void TMC_Limb::RenderList()
+void Limb::renderList()
 {
     glPushMatrix();
-    const TVector3f turnPoint = AddVector(Position, Pivot);
-    glTranslatef(turnPoint.X, turnPoint.Y, turnPoint.Z);
-    glRotatef(Rotation.X, 1, 0, 0);
-    glRotatef(Rotation.Y, 0, 1, 0);
-    glRotatef(Rotation.Z, 0, 0, 1);
-    TMC_Object::RenderList();
+    const Vector3f turnPoint = addVector(position, pivot);
+    glTranslatef(turnPoint.x, turnPoint.y, turnPoint.z);
+    glRotatef(rotation.x, 1, 0, 0);
+    glRotatef(rotation.y, 0, 1, 0);
+    glRotatef(rotation.z, 0, 0, 1);
+    QuadMesh::renderList();
     glPopMatrix();
 }
 
-void TMC_Limb::AnimateBy(double frameTime)
+void Limb::animateBy(double frameTime)
 {
-    SwingAxis(Rotation.X, RotTowardsA[0], RotLimitA.X, RotLimitB.X, RotSpeed.X, frameTime);
-    SwingAxis(Rotation.Y, RotTowardsA[1], RotLimitA.Y, RotLimitB.Y, RotSpeed.Y, frameTime);
-    SwingAxis(Rotation.Z, RotTowardsA[2], RotLimitA.Z, RotLimitB.Z, RotSpeed.Z, frameTime);
+    swingAxis(rotation.x, rotTowardsA[0], rotLimitA.x, rotLimitB.x, rotSpeed.x, frameTime);
+    swingAxis(rotation.y, rotTowardsA[1], rotLimitA.y, rotLimitB.y, rotSpeed.y, frameTime);
+    swingAxis(rotation.z, rotTowardsA[2], rotLimitA.z, rotLimitB.z, rotSpeed.z, frameTime);
 }
 
-void SwingAxis(float& rotation, bool& towardsA, std::int32_t limitA, std::int32_t limitB, float speed,
+void swingAxis(float& rotation, bool& towardsA, std::int32_t limitA, std::int32_t limitB, float speed,
                double frameTime)
 {
     if (limitA == 0 && limitB == 0)
@@ -80,15 +80,15 @@ void SwingAxis(float& rotation, bool& towardsA, std::int32_t limitA, std::int32_
     rotation = static_cast<float>(static_cast<double>(rotation) + (diff >= 0 ? reach : -reach));
 }
 
-TMC_Limb_Cube::TMC_Limb_Cube(TOGL_Texture* texture, const TVector3f& size, std::uint8_t scale)
-    : TMC_Limb(texture, size, scale)
+BoxLimb::BoxLimb(Texture* texture, const Vector3f& size, std::uint8_t scale)
+    : Limb(texture, size, scale)
 {
-    Faces.resize(CubeFaceCount);
-    for (int f = 0; f < CubeFaceCount; ++f)
-        for (int k = 0; k < CubeCornerCount; ++k) {
-            TMC_Vertex& vertex = Faces[static_cast<std::size_t>(f)][static_cast<std::size_t>(k)];
-            vertex.UV = TVector2f{0, 0};
-            vertex.Colour = TVector3f{1, 1, 1};
-            vertex.Position = CubeCorner(f, k, Size);
+    faces.resize(kCubeFaceCount);
+    for (int f = 0; f < kCubeFaceCount; ++f)
+        for (int k = 0; k < kCubeCornerCount; ++k) {
+            Vertex& vertex = faces[static_cast<std::size_t>(f)][static_cast<std::size_t>(k)];
+            vertex.uv = Vector2f{0, 0};
+            vertex.colour = Vector3f{1, 1, 1};
+            vertex.position = cubeCorner(f, k, size);
         }
 }

@@ -13,47 +13,47 @@
 //
 // The limb holds its own reference to the skin texture (given at creation)
 // and gives it back when freed.
-class TMC_Limb : public TMC_Object
+class Limb : public QuadMesh
 {
 public:
     // texture: a reference the limb takes over (may be null); no faces yet.
-    TMC_Limb(TOGL_Texture* texture, const TVector3f& size, std::uint8_t scale);
-    ~TMC_Limb() override;
+    Limb(Texture* texture, const Vector3f& size, std::uint8_t scale);
+    ~Limb() override;
 
     // Sets the skin rectangle and colour of one face (0 to 5; others and
     // faces the limb does not have are ignored). origin and size are in
     // pixels of a 64 x 32 skin, y counted from the bottom row.
-    void SetSide(int face, const TVector2i& origin, const TVector2i& size, const TVector3f& colour);
+    void setSide(int face, const Vector2i& origin, const Vector2i& size, const Vector3f& colour);
     // Makes pivot the point the limb turns about, relative to Position: the
     // vertices are moved to be relative to it. Each call moves them again.
-    void SetPivot(const TVector3f& pivot);
+    void setPivot(const Vector3f& pivot);
 
     // Draws the limb turned by Rotation about Position + Pivot.
-    void RenderList() override;
+    void renderList() override;
     // Advances the swing by a frame time in seconds.
-    void AnimateBy(double frameTime);
+    void animateBy(double frameTime);
 
-    TVector3f Position;
-    TVector3f Rotation;
-    TVector3f Size;
-    TVector3i RotLimitA;
-    TVector3i RotLimitB;
-    std::array<bool, 3> RotTowardsA{true, true, true};
-    TVector3f RotSpeed{1, 1, 1};
-    TVector3f Pivot;
-    std::string Name = "Untitled";
+    Vector3f position;
+    Vector3f rotation;
+    Vector3f size;
+    Vector3i rotLimitA;
+    Vector3i rotLimitB;
+    std::array<bool, 3> rotTowardsA{true, true, true};
+    Vector3f rotSpeed{1, 1, 1};
+    Vector3f pivot;
+    std::string name = "Untitled";
 };
 
 // A limb with the six faces of a box of its size, white and with texture
 // coordinate (0, 0) until its sides are set.
-class TMC_Limb_Cube : public TMC_Limb
+class BoxLimb : public Limb
 {
 public:
-    TMC_Limb_Cube(TOGL_Texture* texture, const TVector3f& size, std::uint8_t scale);
+    BoxLimb(Texture* texture, const Vector3f& size, std::uint8_t scale);
 };
 
 // One axis of the swing: moves rotation towards the limit it heads for by at
 // most speed x 60 x frameTime degrees, stops exactly on that limit and then
 // turns round. An axis whose limits are both 0 does not move.
-void SwingAxis(float& rotation, bool& towardsA, std::int32_t limitA, std::int32_t limitB, float speed,
+void swingAxis(float& rotation, bool& towardsA, std::int32_t limitA, std::int32_t limitB, float speed,
                double frameTime);

@@ -16,47 +16,47 @@
 namespace
 {
 
-constexpr double StepLength = 1.0 / 60.0;
+constexpr double kStepLength = 1.0 / 60.0;
 // Rounding of the accumulated frame times must not cost a step.
-constexpr double StepTolerance = 1e-9;
-constexpr unsigned MaxMapSize = 255;
-constexpr float CellSize = 16.0f;
+constexpr double kStepTolerance = 1e-9;
+constexpr unsigned kMaxMapSize = 255;
+constexpr float kCellSize = 16.0f;
 
 // The neighbour each side face of a block touches, as (x, row) steps.
-struct TFaceNeighbour {
-    int Face;
-    int StepX;
-    int StepRow;
+struct FaceNeighbour {
+    int face;
+    int stepX;
+    int stepRow;
 };
-constexpr TFaceNeighbour SideNeighbours[] = {{0, 0, -1}, {1, 0, 1}, {4, -1, 0}, {5, 1, 0}};
+constexpr FaceNeighbour kSideNeighbours[] = {{0, 0, -1}, {1, 0, 1}, {4, -1, 0}, {5, 1, 0}};
 
 } // namespace
 
-TMC_Logo::TMC_Logo(const TOptions& settings, TOGL_Texture* texture) : Texture(texture), Settings(settings)
+Logo::Logo(const Settings& settings, Texture* texture) : texture(texture), m_settings(settings)
 {
-    Clear();
+    clear();
 }
 
-TMC_Logo::~TMC_Logo()
+Logo::~Logo()
 {
-    if (Texture)
-        Texture->Release();
+    if (texture)
+        texture->release();
 }
 
-void TMC_Logo::Clear()
+void Logo::clear()
 {
-    Places.clear();
-    PlaceByCell.clear();
-    StartHeight = 0;
-    MapWidth = 0;
-    MapHeight = 0;
-    StepTime = 0;
+    places.clear();
+    m_placeByCell.clear();
+    startHeight = 0;
+    mapWidth = 0;
+    mapHeight = 0;
+    stepTime = 0;
 }
 
-void TMC_Logo::LoadFromBitmap(FIBITMAP* bitmap, float startHeight)
+void Logo::loadFromBitmap(FIBITMAP* bitmap, float fallHeight)
 {
-    Clear();
-    StartHeight = startHeight;
+    clear();
+    startHeight = fallHeight;
     if (!bitmap)
         return;
     const unsigned width = FreeImage_GetWidth(bitmap);
@@ -66,17 +66,17 @@ void TMC_Logo::LoadFromBitmap(FIBITMAP* bitmap, float startHeight)
     // Any depth or palette: read the colours from a 32-bit copy.
     FIBITMAP* pixels = FreeImage_ConvertTo32Bits(bitmap);
     if (!pixels) {
-        AddToErrorLog("Unable to read the logo block map", false);
+        addToErrorLog("Unable to read the logo block map", false);
         return;
     }
-    const unsigned usedWidth = std::min(width, MaxMapSize);
-    const unsigned usedHeight = std::min(height, MaxMapSize);
+    const unsigned usedWidth = std::min(width, kMaxMapSize);
+    const unsigned usedHeight = std::min(height, kMaxMapSize);
     if (usedWidth != width || usedHeight != height)
-        AddToErrorLog("Logo block map of " + std::to_string(width) + " x " + std::to_string(height) +
+        addToErrorLog("Logo block map of " + std::to_string(width) + " x " + std::to_string(height) +
                           " pixels is larger than 255 x 255, only its top left 255 x 255 pixels are used",
                       false);
-    MapWidth = static_cast<std::uint8_t>(usedWidth);
-    MapHeight = static_cast<std::uint8_t>(usedHeight);
+    mapWidth = static_cast<std::uint8_t>(usedWidth);
+    mapHeight = static_cast<std::uint8_t>(usedHeight);
     // FreeImage keeps rows bottom first; a crop keeps the top rows.
     const unsigned skippedBottomRows = height - usedHeight;
     for (unsigned x = 0; x < usedWidth; ++x) {
@@ -85,149 +85,149 @@ void TMC_Logo::LoadFromBitmap(FIBITMAP* bitmap, float startHeight)
                 FreeImage_GetScanLine(pixels, static_cast<int>(skippedBottomRows + y)) + 4 * x;
             if (pixel[FI_RGBA_RED] != 0 || pixel[FI_RGBA_GREEN] != 0 || pixel[FI_RGBA_BLUE] != 0)
                 continue;
-            TLogoPlace place;
-            place.X = static_cast<std::uint8_t>(x);
-            place.Row = static_cast<std::uint8_t>(usedHeight - 1 - y);
-            place.Height = StartHeight;
-            place.Falling = false;
-            Places.push_back(place);
+            LogoBlock place;
+            place.x = static_cast<std::uint8_t>(x);
+            place.row = static_cast<std::uint8_t>(usedHeight - 1 - y);
+            place.height = startHeight;
+            place.falling = false;
+            places.push_back(place);
         }
     }
     FreeImage_Unload(pixels);
-    PlaceByCell.assign(static_cast<std::size_t>(MapWidth) * MapHeight, -1);
-    for (std::size_t i = 0; i < Places.size(); ++i)
-        PlaceByCell[Places[i].X + static_cast<std::size_t>(Places[i].Row) * MapWidth] = static_cast<int>(i);
+    m_placeByCell.assign(static_cast<std::size_t>(mapWidth) * mapHeight, -1);
+    for (std::size_t i = 0; i < places.size(); ++i)
+        m_placeByCell[places[i].x + static_cast<std::size_t>(places[i].row) * mapWidth] = static_cast<int>(i);
 }
 
-int TMC_Logo::PlaceAt(int x, int row) const
+int Logo::placeAt(int x, int row) const
 {
-    if (x < 0 || row < 0 || x >= MapWidth || row >= MapHeight || PlaceByCell.empty())
+    if (x < 0 || row < 0 || x >= mapWidth || row >= mapHeight || m_placeByCell.empty())
         return -1;
-    return PlaceByCell[static_cast<std::size_t>(x) + static_cast<std::size_t>(row) * MapWidth];
+    return m_placeByCell[static_cast<std::size_t>(x) + static_cast<std::size_t>(row) * mapWidth];
 }
 
-bool TMC_Logo::FaceIsShared(const TLogoPlace& place, int face) const
+bool Logo::faceIsShared(const LogoBlock& place, int face) const
 {
-    for (const TFaceNeighbour& side : SideNeighbours) {
-        if (side.Face != face)
+    for (const FaceNeighbour& side : kSideNeighbours) {
+        if (side.face != face)
             continue;
-        const int neighbour = PlaceAt(place.X + side.StepX, place.Row + side.StepRow);
-        return neighbour >= 0 && Places[static_cast<std::size_t>(neighbour)].Height == place.Height;
+        const int neighbour = placeAt(place.x + side.stepX, place.row + side.stepRow);
+        return neighbour >= 0 && places[static_cast<std::size_t>(neighbour)].height == place.height;
     }
     return false;
 }
 
-void TMC_Logo::DrawBatch(const TMC_Object& block)
+void Logo::drawBatch(const QuadMesh& block)
 {
     // A block that could show its inside through a see-through texel keeps every face.
-    const auto* cube = dynamic_cast<const TNMC_Block*>(&block);
-    const bool dropShared = cube && cube->HidesItsBackFaces() && cube->Faces.size() == static_cast<std::size_t>(CubeFaceCount) &&
-                            cube->Size.X == CellSize && cube->Size.Z == CellSize;
-    Batch.clear();
-    for (const TLogoPlace& place : Places) {
-        const TVector3f offset{CellSize * place.X, place.Height, CellSize * place.Row};
-        for (std::size_t f = 0; f < block.Faces.size(); ++f) {
-            if (dropShared && FaceIsShared(place, static_cast<int>(f)))
+    const auto* cube = dynamic_cast<const Block*>(&block);
+    const bool dropShared = cube && cube->hidesItsBackFaces() && cube->faces.size() == static_cast<std::size_t>(kCubeFaceCount) &&
+                            cube->size.x == kCellSize && cube->size.z == kCellSize;
+    m_batch.clear();
+    for (const LogoBlock& place : places) {
+        const Vector3f offset{kCellSize * place.x, place.height, kCellSize * place.row};
+        for (std::size_t f = 0; f < block.faces.size(); ++f) {
+            if (dropShared && faceIsShared(place, static_cast<int>(f)))
                 continue;
-            for (TMC_Vertex vertex : block.Faces[f]) {
-                vertex.Position.X += offset.X;
-                vertex.Position.Y += offset.Y;
-                vertex.Position.Z += offset.Z;
-                Batch.push_back(vertex);
+            for (Vertex vertex : block.faces[f]) {
+                vertex.position.x += offset.x;
+                vertex.position.y += offset.y;
+                vertex.position.z += offset.z;
+                m_batch.push_back(vertex);
             }
         }
     }
-    if (Batch.empty())
+    if (m_batch.empty())
         return;
-    if (block.Texture)
-        block.Texture->Bind(GL_TEXTURE_2D, -1);
-    const GLsizei stride = sizeof(TMC_Vertex);
-    const TClientArrays arrays(TClientArrays::WithColours);
-    glColorPointer(3, GL_FLOAT, stride, &Batch.front().Colour);
-    glVertexPointer(3, GL_FLOAT, stride, &Batch.front().Position);
-    glTexCoordPointer(2, GL_FLOAT, stride, &Batch.front().UV);
-    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(Batch.size()));
+    if (block.texture)
+        block.texture->bind(GL_TEXTURE_2D, -1);
+    const GLsizei stride = sizeof(Vertex);
+    const ClientArrayScope arrays(ClientArrayScope::WithColours);
+    glColorPointer(3, GL_FLOAT, stride, &m_batch.front().colour);
+    glVertexPointer(3, GL_FLOAT, stride, &m_batch.front().position);
+    glTexCoordPointer(2, GL_FLOAT, stride, &m_batch.front().uv);
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(m_batch.size()));
 }
 
-void TMC_Logo::Reset()
+void Logo::reset()
 {
-    if (MapWidth == 0)
+    if (mapWidth == 0)
         return;
-    for (TLogoPlace& place : Places) {
-        place.Falling = false;
-        place.Height = StartHeight;
+    for (LogoBlock& place : places) {
+        place.falling = false;
+        place.height = startHeight;
     }
 }
 
-int TMC_Logo::Render(TMC_Object_Basic* block, double frameTime)
+int Logo::render(Drawable* block, double frameTime)
 {
-    if (MapWidth == 0 || !block)
+    if (mapWidth == 0 || !block)
         return 0;
-    if (Texture)
-        Texture->Bind(GL_TEXTURE_2D, -1);
+    if (texture)
+        texture->bind(GL_TEXTURE_2D, -1);
     // One draw for the whole logo: a software renderer pays for every draw
     // call, and the logo has hundreds of blocks.
-    if (const auto* object = dynamic_cast<const TMC_Object*>(block)) {
-        DrawBatch(*object);
+    if (const auto* object = dynamic_cast<const QuadMesh*>(block)) {
+        drawBatch(*object);
     } else {
-        const TClientArrays arrays(TClientArrays::WithColours);
-        for (const TLogoPlace& place : Places) {
+        const ClientArrayScope arrays(ClientArrayScope::WithColours);
+        for (const LogoBlock& place : places) {
             glPushMatrix();
-            glTranslatef(CellSize * place.X, place.Height, CellSize * place.Row);
-            block->RenderList();
+            glTranslatef(kCellSize * place.x, place.height, kCellSize * place.row);
+            block->renderList();
             glPopMatrix();
         }
     }
-    return Advance(frameTime);
+    return advance(frameTime);
 }
 
-int TMC_Logo::Advance(double frameTime)
+int Logo::advance(double frameTime)
 {
-    if (MapWidth == 0)
+    if (mapWidth == 0)
         return 0;
     if (frameTime < 0)
         frameTime = 0;
-    const float drop = static_cast<float>(Settings.FallSpeed * frameTime);
-    for (TLogoPlace& place : Places) {
-        if (!place.Falling)
+    const float drop = static_cast<float>(m_settings.fallSpeed * frameTime);
+    for (LogoBlock& place : places) {
+        if (!place.falling)
             continue;
-        place.Height -= drop;
-        if (place.Height <= 0) {
-            place.Height = 0;
-            place.Falling = false;
+        place.height -= drop;
+        if (place.height <= 0) {
+            place.height = 0;
+            place.falling = false;
         }
     }
-    StepTime = std::min(StepTime + frameTime, 1.0);
+    stepTime = std::min(stepTime + frameTime, 1.0);
     int result = 0;
-    while (StepTime >= StepLength - StepTolerance) {
-        result = Step();
-        StepTime = std::max(StepTime - StepLength, 0.0);
+    while (stepTime >= kStepLength - kStepTolerance) {
+        result = step();
+        stepTime = std::max(stepTime - kStepLength, 0.0);
         if (result == 2)
             break;
     }
     return result;
 }
 
-int TMC_Logo::Step()
+int Logo::step()
 {
     // Settings read from a file are not limited: values that would stop
     // every release are read as the smallest that do not.
-    const auto chance = std::max<std::int32_t>(Settings.FallChance, 2);
-    const auto spread = std::max<std::int32_t>(Settings.FallSpread, 1);
-    if (Random(chance) >= 2)
+    const auto chance = std::max<std::int32_t>(m_settings.fallChance, 2);
+    const auto spread = std::max<std::int32_t>(m_settings.fallSpread, 1);
+    if (randomBelow(chance) >= 2)
         return 0;
     int result = 2;
     for (;;) {
         bool candidate = false;
-        for (TLogoPlace& place : Places) {
-            if (place.Height <= 0)
+        for (LogoBlock& place : places) {
+            if (place.height <= 0)
                 continue;
-            if (place.Falling) {
+            if (place.falling) {
                 result = 1;
                 continue;
             }
-            if (Random(spread) == 0) {
-                place.Falling = true;
+            if (randomBelow(spread) == 0) {
+                place.falling = true;
                 return 1;
             }
             candidate = true;

@@ -5,54 +5,54 @@
 #include "render/client_arrays.h"
 #include "render/texture.h"
 
-TMC_Object::TMC_Object(TOGL_Texture* texture, std::uint8_t scale)
-    : Texture(texture), Scale(scale == 0 ? std::uint8_t{1} : scale)
+QuadMesh::QuadMesh(Texture* texture, std::uint8_t scale)
+    : texture(texture), scale(scale == 0 ? std::uint8_t{1} : scale)
 {
 }
 
-TMC_Object::~TMC_Object()
+QuadMesh::~QuadMesh()
 {
-    if (DisplayList != 0)
-        glDeleteLists(DisplayList, 1);
+    if (displayList != 0)
+        glDeleteLists(displayList, 1);
 }
 
-void TMC_Object_Basic::RenderListWithArrays()
+void Drawable::renderListWithArrays()
 {
-    const TClientArrays arrays(TClientArrays::WithColours);
-    RenderList();
+    const ClientArrayScope arrays(ClientArrayScope::WithColours);
+    renderList();
 }
 
-void TMC_Object::Render()
+void QuadMesh::render()
 {
-    if (Faces.empty())
+    if (faces.empty())
         return;
-    RenderListWithArrays();
+    renderListWithArrays();
 }
 
-void TMC_Object::RenderList()
+void QuadMesh::renderList()
 {
-    if (Texture)
-        Texture->Bind(GL_TEXTURE_2D, -1);
-    if (DisplayList != 0) {
-        glCallList(DisplayList);
+    if (texture)
+        texture->bind(GL_TEXTURE_2D, -1);
+    if (displayList != 0) {
+        glCallList(displayList);
         return;
     }
-    if (Faces.empty())
+    if (faces.empty())
         return;
 
     // Array pointers are client state and run at once; the draws that use
     // them are what the list records.
-    const TMC_Vertex* first = &Faces.front()[0];
-    const GLsizei stride = sizeof(TMC_Vertex);
+    const Vertex* first = &faces.front()[0];
+    const GLsizei stride = sizeof(Vertex);
     const GLuint list = glGenLists(1);
     if (list != 0) {
-        DisplayList = list;
+        displayList = list;
         glNewList(list, GL_COMPILE);
     }
-    glColorPointer(3, GL_FLOAT, stride, &first->Colour);
-    glVertexPointer(3, GL_FLOAT, stride, &first->Position);
-    glTexCoordPointer(2, GL_FLOAT, stride, &first->UV);
-    for (std::size_t f = 0; f < Faces.size(); ++f)
+    glColorPointer(3, GL_FLOAT, stride, &first->colour);
+    glVertexPointer(3, GL_FLOAT, stride, &first->position);
+    glTexCoordPointer(2, GL_FLOAT, stride, &first->uv);
+    for (std::size_t f = 0; f < faces.size(); ++f)
         glDrawArrays(GL_POLYGON, static_cast<GLint>(4 * f), 4);
     if (list != 0) {
         glEndList();
@@ -62,15 +62,15 @@ void TMC_Object::RenderList()
     // drawn directly; the next draw tries to build the list again.
 }
 
-TVector2f TMC_Object::TexCoord(const TVector2i& origin, const TVector2i& extent, float u, float v) const
+Vector2f QuadMesh::texCoord(const Vector2i& origin, const Vector2i& extent, float u, float v) const
 {
-    if (!Texture || Texture->Width <= 0 || Texture->Height <= 0)
-        return TVector2f{u, v};
-    const double s = Scale;
-    const double w = Texture->Width;
-    const double h = Texture->Height;
-    TVector2f result;
-    result.X = static_cast<float>((s * origin.X + 0.025 * s + u * (s * extent.X - 0.05 * s)) / w);
-    result.Y = static_cast<float>((s * origin.Y + 0.025 * s + v * (s * extent.Y - 0.05 * s)) / h);
+    if (!texture || texture->width <= 0 || texture->height <= 0)
+        return Vector2f{u, v};
+    const double s = scale;
+    const double w = texture->width;
+    const double h = texture->height;
+    Vector2f result;
+    result.x = static_cast<float>((s * origin.x + 0.025 * s + u * (s * extent.x - 0.05 * s)) / w);
+    result.y = static_cast<float>((s * origin.y + 0.025 * s + v * (s * extent.y - 0.05 * s)) / h);
     return result;
 }

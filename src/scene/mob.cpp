@@ -4,60 +4,60 @@
 
 #include "render/texture.h"
 
-TMC_Mob::TMC_Mob(TOGL_Texture* texture) : Texture(texture) {}
+Creature::Creature(Texture* texture) : texture(texture) {}
 
-TMC_Mob::~TMC_Mob()
+Creature::~Creature()
 {
-    if (Texture) {
-        TOGL_Texture* texture = Texture;
-        Texture = nullptr;
-        texture->Release();
+    if (texture) {
+        Texture* held = texture;
+        texture = nullptr;
+        held->release();
     }
-    Limbs.clear();
+    limbs.clear();
 }
 
-TMC_Limb* TMC_Mob::AddLimb(std::unique_ptr<TMC_Limb> limb)
+Limb* Creature::addLimb(std::unique_ptr<Limb> limb)
 {
     if (!limb)
         return nullptr;
-    TMC_Limb* added = limb.get();
-    for (std::unique_ptr<TMC_Limb>& slot : Limbs)
+    Limb* added = limb.get();
+    for (std::unique_ptr<Limb>& slot : limbs)
         if (!slot) {
             slot = std::move(limb);
             return added;
         }
-    Limbs.push_back(std::move(limb));
+    limbs.push_back(std::move(limb));
     return added;
 }
 
-TMC_Limb* TMC_Mob::GetLimb(int i) const
+Limb* Creature::getLimb(int i) const
 {
-    if (i < 0 || i >= LimbCount())
+    if (i < 0 || i >= limbCount())
         return nullptr;
-    return Limbs[static_cast<std::size_t>(i)].get();
+    return limbs[static_cast<std::size_t>(i)].get();
 }
 
-void TMC_Mob::Render()
+void Creature::render()
 {
-    if (Limbs.empty())
+    if (limbs.empty())
         return;
-    if (Texture)
-        Texture->Bind(GL_TEXTURE_2D, -1);
-    RenderListWithArrays();
+    if (texture)
+        texture->bind(GL_TEXTURE_2D, -1);
+    renderListWithArrays();
 }
 
-void TMC_Mob::RenderList()
+void Creature::renderList()
 {
-    for (const std::unique_ptr<TMC_Limb>& limb : Limbs)
+    for (const std::unique_ptr<Limb>& limb : limbs)
         if (limb)
-            limb->RenderList();
+            limb->renderList();
 }
 
-void TMC_Mob::Animate(double frameTime)
+void Creature::animate(double frameTime)
 {
-    if (!Animated)
+    if (!animated)
         return;
-    for (const std::unique_ptr<TMC_Limb>& limb : Limbs)
+    for (const std::unique_ptr<Limb>& limb : limbs)
         if (limb)
-            limb->AnimateBy(frameTime);
+            limb->animateBy(frameTime);
 }

@@ -6,35 +6,35 @@
 #include "scene/limb.h"
 #include "scene/mc_object.h"
 
-class TOGL_Texture;
+class Texture;
 
 // A creature: limbs drawn in slot order, all textured from one skin. Made,
 // drawn and freed with the OpenGL context current.
-class TMC_Mob : public TMC_Object_Basic
+class Creature : public Drawable
 {
 public:
     // texture: a reference to the skin that the mob takes over (may be null).
-    explicit TMC_Mob(TOGL_Texture* texture);
+    explicit Creature(Texture* texture);
     // Gives the skin reference back, frees every limb.
-    ~TMC_Mob() override;
-    TMC_Mob(const TMC_Mob&) = delete;
-    TMC_Mob& operator=(const TMC_Mob&) = delete;
+    ~Creature() override;
+    Creature(const Creature&) = delete;
+    Creature& operator=(const Creature&) = delete;
 
     // Takes the limb over into the first empty slot, or a new one at the
     // end. Returns it (null when given none).
-    TMC_Limb* AddLimb(std::unique_ptr<TMC_Limb> limb);
+    Limb* addLimb(std::unique_ptr<Limb> limb);
     // The limb in slot i; null for an empty slot or an index out of range.
-    TMC_Limb* GetLimb(int i) const;
-    int LimbCount() const { return static_cast<int>(Limbs.size()); }
+    Limb* getLimb(int i) const;
+    int limbCount() const { return static_cast<int>(limbs.size()); }
 
-    void Render() override;
-    void RenderList() override;
+    void render() override;
+    void renderList() override;
     // Swings every limb by frameTime seconds when Animated.
-    virtual void Animate(double frameTime);
+    virtual void animate(double frameTime);
 
     // Drawing order; a slot may be empty.
-    std::vector<std::unique_ptr<TMC_Limb>> Limbs;
-    TOGL_Texture* Texture = nullptr;
-    std::string Name = "Untitled";
-    bool Animated = false;
+    std::vector<std::unique_ptr<Limb>> limbs;
+    Texture* texture = nullptr;
+    std::string name = "Untitled";
+    bool animated = false;
 };

@@ -6,62 +6,62 @@
 #include "scene/mob.h"
 #include "settings/text_encoding.h"
 
-TMob_Manager::~TMob_Manager()
+CreatureRegistry::~CreatureRegistry()
 {
-    Clear();
+    clear();
 }
 
-TMC_Mob* TMob_Manager::Adopt(std::unique_ptr<TMC_Mob> mob)
+Creature* CreatureRegistry::adopt(std::unique_ptr<Creature> mob)
 {
     if (!mob)
         return nullptr;
-    Mobs.push_back(std::move(mob));
-    return Mobs.back().get();
+    m_mobs.push_back(std::move(mob));
+    return m_mobs.back().get();
 }
 
-void TMob_Manager::Remove(TMC_Mob* mob)
+void CreatureRegistry::remove(Creature* mob)
 {
-    const auto found = std::find_if(Mobs.begin(), Mobs.end(),
-                                    [mob](const std::unique_ptr<TMC_Mob>& own) { return own.get() == mob; });
-    if (found != Mobs.end())
-        Mobs.erase(found);
+    const auto found = std::find_if(m_mobs.begin(), m_mobs.end(),
+                                    [mob](const std::unique_ptr<Creature>& own) { return own.get() == mob; });
+    if (found != m_mobs.end())
+        m_mobs.erase(found);
 }
 
-void TMob_Manager::Clear()
+void CreatureRegistry::clear()
 {
-    Mobs.clear();
+    m_mobs.clear();
 }
 
-void TMob_Manager::AnimateAll(double frameTime)
+void CreatureRegistry::animateAll(double frameTime)
 {
-    for (const std::unique_ptr<TMC_Mob>& mob : Mobs)
-        mob->Animate(frameTime);
+    for (const std::unique_ptr<Creature>& mob : m_mobs)
+        mob->animate(frameTime);
 }
 
-TMC_Mob* TMob_Manager::GetMob(int i) const
+Creature* CreatureRegistry::getMob(int i) const
 {
-    if (i < 0 || i >= Count())
+    if (i < 0 || i >= count())
         return nullptr;
-    return Mobs[static_cast<std::size_t>(i)].get();
+    return m_mobs[static_cast<std::size_t>(i)].get();
 }
 
-TMC_Mob* TMob_Manager::FindByName(const std::string& name) const
+Creature* CreatureRegistry::findByName(const std::string& name) const
 {
-    for (const std::unique_ptr<TMC_Mob>& mob : Mobs)
-        if (SameTextAscii(mob->Name, name))
+    for (const std::unique_ptr<Creature>& mob : m_mobs)
+        if (sameTextAscii(mob->name, name))
             return mob.get();
     return nullptr;
 }
 
-TMC_Mob* RandomMob(const TMob_Manager& creatures, TMC_Mob* current)
+Creature* randomMob(const CreatureRegistry& creatures, Creature* current)
 {
-    if (creatures.Count() == 0)
+    if (creatures.count() == 0)
         return nullptr;
-    if (creatures.Count() == 1)
-        return creatures.GetMob(0);
-    TMC_Mob* mob = nullptr;
+    if (creatures.count() == 1)
+        return creatures.getMob(0);
+    Creature* mob = nullptr;
     do
-        mob = creatures.GetMob(Random(creatures.Count()));
+        mob = creatures.getMob(randomBelow(creatures.count()));
     while (mob == current);
     return mob;
 }

@@ -13,43 +13,43 @@
 
 #include <memory>
 
-std::string SteveSkinName(const TOptions& settings, const TMC_ZIPFileSystem* archives)
+std::string steveSkinName(const Settings& settings, const ArchiveStack* archives)
 {
-    if (settings.UseCustomSteveSkin && !settings.CustomSteveSkin.empty()) {
-        const std::string path = MakeAbsolutePath(settings.CustomSteveSkin);
-        if (FileExists(path))
+    if (settings.useCustomSteveSkin && !settings.customSteveSkin.empty()) {
+        const std::string path = makeAbsolutePath(settings.customSteveSkin);
+        if (fileExists(path))
             return path;
     }
-    return GameSkinName(archives, "mob/char.png");
+    return gameSkinName(archives, "mob/char.png");
 }
 
-TMC_Mob* CreateMobs(TMob_Manager& creatures, const TOptions& settings, const TMC_ZIPFileSystem* archives,
-                    const TSkinLoader& loadSkin)
+Creature* createMobs(CreatureRegistry& creatures, const Settings& settings, const ArchiveStack* archives,
+                    const SkinLoader& loadSkin)
 {
-    creatures.Clear();
-    if (!IsMinecraftDirValid(settings.MinecraftDir))
+    creatures.clear();
+    if (!isMinecraftDirValid(settings.minecraftDir))
         return nullptr;
 
     std::uint8_t frames = 1;
-    TOGL_Texture* skin = loadSkin ? loadSkin(SteveSkinName(settings, archives), frames) : nullptr;
-    creatures.add<TMC_Mob_Human>(skin, frames);
+    Texture* skin = loadSkin ? loadSkin(steveSkinName(settings, archives), frames) : nullptr;
+    creatures.add<Human>(skin, frames);
     frames = 1;
-    skin = loadSkin ? loadSkin(GameSkinName(archives, "mob/zombie.png"), frames) : nullptr;
-    creatures.add<TMC_Mob_Zombie>(skin, frames);
+    skin = loadSkin ? loadSkin(gameSkinName(archives, "mob/zombie.png"), frames) : nullptr;
+    creatures.add<Zombie>(skin, frames);
     frames = 1;
-    skin = loadSkin ? loadSkin(GameSkinName(archives, "mob/creeper.png"), frames) : nullptr;
-    creatures.add<TMC_Mob_Creeper>(skin, frames);
+    skin = loadSkin ? loadSkin(gameSkinName(archives, "mob/creeper.png"), frames) : nullptr;
+    creatures.add<Creeper>(skin, frames);
 
-    if (TMC_Mob* named = creatures.FindByName(settings.MobName))
+    if (Creature* named = creatures.findByName(settings.mobName))
         return named;
-    return creatures.GetMob(0);
+    return creatures.getMob(0);
 }
 
-TMC_Mob* CreateMobs(TMob_Manager& creatures, const TOptions& settings, const TMC_ZIPFileSystem* archives,
-                    TOGL_TextureSystem& registry)
+Creature* createMobs(CreatureRegistry& creatures, const Settings& settings, const ArchiveStack* archives,
+                    TextureRegistry& registry)
 {
-    return CreateMobs(creatures, settings, archives,
+    return createMobs(creatures, settings, archives,
                       [&registry, archives](const std::string& name, std::uint8_t& frames) {
-                          return LoadSkinTexture(registry, archives, name, frames);
+                          return loadSkinTexture(registry, archives, name, frames);
                       });
 }

@@ -11,120 +11,120 @@
 #include <fstream>
 #include <sstream>
 
-int TCheckedFileList::Add(const std::string& fileName, bool checked)
+int CheckedList::add(const std::string& fileName, bool checked)
 {
     int slot = -1;
-    for (int i = 0; i < Count(); ++i)
-        if (Items[static_cast<std::size_t>(i)].FileName.empty())
+    for (int i = 0; i < count(); ++i)
+        if (m_items[static_cast<std::size_t>(i)].fileName.empty())
             slot = i;
     if (slot < 0) {
-        Items.emplace_back();
-        slot = Count() - 1;
+        m_items.emplace_back();
+        slot = count() - 1;
     }
-    Items[static_cast<std::size_t>(slot)] = TCheckedFileListItem{fileName, checked};
+    m_items[static_cast<std::size_t>(slot)] = CheckedListItem{fileName, checked};
     return slot;
 }
 
-void TCheckedFileList::Delete(int index)
+void CheckedList::remove(int index)
 {
-    if (!Valid(index))
+    if (!valid(index))
         return;
-    Items.erase(Items.begin() + index);
-    Items.emplace_back();
+    m_items.erase(m_items.begin() + index);
+    m_items.emplace_back();
 }
 
-TCheckedFileListItem TCheckedFileList::GetItem(int index) const
+CheckedListItem CheckedList::getItem(int index) const
 {
-    return Valid(index) ? Items[static_cast<std::size_t>(index)] : TCheckedFileListItem{};
+    return valid(index) ? m_items[static_cast<std::size_t>(index)] : CheckedListItem{};
 }
 
-void TCheckedFileList::SetItem(int index, const TCheckedFileListItem& item)
+void CheckedList::setItem(int index, const CheckedListItem& item)
 {
-    if (Valid(index))
-        Items[static_cast<std::size_t>(index)] = item;
+    if (valid(index))
+        m_items[static_cast<std::size_t>(index)] = item;
 }
 
-bool TCheckedFileList::GetChecked(int index) const
+bool CheckedList::getChecked(int index) const
 {
-    return Valid(index) && Items[static_cast<std::size_t>(index)].Checked;
+    return valid(index) && m_items[static_cast<std::size_t>(index)].checked;
 }
 
-void TCheckedFileList::SetChecked(int index, bool checked)
+void CheckedList::setChecked(int index, bool checked)
 {
-    if (Valid(index))
-        Items[static_cast<std::size_t>(index)].Checked = checked;
+    if (valid(index))
+        m_items[static_cast<std::size_t>(index)].checked = checked;
 }
 
-int TCheckedFileList::IndexOf(const std::string& fileName) const
+int CheckedList::indexOf(const std::string& fileName) const
 {
-    for (int i = 0; i < Count(); ++i)
-        if (SameTextIgnoringCase(Items[static_cast<std::size_t>(i)].FileName, fileName))
+    for (int i = 0; i < count(); ++i)
+        if (sameTextIgnoringCase(m_items[static_cast<std::size_t>(i)].fileName, fileName))
             return i;
     return -1;
 }
 
-bool TCheckedFileList::LoadFromFile(const std::string& requested)
+bool CheckedList::loadFromFile(const std::string& requested)
 {
     // A file of the data folder is read from the user's copy when there is one.
-    const std::string path = DataReadPath(requested);
-    Clear();
-    if (!FileExists(path))
+    const std::string path = dataReadPath(requested);
+    clear();
+    if (!fileExists(path))
         return false;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        AddToErrorLog("Unable to load: <" + path + ">", false);
+        addToErrorLog("Unable to load: <" + path + ">", false);
         return false;
     }
-    const std::uint16_t count = StreamReadWord(file);
+    const std::uint16_t count = streamReadWord(file);
     if (!file) {
-        AddToErrorLog("Unable to load: <" + path + "> (the file is empty or cut short)", false);
+        addToErrorLog("Unable to load: <" + path + "> (the file is empty or cut short)", false);
         return true;
     }
     for (std::uint16_t i = 0; i < count; ++i) {
-        TCheckedFileListItem item;
-        item.Checked = StreamReadByte(file) != 0;
+        CheckedListItem item;
+        item.checked = streamReadByte(file) != 0;
         // Kept as stored: a path names its file by these bytes, UTF-8 or not.
-        item.FileName = StreamReadString(file);
+        item.fileName = streamReadString(file);
         if (!file) {
-            AddToErrorLog("Unable to load: <" + path + "> (cut short after " + std::to_string(i) + " of " +
+            addToErrorLog("Unable to load: <" + path + "> (cut short after " + std::to_string(i) + " of " +
                               std::to_string(count) + " items)",
                           false);
             break;
         }
-        Items.push_back(std::move(item));
+        m_items.push_back(std::move(item));
     }
     return true;
 }
 
-bool TCheckedFileList::SaveToFile(const std::string& requested, std::vector<FileWriteFailure>* failures) const
+bool CheckedList::saveToFile(const std::string& requested, std::vector<FileWriteFailure>* failures) const
 {
     // An installed data folder is never written: the user's copy is.
-    const std::string path = DataWritePath(requested);
+    const std::string path = dataWritePath(requested);
     // The count is 16 bits wide; more items would make the count lie about the file.
-    constexpr std::size_t MaxItems = 0xFFFF;
+    constexpr std::size_t kMaxItems = 0xFFFF;
     std::size_t count = 0;
-    for (const auto& item : Items)
-        if (!item.FileName.empty())
+    for (const auto& item : m_items)
+        if (!item.fileName.empty())
             ++count;
-    if (count > MaxItems) {
-        AddToErrorLog("Only the first " + std::to_string(MaxItems) + " of " + std::to_string(count) +
+    if (count > kMaxItems) {
+        addToErrorLog("Only the first " + std::to_string(kMaxItems) + " of " + std::to_string(count) +
                           " items are saved to <" + path + ">",
                       false);
-        count = MaxItems;
+        count = kMaxItems;
     }
     std::ostringstream bytes;
-    StreamWriteWord(bytes, static_cast<std::uint16_t>(count));
+    streamWriteWord(bytes, static_cast<std::uint16_t>(count));
     std::size_t written = 0;
-    for (const auto& item : Items) {
-        if (item.FileName.empty())
+    for (const auto& item : m_items) {
+        if (item.fileName.empty())
             continue;
         if (written++ == count)
             break;
-        StreamWriteByte(bytes, item.Checked ? 1 : 0);
-        StreamWriteString(bytes, item.FileName);
+        streamWriteByte(bytes, item.checked ? 1 : 0);
+        streamWriteString(bytes, item.fileName);
     }
     std::string reason;
-    if (!WriteFileAtomically(path, bytes.str(), reason)) {
+    if (!writeFileAtomically(path, bytes.str(), reason)) {
         reportWriteFailure({path, reason}, failures);
         return false;
     }

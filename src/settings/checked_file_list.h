@@ -7,47 +7,47 @@
 // One text of a checked list with its check flag. An empty FileName marks a
 // free slot. The text is kept as the file stores it: a path's bytes need not
 // be UTF-8.
-struct TCheckedFileListItem {
-    std::string FileName;
-    bool Checked = false;
+struct CheckedListItem {
+    std::string fileName;
+    bool checked = false;
 
-    bool operator==(const TCheckedFileListItem&) const = default;
+    bool operator==(const CheckedListItem&) const = default;
 };
 
 // A list of texts with check flags, kept as a small binary file: a 16-bit
 // count, then per item a flag byte and a string. Deleting leaves a free slot
 // at the end instead of shortening the list; Add fills free slots; saving
 // skips them.
-class TCheckedFileList
+class CheckedList
 {
 public:
-    TCheckedFileList() = default;
+    CheckedList() = default;
 
-    void Clear() { Items.clear(); }
+    void clear() { m_items.clear(); }
     // Stores the item in the last free slot, or in a new one at the end; returns its index.
-    int Add(const std::string& fileName, bool checked);
+    int add(const std::string& fileName, bool checked);
     // Moves the items after index down by one and frees the last slot. Ignores a bad index.
-    void Delete(int index);
+    void remove(int index);
     // Slots in the list, free ones included.
-    int Count() const { return static_cast<int>(Items.size()); }
+    int count() const { return static_cast<int>(m_items.size()); }
     // A copy of the item; an empty item for a bad index.
-    TCheckedFileListItem GetItem(int index) const;
-    void SetItem(int index, const TCheckedFileListItem& item);
-    bool GetChecked(int index) const;
-    void SetChecked(int index, bool checked);
+    CheckedListItem getItem(int index) const;
+    void setItem(int index, const CheckedListItem& item);
+    bool getChecked(int index) const;
+    void setChecked(int index, bool checked);
     // The first index whose text equals fileName without regard to case, or -1.
-    int IndexOf(const std::string& fileName) const;
+    int indexOf(const std::string& fileName) const;
 
     // Replaces the content with the file's. False (and an empty list) when there
     // is no file or it cannot be opened; a file shorter than its count keeps the
     // items read so far, is reported, and counts as loaded.
-    bool LoadFromFile(const std::string& path);
+    bool loadFromFile(const std::string& path);
     // Writes the items that are not free slots. The old file is replaced only
     // once the new one is complete; a failure gives false and is added to
     // failures when given, else reported.
-    bool SaveToFile(const std::string& path, std::vector<FileWriteFailure>* failures = nullptr) const;
+    bool saveToFile(const std::string& path, std::vector<FileWriteFailure>* failures = nullptr) const;
 
 private:
-    bool Valid(int index) const { return index >= 0 && index < Count(); }
-    std::vector<TCheckedFileListItem> Items;
+    bool valid(int index) const { return index >= 0 && index < count(); }
+    std::vector<CheckedListItem> m_items;
 };

@@ -1,6 +1,6 @@
 #include "settings/checked_lists.h"
 
-std::array<std::pair<std::unique_ptr<TCheckedFileList>*, const char*>, 5> CheckedLists::withFileNames()
+std::array<std::pair<std::unique_ptr<CheckedList>*, const char*>, 5> CheckedLists::withFileNames()
 {
     return {{{&backgrounds, "backgroundlist.dat"},
              {&terrains, "terrainlist.dat"},
@@ -15,8 +15,8 @@ void CheckedLists::clear()
         list->reset();
 }
 
-bool loadCheckedList(std::unique_ptr<TCheckedFileList>& list, const std::string& path)
+bool loadCheckedList(std::unique_ptr<CheckedList>& list, const std::string& path)
 {
-    list = std::make_unique<TCheckedFileList>();
-    return list->LoadFromFile(path);
+    list = std::make_unique<CheckedList>();
+    return list->loadFromFile(path);
 }

@@ -5,16 +5,16 @@
 
 double SceneOptionValues::value(const SceneOption& option) const
 {
-    const auto found = values.find(std::string_view(option.key));
-    return found == values.end() ? 0.0 : found->second;
+    const auto found = m_values.find(std::string_view(option.key));
+    return found == m_values.end() ? 0.0 : found->second;
 }
 
 void SceneOptionValues::set(const SceneOption& option, double value)
 {
-    values[option.key] = StoredOptionValue(option.kind, value);
+    m_values[option.key] = storedOptionValue(option.kind, value);
 }
 
-double StoredOptionValue(OptionKind kind, double value)
+double storedOptionValue(OptionKind kind, double value)
 {
     // Only a whole number that fits 64 bits can be wrapped; anything else is no number of the kind.
     if (kind != OptionKind::Decimal && !(std::abs(value) < 9.2e18))

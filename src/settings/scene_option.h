@@ -44,8 +44,8 @@ public:
     bool operator==(const SceneOptionValues&) const = default;
 
 private:
-    std::map<std::string, double, std::less<>> values;
+    std::map<std::string, double, std::less<>> m_values;
 };
 
 // A read value as the option's kind holds it: wrapped to its width, a boolean as 0 or 1.
-double StoredOptionValue(OptionKind kind, double value);
+double storedOptionValue(OptionKind kind, double value);

@@ -6,7 +6,7 @@
 
 namespace
 {
-std::string Trim(const std::string& text)
+std::string trim(const std::string& text)
 {
     const char* blanks = " \t";
     auto first = text.find_first_not_of(blanks);
@@ -16,7 +16,7 @@ std::string Trim(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-int HexDigit(char c)
+int hexDigit(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -28,13 +28,13 @@ int HexDigit(char c)
 }
 } // namespace
 
-std::int32_t ParseSettingInteger(const std::string& raw, std::int32_t fallback)
+std::int32_t parseSettingInteger(const std::string& raw, std::int32_t fallback)
 {
-    const std::string text = Trim(raw);
+    const std::string text = trim(raw);
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         std::uint64_t value = 0;
         for (std::size_t i = 2; i < text.size(); ++i) {
-            int digit = HexDigit(text[i]);
+            int digit = hexDigit(text[i]);
             if (digit < 0)
                 return fallback;
             value = value * 16 + static_cast<unsigned>(digit);
@@ -66,7 +66,7 @@ std::int32_t ParseSettingInteger(const std::string& raw, std::int32_t fallback)
     return static_cast<std::int32_t>(value);
 }
 
-std::string FormatSettingFloat(double value, const std::string& separator)
+std::string formatSettingFloat(double value, const std::string& separator)
 {
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
@@ -92,9 +92,9 @@ std::string FormatSettingFloat(double value, const std::string& separator)
     return text;
 }
 
-double ParseSettingFloat(const std::string& raw, const std::string& separator, double fallback)
+double parseSettingFloat(const std::string& raw, const std::string& separator, double fallback)
 {
-    std::string text = Trim(raw);
+    std::string text = trim(raw);
     if (text.empty() || separator.empty())
         return fallback;
     // A "." is only a decimal point where the user's notation uses one.
@@ -124,7 +124,7 @@ double ParseSettingFloat(const std::string& raw, const std::string& separator, d
     return negative ? -value : value;
 }
 
-std::string UserDecimalSeparator()
+std::string userDecimalSeparator()
 {
     try {
         std::locale user(std::locale::classic(), "", std::locale::numeric);

@@ -6,72 +6,72 @@
 
 namespace
 {
-template <std::size_t N> void WriteBytes(std::ostream& stream, std::uint32_t value)
+template <std::size_t N> void writeBytes(std::ostream& stream, std::uint32_t value)
 {
     std::string bytes;
-    AppendLittleEndian32(bytes, value);
+    appendLittleEndian32(bytes, value);
     stream.write(bytes.data(), N);
 }
 
-template <std::size_t N> std::uint32_t ReadBytes(std::istream& stream)
+template <std::size_t N> std::uint32_t readBytes(std::istream& stream)
 {
     // Bytes the stream did not have stay zero, as do those past N.
     std::array<char, 4> bytes{};
     stream.read(bytes.data(), N);
-    return *ReadLittleEndian32(std::string_view(bytes.data(), bytes.size()), 0);
+    return *readLittleEndian32(std::string_view(bytes.data(), bytes.size()), 0);
 }
 } // namespace
 
-void StreamWriteChar(std::ostream& stream, char value)
+void streamWriteChar(std::ostream& stream, char value)
 {
     stream.put(value);
 }
 
-void StreamWriteByte(std::ostream& stream, std::uint8_t value)
+void streamWriteByte(std::ostream& stream, std::uint8_t value)
 {
     stream.put(static_cast<char>(value));
 }
 
-void StreamWriteWord(std::ostream& stream, std::uint16_t value)
+void streamWriteWord(std::ostream& stream, std::uint16_t value)
 {
-    WriteBytes<2>(stream, value);
+    writeBytes<2>(stream, value);
 }
 
-void StreamWriteInteger(std::ostream& stream, std::int32_t value)
+void streamWriteInteger(std::ostream& stream, std::int32_t value)
 {
-    WriteBytes<4>(stream, static_cast<std::uint32_t>(value));
+    writeBytes<4>(stream, static_cast<std::uint32_t>(value));
 }
 
-void StreamWriteString(std::ostream& stream, const std::string& value)
+void streamWriteString(std::ostream& stream, const std::string& value)
 {
     const auto length = static_cast<std::uint16_t>(value.size() & 0xFFFF);
-    StreamWriteWord(stream, length);
+    streamWriteWord(stream, length);
     stream.write(value.data(), length);
 }
 
-char StreamReadChar(std::istream& stream)
+char streamReadChar(std::istream& stream)
 {
-    return static_cast<char>(ReadBytes<1>(stream));
+    return static_cast<char>(readBytes<1>(stream));
 }
 
-std::uint8_t StreamReadByte(std::istream& stream)
+std::uint8_t streamReadByte(std::istream& stream)
 {
-    return static_cast<std::uint8_t>(ReadBytes<1>(stream));
+    return static_cast<std::uint8_t>(readBytes<1>(stream));
 }
 
-std::uint16_t StreamReadWord(std::istream& stream)
+std::uint16_t streamReadWord(std::istream& stream)
 {
-    return static_cast<std::uint16_t>(ReadBytes<2>(stream));
+    return static_cast<std::uint16_t>(readBytes<2>(stream));
 }
 
-std::int32_t StreamReadInteger(std::istream& stream)
+std::int32_t streamReadInteger(std::istream& stream)
 {
-    return static_cast<std::int32_t>(ReadBytes<4>(stream));
+    return static_cast<std::int32_t>(readBytes<4>(stream));
 }
 
-std::string StreamReadString(std::istream& stream)
+std::string streamReadString(std::istream& stream)
 {
-    const std::uint16_t length = StreamReadWord(stream);
+    const std::uint16_t length = streamReadWord(stream);
     if (length == 0 || !stream)
         return {};
     std::string value(length, '\0');

@@ -9,15 +9,15 @@
 // A read past the end gives zero for the missing bytes (a string keeps the
 // bytes that were there) and leaves the stream failed, for the caller to test.
 
-void StreamWriteChar(std::ostream& stream, char value);
-void StreamWriteByte(std::ostream& stream, std::uint8_t value);
-void StreamWriteWord(std::ostream& stream, std::uint16_t value);
-void StreamWriteInteger(std::ostream& stream, std::int32_t value);
+void streamWriteChar(std::ostream& stream, char value);
+void streamWriteByte(std::ostream& stream, std::uint8_t value);
+void streamWriteWord(std::ostream& stream, std::uint16_t value);
+void streamWriteInteger(std::ostream& stream, std::int32_t value);
 // The length modulo 65536, then that many bytes of value.
-void StreamWriteString(std::ostream& stream, const std::string& value);
+void streamWriteString(std::ostream& stream, const std::string& value);
 
-char StreamReadChar(std::istream& stream);
-std::uint8_t StreamReadByte(std::istream& stream);
-std::uint16_t StreamReadWord(std::istream& stream);
-std::int32_t StreamReadInteger(std::istream& stream);
-std::string StreamReadString(std::istream& stream);
+char streamReadChar(std::istream& stream);
+std::uint8_t streamReadByte(std::istream& stream);
+std::uint16_t streamReadWord(std::istream& stream);
+std::int32_t streamReadInteger(std::istream& stream);
+std::string streamReadString(std::istream& stream);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-std::string TruncateUtf8(const std::string& text, std::size_t maxBytes)
+std::string truncateUtf8(const std::string& text, std::size_t maxBytes)
 {
     if (text.size() <= maxBytes)
         return text;
@@ -15,7 +15,7 @@ std::string TruncateUtf8(const std::string& text, std::size_t maxBytes)
     return text.substr(0, end);
 }
 
-std::vector<std::string> SplitLines(std::string_view text)
+std::vector<std::string> splitLines(std::string_view text)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -35,7 +35,7 @@ std::vector<std::string> SplitLines(std::string_view text)
     return lines;
 }
 
-bool SameTextIgnoringCase(const std::string& a, const std::string& b)
+bool sameTextIgnoringCase(const std::string& a, const std::string& b)
 {
     bool ascii = true;
     for (unsigned char c : a)
@@ -43,7 +43,7 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b)
     for (unsigned char c : b)
         ascii = ascii && c < 0x80;
     if (ascii)
-        return SameTextAscii(a, b);
+        return sameTextAscii(a, b);
     return QString::compare(QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())),
                             QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())),
                             Qt::CaseInsensitive) == 0;

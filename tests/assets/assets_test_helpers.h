@@ -18,13 +18,13 @@
 class CapturedLog
 {
 public:
-    CapturedLog() : Log("Lumbra Test", Folder.Path(), "Test", "1.0") { ErrorLog = &Log; }
+    CapturedLog() : Log("Lumbra Test", Folder.Path(), "Test", "1.0") { errorLog = &Log; }
     ~CapturedLog()
     {
-        Log.ClearErrors();
-        ErrorLog = nullptr;
+        Log.clearErrors();
+        errorLog = nullptr;
     }
-    const std::vector<std::string>& Messages() const { return Log.GetErrors(); }
+    const std::vector<std::string>& Messages() const { return Log.getErrors(); }
     bool Has(const std::string& message) const
     {
         return std::find(Messages().begin(), Messages().end(), message) != Messages().end();
@@ -39,34 +39,34 @@ public:
 
 private:
     TempDir Folder;
-    TSOFT_ErrorLog Log;
+    ErrorLog Log;
 };
 
 // Pixel (x, y) of any bitmap, y counted from the top row, as RGBA.
-inline TRGBA PixelFromTop(FIBITMAP* bitmap, int x, int y)
+inline Rgba PixelFromTop(FIBITMAP* bitmap, int x, int y)
 {
-    TBitmapPtr converted;
+    UniqueBitmap converted;
     if (FreeImage_GetImageType(bitmap) != FIT_BITMAP || FreeImage_GetBPP(bitmap) != 32) {
         converted.reset(FreeImage_ConvertTo32Bits(bitmap));
         bitmap = converted.get();
     }
     int height = static_cast<int>(FreeImage_GetHeight(bitmap));
     const BYTE* p = FreeImage_GetScanLine(bitmap, height - 1 - y) + 4 * x;
-    return TRGBA{p[FI_RGBA_RED], p[FI_RGBA_GREEN], p[FI_RGBA_BLUE], p[FI_RGBA_ALPHA]};
+    return Rgba{p[FI_RGBA_RED], p[FI_RGBA_GREEN], p[FI_RGBA_BLUE], p[FI_RGBA_ALPHA]};
 }
 
-inline std::ostream& operator<<(std::ostream& out, const TRGBA& c)
+inline std::ostream& operator<<(std::ostream& out, const Rgba& c)
 {
     return out << "(" << int(c.R) << "," << int(c.G) << "," << int(c.B) << "," << int(c.A) << ")";
 }
 
 // A picture with a distinct colour in every pixel, for pixel-exact checks.
-inline TPicture Gradient(int width, int height, std::uint8_t alpha = 255)
+inline TestPicture Gradient(int width, int height, std::uint8_t alpha = 255)
 {
-    TPicture picture(width, height);
+    TestPicture picture(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            picture.At(x, y) = TRGBA{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 5),
+            picture.At(x, y) = Rgba{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 5),
                                      static_cast<std::uint8_t>((x + y) * 3), alpha};
     return picture;
 }

@@ -76,14 +76,14 @@ TEST(GameFolder, MusicTonesDecodeWithTheirChannelsRatesAndPitch)
 TEST(GameFolder, ArchivesHoldTheirPicturesAndTexts)
 {
     TempDir dir;
-    TGameFolderOptions options;
+    GameFolderOptions options;
     options.Music = false;
-    TTexturePackOptions big;
+    TexturePackOptions big;
     big.FileName = "Big.zip";
     big.TerrainTileSize = 32;
     big.Skins = true;
     big.IconSize = 128;
-    TTexturePackOptions bare;
+    TexturePackOptions bare;
     bare.FileName = "bare.zip";
     bare.Terrain = false;
     bare.PackText = false;
@@ -92,64 +92,64 @@ TEST(GameFolder, ArchivesHoldTheirPicturesAndTexts)
     ASSERT_TRUE(MakeGameFolder(dir / "game", options));
     EXPECT_FALSE(TestFileExists(dir / "game/resources/music/calm1.ogg"));
 
-    TMC_ZIPFileSystem fs(dir / "none/");
-    fs.AddArchive(dir / "game/bin/minecraft.jar");
-    fs.AddArchive(dir / "game/texturepacks/Big.zip");
-    fs.AddArchive(dir / "game/texturepacks/bare.zip");
+    ArchiveStack fs(dir / "none/");
+    fs.addArchive(dir / "game/bin/minecraft.jar");
+    fs.addArchive(dir / "game/texturepacks/Big.zip");
+    fs.addArchive(dir / "game/texturepacks/bare.zip");
     auto picture = [&fs](const std::string& name, int index) {
         std::string bytes;
-        fs.ReadFile(name, bytes, index);
-        return TBitmapPtr(DecodeImage(bytes));
+        fs.readFile(name, bytes, index);
+        return UniqueBitmap(decodeImage(bytes));
     };
 
-    TBitmapPtr terrain = picture("terrain.png", 0);
+    UniqueBitmap terrain = picture("terrain.png", 0);
     ASSERT_NE(terrain, nullptr);
     EXPECT_EQ(FreeImage_GetWidth(terrain.get()), 256u);
     EXPECT_EQ(PixelFromTop(terrain.get(), 16 * 7 + 3, 16 * 4 + 9), GameTileColour(7, 4));
     EXPECT_EQ(PixelFromTop(terrain.get(), 16 * 15 + 3, 16 * 15 + 3).A, 0);
 
-    TBitmapPtr packTerrain = picture("terrain.png", 1);
+    UniqueBitmap packTerrain = picture("terrain.png", 1);
     ASSERT_NE(packTerrain, nullptr);
     EXPECT_EQ(FreeImage_GetWidth(packTerrain.get()), 512u);
     EXPECT_EQ(PixelFromTop(packTerrain.get(), 32 * 7 + 3, 32 * 4 + 9), PackTileColour(0, 7, 4));
     EXPECT_FALSE(GameTileColour(7, 4) == PackTileColour(0, 7, 4));
 
     for (const std::string mob : {"char", "zombie", "creeper"}) {
-        TBitmapPtr skin = picture("mob/" + mob + ".png", 0);
+        UniqueBitmap skin = picture("mob/" + mob + ".png", 0);
         ASSERT_NE(skin, nullptr) << mob;
         EXPECT_EQ(FreeImage_GetWidth(skin.get()), 64u);
         EXPECT_EQ(FreeImage_GetHeight(skin.get()), 32u);
         EXPECT_EQ(PixelFromTop(skin.get(), 8, 8), SkinFaceColour(mob)) << mob;
         EXPECT_EQ(PixelFromTop(skin.get(), 15, 15), SkinFaceColour(mob)) << mob;
         EXPECT_EQ(PixelFromTop(skin.get(), 16, 8), SkinBaseColour(mob)) << mob;
-        TBitmapPtr packSkin = picture("mob/" + mob + ".png", 1);
+        UniqueBitmap packSkin = picture("mob/" + mob + ".png", 1);
         ASSERT_NE(packSkin, nullptr);
         EXPECT_EQ(PixelFromTop(packSkin.get(), 10, 10), SkinFaceColour(mob, 0)) << mob;
         EXPECT_FALSE(SkinFaceColour(mob) == SkinFaceColour(mob, 0));
     }
     EXPECT_FALSE(SkinFaceColour("char") == SkinFaceColour("zombie"));
 
-    TBitmapPtr icon = picture("pack.png", 1);
+    UniqueBitmap icon = picture("pack.png", 1);
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(FreeImage_GetWidth(icon.get()), 128u);
     std::string text;
-    EXPECT_TRUE(fs.ReadFile("pack.txt", text, 1));
+    EXPECT_TRUE(fs.readFile("pack.txt", text, 1));
     EXPECT_EQ(text, "A test pack");
-    EXPECT_EQ(fs.Find("terrain.png", 2).EntryIndex, -1);
-    EXPECT_EQ(fs.Find("pack.txt", 2).EntryIndex, -1);
+    EXPECT_EQ(fs.find("terrain.png", 2).entryIndex, -1);
+    EXPECT_EQ(fs.find("pack.txt", 2).entryIndex, -1);
 }
 
 TEST(GameFolder, PngWriterKeepsEveryPixelAndRefusesWrongSizes)
 {
     TempDir dir;
-    TPicture picture = Gradient(7, 5, 200);
+    TestPicture picture = Gradient(7, 5, 200);
     ASSERT_TRUE(WritePng(dir / "a.png", 7, 5, picture.Pixels));
     std::string name = dir / "a.png";
-    TBitmapPtr bitmap(LoadImageFile(name));
+    UniqueBitmap bitmap(loadImageFile(name));
     ASSERT_NE(bitmap, nullptr);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x)
             ASSERT_EQ(PixelFromTop(bitmap.get(), x, y), picture.At(x, y)) << x << "," << y;
-    EXPECT_FALSE(WritePng(dir / "b.png", 7, 5, std::vector<TRGBA>(3)));
+    EXPECT_FALSE(WritePng(dir / "b.png", 7, 5, std::vector<Rgba>(3)));
     EXPECT_FALSE(WriteOggTone(dir / "c.ogg", 1, 44100, 3, 440));
 }

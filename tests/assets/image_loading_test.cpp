@@ -32,7 +32,7 @@ std::string Inflate(const std::string& packed, std::size_t size)
     return out;
 }
 
-void ExpectPicture(FIBITMAP* bitmap, const TPicture& expected)
+void ExpectPicture(FIBITMAP* bitmap, const TestPicture& expected)
 {
     ASSERT_NE(bitmap, nullptr);
     ASSERT_EQ(int(FreeImage_GetWidth(bitmap)), expected.Width);
@@ -47,12 +47,12 @@ void ExpectPicture(FIBITMAP* bitmap, const TPicture& expected)
 TEST(ImageCache, LoadingAPictureWritesItsCacheAsSizesAndOneZlibStream)
 {
     TempDir dir;
-    TPicture picture = Gradient(5, 3);
+    TestPicture picture = Gradient(5, 3);
     ASSERT_TRUE(WritePng(dir / "pic.png", picture));
     std::string png = ReadTestFile(dir / "pic.png");
 
     std::string name = dir / "pic.png";
-    TBitmapPtr bitmap(LoadImageFile(name));
+    UniqueBitmap bitmap(loadImageFile(name));
     ExpectPicture(bitmap.get(), picture);
 
     std::string cache = ReadTestFile(dir / "pic.stf");
@@ -67,13 +67,13 @@ TEST(ImageCache, LoadingAPictureWritesItsCacheAsSizesAndOneZlibStream)
 TEST(ImageCache, OnlyTheCachePresentStillLoadsAndWritesNothing)
 {
     TempDir dir;
-    TPicture picture = Gradient(4, 4, 128);
-    WriteTestFile(dir / "pic.stf", CompressSTF(EncodePng(picture)));
+    TestPicture picture = Gradient(4, 4, 128);
+    WriteTestFile(dir / "pic.stf", compressStf(EncodePng(picture)));
     std::string before = ReadTestFile(dir / "pic.stf");
 
     for (const std::string asked : {"pic.png", "pic.jpg", "pic.stf"}) {
         std::string name = dir / asked;
-        TBitmapPtr bitmap(LoadImageFile(name));
+        UniqueBitmap bitmap(loadImageFile(name));
         ExpectPicture(bitmap.get(), picture);
     }
     EXPECT_EQ(ReadTestFile(dir / "pic.stf"), before);
@@ -83,15 +83,15 @@ TEST(ImageCache, OnlyTheCachePresentStillLoadsAndWritesNothing)
 TEST(ImageCache, BothPresentDecodesThePictureAndRewritesTheCache)
 {
     TempDir dir;
-    TPicture fresh = Gradient(3, 2);
+    TestPicture fresh = Gradient(3, 2);
     ASSERT_TRUE(WritePng(dir / "pic.png", fresh));
-    WriteTestFile(dir / "pic.stf", CompressSTF(EncodePng(TPicture(8, 8, TRGBA{1, 2, 3, 255}))));
+    WriteTestFile(dir / "pic.stf", compressStf(EncodePng(TestPicture(8, 8, Rgba{1, 2, 3, 255}))));
 
     std::string name = dir / "pic.png";
-    TBitmapPtr bitmap(LoadImageFile(name));
+    UniqueBitmap bitmap(loadImageFile(name));
     ExpectPicture(bitmap.get(), fresh);
     std::string rewritten;
-    ASSERT_TRUE(InflateSTF(ReadTestFile(dir / "pic.stf"), rewritten));
+    ASSERT_TRUE(inflateStf(ReadTestFile(dir / "pic.stf"), rewritten));
     EXPECT_EQ(rewritten, ReadTestFile(dir / "pic.png"));
 }
 
@@ -100,13 +100,13 @@ TEST(ImageCache, AnUpToDateCacheIsLeftAsItIs)
     TempDir dir;
     ASSERT_TRUE(WritePng(dir / "pic.png", Gradient(6, 6)));
     std::string name = dir / "pic.png";
-    TBitmapPtr first(LoadImageFile(name));
+    UniqueBitmap first(loadImageFile(name));
     ASSERT_TRUE(first);
     struct stat before {};
     ASSERT_EQ(stat((dir / "pic.stf").c_str(), &before), 0);
 
     // A rewrite would rename a new file over the cache and so change its inode.
-    TBitmapPtr second(LoadImageFile(name));
+    UniqueBitmap second(loadImageFile(name));
     ASSERT_TRUE(second);
     struct stat after {};
     ASSERT_EQ(stat((dir / "pic.stf").c_str(), &after), 0);
@@ -119,7 +119,7 @@ TEST(ImageCache, RelativeNamesAreMadeAbsoluteAgainstTheExecutableFolder)
     ScopedEnv appDir("LUMBRA_APP_DIR", app.Path());
     ASSERT_TRUE(WritePng(app / "Lumbra_Data/Images/a.png", Gradient(2, 2)));
     std::string name = "Lumbra_Data/Images/a.png";
-    TBitmapPtr bitmap(LoadImageFile(name));
+    UniqueBitmap bitmap(loadImageFile(name));
     EXPECT_NE(bitmap, nullptr);
     EXPECT_EQ(name, app / "Lumbra_Data/Images/a.png");
 }
@@ -139,7 +139,7 @@ TEST(ImageCache, FailuresAreReportedWithTheirMessages)
     for (const Case& c : cases) {
         CapturedLog log;
         std::string name = c.File;
-        EXPECT_EQ(LoadImageFile(name), nullptr) << c.File;
+        EXPECT_EQ(loadImageFile(name), nullptr) << c.File;
         EXPECT_TRUE(log.Has(c.Message)) << log.All();
     }
     // A file that does not decode leaves no cache behind.
@@ -148,10 +148,10 @@ TEST(ImageCache, FailuresAreReportedWithTheirMessages)
 
 TEST(ImageCache, DamagedCacheIsReportedNotFatal)
 {
-    std::string good = CompressSTF(EncodePng(Gradient(4, 4)));
+    std::string good = compressStf(EncodePng(Gradient(4, 4)));
     std::string hugeSizes = HexBytes("FF FF FF FF FF FF FF 7F") + good.substr(8);
     std::string hugeGuess = HexBytes("FF FF FF FF") + good.substr(4); // only the first guess is absurd
-    std::string packedNoPicture = CompressSTF("just some text, no picture");
+    std::string packedNoPicture = compressStf("just some text, no picture");
     const std::pair<std::string, std::string> cases[] = {
         {"empty", ""},
         {"short header", HexBytes("10 00 00")},
@@ -165,25 +165,25 @@ TEST(ImageCache, DamagedCacheIsReportedNotFatal)
         WriteTestFile(dir / "pic.stf", bytes);
         CapturedLog log;
         std::string name = dir / "pic.png";
-        EXPECT_EQ(LoadImageFile(name), nullptr) << what;
+        EXPECT_EQ(loadImageFile(name), nullptr) << what;
         EXPECT_TRUE(log.Has("Unable to read: <" + dir / "pic.stf" + ">")) << what << ": " << log.All();
     }
     // An absurd first guess of the size alone does no harm: the real stream decides.
     WriteTestFile(dir / "pic.stf", hugeGuess);
     std::string name = dir / "pic.png";
-    TBitmapPtr bitmap(LoadImageFile(name));
+    UniqueBitmap bitmap(loadImageFile(name));
     EXPECT_NE(bitmap, nullptr);
 }
 
 TEST(ImageCache, InflateRefusesOutputBeyondTheCap)
 {
     // A small cache that inflates to far more bytes than it holds.
-    std::string bomb = CompressSTF(std::string(1 << 20, '\0'));
+    std::string bomb = compressStf(std::string(1 << 20, '\0'));
     ASSERT_LT(bomb.size(), 4096u);
     std::string out = "untouched";
-    EXPECT_FALSE(InflateSTF(bomb, out, 64 * 1024));
+    EXPECT_FALSE(inflateStf(bomb, out, 64 * 1024));
     EXPECT_EQ(out, "untouched");
-    EXPECT_TRUE(InflateSTF(bomb, out, 1 << 20));
+    EXPECT_TRUE(inflateStf(bomb, out, 1 << 20));
     EXPECT_EQ(out.size(), std::size_t(1) << 20);
 }
 
@@ -191,12 +191,12 @@ TEST(ImageCache, WriteSTFFailsQuietlyWhereItCannotWrite)
 {
     TempDir dir;
     CapturedLog log;
-    EXPECT_FALSE(WriteSTF(dir / "missing.png"));
+    EXPECT_FALSE(writeStf(dir / "missing.png"));
     ASSERT_TRUE(WritePng(dir / "sub/pic.png", Gradient(2, 2)));
     // The cache's place is taken by a folder: the load still succeeds.
     std::filesystem::create_directories(dir / "sub/pic.stf/x");
     std::string name = dir / "sub/pic.png";
-    TBitmapPtr bitmap(LoadImageFile(name));
+    UniqueBitmap bitmap(loadImageFile(name));
     EXPECT_NE(bitmap, nullptr);
     EXPECT_TRUE(log.Messages().empty()) << log.All();
 }
@@ -205,27 +205,27 @@ TEST(GameImage, LooksInArchivesThenTheDataFolderThenItsCache)
 {
     TempDir app;
     ScopedEnv appDir("LUMBRA_APP_DIR", app.Path());
-    TMC_ZIPFileSystem fs(app / "Lumbra_Data/Images/");
+    ArchiveStack fs(app / "Lumbra_Data/Images/");
 
-    TPicture folderPicture(2, 2, TRGBA{10, 20, 30, 255});
-    TPicture jarPicture(2, 2, TRGBA{40, 50, 60, 255});
-    TPicture cachedPicture(3, 3, TRGBA{70, 80, 90, 255});
+    TestPicture folderPicture(2, 2, Rgba{10, 20, 30, 255});
+    TestPicture jarPicture(2, 2, Rgba{40, 50, 60, 255});
+    TestPicture cachedPicture(3, 3, Rgba{70, 80, 90, 255});
     ASSERT_TRUE(WritePng(app / "Lumbra_Data/Images/x.png", folderPicture));
-    WriteTestFile(app / "Lumbra_Data/Images/cached.stf", CompressSTF(EncodePng(cachedPicture)));
+    WriteTestFile(app / "Lumbra_Data/Images/cached.stf", compressStf(EncodePng(cachedPicture)));
     ASSERT_TRUE(WriteZip(app / "game.jar", {{"X.PNG", EncodePng(jarPicture)}, {"bad.png", "no picture"}}));
 
-    TBitmapPtr fromFolder(LoadGameImage(&fs, "x.png"));
+    UniqueBitmap fromFolder(loadGameImage(&fs, "x.png"));
     ExpectPicture(fromFolder.get(), folderPicture);
-    fs.AddArchive(app / "game.jar");
-    TBitmapPtr fromJar(LoadGameImage(&fs, "x.png"));
+    fs.addArchive(app / "game.jar");
+    UniqueBitmap fromJar(loadGameImage(&fs, "x.png"));
     ExpectPicture(fromJar.get(), jarPicture);
-    TBitmapPtr fromCache(LoadGameImage(&fs, "cached.png"));
+    UniqueBitmap fromCache(loadGameImage(&fs, "cached.png"));
     ExpectPicture(fromCache.get(), cachedPicture);
 
     CapturedLog log;
-    EXPECT_EQ(LoadGameImage(&fs, "bad.png"), nullptr);
+    EXPECT_EQ(loadGameImage(&fs, "bad.png"), nullptr);
     EXPECT_TRUE(log.Messages().empty()) << log.All(); // an undecodable archive entry is not reported here
-    TBitmapPtr absolute(LoadGameImage(&fs, app / "Lumbra_Data/Images/x.png"));
+    UniqueBitmap absolute(loadGameImage(&fs, app / "Lumbra_Data/Images/x.png"));
     ExpectPicture(absolute.get(), folderPicture);
 }
 
@@ -241,7 +241,7 @@ TEST(PictureBounds, SidesAndPixelCountHaveLimits)
         {30000, 30000, false}, {1, 1, true},       {0xFFFFFFFF, 0xFFFFFFFF, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PictureSizeAllowed(c.Width, c.Height), c.Allowed) << c.Width << " x " << c.Height;
+        EXPECT_EQ(pictureSizeAllowed(c.Width, c.Height), c.Allowed) << c.Width << " x " << c.Height;
 }
 
 TEST(PictureBounds, APictureClaimingAHugeSizeIsRefusedOnEveryPath)
@@ -250,19 +250,19 @@ TEST(PictureBounds, APictureClaimingAHugeSizeIsRefusedOnEveryPath)
     ASSERT_LT(huge.size(), 100u);
 
     bool tooLarge = false;
-    EXPECT_EQ(DecodeImage(huge, &tooLarge), nullptr);
+    EXPECT_EQ(decodeImage(huge, &tooLarge), nullptr);
     EXPECT_TRUE(tooLarge);
     // One side alone over the limit, the pixel count alone over it.
     for (const auto& [w, h] : {std::pair{16385u, 1u}, std::pair{8193u, 8193u}}) {
         tooLarge = false;
-        EXPECT_EQ(DecodeImage(PngClaimingSize(w, h), &tooLarge), nullptr);
+        EXPECT_EQ(decodeImage(PngClaimingSize(w, h), &tooLarge), nullptr);
         EXPECT_TRUE(tooLarge) << w << " x " << h;
     }
     // A small picture decodes, and a picture that is no picture is not "too large".
-    TBitmapPtr small(DecodeImage(EncodePng(Gradient(3, 3)), &tooLarge));
+    UniqueBitmap small(decodeImage(EncodePng(Gradient(3, 3)), &tooLarge));
     EXPECT_NE(small, nullptr);
     EXPECT_FALSE(tooLarge);
-    EXPECT_EQ(DecodeImage("no picture", &tooLarge), nullptr);
+    EXPECT_EQ(decodeImage("no picture", &tooLarge), nullptr);
     EXPECT_FALSE(tooLarge);
 
     TempDir dir;
@@ -271,16 +271,16 @@ TEST(PictureBounds, APictureClaimingAHugeSizeIsRefusedOnEveryPath)
     {
         CapturedLog log;
         std::string name = dir / "big.png";
-        EXPECT_EQ(LoadImageFile(name), nullptr);
+        EXPECT_EQ(loadImageFile(name), nullptr);
         EXPECT_TRUE(log.Has("Unable to read: <" + dir / "big.png" + ">")) << log.All();
         EXPECT_FALSE(TestFileExists(dir / "big.stf"));
     }
     // A cache holding it.
-    WriteTestFile(dir / "cached.stf", CompressSTF(huge));
+    WriteTestFile(dir / "cached.stf", compressStf(huge));
     {
         CapturedLog log;
         std::string name = dir / "cached.png";
-        EXPECT_EQ(LoadImageFile(name), nullptr);
+        EXPECT_EQ(loadImageFile(name), nullptr);
         EXPECT_TRUE(log.Has("Unable to read: <" + dir / "cached.stf" + ">")) << log.All();
     }
 }
@@ -289,17 +289,17 @@ TEST(GameImage, AnArchivePictureOfARefusedSizeGivesWayToTheDataFolders)
 {
     TempDir app;
     ScopedEnv appDir("LUMBRA_APP_DIR", app.Path());
-    TMC_ZIPFileSystem fs(app / "Lumbra_Data/Images/");
+    ArchiveStack fs(app / "Lumbra_Data/Images/");
 
-    TPicture ours(2, 2, TRGBA{10, 20, 30, 255});
-    TPicture jarSkin(64, 32, TRGBA{40, 50, 60, 255});
+    TestPicture ours(2, 2, Rgba{10, 20, 30, 255});
+    TestPicture jarSkin(64, 32, Rgba{40, 50, 60, 255});
     ASSERT_TRUE(WritePng(app / "Lumbra_Data/Images/terrain.png", ours));
     ASSERT_TRUE(WritePng(app / "Lumbra_Data/Images/mob/char.png", ours));
     const std::string huge = PngClaimingSize(30000, 30000);
     ASSERT_TRUE(WriteZip(app / "game.jar", {{"terrain.png", huge}, {"mob/char.png", EncodePng(jarSkin)}}));
     ASSERT_TRUE(WriteZip(app / "pack.zip", {{"mob/char.png", huge}}));
-    ASSERT_TRUE(fs.AddArchive(app / "game.jar"));
-    ASSERT_TRUE(fs.AddArchive(app / "pack.zip"));
+    ASSERT_TRUE(fs.addArchive(app / "game.jar"));
+    ASSERT_TRUE(fs.addArchive(app / "pack.zip"));
 
     struct Case {
         std::string Name;
@@ -311,18 +311,18 @@ TEST(GameImage, AnArchivePictureOfARefusedSizeGivesWayToTheDataFolders)
     };
     for (const Case& c : cases) {
         CapturedLog log;
-        TBitmapPtr bitmap(LoadGameImage(&fs, c.Name));
+        UniqueBitmap bitmap(loadGameImage(&fs, c.Name));
         ExpectPicture(bitmap.get(), ours);
         EXPECT_TRUE(log.Has("Unable to read: <" + c.Source + ">")) << log.All();
     }
     // Without the refused pack the game archive's picture is back.
-    fs.SetDisabled(1, true);
-    TBitmapPtr skin(LoadGameImage(&fs, "mob/char.png"));
+    fs.setDisabled(1, true);
+    UniqueBitmap skin(loadGameImage(&fs, "mob/char.png"));
     ExpectPicture(skin.get(), jarSkin);
 
     // A refused picture in the data folder itself has nothing behind it.
     WriteTestFile(app / "Lumbra_Data/Images/menu.png", huge);
     CapturedLog log;
-    EXPECT_EQ(LoadGameImage(&fs, "menu.png"), nullptr);
+    EXPECT_EQ(loadGameImage(&fs, "menu.png"), nullptr);
     EXPECT_TRUE(log.Has("Unable to read: <" + app / "Lumbra_Data/Images/menu.png" + ">")) << log.All();
 }

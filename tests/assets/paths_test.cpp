@@ -10,7 +10,7 @@ TEST(Paths, WithTrailingSlash)
         {"", ""}, {"a", "a/"}, {"a/", "a/"}, {"a\\", "a/"}, {"/x/y", "/x/y/"}, {"/", "/"},
     };
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(WithTrailingSlash(in), out) << in;
+        EXPECT_EQ(withTrailingSlash(in), out) << in;
 }
 
 TEST(Paths, RemoveFileExtAndExtractFileExt)
@@ -24,37 +24,37 @@ TEST(Paths, RemoveFileExtAndExtractFileExt)
         {"dir/x.", "dir/x", "."},
     };
     for (const auto& [in, stem, ext] : cases) {
-        EXPECT_EQ(RemoveFileExt(in), stem) << in;
-        EXPECT_EQ(ExtractFileExt(in), ext) << in;
+        EXPECT_EQ(removeFileExt(in), stem) << in;
+        EXPECT_EQ(extractFileExt(in), ext) << in;
     }
 }
 
 TEST(Paths, IsAbsolutePath)
 {
-    EXPECT_TRUE(IsAbsolutePath("/"));
-    EXPECT_TRUE(IsAbsolutePath("/home/x.png"));
-    EXPECT_FALSE(IsAbsolutePath(""));
-    EXPECT_FALSE(IsAbsolutePath("Lumbra_Data/Images/a.png"));
-    EXPECT_FALSE(IsAbsolutePath("C:\\x"));
-    EXPECT_FALSE(IsAbsolutePath("./x"));
+    EXPECT_TRUE(isAbsolutePath("/"));
+    EXPECT_TRUE(isAbsolutePath("/home/x.png"));
+    EXPECT_FALSE(isAbsolutePath(""));
+    EXPECT_FALSE(isAbsolutePath("Lumbra_Data/Images/a.png"));
+    EXPECT_FALSE(isAbsolutePath("C:\\x"));
+    EXPECT_FALSE(isAbsolutePath("./x"));
 }
 
 TEST(Paths, MakeAbsoluteAndRelativeUseTheExecutableFolder)
 {
     ScopedEnv app("LUMBRA_APP_DIR", "/opt/Lumbra");
-    EXPECT_EQ(MakeAbsolutePath("Lumbra_Data/Images/a.png"), "/opt/Lumbra/Lumbra_Data/Images/a.png");
-    EXPECT_EQ(MakeAbsolutePath("/elsewhere/a.png"), "/elsewhere/a.png");
-    EXPECT_EQ(MakeRelativePath("/opt/Lumbra/Lumbra_Data/x.png"), "Lumbra_Data/x.png");
-    EXPECT_EQ(MakeRelativePath("/OPT/lumbra/Lumbra_Data/x.png"), "Lumbra_Data/x.png"); // ignoring case
-    EXPECT_EQ(MakeRelativePath("/opt/Lumbra2/x.png"), "/opt/Lumbra2/x.png");
-    EXPECT_EQ(MakeRelativePath("Lumbra_Data/x.png"), "Lumbra_Data/x.png");
-    EXPECT_EQ(MakeRelativePath(MakeAbsolutePath("Lumbra_Data/Images/terrain.png")),
+    EXPECT_EQ(makeAbsolutePath("Lumbra_Data/Images/a.png"), "/opt/Lumbra/Lumbra_Data/Images/a.png");
+    EXPECT_EQ(makeAbsolutePath("/elsewhere/a.png"), "/elsewhere/a.png");
+    EXPECT_EQ(makeRelativePath("/opt/Lumbra/Lumbra_Data/x.png"), "Lumbra_Data/x.png");
+    EXPECT_EQ(makeRelativePath("/OPT/lumbra/Lumbra_Data/x.png"), "Lumbra_Data/x.png"); // ignoring case
+    EXPECT_EQ(makeRelativePath("/opt/Lumbra2/x.png"), "/opt/Lumbra2/x.png");
+    EXPECT_EQ(makeRelativePath("Lumbra_Data/x.png"), "Lumbra_Data/x.png");
+    EXPECT_EQ(makeRelativePath(makeAbsolutePath("Lumbra_Data/Images/terrain.png")),
               "Lumbra_Data/Images/terrain.png");
 }
 
 TEST(Paths, MakeRelativePathWithBase)
 {
-    EXPECT_EQ(MakeRelativePath("/Games/MC/bin/minecraft.jar", "/games/mc"), "bin/minecraft.jar");
-    EXPECT_EQ(MakeRelativePath("/games/mc", "/games/mc"), "/games/mc"); // shorter than the base with its "/"
-    EXPECT_EQ(MakeRelativePath("/a/b", ""), "/a/b");
+    EXPECT_EQ(makeRelativePath("/Games/MC/bin/minecraft.jar", "/games/mc"), "bin/minecraft.jar");
+    EXPECT_EQ(makeRelativePath("/games/mc", "/games/mc"), "/games/mc"); // shorter than the base with its "/"
+    EXPECT_EQ(makeRelativePath("/a/b", ""), "/a/b");
 }

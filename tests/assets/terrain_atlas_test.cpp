@@ -9,29 +9,29 @@ namespace
 {
 
 // A 32-bit bitmap from a picture (top row first).
-TBitmapPtr ToBitmap(const TPicture& picture, int bpp = 32)
+UniqueBitmap ToBitmap(const TestPicture& picture, int bpp = 32)
 {
     std::string png = EncodePng(picture, bpp == 32);
-    TBitmapPtr bitmap(DecodeImage(png));
+    UniqueBitmap bitmap(decodeImage(png));
     return bitmap;
 }
 
 // Every pixel of the normalised fixture differs, and tile (15, 15) is fully
 // transparent while other tiles carry partial alpha.
-TPicture DistinctTerrain()
+TestPicture DistinctTerrain()
 {
-    TPicture picture(256, 256);
+    TestPicture picture(256, 256);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
             std::uint8_t alpha =
                 (x / 16 == 15 && y / 16 == 15) ? 0 : static_cast<std::uint8_t>(255 - (x % 16));
-            picture.At(x, y) = TRGBA{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+            picture.At(x, y) = Rgba{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
                                      static_cast<std::uint8_t>((x * 3 + y * 7) & 255), alpha};
         }
     return picture;
 }
 
-QRgb Argb(TRGBA c)
+QRgb Argb(Rgba c)
 {
     return qRgba(c.R, c.G, c.B, c.A);
 }
@@ -40,10 +40,10 @@ QRgb Argb(TRGBA c)
 
 TEST(TerrainAtlas, EveryCellHoldsItsTileEdgeStripsAndClearCorners)
 {
-    TPicture terrain = DistinctTerrain();
-    TBitmapPtr normalised(NormaliseTerrain(ToBitmap(terrain).get()));
+    TestPicture terrain = DistinctTerrain();
+    UniqueBitmap normalised(normaliseTerrain(ToBitmap(terrain).get()));
     ASSERT_NE(normalised, nullptr);
-    TBitmapPtr atlas(BuildTerrainAtlas(normalised.get()));
+    UniqueBitmap atlas(buildTerrainAtlas(normalised.get()));
     ASSERT_NE(atlas, nullptr);
     ASSERT_EQ(FreeImage_GetWidth(atlas.get()), 512u);
     ASSERT_EQ(FreeImage_GetHeight(atlas.get()), 512u);
@@ -54,13 +54,13 @@ TEST(TerrainAtlas, EveryCellHoldsItsTileEdgeStripsAndClearCorners)
         for (int x = 0; x < 512 && mismatches < 5; ++x) {
             int c = x / 32, r = y / 32, lx = x % 32, ly = y % 32;
             bool insideX = lx >= 8 && lx <= 23, insideY = ly >= 8 && ly <= 23;
-            TRGBA expected{0, 0, 0, 0};
+            Rgba expected{0, 0, 0, 0};
             if (insideX || insideY) {
                 // Outside the tile, strips repeat the nearest edge row or column.
                 int tx = std::clamp(lx - 8, 0, 15), ty = std::clamp(ly - 8, 0, 15);
                 expected = terrain.At(16 * c + tx, 16 * r + ty);
             }
-            TRGBA got = PixelFromTop(atlas.get(), x, y);
+            Rgba got = PixelFromTop(atlas.get(), x, y);
             if (!(got == expected)) {
                 ++mismatches;
                 ADD_FAILURE() << "atlas pixel " << x << "," << y << " is " << got << ", expected "
@@ -70,8 +70,8 @@ TEST(TerrainAtlas, EveryCellHoldsItsTileEdgeStripsAndClearCorners)
 
     // A few points stated outright.
     EXPECT_EQ(PixelFromTop(atlas.get(), 32 * 3 + 8 + 15, 32 * 5 + 3), terrain.At(16 * 3 + 15, 16 * 5));
-    EXPECT_EQ(PixelFromTop(atlas.get(), 32 * 4, 32 * 6), (TRGBA{0, 0, 0, 0}));
-    EXPECT_EQ(PixelFromTop(atlas.get(), 32 * 15 + 31, 32 * 15 + 31), (TRGBA{0, 0, 0, 0}));
+    EXPECT_EQ(PixelFromTop(atlas.get(), 32 * 4, 32 * 6), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(PixelFromTop(atlas.get(), 32 * 15 + 31, 32 * 15 + 31), (Rgba{0, 0, 0, 0}));
     EXPECT_EQ(PixelFromTop(atlas.get(), 32 * 2 + 0, 32 * 7 + 12), terrain.At(16 * 2, 16 * 7 + 4));
     EXPECT_EQ(PixelFromTop(atlas.get(), 32 * 2 + 31, 32 * 7 + 12), terrain.At(16 * 2 + 15, 16 * 7 + 4));
     EXPECT_EQ(PixelFromTop(atlas.get(), 32 * 9 + 10, 32 * 1 + 31), terrain.At(16 * 9 + 2, 16 * 1 + 15));
@@ -93,22 +93,22 @@ TEST(TerrainAtlas, NormalisingRescalesToTwoHundredFiftySixSquare)
         {"1024 x 256 is squeezed", 64, 16, 24}, {"256 x 256, 24 bits", 16, 16, 24},
     };
     for (const Case& c : cases) {
-        TPicture picture(16 * c.TileWidth, 16 * c.TileHeight);
+        TestPicture picture(16 * c.TileWidth, 16 * c.TileHeight);
         for (int r = 0; r < 16; ++r)
             for (int col = 0; col < 16; ++col) {
-                TRGBA colour = GameTileColour(col, r);
+                Rgba colour = GameTileColour(col, r);
                 if (c.Bpp == 24)
                     colour.A = 255;
                 picture.FillRect(col * c.TileWidth, r * c.TileHeight, c.TileWidth, c.TileHeight, colour);
             }
-        TBitmapPtr normalised(NormaliseTerrain(ToBitmap(picture, c.Bpp).get()));
+        UniqueBitmap normalised(normaliseTerrain(ToBitmap(picture, c.Bpp).get()));
         ASSERT_NE(normalised, nullptr) << c.What;
         EXPECT_EQ(FreeImage_GetWidth(normalised.get()), 256u) << c.What;
         EXPECT_EQ(FreeImage_GetHeight(normalised.get()), 256u) << c.What;
         EXPECT_EQ(FreeImage_GetBPP(normalised.get()), 32u) << c.What;
         for (int r = 0; r < 16; ++r)
             for (int col = 0; col < 16; ++col) {
-                TRGBA expected = GameTileColour(col, r);
+                Rgba expected = GameTileColour(col, r);
                 if (c.Bpp == 24)
                     expected.A = 255;
                 ASSERT_EQ(PixelFromTop(normalised.get(), 16 * col + 7, 16 * r + 8), expected)
@@ -119,8 +119,8 @@ TEST(TerrainAtlas, NormalisingRescalesToTwoHundredFiftySixSquare)
 
 TEST(TerrainAtlas, NormalisingKeepsATwoHundredFiftySixPicturePixelForPixel)
 {
-    TPicture terrain = DistinctTerrain();
-    TBitmapPtr normalised(NormaliseTerrain(ToBitmap(terrain).get()));
+    TestPicture terrain = DistinctTerrain();
+    UniqueBitmap normalised(normaliseTerrain(ToBitmap(terrain).get()));
     ASSERT_NE(normalised, nullptr);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
@@ -129,49 +129,49 @@ TEST(TerrainAtlas, NormalisingKeepsATwoHundredFiftySixPicturePixelForPixel)
 
 TEST(TerrainAtlas, PalettePictureIsConverted)
 {
-    TBitmapPtr palette(FreeImage_Allocate(256, 256, 8));
+    UniqueBitmap palette(FreeImage_Allocate(256, 256, 8));
     RGBQUAD* colours = FreeImage_GetPalette(palette.get());
     colours[0] = RGBQUAD{10, 20, 30, 0}; // blue, green, red
     colours[1] = RGBQUAD{200, 100, 50, 0};
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
             FreeImage_GetScanLine(palette.get(), 255 - y)[x] = (x / 16 + y / 16) % 2;
-    TBitmapPtr normalised(NormaliseTerrain(palette.get()));
+    UniqueBitmap normalised(normaliseTerrain(palette.get()));
     ASSERT_NE(normalised, nullptr);
-    EXPECT_EQ(PixelFromTop(normalised.get(), 3, 3), (TRGBA{30, 20, 10, 255}));
-    EXPECT_EQ(PixelFromTop(normalised.get(), 20, 3), (TRGBA{50, 100, 200, 255}));
+    EXPECT_EQ(PixelFromTop(normalised.get(), 3, 3), (Rgba{30, 20, 10, 255}));
+    EXPECT_EQ(PixelFromTop(normalised.get(), 20, 3), (Rgba{50, 100, 200, 255}));
 }
 
 TEST(TerrainAtlas, BuildRefusesPicturesThatAreNotNormalised)
 {
-    EXPECT_EQ(BuildTerrainAtlas(nullptr), nullptr);
-    TBitmapPtr small(FreeImage_Allocate(128, 128, 32));
-    EXPECT_EQ(BuildTerrainAtlas(small.get()), nullptr);
-    TBitmapPtr shallow(FreeImage_Allocate(256, 256, 24));
-    EXPECT_EQ(BuildTerrainAtlas(shallow.get()), nullptr);
-    EXPECT_EQ(NormaliseTerrain(nullptr), nullptr);
+    EXPECT_EQ(buildTerrainAtlas(nullptr), nullptr);
+    UniqueBitmap small(FreeImage_Allocate(128, 128, 32));
+    EXPECT_EQ(buildTerrainAtlas(small.get()), nullptr);
+    UniqueBitmap shallow(FreeImage_Allocate(256, 256, 24));
+    EXPECT_EQ(buildTerrainAtlas(shallow.get()), nullptr);
+    EXPECT_EQ(normaliseTerrain(nullptr), nullptr);
 }
 
 TEST(TerrainPreview, ComesFromTheActiveSourceAndShowsTiles)
 {
     TempDir dir;
-    TGameFolderOptions options;
+    GameFolderOptions options;
     options.Music = false;
-    options.Packs.push_back(TTexturePackOptions{});
+    options.Packs.push_back(TexturePackOptions{});
     ASSERT_TRUE(MakeGameFolder(dir / "game", options));
-    TMC_ZIPFileSystem zips(dir / "Lumbra_Data/Images/");
-    zips.AddArchive(dir / "game/bin/minecraft.jar");
+    ArchiveStack zips(dir / "Lumbra_Data/Images/");
+    zips.addArchive(dir / "game/bin/minecraft.jar");
 
-    QImage preview = LoadTerrainPreview(&zips);
+    QImage preview = loadTerrainPreview(&zips);
     ASSERT_EQ(preview.size(), QSize(256, 256));
     EXPECT_EQ(preview.pixel(16 * 4 + 8, 16 * 2 + 8), Argb(GameTileColour(4, 2)));
     EXPECT_EQ(qAlpha(preview.pixel(16 * 15 + 3, 16 * 15 + 3)), 0);
 
     // A mounted pack wins; the dialog's picture is made once and then kept.
-    zips.AddArchive(dir / "game/texturepacks/pack.zip");
+    zips.addArchive(dir / "game/texturepacks/pack.zip");
     QImage terrainPicture;
     QImage tile;
-    ASSERT_TRUE(ShowGameImage(&zips, tile, "terrain.png", Vector2i(3, 2), 16, 16, terrainPicture));
+    ASSERT_TRUE(showGameImage(&zips, tile, "terrain.png", vector2i(3, 2), 16, 16, terrainPicture));
     ASSERT_EQ(tile.size(), QSize(16, 16));
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
@@ -179,12 +179,12 @@ TEST(TerrainPreview, ComesFromTheActiveSourceAndShowsTiles)
     EXPECT_EQ(terrainPicture.size(), QSize(256, 256));
 
     QImage whole;
-    ASSERT_TRUE(ShowGameImage(&zips, whole, "terrain.png", Vector2i(0, 0), 0, 0, terrainPicture));
+    ASSERT_TRUE(showGameImage(&zips, whole, "terrain.png", vector2i(0, 0), 0, 0, terrainPicture));
     EXPECT_EQ(whole.size(), QSize(256, 256));
     EXPECT_EQ(whole.pixel(16 * 9 + 1, 16 * 6 + 1), Argb(PackTileColour(0, 9, 6)));
 
     QImage skin;
-    ASSERT_TRUE(ShowGameImage(&zips, skin, "mob/char.png", Vector2i(0, 0), 0, 0, terrainPicture));
+    ASSERT_TRUE(showGameImage(&zips, skin, "mob/char.png", vector2i(0, 0), 0, 0, terrainPicture));
     EXPECT_EQ(skin.size(), QSize(64, 32));
     EXPECT_EQ(skin.pixel(10, 10), Argb(SkinFaceColour("char")));
     EXPECT_EQ(skin.pixel(30, 20), Argb(SkinBaseColour("char")));
@@ -192,7 +192,7 @@ TEST(TerrainPreview, ComesFromTheActiveSourceAndShowsTiles)
     QImage kept(4, 4, QImage::Format_ARGB32);
     kept.fill(Qt::red);
     CapturedLog log;
-    EXPECT_FALSE(ShowGameImage(&zips, kept, "mob/nothing.png", Vector2i(0, 0), 0, 0, terrainPicture));
+    EXPECT_FALSE(showGameImage(&zips, kept, "mob/nothing.png", vector2i(0, 0), 0, 0, terrainPicture));
     EXPECT_EQ(kept.pixel(1, 1), qRgb(255, 0, 0));
 }
 
@@ -200,8 +200,8 @@ TEST(TerrainPreview, NothingWithoutATerrainPicture)
 {
     TempDir dir;
     ScopedEnv app("LUMBRA_APP_DIR", dir.Path());
-    TMC_ZIPFileSystem zips(dir / "Lumbra_Data/Images/");
+    ArchiveStack zips(dir / "Lumbra_Data/Images/");
     CapturedLog log;
-    EXPECT_TRUE(LoadTerrainPreview(&zips).isNull());
+    EXPECT_TRUE(loadTerrainPreview(&zips).isNull());
     EXPECT_TRUE(log.Has("Unable to find: <" + dir / "Lumbra_Data/Images/terrain.png>")) << log.All();
 }

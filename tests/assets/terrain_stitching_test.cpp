@@ -17,9 +17,9 @@ namespace
 {
 
 // Block pictures by archive name, read as from an archive.
-using TPictures = std::map<std::string, std::string>;
+using Pictures = std::map<std::string, std::string>;
 
-TPictureReader Reader(const TPictures& pictures)
+PictureReader Reader(const Pictures& pictures)
 {
     return [&pictures](const std::string& name, std::string& bytes) {
         auto it = pictures.find(name);
@@ -30,13 +30,13 @@ TPictureReader Reader(const TPictures& pictures)
     };
 }
 
-std::string Flat(int size, TRGBA colour)
+std::string Flat(int size, Rgba colour)
 {
-    return EncodePng(TPicture(size, size, colour));
+    return EncodePng(TestPicture(size, size, colour));
 }
 
 // The colour at the middle of a tile of a stitched terrain of that tile size.
-TRGBA TileMiddle(FIBITMAP* terrain, int column, int row, int tileSize = 16)
+Rgba TileMiddle(FIBITMAP* terrain, int column, int row, int tileSize = 16)
 {
     return PixelFromTop(terrain, column * tileSize + tileSize / 2, row * tileSize + tileSize / 2);
 }
@@ -46,12 +46,12 @@ std::uint8_t Times(std::uint8_t level, std::uint32_t tint, int shift)
     return static_cast<std::uint8_t>(level * ((tint >> shift) & 0xFF) / 255);
 }
 
-TRGBA Tinted(std::uint8_t level, std::uint32_t tint)
+Rgba Tinted(std::uint8_t level, std::uint32_t tint)
 {
-    return TRGBA{Times(level, tint, 16), Times(level, tint, 8), Times(level, tint, 0), 255};
+    return Rgba{Times(level, tint, 16), Times(level, tint, 8), Times(level, tint, 0), 255};
 }
 
-const TRGBA Red{200, 10, 10, 255}, Blue{10, 10, 200, 255};
+const Rgba Red{200, 10, 10, 255}, Blue{10, 10, 200, 255};
 
 // The test's own archive and data folders.
 class MountedInstall : public testing::Test
@@ -59,16 +59,16 @@ class MountedInstall : public testing::Test
 protected:
     MountedInstall() : AppDir("LUMBRA_APP_DIR", App.Path()), Zips(App / "Lumbra_Data/Images/")
     {
-        Settings.MinecraftDir = Game.Path();
+        Options.minecraftDir = Game.Path();
         WritePng(App / "Lumbra_Data/Images/terrain.png", GameTerrain());
     }
     std::string CacheFolder() const { return App / "Lumbra_Data/Images/Stitched/"; }
 
     TempDir App, Game;
     ScopedEnv AppDir;
-    TMC_ZIPFileSystem Zips;
+    ArchiveStack Zips;
     // The settings the mounts read: the test's game folder.
-    TOptions Settings;
+    Settings Options;
 };
 
 } // namespace
@@ -76,7 +76,7 @@ protected:
 TEST(TerrainStitching, EachEraTakesTheTileFromItsOwnNames)
 {
     struct Case {
-        TBlockEra Era;
+        TileNameEra Era;
         std::string Name;
         std::set<std::pair<int, int>> Tiles; // (column, row)
     };
@@ -85,28 +85,28 @@ TEST(TerrainStitching, EachEraTakesTheTileFromItsOwnNames)
     // Planks fill their own tile and stand in for the chest's three faces.
     const std::set<std::pair<int, int>> planks = {{4, 0}, {9, 1}, {10, 1}, {11, 1}};
     const Case cases[] = {
-        {TBlockEra::Flat, flat + "stone.png", {{1, 0}}},
-        {TBlockEra::Flat, flat + "stonebrick.png", {{0, 1}}}, // cobblestone at first
-        {TBlockEra::Flat, flat + "stonebricksmooth.png", {{6, 3}}},
-        {TBlockEra::Flat, flat + "wood.png", planks},
-        {TBlockEra::Blocks, middle + "stonebrick.png", {{6, 3}}}, // stone bricks later
-        {TBlockEra::Blocks, middle + "cobblestone.png", {{0, 1}}},
-        {TBlockEra::Blocks, middle + "planks_oak.png", planks},
-        {TBlockEra::Block, today + "oak_planks.png", planks},
-        {TBlockEra::Block, today + "stone_bricks.png", {{6, 3}}},
-        {TBlockEra::Block, today + "smooth_stone_slab_side.png", {{5, 0}}},
-        {TBlockEra::Block, today + "stone_slab_side.png", {{5, 0}}}, // before the slab's rename
-        {TBlockEra::Block, today + "smooth_stone.png", {{6, 0}}},
-        {TBlockEra::Block, today + "white_wool.png", {{0, 4}}},
-        {TBlockEra::Block, today + "orange_wool.png", {{2, 13}}},
-        {TBlockEra::Block, today + "stone.png", {{1, 0}}},
+        {TileNameEra::Flat, flat + "stone.png", {{1, 0}}},
+        {TileNameEra::Flat, flat + "stonebrick.png", {{0, 1}}}, // cobblestone at first
+        {TileNameEra::Flat, flat + "stonebricksmooth.png", {{6, 3}}},
+        {TileNameEra::Flat, flat + "wood.png", planks},
+        {TileNameEra::Blocks, middle + "stonebrick.png", {{6, 3}}}, // stone bricks later
+        {TileNameEra::Blocks, middle + "cobblestone.png", {{0, 1}}},
+        {TileNameEra::Blocks, middle + "planks_oak.png", planks},
+        {TileNameEra::Block, today + "oak_planks.png", planks},
+        {TileNameEra::Block, today + "stone_bricks.png", {{6, 3}}},
+        {TileNameEra::Block, today + "smooth_stone_slab_side.png", {{5, 0}}},
+        {TileNameEra::Block, today + "stone_slab_side.png", {{5, 0}}}, // before the slab's rename
+        {TileNameEra::Block, today + "smooth_stone.png", {{6, 0}}},
+        {TileNameEra::Block, today + "white_wool.png", {{0, 4}}},
+        {TileNameEra::Block, today + "orange_wool.png", {{2, 13}}},
+        {TileNameEra::Block, today + "stone.png", {{1, 0}}},
         // Names of another era are not read.
-        {TBlockEra::Block, middle + "stone.png", {}},
-        {TBlockEra::Blocks, today + "stone.png", {}},
+        {TileNameEra::Block, middle + "stone.png", {}},
+        {TileNameEra::Blocks, today + "stone.png", {}},
     };
     for (const Case& c : cases) {
-        const TPictures pictures = {{c.Name, Flat(16, Red)}};
-        TBitmapPtr terrain(StitchTerrain(c.Era, Reader(pictures)));
+        const Pictures pictures = {{c.Name, Flat(16, Red)}};
+        UniqueBitmap terrain(stitchTerrain(c.Era, Reader(pictures)));
         if (c.Tiles.empty()) {
             EXPECT_EQ(terrain, nullptr) << c.Name;
             continue;
@@ -116,7 +116,7 @@ TEST(TerrainStitching, EachEraTakesTheTileFromItsOwnNames)
         for (int row = 0; row < 16; ++row)
             for (int column = 0; column < 16; ++column) {
                 const bool mine = c.Tiles.count({column, row}) > 0;
-                EXPECT_EQ(TileMiddle(terrain.get(), column, row), mine ? Red : TRGBA(0, 0, 0, 0))
+                EXPECT_EQ(TileMiddle(terrain.get(), column, row), mine ? Red : (Rgba{0, 0, 0, 0}))
                     << c.Name << " tile " << column << "," << row;
             }
     }
@@ -126,70 +126,70 @@ TEST(TerrainStitching, TintsOverlaysAndFirstFrames)
 {
     const std::string today = "assets/minecraft/textures/block/";
     const std::uint8_t grey = 200;
-    TPicture overlay(16, 16, TRGBA{0, 0, 0, 0});
-    overlay.FillRect(0, 0, 16, 4, TRGBA{grey, grey, grey, 255});
-    TPicture water(16, 64, Red);
-    water.FillRect(0, 0, 16, 16, TRGBA{grey, grey, grey, 255});
-    const TPictures pictures = {
-        {today + "grass_block_top.png", Flat(16, TRGBA{grey, grey, grey, 255})},
+    TestPicture overlay(16, 16, (Rgba{0, 0, 0, 0}));
+    overlay.FillRect(0, 0, 16, 4, Rgba{grey, grey, grey, 255});
+    TestPicture water(16, 64, Red);
+    water.FillRect(0, 0, 16, 16, Rgba{grey, grey, grey, 255});
+    const Pictures pictures = {
+        {today + "grass_block_top.png", Flat(16, Rgba{grey, grey, grey, 255})},
         {today + "grass_block_side.png", Flat(16, Blue)},
         {today + "grass_block_side_overlay.png", EncodePng(overlay)},
-        {today + "oak_leaves.png", Flat(16, TRGBA{grey, grey, grey, 255})},
-        {today + "spruce_leaves.png", Flat(16, TRGBA{grey, grey, grey, 255})},
-        {today + "short_grass.png", Flat(16, TRGBA{grey, grey, grey, 255})},
+        {today + "oak_leaves.png", Flat(16, Rgba{grey, grey, grey, 255})},
+        {today + "spruce_leaves.png", Flat(16, Rgba{grey, grey, grey, 255})},
+        {today + "short_grass.png", Flat(16, Rgba{grey, grey, grey, 255})},
         {today + "water_still.png", EncodePng(water)},
-        {today + "stone.png", Flat(16, TRGBA{grey, grey, grey, 255})},
+        {today + "stone.png", Flat(16, Rgba{grey, grey, grey, 255})},
     };
-    TBitmapPtr terrain(StitchTerrain(TBlockEra::Block, Reader(pictures)));
+    UniqueBitmap terrain(stitchTerrain(TileNameEra::Block, Reader(pictures)));
     ASSERT_NE(terrain, nullptr);
     EXPECT_EQ(TileMiddle(terrain.get(), 0, 0), Tinted(grey, 0x91BD59)) << "grass top";
     EXPECT_EQ(TileMiddle(terrain.get(), 4, 3), Tinted(grey, 0x48B518)) << "oak leaves";
     EXPECT_EQ(TileMiddle(terrain.get(), 4, 8), Tinted(grey, 0x619961)) << "spruce leaves";
     EXPECT_EQ(TileMiddle(terrain.get(), 7, 2), Tinted(grey, 0x91BD59)) << "tall grass";
     EXPECT_EQ(TileMiddle(terrain.get(), 13, 12), Tinted(grey, 0x3F76E4)) << "water's first frame, tinted";
-    EXPECT_EQ(TileMiddle(terrain.get(), 1, 0), TRGBA(grey, grey, grey, 255)) << "stone is not tinted";
+    EXPECT_EQ(TileMiddle(terrain.get(), 1, 0), (Rgba{grey, grey, grey, 255})) << "stone is not tinted";
     // The grass side: the tinted overlay over its top quarter, the side below.
     EXPECT_EQ(PixelFromTop(terrain.get(), 3 * 16 + 5, 1), Tinted(grey, 0x91BD59));
     EXPECT_EQ(PixelFromTop(terrain.get(), 3 * 16 + 5, 10), Blue);
-    EXPECT_EQ(TileMiddle(terrain.get(), 6, 2), TRGBA(0, 0, 0, 0)) << "the overlay's own tile, clear below";
+    EXPECT_EQ(TileMiddle(terrain.get(), 6, 2), (Rgba{0, 0, 0, 0})) << "the overlay's own tile, clear below";
 
     // Before today's names water was blue itself.
-    const TPictures older = {{"assets/minecraft/textures/blocks/water_still.png", EncodePng(water)}};
-    TBitmapPtr olderTerrain(StitchTerrain(TBlockEra::Blocks, Reader(older)));
+    const Pictures older = {{"assets/minecraft/textures/blocks/water_still.png", EncodePng(water)}};
+    UniqueBitmap olderTerrain(stitchTerrain(TileNameEra::Blocks, Reader(older)));
     ASSERT_NE(olderTerrain, nullptr);
-    EXPECT_EQ(TileMiddle(olderTerrain.get(), 13, 12), TRGBA(grey, grey, grey, 255));
+    EXPECT_EQ(TileMiddle(olderTerrain.get(), 13, 12), (Rgba{grey, grey, grey, 255}));
 }
 
 TEST(TerrainStitching, OversizedPicturesShrinkToTheLargestTile)
 {
     const std::string today = "assets/minecraft/textures/block/";
-    const TPictures pictures = {{today + "stone.png", Flat(512, Red)}, {today + "dirt.png", Flat(16, Blue)}};
-    TBitmapPtr terrain(StitchTerrain(TBlockEra::Block, Reader(pictures)));
+    const Pictures pictures = {{today + "stone.png", Flat(512, Red)}, {today + "dirt.png", Flat(16, Blue)}};
+    UniqueBitmap terrain(stitchTerrain(TileNameEra::Block, Reader(pictures)));
     ASSERT_NE(terrain, nullptr);
-    EXPECT_EQ(FreeImage_GetWidth(terrain.get()), 16 * MaxStitchedTileSize);
-    EXPECT_EQ(TileMiddle(terrain.get(), 1, 0, MaxStitchedTileSize), Red);
-    EXPECT_EQ(TileMiddle(terrain.get(), 2, 0, MaxStitchedTileSize), Blue);
+    EXPECT_EQ(FreeImage_GetWidth(terrain.get()), 16 * kMaxStitchedTileSize);
+    EXPECT_EQ(TileMiddle(terrain.get(), 1, 0, kMaxStitchedTileSize), Red);
+    EXPECT_EQ(TileMiddle(terrain.get(), 2, 0, kMaxStitchedTileSize), Blue);
 }
 
 TEST(TerrainStitching, NoPictureNoTerrainAndTheEraFromTheFolderThatHasThem)
 {
-    EXPECT_EQ(StitchTerrain(TBlockEra::Block, Reader({})), nullptr);
-    const TPictures damaged = {{"assets/minecraft/textures/block/stone.png", "not a picture"}};
-    EXPECT_EQ(StitchTerrain(TBlockEra::Block, Reader(damaged)), nullptr);
+    EXPECT_EQ(stitchTerrain(TileNameEra::Block, Reader({})), nullptr);
+    const Pictures damaged = {{"assets/minecraft/textures/block/stone.png", "not a picture"}};
+    EXPECT_EQ(stitchTerrain(TileNameEra::Block, Reader(damaged)), nullptr);
 
     struct Case {
         std::string Name;
-        std::optional<TBlockEra> Era;
+        std::optional<TileNameEra> Era;
     };
     const Case cases[] = {
-        {"textures/blocks/dirt.png", TBlockEra::Flat},
-        {"assets/minecraft/textures/blocks/stone.png", TBlockEra::Blocks},
-        {"assets/minecraft/textures/block/dirt.png", TBlockEra::Block},
+        {"textures/blocks/dirt.png", TileNameEra::Flat},
+        {"assets/minecraft/textures/blocks/stone.png", TileNameEra::Blocks},
+        {"assets/minecraft/textures/block/dirt.png", TileNameEra::Block},
         {"terrain.png", std::nullopt},
     };
     for (const Case& c : cases) {
-        const TPictures pictures = {{c.Name, Flat(16, Red)}};
-        EXPECT_EQ(DetectBlockEra(Reader(pictures)), c.Era) << c.Name;
+        const Pictures pictures = {{c.Name, Flat(16, Red)}};
+        EXPECT_EQ(detectBlockEra(Reader(pictures)), c.Era) << c.Name;
     }
 }
 
@@ -198,18 +198,18 @@ TEST_F(MountedInstall, AHighResolutionPackGivesABiggerTerrainAndTheJarFillsItsGa
     for (const bool unpacked : {false, true}) {
         SCOPED_TRACE(unpacked ? "unpacked pack" : "zipped pack");
         TempDir game;
-        TModernInstallOptions options;
-        options.Packs.push_back(TResourcePackOptions{});
+        ModernInstallOptions options;
+        options.Packs.push_back(ResourcePackOptions{});
         options.Packs[0].Unpacked = unpacked;
         ASSERT_TRUE(MakeModernInstall(game.Path(), options));
-        Settings.MinecraftDir = game.Path();
-        Settings.TexturePack = "Pack.zip";
-        TMC_ZIPFileSystem zips(App / "Lumbra_Data/Images/");
-        MountGameFiles(zips, Settings);
-        ASSERT_TRUE(zips.mountedGame.Modern);
-        ASSERT_EQ(zips.Count(), 2);
+        Options.minecraftDir = game.Path();
+        Options.texturePack = "Pack.zip";
+        ArchiveStack zips(App / "Lumbra_Data/Images/");
+        mountGameFiles(zips, Options);
+        ASSERT_TRUE(zips.mountedGame.modern);
+        ASSERT_EQ(zips.count(), 2);
 
-        TBitmapPtr terrain(LoadTerrainPicture(&zips));
+        UniqueBitmap terrain(loadTerrainPicture(&zips));
         ASSERT_NE(terrain, nullptr);
         EXPECT_EQ(FreeImage_GetWidth(terrain.get()), 512u);
         EXPECT_EQ(FreeImage_GetHeight(terrain.get()), 512u);
@@ -222,26 +222,26 @@ TEST_F(MountedInstall, AHighResolutionPackGivesABiggerTerrainAndTheJarFillsItsGa
 TEST_F(MountedInstall, TheSecondStartReadsTheCacheAndANewJarStitchesAgain)
 {
     ASSERT_TRUE(MakeModernInstall(Game.Path()));
-    MountGameFiles(Zips, Settings);
-    TBitmapPtr first(LoadTerrainPicture(&Zips));
+    mountGameFiles(Zips, Options);
+    UniqueBitmap first(loadTerrainPicture(&Zips));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(TileMiddle(first.get(), 1, 0), GameTileColour(1, 0));
-    const std::string cache = StitchedTerrainCacheFile(Zips, CacheFolder());
+    const std::string cache = stitchedTerrainCacheFile(Zips, CacheFolder());
     ASSERT_TRUE(TestFileExists(cache));
 
     // A cache with other content shows that the next load reads it, not the jar.
-    WriteTestFile(cache, CompressSTF(EncodePng(TPicture(256, 256, Red))));
-    TBitmapPtr second(LoadTerrainPicture(&Zips));
+    WriteTestFile(cache, compressStf(EncodePng(TestPicture(256, 256, Red))));
+    UniqueBitmap second(loadTerrainPicture(&Zips));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(TileMiddle(second.get(), 1, 0), Red);
 
     // A changed jar is another key: stitched again, and the stale cache goes.
-    TModernInstallOptions bigger;
+    ModernInstallOptions bigger;
     bigger.Versions[0].TileSize = 32;
     ASSERT_TRUE(MakeModernInstall(Game.Path(), bigger));
-    TMC_ZIPFileSystem remounted(App / "Lumbra_Data/Images/");
-    MountGameFiles(remounted, Settings);
-    TBitmapPtr third(LoadTerrainPicture(&remounted));
+    ArchiveStack remounted(App / "Lumbra_Data/Images/");
+    mountGameFiles(remounted, Options);
+    UniqueBitmap third(loadTerrainPicture(&remounted));
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(FreeImage_GetWidth(third.get()), 512u);
     EXPECT_FALSE(TestFileExists(cache));
@@ -250,22 +250,22 @@ TEST_F(MountedInstall, TheSecondStartReadsTheCacheAndANewJarStitchesAgain)
 TEST_F(MountedInstall, DamagedOrEmptyJarsLeaveTheDataFolderTerrain)
 {
     CapturedLog log;
-    TModernInstallOptions options;
+    ModernInstallOptions options;
     options.Versions[0].Jar = false;
     ASSERT_TRUE(MakeModernInstall(Game.Path(), options));
     WriteTestFile(Game / "versions/1.20.1/1.20.1.jar", "this is no zip archive");
-    EXPECT_NO_THROW(MountGameFiles(Zips, Settings));
+    EXPECT_NO_THROW(mountGameFiles(Zips, Options));
     EXPECT_NE(log.All().find("1.20.1.jar"), std::string::npos) << log.All();
-    TBitmapPtr terrain(LoadTerrainPicture(&Zips));
+    UniqueBitmap terrain(loadTerrainPicture(&Zips));
     ASSERT_NE(terrain, nullptr);
     EXPECT_EQ(TileMiddle(terrain.get(), 1, 0), GameTileColour(1, 0));
 
     // A jar without block pictures: the data folder's terrain as well.
     ASSERT_TRUE(WriteZip(Game / "versions/1.20.1/1.20.1.jar", {{"readme.txt", "nothing here"}}));
-    TMC_ZIPFileSystem remounted(App / "Lumbra_Data/Images/");
-    MountGameFiles(remounted, Settings);
-    EXPECT_TRUE(remounted.mountedGame.Modern);
-    terrain.reset(LoadTerrainPicture(&remounted));
+    ArchiveStack remounted(App / "Lumbra_Data/Images/");
+    mountGameFiles(remounted, Options);
+    EXPECT_TRUE(remounted.mountedGame.modern);
+    terrain.reset(loadTerrainPicture(&remounted));
     ASSERT_NE(terrain, nullptr);
     EXPECT_EQ(TileMiddle(terrain.get(), 1, 0), GameTileColour(1, 0));
     EXPECT_FALSE(std::filesystem::exists(CacheFolder())) << "nothing stitched, nothing cached";
@@ -274,42 +274,42 @@ TEST_F(MountedInstall, DamagedOrEmptyJarsLeaveTheDataFolderTerrain)
 TEST_F(MountedInstall, SkinsAndMenuBackgroundOfEachEra)
 {
     struct Case {
-        TJarEra Era;
+        JarEra Era;
         std::string Steve, Zombie;
         bool OptionsBackground;
     };
     const std::string entity = "assets/minecraft/textures/entity/";
     const Case cases[] = {
-        {TJarEra::Flat, "mob/char.png", "mob/zombie.png", true},
-        {TJarEra::Blocks, entity + "steve.png", entity + "zombie/zombie.png", true},
-        {TJarEra::Block, entity + "player/wide/steve.png", entity + "zombie/zombie.png", true},
-        {TJarEra::Block, entity + "player/wide/steve.png", entity + "zombie/zombie.png", false},
+        {JarEra::Flat, "mob/char.png", "mob/zombie.png", true},
+        {JarEra::Blocks, entity + "steve.png", entity + "zombie/zombie.png", true},
+        {JarEra::Block, entity + "player/wide/steve.png", entity + "zombie/zombie.png", true},
+        {JarEra::Block, entity + "player/wide/steve.png", entity + "zombie/zombie.png", false},
     };
     for (const Case& c : cases) {
         TempDir game;
-        TModernInstallOptions options;
+        ModernInstallOptions options;
         options.Versions[0].Era = c.Era;
         options.Versions[0].OptionsBackground = c.OptionsBackground;
         ASSERT_TRUE(MakeModernInstall(game.Path(), options));
-        Settings.MinecraftDir = game.Path();
-        TMC_ZIPFileSystem zips(App / "Lumbra_Data/Images/");
-        MountGameFiles(zips, Settings);
-        EXPECT_EQ(GameSkinName(&zips, "mob/char.png"), c.Steve);
-        EXPECT_EQ(GameSkinName(&zips, "mob/zombie.png"), c.Zombie);
+        Options.minecraftDir = game.Path();
+        ArchiveStack zips(App / "Lumbra_Data/Images/");
+        mountGameFiles(zips, Options);
+        EXPECT_EQ(gameSkinName(&zips, "mob/char.png"), c.Steve);
+        EXPECT_EQ(gameSkinName(&zips, "mob/zombie.png"), c.Zombie);
 
-        TBitmapPtr menu(GameMenuBackground(&zips));
+        UniqueBitmap menu(gameMenuBackground(&zips));
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(FreeImage_GetWidth(menu.get()), 256u);
         // Opaque, so it goes up without alpha and the frame need not clear under it.
         EXPECT_EQ(FreeImage_GetBPP(menu.get()), 24u);
         // Darkened to a quarter, as the game draws it; the dirt block where the backdrop is gone.
-        const TRGBA source = c.OptionsBackground ? OptionsBackgroundColour() : GameTileColour(2, 0);
-        const TRGBA expected{static_cast<std::uint8_t>(source.R * 64 / 255),
+        const Rgba source = c.OptionsBackground ? OptionsBackgroundColour() : GameTileColour(2, 0);
+        const Rgba expected{static_cast<std::uint8_t>(source.R * 64 / 255),
                              static_cast<std::uint8_t>(source.G * 64 / 255),
                              static_cast<std::uint8_t>(source.B * 64 / 255), 255};
         EXPECT_EQ(PixelFromTop(menu.get(), 100, 37), expected);
     }
 
     // The old layout keeps the data folder's backdrop.
-    EXPECT_EQ(GameMenuBackground(&Zips), nullptr);
+    EXPECT_EQ(gameMenuBackground(&Zips), nullptr);
 }

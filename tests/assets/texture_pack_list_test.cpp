@@ -16,10 +16,10 @@
 namespace
 {
 
-const TRGBA DataIconColour{10, 200, 30, 255};
-const TRGBA Red{255, 0, 0, 255};
+const Rgba DataIconColour{10, 200, 30, 255};
+const Rgba Red{255, 0, 0, 255};
 
-QColor Colour(const TRGBA& c)
+QColor Colour(const Rgba& c)
 {
     return QColor(c.R, c.G, c.B, c.A);
 }
@@ -32,27 +32,27 @@ bool Near(const QColor& a, const QColor& b, int tolerance = 2)
 
 // A data folder ("Images/" with our own pack icon unless told otherwise) and
 // the archive file system rooted there.
-class TexturePackList : public ::testing::Test
+class TexturePackListTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(WritePng(Dir / "data/Images/pack.png", TPicture(16, 16, DataIconColour)));
+        ASSERT_TRUE(WritePng(Dir / "data/Images/pack.png", TestPicture(16, 16, DataIconColour)));
     }
 
     std::string Images() const { return Dir / "data/Images/"; }
 
     TempDir Dir;
     CapturedLog Log;
-    TMC_ZIPFileSystem Zips{Dir / "data/Images/"};
-    TTexturePackList List{Zips};
+    ArchiveStack Zips{Dir / "data/Images/"};
+    TexturePackList List{Zips};
 };
 
 } // namespace
 
-TEST_F(TexturePackList, PackTextStopsAtTheFirstZeroByteAndKeepsLineBreaks)
+TEST_F(TexturePackListTest, PackTextStopsAtTheFirstZeroByteAndKeepsLineBreaks)
 {
-    struct TCase {
+    struct TestCase {
         const char* What;
         bool HasText;
         std::string Text;
@@ -64,40 +64,40 @@ TEST_F(TexturePackList, PackTextStopsAtTheFirstZeroByteAndKeepsLineBreaks)
         {"leading zero byte", true, std::string("\0B", 2), ""},
         {"none", false, "", "fallback.zip"},
     };
-    for (const TCase& c : cases) {
-        Zips.Clear();
-        std::vector<TZipEntry> entries = {{"terrain.png", "x"}};
+    for (const TestCase& c : cases) {
+        Zips.clear();
+        std::vector<ZipEntry> entries = {{"terrain.png", "x"}};
         if (c.HasText)
             entries.push_back({"pack.txt", c.Text});
         ASSERT_TRUE(WriteZip(Dir / "p.zip", entries));
-        Zips.AddArchive(Dir / "p.zip");
-        EXPECT_EQ(List.ReadPackText(0, "fallback.zip"), c.Expected) << c.What;
+        Zips.addArchive(Dir / "p.zip");
+        EXPECT_EQ(List.readPackText(0, "fallback.zip"), c.Expected) << c.What;
     }
     // The data folder's "pack.txt" stands in for an archive without one.
     WriteTestFile(Images() + "pack.txt", "Our own words");
-    EXPECT_EQ(List.ReadPackText(0, "fallback.zip"), "Our own words");
+    EXPECT_EQ(List.readPackText(0, "fallback.zip"), "Our own words");
 }
 
-TEST_F(TexturePackList, IconsAre64By64WithAlphaAndFallBackInTurn)
+TEST_F(TexturePackListTest, IconsAre64By64WithAlphaAndFallBackInTurn)
 {
-    struct TCase {
+    struct TestCase {
         const char* What;
-        std::vector<TZipEntry> Entries;
+        std::vector<ZipEntry> Entries;
         bool DataIcon; // the data folder keeps its pack.png
         QColor Expected;
         bool Logged;
     };
-    TPicture half(64, 64, TRGBA{200, 10, 10, 255});
-    half.FillRect(0, 0, 64, 32, TRGBA{0, 0, 0, 0});
-    const std::vector<TCase> cases{
+    TestPicture half(64, 64, Rgba{200, 10, 10, 255});
+    half.FillRect(0, 0, 64, 32, Rgba{0, 0, 0, 0});
+    const std::vector<TestCase> cases{
         {"64 x 64, unchanged", {{"pack.png", EncodePng(half)}}, true, QColor(200, 10, 10), false},
         {"128 x 128, scaled",
-         {{"pack.png", EncodePng(TPicture(128, 128, PackIconColour(0)))}},
+         {{"pack.png", EncodePng(TestPicture(128, 128, PackIconColour(0)))}},
          true,
          Colour(PackIconColour(0)),
          false},
         {"no alpha, 20 x 30",
-         {{"pack.png", EncodePng(TPicture(20, 30, PackIconColour(1)), false)}},
+         {{"pack.png", EncodePng(TestPicture(20, 30, PackIconColour(1)), false)}},
          true,
          Colour(PackIconColour(1)),
          false},
@@ -111,18 +111,18 @@ TEST_F(TexturePackList, IconsAre64By64WithAlphaAndFallBackInTurn)
         {"missing everywhere: clear", {}, false, QColor(0, 0, 0, 0), false},
         {"no picture, no data icon: clear", {{"pack.png", "garbage"}}, false, QColor(0, 0, 0, 0), true},
     };
-    for (const TCase& c : cases) {
+    for (const TestCase& c : cases) {
         const std::size_t logged = Log.Messages().size();
         if (!c.DataIcon)
             std::filesystem::remove(Images() + "pack.png");
-        Zips.Clear();
+        Zips.clear();
         ASSERT_TRUE(
-            WriteZip(Dir / "p.zip", c.Entries.empty() ? std::vector<TZipEntry>{{"other", "x"}} : c.Entries));
-        Zips.AddArchive(Dir / "p.zip");
-        const std::size_t before = List.TexPackImageList().size();
-        List.LoadPackIcon(0);
-        ASSERT_EQ(List.TexPackImageList().size(), before + 1) << c.What;
-        const QImage& icon = List.TexPackImageList().back();
+            WriteZip(Dir / "p.zip", c.Entries.empty() ? std::vector<ZipEntry>{{"other", "x"}} : c.Entries));
+        Zips.addArchive(Dir / "p.zip");
+        const std::size_t before = List.texPackImageList().size();
+        List.loadPackIcon(0);
+        ASSERT_EQ(List.texPackImageList().size(), before + 1) << c.What;
+        const QImage& icon = List.texPackImageList().back();
         EXPECT_EQ(icon.size(), QSize(64, 64)) << c.What;
         EXPECT_TRUE(icon.hasAlphaChannel()) << c.What;
         const QColor at = icon.pixelColor(40, 50);
@@ -130,37 +130,37 @@ TEST_F(TexturePackList, IconsAre64By64WithAlphaAndFallBackInTurn)
             << c.What << ": " << at.name(QColor::HexArgb).toStdString();
         EXPECT_EQ(Log.Messages().size() > logged, c.Logged) << c.What << "\n" << Log.All();
         if (!c.DataIcon) {
-            ASSERT_TRUE(WritePng(Images() + "pack.png", TPicture(16, 16, DataIconColour)));
+            ASSERT_TRUE(WritePng(Images() + "pack.png", TestPicture(16, 16, DataIconColour)));
         }
     }
     // The 64 x 64 picture is taken pixel for pixel: its clear half stays clear.
-    EXPECT_EQ(List.TexPackImageList().front().pixelColor(5, 5).alpha(), 0);
-    EXPECT_EQ(List.TexPackImageList().front().pixelColor(5, 40), QColor(200, 10, 10));
+    EXPECT_EQ(List.texPackImageList().front().pixelColor(5, 5).alpha(), 0);
+    EXPECT_EQ(List.texPackImageList().front().pixelColor(5, 40), QColor(200, 10, 10));
 }
 
-TEST_F(TexturePackList, ResizeGivesTheSizeAskedForWithAlpha)
+TEST_F(TexturePackListTest, ResizeGivesTheSizeAskedForWithAlpha)
 {
-    TBitmapPtr picture(DecodeImage(EncodePng(TPicture(100, 20, TRGBA{1, 2, 250, 255}), false)));
+    UniqueBitmap picture(decodeImage(EncodePng(TestPicture(100, 20, Rgba{1, 2, 250, 255}), false)));
     ASSERT_NE(picture, nullptr);
     ASSERT_EQ(FreeImage_GetBPP(picture.get()), 24u);
-    TBitmapPtr resized(ResizePNG(picture.get(), 64, 64));
+    UniqueBitmap resized(resizePng(picture.get(), 64, 64));
     ASSERT_NE(resized, nullptr);
     EXPECT_EQ(FreeImage_GetWidth(resized.get()), 64u);
     EXPECT_EQ(FreeImage_GetHeight(resized.get()), 64u);
     EXPECT_EQ(FreeImage_GetBPP(resized.get()), 32u);
-    EXPECT_EQ(PixelFromTop(resized.get(), 30, 30), (TRGBA{1, 2, 250, 255}));
-    EXPECT_EQ(ResizePNG(nullptr, 64, 64), nullptr);
+    EXPECT_EQ(PixelFromTop(resized.get(), 30, 30), (Rgba{1, 2, 250, 255}));
+    EXPECT_EQ(resizePng(nullptr, 64, 64), nullptr);
 }
 
-TEST_F(TexturePackList, TheOldLayoutListsTheJarThenEveryZipDisabled)
+TEST_F(TexturePackListTest, TheOldLayoutListsTheJarThenEveryZipDisabled)
 {
-    TGameFolderOptions options;
+    GameFolderOptions options;
     options.Music = false;
-    TTexturePackOptions plain;
+    TexturePackOptions plain;
     plain.FileName = "b-plain.zip";
     plain.PackText = false;
     plain.PackIcon = false;
-    TTexturePackOptions described;
+    TexturePackOptions described;
     described.FileName = "a-Described.ZIP";
     described.Description = std::string("Red\nand bold\0hidden", 19);
     options.Packs = {described, plain};
@@ -170,26 +170,26 @@ TEST_F(TexturePackList, TheOldLayoutListsTheJarThenEveryZipDisabled)
     // The old layout knows zips only, not folders.
     std::filesystem::create_directories(Dir / "game/texturepacks/folder.zip");
 
-    List.Build(Dir / "game", "");
+    List.build(Dir / "game", "");
     const std::vector<std::string> captions = {"The default look", "Red\nand bold", "b-plain.zip",
                                                "c-damaged.zip"};
-    ASSERT_EQ(List.RowCaptions(), captions);
-    ASSERT_EQ(Zips.Count(), 4);
-    ASSERT_EQ(List.TexPackImageList().size(), 4u);
+    ASSERT_EQ(List.rowCaptions(), captions);
+    ASSERT_EQ(Zips.count(), 4);
+    ASSERT_EQ(List.texPackImageList().size(), 4u);
     const std::vector<std::string> files = {"minecraft.jar", "a-Described.ZIP", "b-plain.zip",
                                             "c-damaged.zip"};
     for (int row = 0; row < 4; ++row) {
-        TMCZip zip;
-        Zips.GetItem(row, zip);
-        EXPECT_EQ(zip.Disabled, row > 0) << row;
-        EXPECT_EQ(List.PackFileName(row), files[static_cast<size_t>(row)]);
+        MountedArchive zip;
+        Zips.getItem(row, zip);
+        EXPECT_EQ(zip.disabled, row > 0) << row;
+        EXPECT_EQ(List.packFileName(row), files[static_cast<size_t>(row)]);
     }
-    EXPECT_EQ(List.TexPackImageList()[0].pixelColor(3, 3), Colour(PackIconColour(-1)));
-    EXPECT_EQ(List.TexPackImageList()[1].pixelColor(3, 3), Colour(PackIconColour(0)));
+    EXPECT_EQ(List.texPackImageList()[0].pixelColor(3, 3), Colour(PackIconColour(-1)));
+    EXPECT_EQ(List.texPackImageList()[1].pixelColor(3, 3), Colour(PackIconColour(0)));
     // Without a picture of its own, or damaged, a pack shows our icon.
-    EXPECT_EQ(List.TexPackImageList()[2].pixelColor(3, 3), Colour(DataIconColour));
-    EXPECT_EQ(List.TexPackImageList()[3].pixelColor(3, 3), Colour(DataIconColour));
-    EXPECT_FALSE(Zips.mountedGame.Modern);
+    EXPECT_EQ(List.texPackImageList()[2].pixelColor(3, 3), Colour(DataIconColour));
+    EXPECT_EQ(List.texPackImageList()[3].pixelColor(3, 3), Colour(DataIconColour));
+    EXPECT_FALSE(Zips.mountedGame.modern);
     const std::string packs = Dir / "game/texturepacks/";
     // Only the pack that cannot be read is a fault; one without words or picture is ordinary.
     EXPECT_NE(Log.All().find("Unable to open archive: <" + packs + "c-damaged.zip>"), std::string::npos)
@@ -197,50 +197,50 @@ TEST_F(TexturePackList, TheOldLayoutListsTheJarThenEveryZipDisabled)
     EXPECT_EQ(Log.Messages().size(), 1u) << Log.All();
 }
 
-TEST_F(TexturePackList, ChoosingARowEnablesThatPackAloneAndNamesMatchExactlyFirst)
+TEST_F(TexturePackListTest, ChoosingARowEnablesThatPackAloneAndNamesMatchExactlyFirst)
 {
-    TGameFolderOptions options;
+    GameFolderOptions options;
     options.Music = false;
     for (const char* name : {"Pack.zip", "pack.zip", "Zed.zip"}) {
-        TTexturePackOptions pack;
+        TexturePackOptions pack;
         pack.FileName = name;
         options.Packs.push_back(pack);
     }
     ASSERT_TRUE(MakeGameFolder(Dir / "game", options));
-    List.Build(Dir / "game/", "");
-    ASSERT_EQ(List.Count(), 4);
-    struct TCase {
+    List.build(Dir / "game/", "");
+    ASSERT_EQ(List.count(), 4);
+    struct TestCase {
         std::string Name;
         std::int32_t Row;
     } cases[] = {{"Pack.zip", 1}, {"pack.zip", 2}, {"PACK.ZIP", 1}, {"zed.zip", 3},
                  {"Zed", 0},      {"gone.zip", 0}, {"", 0}};
-    for (const TCase& c : cases)
-        EXPECT_EQ(List.FindPack(c.Name), c.Row) << c.Name;
+    for (const TestCase& c : cases)
+        EXPECT_EQ(List.findPack(c.Name), c.Row) << c.Name;
 
-    EXPECT_EQ(List.PackFileName(2), "pack.zip");
+    EXPECT_EQ(List.packFileName(2), "pack.zip");
     for (std::int32_t chosen : {3, 0, -1, 2}) {
-        List.EnableOnly(chosen);
-        for (std::int32_t k = 0; k < Zips.Count(); ++k) {
-            TMCZip zip;
-            Zips.GetItem(k, zip);
-            EXPECT_EQ(zip.Disabled, k > 0 && k != chosen) << "chosen " << chosen << " archive " << k;
+        List.enableOnly(chosen);
+        for (std::int32_t k = 0; k < Zips.count(); ++k) {
+            MountedArchive zip;
+            Zips.getItem(k, zip);
+            EXPECT_EQ(zip.disabled, k > 0 && k != chosen) << "chosen " << chosen << " archive " << k;
         }
     }
     // The chosen pack's terrain wins over the game's.
     std::string terrain;
-    ASSERT_TRUE(Zips.ReadFile("terrain.png", terrain));
-    TBitmapPtr picture(DecodeImage(terrain));
+    ASSERT_TRUE(Zips.readFile("terrain.png", terrain));
+    UniqueBitmap picture(decodeImage(terrain));
     EXPECT_EQ(PixelFromTop(picture.get(), 3, 3), PackTileColour(1, 0, 0)); // "pack.zip", the second made
 }
 
-TEST_F(TexturePackList, TodaysLayoutListsTheVersionsJarAndEveryResourcePack)
+TEST_F(TexturePackListTest, TodaysLayoutListsTheVersionsJarAndEveryResourcePack)
 {
-    TModernInstallOptions options;
+    ModernInstallOptions options;
     options.Music = false;
-    TResourcePackOptions folder;
+    ResourcePackOptions folder;
     folder.FileName = "Unpacked Pack";
     folder.Unpacked = true;
-    TResourcePackOptions zip;
+    ResourcePackOptions zip;
     zip.FileName = "Zipped.zip";
     options.Packs = {folder, zip};
     ASSERT_TRUE(MakeModernInstall(Dir / "game", options));
@@ -250,18 +250,18 @@ TEST_F(TexturePackList, TodaysLayoutListsTheVersionsJarAndEveryResourcePack)
     ASSERT_TRUE(WriteZip(Dir / "game/resourcepacks/Silent.zip", {{"pack.mcmeta", "{broken"}}));
     WriteTestFile(Dir / "game/resourcepacks/readme.txt", "not a pack");
 
-    List.Build(Dir / "game", "");
+    List.build(Dir / "game", "");
     const std::vector<std::string> captions = {"Default", "Silent.zip", "Words of its own", "A test pack",
                                                "A test pack"};
-    ASSERT_EQ(List.RowCaptions(), captions);
-    EXPECT_TRUE(Zips.mountedGame.Modern);
+    ASSERT_EQ(List.rowCaptions(), captions);
+    EXPECT_TRUE(Zips.mountedGame.modern);
     const std::vector<std::string> files = {"1.20.1.jar", "Silent.zip", "Texted.zip", "Unpacked Pack",
                                             "Zipped.zip"};
-    for (std::int32_t row = 0; row < List.Count(); ++row)
-        EXPECT_EQ(List.PackFileName(row), files[static_cast<size_t>(row)]);
+    for (std::int32_t row = 0; row < List.count(); ++row)
+        EXPECT_EQ(List.packFileName(row), files[static_cast<size_t>(row)]);
     // The unpacked pack's own icon is read like a zip's.
-    EXPECT_EQ(List.TexPackImageList()[3].pixelColor(3, 3), Colour(PackIconColour(0)));
-    EXPECT_EQ(List.TexPackImageList()[4].pixelColor(3, 3), Colour(PackIconColour(1)));
+    EXPECT_EQ(List.texPackImageList()[3].pixelColor(3, 3), Colour(PackIconColour(0)));
+    EXPECT_EQ(List.texPackImageList()[4].pixelColor(3, 3), Colour(PackIconColour(1)));
     // A damaged description is told as such; a pack without one is not told at all.
     EXPECT_TRUE(Log.Has("Damaged pack description, not a JSON object: <" +
                         Dir / "game/resourcepacks/Silent.zip:pack.mcmeta>"))
@@ -269,20 +269,20 @@ TEST_F(TexturePackList, TodaysLayoutListsTheVersionsJarAndEveryResourcePack)
     EXPECT_EQ(Log.Messages().size(), 1u) << Log.All();
 }
 
-TEST_F(TexturePackList, WhatIsReadOfAPackIsBounded)
+TEST_F(TexturePackListTest, WhatIsReadOfAPackIsBounded)
 {
     // Each case is one pack (besides the jar); what its row shows and whether it is reported.
-    struct TCase {
+    struct TestCase {
         const char* What;
-        std::vector<TZipEntry> Entries;
+        std::vector<ZipEntry> Entries;
         std::string Caption;
         QColor Icon;
         std::string Report; // part of the one message, or empty for none
     };
-    const std::string big(MaxPackDescriptionSize + 1, 'x');
-    const std::vector<TCase> cases{
+    const std::string big(kMaxPackDescriptionSize + 1, 'x');
+    const std::vector<TestCase> cases{
         {"a description of three lines shows two",
-         {{"pack.txt", "  First\r\nSecond\nThird\n"}, {"pack.png", EncodePng(TPicture(16, 16, Red))}},
+         {{"pack.txt", "  First\r\nSecond\nThird\n"}, {"pack.png", EncodePng(TestPicture(16, 16, Red))}},
          "First\nSecond",
          QColor(255, 0, 0),
          ""},
@@ -292,34 +292,34 @@ TEST_F(TexturePackList, WhatIsReadOfAPackIsBounded)
          Colour(DataIconColour),
          ":pack.txt> (larger than 65536 bytes)"},
         {"an icon of 1024 x 1024 is decoded",
-         {{"pack.png", EncodePng(TPicture(1024, 1024, Red))}},
+         {{"pack.png", EncodePng(TestPicture(1024, 1024, Red))}},
          "p.zip",
          QColor(255, 0, 0),
          ""},
         {"a picture bigger than an icon is never decoded",
-         {{"pack.png", PngClaimingSize(MaxPackIconSide + 1, 16)}},
+         {{"pack.png", PngClaimingSize(kMaxPackIconSide + 1, 16)}},
          "p.zip",
          Colour(DataIconColour),
          ""},
         {"an icon file too large is not read",
-         {{"pack.png", std::string(MaxPackIconFileSize + 1, '\0'), true}},
+         {{"pack.png", std::string(kMaxPackIconFileSize + 1, '\0'), true}},
          "p.zip",
          Colour(DataIconColour),
          ":pack.png> (larger than 8388608 bytes)"},
     };
-    for (const TCase& c : cases) {
+    for (const TestCase& c : cases) {
         SCOPED_TRACE(c.What);
         std::filesystem::remove_all(Dir / "game");
-        TGameFolderOptions options;
+        GameFolderOptions options;
         options.Music = false;
         ASSERT_TRUE(MakeGameFolder(Dir / "game", options));
         ASSERT_TRUE(WriteZip(Dir / "game/texturepacks/p.zip", c.Entries));
         const std::size_t before = Log.Messages().size();
-        List.Build(Dir / "game", "");
-        ASSERT_EQ(List.Count(), 2);
-        EXPECT_EQ(List.RowCaptions()[1], c.Caption);
-        EXPECT_TRUE(Near(List.TexPackImageList()[1].pixelColor(40, 40), c.Icon))
-            << List.TexPackImageList()[1].pixelColor(40, 40).name().toStdString();
+        List.build(Dir / "game", "");
+        ASSERT_EQ(List.count(), 2);
+        EXPECT_EQ(List.rowCaptions()[1], c.Caption);
+        EXPECT_TRUE(Near(List.texPackImageList()[1].pixelColor(40, 40), c.Icon))
+            << List.texPackImageList()[1].pixelColor(40, 40).name().toStdString();
         if (c.Report.empty()) {
             EXPECT_EQ(Log.Messages().size(), before) << Log.All();
         } else {
@@ -329,10 +329,10 @@ TEST_F(TexturePackList, WhatIsReadOfAPackIsBounded)
     }
 }
 
-TEST_F(TexturePackList, AFolderPackKeepsItsNamesAsWrittenAndIsReadWithinBounds)
+TEST_F(TexturePackListTest, AFolderPackKeepsItsNamesAsWrittenAndIsReadWithinBounds)
 {
     const std::string pack = Dir / "pack/";
-    ASSERT_TRUE(WritePng(Dir / "elsewhere/icon.png", TPicture(16, 16, Red)));
+    ASSERT_TRUE(WritePng(Dir / "elsewhere/icon.png", TestPicture(16, 16, Red)));
     std::filesystem::create_directories(pack);
     // A linked file keeps the name it has in the pack.
     std::filesystem::create_symlink(Dir / "elsewhere/icon.png", pack + "pack.png");
@@ -342,15 +342,15 @@ TEST_F(TexturePackList, AFolderPackKeepsItsNamesAsWrittenAndIsReadWithinBounds)
     WriteTestFile(pack + deep + "within.txt", "15 folders down");
     WriteTestFile(pack + deep + "d16/beyond.txt", "16 folders down");
     {
-        TFolderArchive folder(pack);
+        FolderArchive folder(pack);
         std::string bytes;
-        ASSERT_GE(folder.FindEntry("pack.png"), 0);
-        EXPECT_TRUE(folder.Extract(folder.FindEntry("pack.png"), bytes, MaxAssetFileSize));
+        ASSERT_GE(folder.findEntry("pack.png"), 0);
+        EXPECT_TRUE(folder.extract(folder.findEntry("pack.png"), bytes, kMaxAssetFileSize));
         EXPECT_EQ(bytes, ReadTestFile(Dir / "elsewhere/icon.png"));
         // A pack list asks for the top's files only: nothing below is walked for them.
         EXPECT_TRUE(Log.Messages().empty()) << Log.All();
-        EXPECT_GE(folder.FindEntry(deep + "within.txt"), 0);
-        EXPECT_EQ(folder.FindEntry(deep + "d16/beyond.txt"), -1);
+        EXPECT_GE(folder.findEntry(deep + "within.txt"), 0);
+        EXPECT_EQ(folder.findEntry(deep + "d16/beyond.txt"), -1);
         EXPECT_EQ(Log.Messages(),
                   std::vector<std::string>{"Folders more than 16 levels deep in a texture pack "
                                            "folder are not read: <" +
@@ -359,10 +359,10 @@ TEST_F(TexturePackList, AFolderPackKeepsItsNamesAsWrittenAndIsReadWithinBounds)
     // Too many entries (a link to a big tree, say): the listing stops and says so.
     for (int i = 0; i < 5; ++i)
         WriteTestFile(Dir / ("wide/file" + std::to_string(i)), "x");
-    TFolderArchive wide(Dir / "wide", 3);
+    FolderArchive wide(Dir / "wide", 3);
     int found = 0;
     for (int i = 0; i < 5; ++i)
-        found += wide.FindEntry("file" + std::to_string(i)) >= 0;
+        found += wide.findEntry("file" + std::to_string(i)) >= 0;
     EXPECT_EQ(found, 3);
     ASSERT_EQ(Log.Messages().size(), 2u);
     EXPECT_EQ(Log.Messages()[1],
@@ -371,7 +371,7 @@ TEST_F(TexturePackList, AFolderPackKeepsItsNamesAsWrittenAndIsReadWithinBounds)
 
 TEST(PackMetaDescription, TakesThePlainTextOfTheDescription)
 {
-    struct TCase {
+    struct TestCase {
         std::string Json;
         std::string Expected;
     } cases[] = {
@@ -387,8 +387,8 @@ TEST(PackMetaDescription, TakesThePlainTextOfTheDescription)
         {"{not json", ""},
         {"", ""},
     };
-    for (const TCase& c : cases)
-        EXPECT_EQ(PackMetaDescription(c.Json), c.Expected) << c.Json;
+    for (const TestCase& c : cases)
+        EXPECT_EQ(packMetaDescription(c.Json), c.Expected) << c.Json;
     // Only a file that is no JSON object at all is damaged.
     EXPECT_EQ(parsePackMeta(R"({"pack": {}})"), std::optional<std::string>(""));
     for (const char* damaged : {"{not json", "", R"(["pack"])"})

@@ -25,10 +25,10 @@ protected:
         ASSERT_TRUE(WriteZip(PackB, {{"SHARED.TXT", "pack B"}, {"only-b.txt", "b only"}}));
     }
 
-    std::string Read(TMC_ZIPFileSystem& fs, const std::string& name, int index = -1)
+    std::string Read(ArchiveStack& fs, const std::string& name, int index = -1)
     {
         std::string out;
-        return fs.ReadFile(name, out, index) ? out : "<none>";
+        return fs.readFile(name, out, index) ? out : "<none>";
     }
 
     TempDir Dir;
@@ -41,26 +41,26 @@ protected:
 
 TEST_F(ZipLookup, NewestEnabledArchiveWinsThenTheFolder)
 {
-    TMC_ZIPFileSystem fs(Dir / "Images");
+    ArchiveStack fs(Dir / "Images");
     EXPECT_EQ(Read(fs, "shared.txt"), "folder");
-    fs.AddArchive(Jar);
+    fs.addArchive(Jar);
     EXPECT_EQ(Read(fs, "shared.txt"), "jar");
-    fs.AddArchive(PackA);
+    fs.addArchive(PackA);
     EXPECT_EQ(Read(fs, "shared.txt"), "pack A");
     EXPECT_EQ(Read(fs, "only-jar.txt"), "jar only");       // the pack lacks it: the game archive's
     EXPECT_EQ(Read(fs, "only-folder.txt"), "folder only"); // in no archive: the folder's
     EXPECT_EQ(Read(fs, "missing.txt"), "<none>");
-    EXPECT_EQ(fs.Count(), 2);
+    EXPECT_EQ(fs.count(), 2);
 }
 
 TEST_F(ZipLookup, DisabledArchivesAreSkippedUnlessAskedForByIndex)
 {
-    TMC_ZIPFileSystem fs(Dir / "Images");
-    fs.AddArchive(Jar);
-    fs.AddArchive(PackA);
-    fs.AddArchive(PackB);
-    fs.SetDisabled(2, true);
-    fs.SetDisabled(1, true);
+    ArchiveStack fs(Dir / "Images");
+    fs.addArchive(Jar);
+    fs.addArchive(PackA);
+    fs.addArchive(PackB);
+    fs.setDisabled(2, true);
+    fs.setDisabled(1, true);
     EXPECT_EQ(Read(fs, "shared.txt"), "jar");
     EXPECT_EQ(Read(fs, "only-b.txt"), "<none>");
     EXPECT_EQ(Read(fs, "only-b.txt", 2), "b only");
@@ -68,76 +68,76 @@ TEST_F(ZipLookup, DisabledArchivesAreSkippedUnlessAskedForByIndex)
     // An explicit archive that lacks the file falls back to the folder alone.
     EXPECT_EQ(Read(fs, "only-jar.txt", 1), "<none>");
     EXPECT_EQ(Read(fs, "only-folder.txt", 1), "folder only");
-    fs.SetDisabled(1, false);
+    fs.setDisabled(1, false);
     EXPECT_EQ(Read(fs, "shared.txt"), "pack A");
-    fs.SetDisabled(7, false); // out of range: ignored
+    fs.setDisabled(7, false); // out of range: ignored
 }
 
 TEST_F(ZipLookup, IndexBelowMinusOneReadsTheFolderAlone)
 {
-    TMC_ZIPFileSystem fs(Dir / "Images");
-    fs.AddArchive(Jar);
+    ArchiveStack fs(Dir / "Images");
+    fs.addArchive(Jar);
     EXPECT_EQ(Read(fs, "shared.txt", -2), "folder");
     EXPECT_EQ(Read(fs, "shared.txt", -100), "folder");
     EXPECT_EQ(Read(fs, "only-jar.txt", -2), "<none>");
-    TZipFileLocation location = fs.Find("only-folder.txt", -1);
-    EXPECT_EQ(location.ArchiveIndex, -1);
-    EXPECT_EQ(location.EntryIndex, 1);
+    EntryLocation location = fs.find("only-folder.txt", -1);
+    EXPECT_EQ(location.archiveIndex, -1);
+    EXPECT_EQ(location.entryIndex, 1);
 }
 
 TEST_F(ZipLookup, NamesInsideArchivesMatchIgnoringCase)
 {
-    TMC_ZIPFileSystem fs(Dir / "Images");
-    fs.AddArchive(Jar);
-    fs.AddArchive(PackB);
+    ArchiveStack fs(Dir / "Images");
+    fs.addArchive(Jar);
+    fs.addArchive(PackB);
     EXPECT_EQ(Read(fs, "mob/char.png"), "jar skin");
     EXPECT_EQ(Read(fs, "MOB/CHAR.PNG"), "jar skin");
     EXPECT_EQ(Read(fs, "shared.txt"), "pack B"); // stored as "SHARED.TXT"
-    TZipFileLocation location = fs.Find("Mob/Char.png");
-    EXPECT_EQ(location.ArchiveIndex, 0);
-    EXPECT_GE(location.EntryIndex, 0);
+    EntryLocation location = fs.find("Mob/Char.png");
+    EXPECT_EQ(location.archiveIndex, 0);
+    EXPECT_GE(location.entryIndex, 0);
 }
 
 TEST_F(ZipLookup, ReadFileAppendsToTheStream)
 {
-    TMC_ZIPFileSystem fs(Dir / "Images");
-    fs.AddArchive(Jar);
+    ArchiveStack fs(Dir / "Images");
+    fs.addArchive(Jar);
     std::string stream = "head:";
-    ASSERT_TRUE(fs.ReadFile("shared.txt", stream));
-    ASSERT_TRUE(fs.ReadFile("shared.txt", stream, -2));
+    ASSERT_TRUE(fs.readFile("shared.txt", stream));
+    ASSERT_TRUE(fs.readFile("shared.txt", stream, -2));
     EXPECT_EQ(stream, "head:jarfolder");
-    EXPECT_FALSE(fs.ReadFile("missing.txt", stream));
+    EXPECT_FALSE(fs.readFile("missing.txt", stream));
     EXPECT_EQ(stream, "head:jarfolder");
 }
 
 TEST_F(ZipLookup, ClearEmptiesTheListAndIndicesStartAgain)
 {
-    TMC_ZIPFileSystem fs(Dir / "Images");
-    fs.AddArchive(Jar);
-    fs.AddArchive(PackA);
-    fs.Clear();
-    EXPECT_EQ(fs.Count(), 0);
+    ArchiveStack fs(Dir / "Images");
+    fs.addArchive(Jar);
+    fs.addArchive(PackA);
+    fs.clear();
+    EXPECT_EQ(fs.count(), 0);
     EXPECT_EQ(Read(fs, "shared.txt"), "folder");
-    fs.AddArchive(PackB);
-    TMCZip item;
-    fs.GetItem(0, item);
-    EXPECT_EQ(item.FileName, PackB);
-    EXPECT_FALSE(item.Disabled);
+    fs.addArchive(PackB);
+    MountedArchive item;
+    fs.getItem(0, item);
+    EXPECT_EQ(item.fileName, PackB);
+    EXPECT_FALSE(item.disabled);
     EXPECT_EQ(Read(fs, "shared.txt", 0), "pack B");
 
-    TMCZip untouched;
-    untouched.FileName = "kept";
-    fs.GetItem(1, untouched);
-    fs.GetItem(-1, untouched);
-    EXPECT_EQ(untouched.FileName, "kept");
+    MountedArchive untouched;
+    untouched.fileName = "kept";
+    fs.getItem(1, untouched);
+    fs.getItem(-1, untouched);
+    EXPECT_EQ(untouched.fileName, "kept");
 }
 
 TEST_F(ZipLookup, MissingArchiveKeepsItsIndexAndFindsNothing)
 {
-    TMC_ZIPFileSystem fs(Dir / "Images");
-    fs.AddArchive(Dir / "nowhere/minecraft.jar");
-    fs.AddArchive(PackA);
-    EXPECT_EQ(fs.Count(), 2);
+    ArchiveStack fs(Dir / "Images");
+    fs.addArchive(Dir / "nowhere/minecraft.jar");
+    fs.addArchive(PackA);
+    EXPECT_EQ(fs.count(), 2);
     EXPECT_EQ(Read(fs, "only-a.txt", 1), "a only");
     EXPECT_EQ(Read(fs, "shared.txt", 0), "folder");
 }
@@ -156,15 +156,15 @@ TEST_F(ZipLookup, UnreadableArchiveIsReportedAndLeftOut)
         std::string broken = Dir / "texturepacks/broken.zip";
         WriteTestFile(broken, bytes);
         CapturedLog log;
-        TMC_ZIPFileSystem fs(Dir / "Images");
-        EXPECT_TRUE(fs.AddArchive(Jar));
-        EXPECT_FALSE(fs.AddArchive(broken));
+        ArchiveStack fs(Dir / "Images");
+        EXPECT_TRUE(fs.addArchive(Jar));
+        EXPECT_FALSE(fs.addArchive(broken));
         ASSERT_EQ(log.Messages().size(), 1u) << log.All();
         EXPECT_EQ(log.Messages()[0].rfind("Unable to open archive: <" + broken + "> ", 0), 0u) << log.All();
         // The list is as it was: the next archive takes the next index.
-        EXPECT_EQ(fs.Count(), 1);
+        EXPECT_EQ(fs.count(), 1);
         EXPECT_EQ(Read(fs, "shared.txt"), "jar");
-        EXPECT_TRUE(fs.AddArchive(PackA));
+        EXPECT_TRUE(fs.addArchive(PackA));
         EXPECT_EQ(Read(fs, "shared.txt", 1), "pack A");
     }
 }
@@ -181,20 +181,20 @@ TEST_F(ZipLookup, DamagedEntryIsReportedNotReturned)
     WriteTestFile(path, bytes);
 
     CapturedLog log;
-    TMC_ZIPFileSystem fs(Dir / "Images");
-    fs.AddArchive(path);
+    ArchiveStack fs(Dir / "Images");
+    fs.addArchive(path);
     std::string stream = "kept";
-    EXPECT_FALSE(fs.ReadFile("terrain.png", stream));
+    EXPECT_FALSE(fs.readFile("terrain.png", stream));
     EXPECT_EQ(stream, "kept");
     EXPECT_TRUE(log.Has("Unable to read: <" + path + ":terrain.png>")) << log.All();
 }
 
 TEST_F(ZipLookup, FolderFallbackNeverLeavesTheFolder)
 {
-    TMC_ZIPFileSystem fs(Dir / "Images");
+    ArchiveStack fs(Dir / "Images");
     for (const std::string name : {"../secret.txt", "sub/../../secret.txt", "..", "/etc/passwd"}) {
         EXPECT_EQ(Read(fs, name), "<none>") << name;
-        EXPECT_EQ(fs.Find(name).EntryIndex, -1) << name;
+        EXPECT_EQ(fs.find(name).entryIndex, -1) << name;
     }
 }
 
@@ -203,11 +203,11 @@ TEST_F(ZipLookup, OversizedFolderFileIsRefusedNotLoaded)
     // A sparse file: huge in size, nothing on disk.
     std::string path = Dir / "Images/huge.png";
     WriteTestFile(path, "");
-    std::filesystem::resize_file(path, MaxAssetFileSize + 1);
+    std::filesystem::resize_file(path, kMaxAssetFileSize + 1);
     CapturedLog log;
-    TMC_ZIPFileSystem fs(Dir / "Images");
+    ArchiveStack fs(Dir / "Images");
     std::string stream;
-    EXPECT_FALSE(fs.ReadFile("huge.png", stream));
+    EXPECT_FALSE(fs.readFile("huge.png", stream));
     EXPECT_TRUE(stream.empty());
     EXPECT_TRUE(log.Has("Unable to read: <" + path + ">")) << log.All();
 }

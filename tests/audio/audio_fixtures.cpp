@@ -47,7 +47,7 @@ std::uint16_t Le16(const std::string& bytes, std::size_t at)
 constexpr int BlockFrames = 441; // 10 ms at 44,100 Hz
 constexpr double SoundingLevel = 300.0;
 
-double BlockLevel(const TWaveData& wave, int channel, int firstFrame, int frames = BlockFrames)
+double BlockLevel(const WaveData& wave, int channel, int firstFrame, int frames = BlockFrames)
 {
     double sum = 0;
     for (int f = firstFrame; f < firstFrame + frames; ++f) {
@@ -80,9 +80,9 @@ void WriteToneOgg(const std::string& path, int rate, const std::vector<double>& 
         throw std::runtime_error("cannot write the tone " + path);
 }
 
-TWaveData ReadWave(const std::string& path)
+WaveData ReadWave(const std::string& path)
 {
-    TWaveData wave;
+    WaveData wave;
     const std::string bytes = ReadTestFile(path);
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
         return wave;
@@ -114,7 +114,7 @@ TWaveData ReadWave(const std::string& path)
     return wave;
 }
 
-double SoundingSeconds(const TWaveData& wave, int channel)
+double SoundingSeconds(const WaveData& wave, int channel)
 {
     int blocks = 0;
     for (int f = 0; f + BlockFrames <= wave.Frames(); f += BlockFrames)
@@ -123,7 +123,7 @@ double SoundingSeconds(const TWaveData& wave, int channel)
     return blocks * BlockFrames / static_cast<double>(wave.Rate ? wave.Rate : 44100);
 }
 
-double ToneLevel(const TWaveData& wave, int channel, double frequency)
+double ToneLevel(const WaveData& wave, int channel, double frequency)
 {
     const double coefficient = 2 * std::cos(2 * std::numbers::pi * frequency / wave.Rate);
     // 50 ms windows: fine enough to tell 440 Hz from 660 Hz.

@@ -20,7 +20,7 @@ void UseNoOutput();
 // channel c; 0 for silence) at the given rate, lasting seconds.
 void WriteToneOgg(const std::string& path, int rate, const std::vector<double>& frequencies, double seconds);
 
-struct TWaveData {
+struct WaveData {
     int Channels = 0;
     int Rate = 0;
     int Bits = 0;
@@ -29,14 +29,14 @@ struct TWaveData {
 };
 
 // Reads a 16-bit PCM wave file; Channels is 0 when it cannot be read.
-TWaveData ReadWave(const std::string& path);
+WaveData ReadWave(const std::string& path);
 
 // Seconds of sound in one channel, counted in 10 ms blocks whose level is
 // above the noise floor.
-double SoundingSeconds(const TWaveData& wave, int channel);
+double SoundingSeconds(const WaveData& wave, int channel);
 // The level of one frequency in one channel over the sounding blocks
 // (Goertzel), comparable between frequencies of the same channel.
-double ToneLevel(const TWaveData& wave, int channel, double frequency);
+double ToneLevel(const WaveData& wave, int channel, double frequency);
 
 // Calls pump() about every millisecond until done() holds (true) or
 // timeoutMs passes (false).

@@ -10,11 +10,11 @@
 TEST(IndexedMusic, TheChosenVersionsIndexNamesTheSongsAndTheListUnchecksByThatName)
 {
     TempDir game;
-    TModernInstallOptions options;
+    ModernInstallOptions options;
     options.Versions[0].AssetIndex = "5";
-    TVersionOptions older;
+    VersionOptions older;
     older.Id = "1.8.9";
-    older.Era = TJarEra::Blocks;
+    older.Era = JarEra::Blocks;
     older.ReleaseTime = "2015-12-03T09:24:39+00:00";
     older.AssetIndex = "1.8";
     options.Versions.push_back(older);
@@ -25,21 +25,21 @@ TEST(IndexedMusic, TheChosenVersionsIndexNamesTheSongsAndTheListUnchecksByThatNa
                   "{\"objects\": {\"minecraft/sounds/music/game/calm1.ogg\": {\"hash\": \"" +
                       ObjectPath("minecraft/sounds/music/game/calm1.ogg").substr(18) + "\", \"size\": 1}}}");
 
-    TOptions settings;
-    settings.SoundEffects = true;
-    settings.Music = true;
-    settings.MinecraftDir = game.Path();
-    TCheckedFileList musicList, customList;
-    musicList.Add("music\\menu\\MENU1.ogg", false); // written elsewhere: "\" and other letter case
-    customList.Add("/my/music/mine.ogg", true);
+    Settings settings;
+    settings.soundEffects = true;
+    settings.music = true;
+    settings.minecraftDir = game.Path();
+    CheckedList musicList, customList;
+    musicList.add("music\\menu\\MENU1.ogg", false); // written elsewhere: "\" and other letter case
+    customList.add("/my/music/mine.ogg", true);
 
-    const std::vector<std::string> chosen = ChooseMusic(settings, &musicList, &customList);
+    const std::vector<std::string> chosen = chooseMusic(settings, &musicList, &customList);
     const std::vector<std::string> expected = {game / ObjectPath("minecraft/sounds/music/game/calm1.ogg"),
                                                game / ObjectPath("minecraft/sounds/records/cat.ogg"),
                                                "/my/music/mine.ogg"};
     EXPECT_EQ(chosen, expected) << "no menu song (unchecked), no cave sound (not music)";
 
-    settings.GameVersion = "1.8.9";
-    EXPECT_EQ(ChooseMusic(settings, nullptr, nullptr),
+    settings.gameVersion = "1.8.9";
+    EXPECT_EQ(chooseMusic(settings, nullptr, nullptr),
               std::vector<std::string>{game / ObjectPath("minecraft/sounds/music/game/calm1.ogg")});
 }

@@ -38,7 +38,7 @@ TEST(RelativeMusicName, StripsTheBaseIgnoringCase)
              Case{"/home/u/.minecraftx/y.ogg", "/home/u/.minecraft", "/home/u/.minecraftx/y.ogg"},
              Case{"", "/home/", ""},
          })
-        EXPECT_EQ(RelativeMusicName(c.Path, c.Base), c.Expected) << c.Path << " against " << c.Base;
+        EXPECT_EQ(relativeMusicName(c.Path, c.Base), c.Expected) << c.Path << " against " << c.Base;
 }
 
 class MusicLibraryTest : public ::testing::Test
@@ -59,17 +59,17 @@ protected:
         WriteTestFile(Game / "resources/music.ogg", "x");
 
         // Lists written on the other platform use "\" and any letter case.
-        MusicNames.Add("resources\\music\\HAL.OGG", false);
-        MusicNames.Add("resources/music/calm2.ogg", true);
-        MusicNames.Add("resources/music/gone.ogg", false);
-        CustomNames.Add("/my/music/mine.ogg", true);
-        CustomNames.Add("/my/music/skip.ogg", false);
-        CustomNames.Add("/other/place/also.ogg", true);
+        MusicNames.add("resources\\music\\HAL.OGG", false);
+        MusicNames.add("resources/music/calm2.ogg", true);
+        MusicNames.add("resources/music/gone.ogg", false);
+        CustomNames.add("/my/music/mine.ogg", true);
+        CustomNames.add("/my/music/skip.ogg", false);
+        CustomNames.add("/other/place/also.ogg", true);
 
-        Settings.SoundEffects = true;
-        Settings.Music = true;
-        Settings.MinecraftDir = Game.Path();
-        Settings.MusicVolume = 40;
+        Options.soundEffects = true;
+        Options.music = true;
+        Options.minecraftDir = Game.Path();
+        Options.musicVolume = 40;
     }
 
     Names GameSongs(std::initializer_list<const char*> names)
@@ -81,13 +81,13 @@ protected:
     }
 
     TempDir Game;
-    TCheckedFileList MusicNames, CustomNames;
-    TOptions Settings;
+    CheckedList MusicNames, CustomNames;
+    Settings Options;
 };
 
 TEST_F(MusicLibraryTest, ChoosesCheckedAndUnknownGameSongsThenCheckedOwnSongs)
 {
-    const Names chosen = ChooseMusic(Settings, &MusicNames, &CustomNames);
+    const Names chosen = chooseMusic(Options, &MusicNames, &CustomNames);
     ASSERT_EQ(chosen.size(), 6u);
     // The music folder first (in the file system's order), then the new music, then the user's songs in list
     // order.
@@ -110,20 +110,20 @@ TEST_F(MusicLibraryTest, SettingsAndGameFolderDecideWhatIsChosen)
                    Case{"music off", true, false, true, 0}, Case{"both off", false, false, true, 0},
                    Case{"no game folder", true, true, false, 2}}) {
         SCOPED_TRACE(c.Name);
-        TOptions settings = Settings;
-        settings.SoundEffects = c.SoundEffects;
-        settings.Music = c.Music;
+        Settings settings = Options;
+        settings.soundEffects = c.SoundEffects;
+        settings.music = c.Music;
         if (!c.GameFolder)
             std::filesystem::rename(Game / "bin", Game / "bin-away");
-        EXPECT_EQ(ChooseMusic(settings, &MusicNames, &CustomNames).size(), c.Songs);
+        EXPECT_EQ(chooseMusic(settings, &MusicNames, &CustomNames).size(), c.Songs);
         if (!c.GameFolder)
             std::filesystem::rename(Game / "bin-away", Game / "bin");
     }
     // No lists at all: every game song plays, no own songs.
-    EXPECT_EQ(ChooseMusic(Settings, nullptr, nullptr).size(), 5u);
-    TOptions noFolder = Settings;
-    noFolder.MinecraftDir = "";
-    EXPECT_EQ(ChooseMusic(noFolder, &MusicNames, &CustomNames),
+    EXPECT_EQ(chooseMusic(Options, nullptr, nullptr).size(), 5u);
+    Settings noFolder = Options;
+    noFolder.minecraftDir = "";
+    EXPECT_EQ(chooseMusic(noFolder, &MusicNames, &CustomNames),
               (Names{"/my/music/mine.ogg", "/other/place/also.ogg"}));
 }
 
@@ -131,12 +131,12 @@ TEST_F(MusicLibraryTest, FolderLinkedIntoItselfIsScannedOnce)
 {
     std::filesystem::create_directory_symlink(Game / "resources/music", Game / "resources/music/loop.ogg");
     Names found;
-    ScanMusicFolder(Game / "resources/music/", "ogg", found);
+    scanMusicFolder(Game / "resources/music/", "ogg", found);
     EXPECT_EQ(Sorted(found),
               Sorted(GameSongs({"resources/music/calm1.ogg", "resources/music/calm2.ogg",
                                 "resources/music/hal.ogg", "resources/music/pack.ogg/inner.ogg"})));
     Names none;
-    ScanMusicFolder(Game / "resources/nothing/", "ogg", none);
+    scanMusicFolder(Game / "resources/nothing/", "ogg", none);
     EXPECT_TRUE(none.empty());
 }
 
@@ -147,37 +147,37 @@ protected:
     {
         UseWaveOutput();
         MusicLibraryTest::SetUp();
-        Thread = std::make_unique<TSoundThread>(1);
-        ASSERT_TRUE(Thread->WaitUntilStarted(5000));
+        Thread = std::make_unique<MusicThread>(1);
+        ASSERT_TRUE(Thread->waitUntilStarted(5000));
     }
     void TearDown() override { Thread.reset(); }
 
     Names ListZero()
     {
-        TPlayList* list = Thread->GetPlayList();
+        Playlist* list = Thread->getPlayList();
         Names names;
-        std::vector<TSong> songs = list->GetSongs();
-        for (std::int32_t song : list->GetList(0))
-            names.push_back(songs[static_cast<std::size_t>(song)].FileName);
+        std::vector<Song> songs = list->getSongs();
+        for (std::int32_t song : list->getList(0))
+            names.push_back(songs[static_cast<std::size_t>(song)].fileName);
         return names;
     }
 
-    std::unique_ptr<TSoundThread> Thread;
+    std::unique_ptr<MusicThread> Thread;
 };
 
 TEST_F(MusicStartTest, FillsListZeroShuffledAndPlaysOnlyTheChosenSongs)
 {
-    StartMusic(*Thread, Settings, &MusicNames, &CustomNames, 77, true);
-    const Names chosen = ChooseMusic(Settings, &MusicNames, &CustomNames);
+    startMusic(*Thread, Options, &MusicNames, &CustomNames, 77, true);
+    const Names chosen = chooseMusic(Options, &MusicNames, &CustomNames);
     EXPECT_EQ(Sorted(ListZero()), Sorted(chosen));
-    TPlayList* list = Thread->GetPlayList();
-    EXPECT_TRUE(list->GetShuffle());
-    EXPECT_FALSE(list->GetStopped());
-    EXPECT_FLOAT_EQ(list->GetVolume(), 0.4f);
+    Playlist* list = Thread->getPlayList();
+    EXPECT_TRUE(list->getShuffle());
+    EXPECT_FALSE(list->getStopped());
+    EXPECT_FLOAT_EQ(list->getVolume(), 0.4f);
 
     // Songs start one after another; the unchecked game song never does.
     std::set<std::string> reached; // songs the play list moved to
-    WaitUntil([&] { return reached.size() >= 3; }, [&] { reached.insert(list->CurrentFileName()); }, 10000);
+    WaitUntil([&] { return reached.size() >= 3; }, [&] { reached.insert(list->currentFileName()); }, 10000);
     reached.erase("");
     EXPECT_GE(reached.size(), 3u);
     EXPECT_EQ(reached.count(Game / "resources/music/hal.ogg"), 0u);
@@ -187,53 +187,53 @@ TEST_F(MusicStartTest, FillsListZeroShuffledAndPlaysOnlyTheChosenSongs)
 
 TEST_F(MusicStartTest, SecondStartRebuildsListZeroFromTheListsAsTheyAreThen)
 {
-    StartMusic(*Thread, Settings, &MusicNames, &CustomNames, 1, true);
-    const std::size_t entries = Thread->GetPlayList()->GetSongs().size();
-    MusicNames.SetChecked(MusicNames.IndexOf("resources/music/calm2.ogg"), false);
-    CustomNames.SetChecked(1, true);
-    StartMusic(*Thread, Settings, &MusicNames, &CustomNames, 2, false);
+    startMusic(*Thread, Options, &MusicNames, &CustomNames, 1, true);
+    const std::size_t entries = Thread->getPlayList()->getSongs().size();
+    MusicNames.setChecked(MusicNames.indexOf("resources/music/calm2.ogg"), false);
+    CustomNames.setChecked(1, true);
+    startMusic(*Thread, Options, &MusicNames, &CustomNames, 2, false);
     const Names now = ListZero();
-    EXPECT_EQ(Sorted(now), Sorted(ChooseMusic(Settings, &MusicNames, &CustomNames)));
+    EXPECT_EQ(Sorted(now), Sorted(chooseMusic(Options, &MusicNames, &CustomNames)));
     EXPECT_EQ(std::count(now.begin(), now.end(), Game / "resources/music/calm2.ogg"), 0);
     EXPECT_EQ(std::count(now.begin(), now.end(), "/my/music/skip.ogg"), 1);
     // Freed entries are reused rather than piling up.
-    EXPECT_EQ(Thread->GetPlayList()->GetSongs().size(), entries);
+    EXPECT_EQ(Thread->getPlayList()->getSongs().size(), entries);
 }
 
 TEST_F(MusicStartTest, SoundOffOnlyStopsAndMusicOffEmptiesTheList)
 {
-    Thread->AddSong("/kept/song.ogg", 0);
-    Settings.SoundEffects = false;
-    StartMusic(*Thread, Settings, &MusicNames, &CustomNames, 1, true);
+    Thread->addSong("/kept/song.ogg", 0);
+    Options.soundEffects = false;
+    startMusic(*Thread, Options, &MusicNames, &CustomNames, 1, true);
     EXPECT_EQ(ListZero(), (Names{"/kept/song.ogg"}));
-    EXPECT_TRUE(Thread->GetPlayList()->GetStopped());
+    EXPECT_TRUE(Thread->getPlayList()->getStopped());
 
-    Settings.SoundEffects = true;
-    Settings.Music = false;
-    StartMusic(*Thread, Settings, &MusicNames, &CustomNames, 1, true);
+    Options.soundEffects = true;
+    Options.music = false;
+    startMusic(*Thread, Options, &MusicNames, &CustomNames, 1, true);
     EXPECT_TRUE(ListZero().empty());
-    EXPECT_FALSE(Thread->GetPlayList()->GetStopped());
+    EXPECT_FALSE(Thread->getPlayList()->getStopped());
 }
 
 TEST_F(MusicStartTest, EngineStartUsesTheGivenListsAndDoesNothingWithoutAThread)
 {
     CheckedLists lists;
-    StartMusic(nullptr, Settings, lists, true); // no music thread: nothing to do, nothing breaks
-    lists.music = std::make_unique<TCheckedFileList>(MusicNames);
-    lists.customMusic = std::make_unique<TCheckedFileList>(CustomNames);
-    StartMusic(Thread.get(), Settings, lists, true);
-    EXPECT_EQ(Sorted(ListZero()), Sorted(ChooseMusic(Settings, &MusicNames, &CustomNames)));
+    startMusic(nullptr, Options, lists, true); // no music thread: nothing to do, nothing breaks
+    lists.music = std::make_unique<CheckedList>(MusicNames);
+    lists.customMusic = std::make_unique<CheckedList>(CustomNames);
+    startMusic(Thread.get(), Options, lists, true);
+    EXPECT_EQ(Sorted(ListZero()), Sorted(chooseMusic(Options, &MusicNames, &CustomNames)));
 }
 
 TEST(PlayListSeedTest, ThePlayListDrawsASequenceOfItsOwn)
 {
     for (std::uint32_t seed : {0u, 1u, 77u, 20261216u, 0xFFFFFFFFu}) {
-        TRandomGenerator shared(seed);
-        TRandomGenerator playList(PlayListSeed(shared));
+        RandomGenerator shared(seed);
+        RandomGenerator playList(playListSeed(shared));
         // The next draws of the main thread and the play list's first ones.
         int same = 0;
         for (int i = 0; i < 32; ++i)
-            if (shared.Next(1000) == playList.Next(1000))
+            if (shared.next(1000) == playList.next(1000))
                 ++same;
         EXPECT_LT(same, 4) << seed;
     }

@@ -16,88 +16,88 @@ namespace
 // The list logic alone: no sound system, nothing plays.
 TEST(PlayListLists, AddSongStoresInTheNamedListOrInNone)
 {
-    TPlayList list(nullptr, 1);
-    list.AddList();
-    list.AddSong("/m/a.ogg", 0);
-    list.AddSong("/m/b.ogg", 1);
-    list.AddSong("/m/loose.ogg", 7); // no such list: stored, in no list
-    list.AddSong("/m/neg.ogg", -1);
-    list.AddSong("", 0); // an empty name would read as a free entry
-    EXPECT_EQ(list.GetList(0), (TNPL{0}));
-    EXPECT_EQ(list.GetList(1), (TNPL{1}));
-    ASSERT_EQ(list.GetSongs().size(), 4u);
-    EXPECT_EQ(list.GetSongs()[2].FileName, "/m/loose.ogg");
+    Playlist list(nullptr, 1);
+    list.addList();
+    list.addSong("/m/a.ogg", 0);
+    list.addSong("/m/b.ogg", 1);
+    list.addSong("/m/loose.ogg", 7); // no such list: stored, in no list
+    list.addSong("/m/neg.ogg", -1);
+    list.addSong("", 0); // an empty name would read as a free entry
+    EXPECT_EQ(list.getList(0), (PlayOrder{0}));
+    EXPECT_EQ(list.getList(1), (PlayOrder{1}));
+    ASSERT_EQ(list.getSongs().size(), 4u);
+    EXPECT_EQ(list.getSongs()[2].fileName, "/m/loose.ogg");
 
     // Clearing list 0 frees only its own songs, and the freed entry is reused first.
-    list.ClearList(0);
-    EXPECT_TRUE(list.GetList(0).empty());
-    EXPECT_EQ(list.GetSongs()[0].FileName, "");
-    EXPECT_EQ(list.GetSongs()[2].FileName, "/m/loose.ogg");
-    EXPECT_EQ(list.GetSongs()[3].FileName, "/m/neg.ogg");
-    list.AddSong("/m/c.ogg", 0);
-    list.AddSong("/m/d.ogg", 0);
-    EXPECT_EQ(list.GetList(0), (TNPL{0, 4}));
-    EXPECT_EQ(list.GetSongs()[0].FileName, "/m/c.ogg");
-    list.ClearList(9); // nothing outside the lists
-    EXPECT_EQ(list.GetSongs().size(), 5u);
+    list.clearList(0);
+    EXPECT_TRUE(list.getList(0).empty());
+    EXPECT_EQ(list.getSongs()[0].fileName, "");
+    EXPECT_EQ(list.getSongs()[2].fileName, "/m/loose.ogg");
+    EXPECT_EQ(list.getSongs()[3].fileName, "/m/neg.ogg");
+    list.addSong("/m/c.ogg", 0);
+    list.addSong("/m/d.ogg", 0);
+    EXPECT_EQ(list.getList(0), (PlayOrder{0, 4}));
+    EXPECT_EQ(list.getSongs()[0].fileName, "/m/c.ogg");
+    list.clearList(9); // nothing outside the lists
+    EXPECT_EQ(list.getSongs().size(), 5u);
 }
 
 TEST(PlayListLists, SelectListChangesOnlyToAnotherNonEmptyList)
 {
-    TPlayList list(nullptr, 1);
-    list.AddList();
-    list.AddList();
-    list.AddSong("/m/a.ogg", 0);
-    list.AddSong("/m/b.ogg", 2);
+    Playlist list(nullptr, 1);
+    list.addList();
+    list.addList();
+    list.addSong("/m/a.ogg", 0);
+    list.addSong("/m/b.ogg", 2);
     for (std::int32_t index : {0, 1, 3, -1}) {
         SCOPED_TRACE(index);
-        list.SelectList(index);
-        EXPECT_EQ(list.GetCurrentList(), 0);
-        EXPECT_EQ(list.GetCurrent(), -1);
-        EXPECT_FALSE(list.GetRestart());
+        list.selectList(index);
+        EXPECT_EQ(list.getCurrentList(), 0);
+        EXPECT_EQ(list.getCurrent(), -1);
+        EXPECT_FALSE(list.getRestart());
     }
-    list.SelectList(2);
-    EXPECT_EQ(list.GetCurrentList(), 2);
-    EXPECT_EQ(list.GetCurrent(), 0);
-    EXPECT_TRUE(list.GetRestart());
+    list.selectList(2);
+    EXPECT_EQ(list.getCurrentList(), 2);
+    EXPECT_EQ(list.getCurrent(), 0);
+    EXPECT_TRUE(list.getRestart());
 }
 
 TEST(PlayListLists, ShuffleGivesEveryOrderOfTheSameSongsAlike)
 {
-    TPlayList list(nullptr, 12345);
+    Playlist list(nullptr, 12345);
     for (const char* name : {"a", "b", "c"})
-        list.AddSong(name, 0);
-    std::map<TNPL, int> orders;
+        list.addSong(name, 0);
+    std::map<PlayOrder, int> orders;
     const int rounds = 6000;
     for (int i = 0; i < rounds; ++i) {
-        list.ShuffleList(0);
-        TNPL order = list.GetList(0);
-        TNPL sorted = order;
+        list.shuffleList(0);
+        PlayOrder order = list.getList(0);
+        PlayOrder sorted = order;
         std::sort(sorted.begin(), sorted.end());
-        ASSERT_EQ(sorted, (TNPL{0, 1, 2}));
+        ASSERT_EQ(sorted, (PlayOrder{0, 1, 2}));
         ++orders[order];
     }
     ASSERT_EQ(orders.size(), 6u);
     for (const auto& [order, count] : orders)
         EXPECT_NEAR(count, rounds / 6, rounds / 6 * 0.2);
-    list.ShuffleList(1); // no such list
-    TPlayList empty(nullptr, 1);
-    empty.ShuffleList(0);
-    EXPECT_TRUE(empty.GetList(0).empty());
+    list.shuffleList(1); // no such list
+    Playlist empty(nullptr, 1);
+    empty.shuffleList(0);
+    EXPECT_TRUE(empty.getList(0).empty());
 }
 
 TEST(PlayListLists, PickRandomNextNeverRepeatsTheCurrentSong)
 {
-    TPlayList list(nullptr, 99);
-    list.AddSong("only", 0);
-    EXPECT_EQ(list.PickRandomNext(), 0);
-    list.ClearList(0); // Current becomes 0
-    ASSERT_EQ(list.GetCurrent(), 0);
+    Playlist list(nullptr, 99);
+    list.addSong("only", 0);
+    EXPECT_EQ(list.pickRandomNext(), 0);
+    list.clearList(0); // Current becomes 0
+    ASSERT_EQ(list.getCurrent(), 0);
     for (const char* name : {"a", "b", "c", "d"})
-        list.AddSong(name, 0);
+        list.addSong(name, 0);
     std::map<std::int32_t, int> seen;
     for (int i = 0; i < 400; ++i)
-        ++seen[list.PickRandomNext()];
+        ++seen[list.pickRandomNext()];
     EXPECT_EQ(seen.count(0), 0u);
     EXPECT_EQ(seen.size(), 3u);
 }
@@ -107,12 +107,12 @@ TEST(PlayListLists, SetVolumeStoresAClampedGain)
     struct Case {
         float Given, Stored;
     };
-    TPlayList list(nullptr, 1);
-    EXPECT_FLOAT_EQ(list.GetVolume(), 1.0f);
+    Playlist list(nullptr, 1);
+    EXPECT_FLOAT_EQ(list.getVolume(), 1.0f);
     for (Case c :
          {Case{0.25f, 0.25f}, Case{NAN, 0.25f}, Case{1.5f, 1.0f}, Case{-2.0f, 0.0f}, Case{0.75f, 0.75f}}) {
-        list.SetVolume(c.Given);
-        EXPECT_FLOAT_EQ(list.GetVolume(), c.Stored) << c.Given;
+        list.setVolume(c.Given);
+        EXPECT_FLOAT_EQ(list.getVolume(), c.Stored) << c.Given;
     }
 }
 
@@ -123,8 +123,8 @@ protected:
     void SetUp() override
     {
         UseWaveOutput();
-        System = std::make_unique<TSSoundSystem>(15);
-        List = std::make_unique<TPlayList>(System.get(), 4242);
+        System = std::make_unique<SoundSystem>(15);
+        List = std::make_unique<Playlist>(System.get(), 4242);
     }
     void TearDown() override
     {
@@ -132,7 +132,7 @@ protected:
         System.reset();
     }
 
-    std::string Song(const std::string& name, double seconds = 0.05, double frequency = 440.0)
+    std::string SongFile(const std::string& name, double seconds = 0.05, double frequency = 440.0)
     {
         const std::string path = Songs / name;
         WriteToneOgg(path, 22050, {frequency}, seconds);
@@ -145,33 +145,33 @@ protected:
         std::vector<std::string> started;
         WaitUntil([&] { return static_cast<int>(started.size()) >= count; },
                   [&] {
-                      if (List->Update())
-                          started.push_back(List->CurrentFileName());
+                      if (List->update())
+                          started.push_back(List->currentFileName());
                   },
                   timeoutMs);
         return started;
     }
 
     TempDir Songs;
-    std::unique_ptr<TSSoundSystem> System;
-    std::unique_ptr<TPlayList> List;
+    std::unique_ptr<SoundSystem> System;
+    std::unique_ptr<Playlist> List;
 };
 
 TEST_F(PlayListPlayback, SequentialOrderStartsAtTheFirstAndWrapsAround)
 {
-    const std::string a = Song("a.ogg"), b = Song("b.ogg"), c = Song("c.ogg");
+    const std::string a = SongFile("a.ogg"), b = SongFile("b.ogg"), c = SongFile("c.ogg");
     for (const std::string& s : {a, b, c})
-        List->AddSong(s, 0);
+        List->addSong(s, 0);
     EXPECT_EQ(Starts(7), (std::vector<std::string>{a, b, c, a, b, c, a}));
 }
 
 TEST_F(PlayListPlayback, ASingleSongPlaysAgainInEitherOrder)
 {
-    const std::string a = Song("a.ogg");
-    List->AddSong(a, 0);
+    const std::string a = SongFile("a.ogg");
+    List->addSong(a, 0);
     for (bool shuffle : {false, true}) {
         SCOPED_TRACE(shuffle);
-        List->SetShuffle(shuffle);
+        List->setShuffle(shuffle);
         EXPECT_EQ(Starts(3), (std::vector<std::string>{a, a, a}));
     }
 }
@@ -180,11 +180,11 @@ TEST_F(PlayListPlayback, ShuffleNeverPlaysTheSameSongTwiceInARow)
 {
     for (int songs : {2, 3}) {
         SCOPED_TRACE(songs);
-        List->ClearList(0);
+        List->clearList(0);
         for (int i = 0; i < songs; ++i)
-            List->AddSong(Song("s" + std::to_string(i) + ".ogg", 0.03), 0);
-        List->SetShuffle(true);
-        List->ShuffleList(0);
+            List->addSong(SongFile("s" + std::to_string(i) + ".ogg", 0.03), 0);
+        List->setShuffle(true);
+        List->shuffleList(0);
         const std::vector<std::string> started = Starts(14);
         ASSERT_EQ(started.size(), 14u);
         for (std::size_t i = 1; i < started.size(); ++i)
@@ -196,39 +196,39 @@ TEST_F(PlayListPlayback, ShuffleNeverPlaysTheSameSongTwiceInARow)
 
 TEST_F(PlayListPlayback, ClearingTheCurrentListStopsTheSongAtOnce)
 {
-    List->AddSong(Song("long.ogg", 3.0), 0);
+    List->addSong(SongFile("long.ogg", 3.0), 0);
     ASSERT_EQ(Starts(1).size(), 1u);
-    TSSChannel* channel = List->GetChannel();
-    ASSERT_TRUE(channel && channel->IsPlaying());
+    SoundChannel* channel = List->getChannel();
+    ASSERT_TRUE(channel && channel->isPlaying());
 
-    List->ClearList(0);
-    EXPECT_FALSE(channel->IsPlaying());
-    EXPECT_EQ(channel->QueuedBuffers(), 0);
-    EXPECT_EQ(List->GetCurrent(), 0);
+    List->clearList(0);
+    EXPECT_FALSE(channel->isPlaying());
+    EXPECT_EQ(channel->queuedBuffers(), 0);
+    EXPECT_EQ(List->getCurrent(), 0);
 
     // Songs added afterwards start from the first position.
-    const std::string x = Song("x.ogg"), y = Song("y.ogg");
-    List->AddSong(x, 0);
-    List->AddSong(y, 0);
+    const std::string x = SongFile("x.ogg"), y = SongFile("y.ogg");
+    List->addSong(x, 0);
+    List->addSong(y, 0);
     EXPECT_EQ(Starts(2), (std::vector<std::string>{x, y}));
 }
 
 TEST_F(PlayListPlayback, StoppedKeepsSongsFromStarting)
 {
-    const std::string a = Song("a.ogg", 2.0), b = Song("b.ogg");
-    List->AddSong(a, 0);
-    List->AddSong(b, 0);
-    List->SetStopped(true);
+    const std::string a = SongFile("a.ogg", 2.0), b = SongFile("b.ogg");
+    List->addSong(a, 0);
+    List->addSong(b, 0);
+    List->setStopped(true);
     for (int pass = 0; pass < 200; ++pass)
-        ASSERT_FALSE(List->Update());
-    EXPECT_EQ(List->GetCurrent(), -1);
+        ASSERT_FALSE(List->update());
+    EXPECT_EQ(List->getCurrent(), -1);
 
-    List->SetStopped(false);
+    List->setStopped(false);
     EXPECT_EQ(Starts(1), (std::vector<std::string>{a}));
     // Stopping while a song plays silences it; going on starts the next one.
-    List->SetStopped(true);
-    EXPECT_FALSE(List->GetChannel()->IsPlaying());
-    List->SetStopped(false);
+    List->setStopped(true);
+    EXPECT_FALSE(List->getChannel()->isPlaying());
+    List->setStopped(false);
     EXPECT_EQ(Starts(1), (std::vector<std::string>{b}));
 }
 
@@ -236,52 +236,52 @@ TEST_F(PlayListPlayback, SongsThatCannotStartArePassedOverUntilTheListIsRebuilt)
 {
     const std::string bad = Songs / "bad.ogg";
     WriteTestFile(bad, "not a song");
-    const std::string good = Song("good.ogg");
-    List->AddSong(Songs / "gone.ogg", 0);
-    List->AddSong(bad, 0);
-    List->AddSong(good, 0);
+    const std::string good = SongFile("good.ogg");
+    List->addSong(Songs / "gone.ogg", 0);
+    List->addSong(bad, 0);
+    List->addSong(good, 0);
     EXPECT_EQ(Starts(4), (std::vector<std::string>{good, good, good, good}));
-    std::vector<TSong> songs = List->GetSongs();
-    EXPECT_TRUE(songs[0].Failed);
-    EXPECT_TRUE(songs[1].Failed);
-    EXPECT_FALSE(songs[2].Failed);
+    std::vector<Song> songs = List->getSongs();
+    EXPECT_TRUE(songs[0].failed);
+    EXPECT_TRUE(songs[1].failed);
+    EXPECT_FALSE(songs[2].failed);
 
     // A list of nothing but bad songs: passes end at once and nothing plays.
-    List->ClearList(0);
-    List->AddSong(bad, 0);
-    List->AddSong(Songs / "gone.ogg", 0);
-    EXPECT_FALSE(List->GetSongs()[0].Failed); // a rebuilt list tries again
+    List->clearList(0);
+    List->addSong(bad, 0);
+    List->addSong(Songs / "gone.ogg", 0);
+    EXPECT_FALSE(List->getSongs()[0].failed); // a rebuilt list tries again
     for (int pass = 0; pass < 50; ++pass)
-        ASSERT_FALSE(List->Update());
-    EXPECT_TRUE(List->GetSongs()[0].Failed);
-    EXPECT_TRUE(List->GetSongs()[1].Failed);
-    EXPECT_FALSE(List->GetChannel()->IsPlaying());
+        ASSERT_FALSE(List->update());
+    EXPECT_TRUE(List->getSongs()[0].failed);
+    EXPECT_TRUE(List->getSongs()[1].failed);
+    EXPECT_FALSE(List->getChannel()->isPlaying());
 }
 
 TEST_F(PlayListPlayback, VolumeSetBeforeTheFirstSongIsItsGain)
 {
-    List->SetVolume(0.25f);
-    EXPECT_EQ(List->GetChannel(), nullptr);
-    List->AddSong(Song("a.ogg", 1.0), 0);
+    List->setVolume(0.25f);
+    EXPECT_EQ(List->getChannel(), nullptr);
+    List->addSong(SongFile("a.ogg", 1.0), 0);
     ASSERT_EQ(Starts(1).size(), 1u);
     ALfloat gain = 0;
-    alGetSourcef(List->GetChannel()->GetSource(), AL_GAIN, &gain);
+    alGetSourcef(List->getChannel()->getSource(), AL_GAIN, &gain);
     EXPECT_FLOAT_EQ(gain, 0.25f);
-    List->SetVolume(0.5f);
-    alGetSourcef(List->GetChannel()->GetSource(), AL_GAIN, &gain);
+    List->setVolume(0.5f);
+    alGetSourcef(List->getChannel()->getSource(), AL_GAIN, &gain);
     EXPECT_FLOAT_EQ(gain, 0.5f);
 }
 
 TEST_F(PlayListPlayback, SelectListPlaysTheOtherListFromItsStart)
 {
-    const std::string a = Song("a.ogg", 2.0), s1 = Song("s1.ogg"), s2 = Song("s2.ogg");
-    List->AddList();
-    List->AddSong(a, 0);
-    List->AddSong(s1, 1);
-    List->AddSong(s2, 1);
+    const std::string a = SongFile("a.ogg", 2.0), s1 = SongFile("s1.ogg"), s2 = SongFile("s2.ogg");
+    List->addList();
+    List->addSong(a, 0);
+    List->addSong(s1, 1);
+    List->addSong(s2, 1);
     ASSERT_EQ(Starts(1), (std::vector<std::string>{a}));
-    List->SelectList(1);
-    EXPECT_FALSE(List->GetChannel()->IsPlaying());
+    List->selectList(1);
+    EXPECT_FALSE(List->getChannel()->isPlaying());
     EXPECT_EQ(Starts(3), (std::vector<std::string>{s1, s2, s1}));
 }
 

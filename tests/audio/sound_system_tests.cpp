@@ -16,9 +16,9 @@ protected:
     void SetUp() override { WaveFile = UseWaveOutput(); }
 
     // Runs the refill until the channel has played out.
-    static bool PlayOut(TSSoundSystem& system, TSSChannel* channel, int timeoutMs = 10000)
+    static bool PlayOut(SoundSystem& system, SoundChannel* channel, int timeoutMs = 10000)
     {
-        return WaitUntil([&] { return !channel->IsPlaying(); }, [&] { system.Update(); }, timeoutMs);
+        return WaitUntil([&] { return !channel->isPlaying(); }, [&] { system.update(); }, timeoutMs);
     }
 
     std::string WaveFile;
@@ -47,19 +47,19 @@ TEST_P(TonePlaybackTest, PlaysAtItsOwnRateAndFormat)
     const std::string song = Songs / "tone.ogg";
     WriteToneOgg(song, tone.Rate, tone.Frequencies, tone.Seconds);
     {
-        TSSoundSystem system(15);
-        TSSSound* sound = system.LoadSound(song);
+        SoundSystem system(15);
+        OggStream* sound = system.loadSound(song);
         ASSERT_NE(sound, nullptr);
-        ASSERT_TRUE(sound->HasFile());
-        EXPECT_EQ(sound->GetFormat(), tone.Format);
-        EXPECT_EQ(sound->GetRate(), tone.Rate);
-        TSSChannel* channel = system.PlaySound(sound, nullptr, true);
+        ASSERT_TRUE(sound->hasFile());
+        EXPECT_EQ(sound->getFormat(), tone.Format);
+        EXPECT_EQ(sound->getRate(), tone.Rate);
+        SoundChannel* channel = system.playSound(sound, nullptr, true);
         ASSERT_NE(channel, nullptr);
-        EXPECT_TRUE(channel->IsPlaying());
+        EXPECT_TRUE(channel->isPlaying());
         ASSERT_TRUE(PlayOut(system, channel));
         delete sound;
     }
-    TWaveData wave = ReadWave(WaveFile);
+    WaveData wave = ReadWave(WaveFile);
     ASSERT_EQ(wave.Channels, 2);
     ASSERT_EQ(wave.Rate, 44100);
     for (int out = 0; out < 2; ++out) {
@@ -86,21 +86,21 @@ TEST_F(SoundSystemTest, FileShorterThanOneChunkPlaysOnce)
     const std::string song = Songs / "short.ogg";
     WriteToneOgg(song, 44100, {523.0}, 0.25);
     {
-        TSSoundSystem system(15);
-        std::unique_ptr<TSSSound> sound(system.LoadSound(song));
-        ASSERT_TRUE(sound && sound->HasFile());
-        TSSChannel* channel = system.PlaySound(sound.get(), nullptr, true);
+        SoundSystem system(15);
+        std::unique_ptr<OggStream> sound(system.loadSound(song));
+        ASSERT_TRUE(sound && sound->hasFile());
+        SoundChannel* channel = system.playSound(sound.get(), nullptr, true);
         ASSERT_NE(channel, nullptr);
-        EXPECT_EQ(channel->QueuedBuffers(), 1);
-        EXPECT_TRUE(channel->IsPlaying());
+        EXPECT_EQ(channel->queuedBuffers(), 1);
+        EXPECT_TRUE(channel->isPlaying());
         ASSERT_TRUE(PlayOut(system, channel));
         // Once played out it stays stopped: refills never restart it.
         for (int i = 0; i < 20; ++i)
-            EXPECT_FALSE(channel->Update());
-        EXPECT_FALSE(channel->IsPlaying());
-        EXPECT_EQ(system.FindFreeChannel(), 0);
+            EXPECT_FALSE(channel->update());
+        EXPECT_FALSE(channel->isPlaying());
+        EXPECT_EQ(system.findFreeChannel(), 0);
     }
-    TWaveData wave = ReadWave(WaveFile);
+    WaveData wave = ReadWave(WaveFile);
     ASSERT_EQ(wave.Channels, 2);
     EXPECT_NEAR(SoundingSeconds(wave, 0), 0.25, 0.05);
 }
@@ -128,23 +128,23 @@ TEST_F(SoundSystemTest, FileWithoutVorbisAudioNeverPlays)
     WriteTestFile(cases[2].Path, std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(40, '\0'));
     WriteTestFile(cases[3].Path, goodBytes.substr(0, 60));
 
-    TSSoundSystem system(15);
+    SoundSystem system(15);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        std::unique_ptr<TSSSound> sound(system.LoadSound(c.Path));
+        std::unique_ptr<OggStream> sound(system.loadSound(c.Path));
         ASSERT_NE(sound, nullptr);
-        EXPECT_EQ(sound->HasFile(), c.DecoderTakesIt);
+        EXPECT_EQ(sound->hasFile(), c.DecoderTakesIt);
         double position = 0.0;
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
-        EXPECT_FALSE(sound->FillBuffer(buffer, position));
+        EXPECT_FALSE(sound->fillBuffer(buffer, position));
         alDeleteBuffers(1, &buffer);
-        TSSChannel* channel = system.PlaySound(sound.get(), nullptr, true);
+        SoundChannel* channel = system.playSound(sound.get(), nullptr, true);
         ASSERT_NE(channel, nullptr);
-        EXPECT_EQ(channel->QueuedBuffers(), 0);
-        EXPECT_FALSE(channel->IsPlaying());
-        system.Update();
-        EXPECT_FALSE(channel->IsPlaying());
+        EXPECT_EQ(channel->queuedBuffers(), 0);
+        EXPECT_FALSE(channel->isPlaying());
+        system.update();
+        EXPECT_FALSE(channel->isPlaying());
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(SoundSystemTest, DamagedSongComesToAnEnd)
         double Seconds;
         int DamagePercent;
     };
-    TSSoundSystem system(1);
+    SoundSystem system(1);
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     for (Case c : {Case{6.0, 50}, Case{6.0, 60}, Case{8.0, 60}, Case{20.0, 20}, Case{20.0, 30}}) {
@@ -170,21 +170,21 @@ TEST_F(SoundSystemTest, DamagedSongComesToAnEnd)
             bytes[i] = static_cast<char>(0x5A);
         WriteTestFile(song, bytes);
 
-        std::unique_ptr<TSSSound> sound(system.LoadSound(song));
+        std::unique_ptr<OggStream> sound(system.loadSound(song));
         ASSERT_NE(sound, nullptr);
         const double songBytes = c.Seconds * 22050 * 2;
         double position = 0.0, decoded = 0;
         bool ended = false;
         try {
             for (int chunk = 0; chunk < 100 && !ended; ++chunk) {
-                ended = !sound->FillBuffer(buffer, position);
+                ended = !sound->fillBuffer(buffer, position);
                 if (!ended) {
                     ALint size = 0;
                     alGetBufferi(buffer, AL_SIZE, &size);
                     decoded += size;
                 }
             }
-        } catch (const ESSoundError& error) {
+        } catch (const SoundError& error) {
             ended = true;
             EXPECT_EQ(std::string(error.what()).rfind("Stream Error: -", 0), 0u) << error.what();
         }
@@ -196,67 +196,67 @@ TEST_F(SoundSystemTest, DamagedSongComesToAnEnd)
 
 TEST_F(SoundSystemTest, MissingFileGivesNoSoundAndAChannelWithoutSoundStaysStopped)
 {
-    TSSoundSystem system(15);
-    EXPECT_EQ(system.LoadSound(Songs / "gone.ogg"), nullptr);
-    EXPECT_EQ(system.LoadSound(""), nullptr);
-    EXPECT_EQ(system.LoadSound(Songs.Path()), nullptr); // a folder is no sound
-    TSSChannel* channel = system.PlaySound(nullptr, nullptr, true);
+    SoundSystem system(15);
+    EXPECT_EQ(system.loadSound(Songs / "gone.ogg"), nullptr);
+    EXPECT_EQ(system.loadSound(""), nullptr);
+    EXPECT_EQ(system.loadSound(Songs.Path()), nullptr); // a folder is no sound
+    SoundChannel* channel = system.playSound(nullptr, nullptr, true);
     ASSERT_NE(channel, nullptr);
-    EXPECT_FALSE(channel->IsPlaying());
-    EXPECT_EQ(channel->QueuedBuffers(), 0);
+    EXPECT_FALSE(channel->isPlaying());
+    EXPECT_EQ(channel->queuedBuffers(), 0);
 }
 
 TEST_F(SoundSystemTest, DestroyingAPlayingSoundStopsOnlyItsChannelAtOnce)
 {
     const std::string song = Songs / "long.ogg";
     WriteToneOgg(song, 44100, {440.0, 440.0}, 3.0);
-    TSSoundSystem system(15);
-    TSSSound* first = system.LoadSound(song);
-    std::unique_ptr<TSSSound> second(system.LoadSound(song));
-    std::unique_ptr<TSSSound> idle(system.LoadSound(song));
-    TSSChannel* firstChannel = system.PlaySound(first, nullptr, true);
-    TSSChannel* secondChannel = system.PlaySound(second.get(), nullptr, true);
+    SoundSystem system(15);
+    OggStream* first = system.loadSound(song);
+    std::unique_ptr<OggStream> second(system.loadSound(song));
+    std::unique_ptr<OggStream> idle(system.loadSound(song));
+    SoundChannel* firstChannel = system.playSound(first, nullptr, true);
+    SoundChannel* secondChannel = system.playSound(second.get(), nullptr, true);
     ASSERT_TRUE(firstChannel && secondChannel);
     ASSERT_NE(firstChannel, secondChannel);
-    ASSERT_TRUE(firstChannel->IsPlaying() && secondChannel->IsPlaying());
+    ASSERT_TRUE(firstChannel->isPlaying() && secondChannel->isPlaying());
 
     delete first;
-    EXPECT_EQ(firstChannel->GetSound(), nullptr);
-    EXPECT_FALSE(firstChannel->GetPlaying());
-    EXPECT_EQ(firstChannel->QueuedBuffers(), 0);
+    EXPECT_EQ(firstChannel->getSound(), nullptr);
+    EXPECT_FALSE(firstChannel->getPlaying());
+    EXPECT_EQ(firstChannel->queuedBuffers(), 0);
     ALint state = 0;
-    alGetSourcei(firstChannel->GetSource(), AL_SOURCE_STATE, &state);
+    alGetSourcei(firstChannel->getSource(), AL_SOURCE_STATE, &state);
     EXPECT_EQ(state, AL_STOPPED);
-    EXPECT_TRUE(secondChannel->IsPlaying());
+    EXPECT_TRUE(secondChannel->isPlaying());
 
     // A sound that no channel plays touches no channel.
     idle.reset();
-    EXPECT_TRUE(secondChannel->IsPlaying());
-    EXPECT_EQ(secondChannel->GetSound(), second.get());
+    EXPECT_TRUE(secondChannel->isPlaying());
+    EXPECT_EQ(secondChannel->getSound(), second.get());
 }
 
 TEST_F(SoundSystemTest, NewSoundTakesTheFirstEmptySlot)
 {
     const std::string song = Songs / "a.ogg";
     WriteToneOgg(song, 22050, {440.0}, 0.1);
-    TSSoundSystem system(1);
-    TSSSound* a = system.LoadSound(song);
-    TSSSound* b = system.LoadSound(song);
-    TSSSound* c = system.LoadSound(song);
-    EXPECT_EQ(a->GetIndex(), 0);
-    EXPECT_EQ(b->GetIndex(), 1);
-    EXPECT_EQ(c->GetIndex(), 2);
+    SoundSystem system(1);
+    OggStream* a = system.loadSound(song);
+    OggStream* b = system.loadSound(song);
+    OggStream* c = system.loadSound(song);
+    EXPECT_EQ(a->getIndex(), 0);
+    EXPECT_EQ(b->getIndex(), 1);
+    EXPECT_EQ(c->getIndex(), 2);
     delete b;
     delete a;
-    EXPECT_EQ(system.GetSounds()[0], nullptr);
-    TSSSound* d = system.LoadSound(song);
-    TSSSound* e = system.LoadSound(song);
-    TSSSound* f = system.LoadSound(song);
-    EXPECT_EQ(d->GetIndex(), 0);
-    EXPECT_EQ(e->GetIndex(), 1);
-    EXPECT_EQ(f->GetIndex(), 3);
-    EXPECT_EQ(system.GetSounds().size(), 4u);
-    for (TSSSound* s : {c, d, e, f})
+    EXPECT_EQ(system.getSounds()[0], nullptr);
+    OggStream* d = system.loadSound(song);
+    OggStream* e = system.loadSound(song);
+    OggStream* f = system.loadSound(song);
+    EXPECT_EQ(d->getIndex(), 0);
+    EXPECT_EQ(e->getIndex(), 1);
+    EXPECT_EQ(f->getIndex(), 3);
+    EXPECT_EQ(system.getSounds().size(), 4u);
+    for (OggStream* s : {c, d, e, f})
         delete s;
 }
 
@@ -264,28 +264,28 @@ TEST_F(SoundSystemTest, OneChannelPlaysOneSongAtATime)
 {
     const std::string song = Songs / "a.ogg";
     WriteToneOgg(song, 22050, {440.0}, 1.0);
-    TSSoundSystem system(1);
-    std::unique_ptr<TSSSound> a(system.LoadSound(song));
-    std::unique_ptr<TSSSound> b(system.LoadSound(song));
-    TSSChannel* channel = system.PlaySound(a.get(), nullptr, true);
+    SoundSystem system(1);
+    std::unique_ptr<OggStream> a(system.loadSound(song));
+    std::unique_ptr<OggStream> b(system.loadSound(song));
+    SoundChannel* channel = system.playSound(a.get(), nullptr, true);
     ASSERT_NE(channel, nullptr);
-    EXPECT_EQ(system.FindFreeChannel(), -1);
-    EXPECT_EQ(system.PlaySound(b.get(), nullptr, true), nullptr);
-    EXPECT_EQ(channel->GetSound(), a.get());
+    EXPECT_EQ(system.findFreeChannel(), -1);
+    EXPECT_EQ(system.playSound(b.get(), nullptr, true), nullptr);
+    EXPECT_EQ(channel->getSound(), a.get());
     // Naming the channel replaces what it plays.
-    EXPECT_EQ(system.PlaySound(b.get(), channel, true), channel);
-    EXPECT_EQ(channel->GetSound(), b.get());
-    EXPECT_TRUE(channel->IsPlaying());
+    EXPECT_EQ(system.playSound(b.get(), channel, true), channel);
+    EXPECT_EQ(channel->getSound(), b.get());
+    EXPECT_TRUE(channel->isPlaying());
 }
 
 TEST(SoundSystemWithoutChannels, OpensNoDeviceAndNeverPlays)
 {
     // No device is asked for, so this works on any machine.
-    TSSoundSystem system(0);
-    EXPECT_EQ(system.ChannelCount(), 0);
-    EXPECT_EQ(system.FindFreeChannel(), -1);
-    EXPECT_EQ(system.PlaySound(nullptr, nullptr, true), nullptr);
-    system.Update();
+    SoundSystem system(0);
+    EXPECT_EQ(system.channelCount(), 0);
+    EXPECT_EQ(system.findFreeChannel(), -1);
+    EXPECT_EQ(system.playSound(nullptr, nullptr, true), nullptr);
+    system.update();
     EXPECT_EQ(alcGetCurrentContext(), nullptr);
 }
 
@@ -298,8 +298,8 @@ TEST(SoundSystemWithoutDevice, RaisesTheDeviceError)
             UseNoOutput();
             int code = 1;
             try {
-                TSSoundSystem system(15);
-            } catch (const ESSoundError& error) {
+                SoundSystem system(15);
+            } catch (const SoundError& error) {
                 std::fprintf(stderr, "%s\n", error.what());
                 code = std::string(error.what()).rfind("SSoundSystem Error: ", 0) == 0 ? 0 : 2;
             }

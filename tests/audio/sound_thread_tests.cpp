@@ -16,18 +16,18 @@ class SoundThreadTest : public ::testing::Test
 protected:
     void SetUp() override { UseWaveOutput(); }
 
-    std::string Song(const std::string& name, double seconds)
+    std::string SongFile(const std::string& name, double seconds)
     {
         const std::string path = Songs / name;
         WriteToneOgg(path, 22050, {440.0}, seconds);
         return path;
     }
 
-    static bool ChannelPlays(TSoundThread& thread)
+    static bool ChannelPlays(MusicThread& thread)
     {
-        TPlayList* list = thread.GetPlayList();
-        TSSChannel* channel = list ? list->GetChannel() : nullptr;
-        return channel && channel->GetPlaying();
+        Playlist* list = thread.getPlayList();
+        SoundChannel* channel = list ? list->getChannel() : nullptr;
+        return channel && channel->getPlaying();
     }
 
     TempDir Songs;
@@ -35,34 +35,34 @@ protected:
 
 TEST_F(SoundThreadTest, PlaysTheListAndEndsOnShutdown)
 {
-    TSoundThread thread(7);
-    ASSERT_TRUE(thread.WaitUntilStarted(5000));
-    ASSERT_NE(thread.GetSoundSystem(), nullptr);
-    EXPECT_EQ(thread.GetSoundSystem()->ChannelCount(), 15);
-    thread.AddSong(Song("a.ogg", 2.0), 0);
+    MusicThread thread(7);
+    ASSERT_TRUE(thread.waitUntilStarted(5000));
+    ASSERT_NE(thread.getSoundSystem(), nullptr);
+    EXPECT_EQ(thread.getSoundSystem()->channelCount(), 15);
+    thread.addSong(SongFile("a.ogg", 2.0), 0);
     EXPECT_TRUE(WaitUntil([&] { return ChannelPlays(thread); }, [] {}, 5000));
-    EXPECT_TRUE(thread.IsRunning());
-    EXPECT_GT(thread.PassCount(), 0u);
+    EXPECT_TRUE(thread.isRunning());
+    EXPECT_GT(thread.passCount(), 0u);
 
     // Clearing the list through the thread stops the song at once.
-    thread.ClearList(0);
-    EXPECT_FALSE(thread.GetPlayList()->GetChannel()->IsPlaying());
-    thread.Shutdown();
-    EXPECT_FALSE(thread.IsRunning());
-    EXPECT_EQ(thread.GetPlayList(), nullptr);
-    EXPECT_EQ(thread.GetSoundSystem(), nullptr);
-    EXPECT_EQ(thread.FailureMessage(), "");
-    thread.Shutdown(); // a second time does nothing
+    thread.clearList(0);
+    EXPECT_FALSE(thread.getPlayList()->getChannel()->isPlaying());
+    thread.shutdown();
+    EXPECT_FALSE(thread.isRunning());
+    EXPECT_EQ(thread.getPlayList(), nullptr);
+    EXPECT_EQ(thread.getSoundSystem(), nullptr);
+    EXPECT_EQ(thread.failureMessage(), "");
+    thread.shutdown(); // a second time does nothing
 }
 
 TEST_F(SoundThreadTest, QuitRightAfterTheStartStillEndsTheThread)
 {
     // The Quit may come before the thread has run at all; it must not be lost.
     for (int i = 0; i < 20; ++i) {
-        TSoundThread thread(static_cast<std::uint32_t>(i), 1);
-        thread.Quit();
-        thread.WaitFor();
-        EXPECT_FALSE(thread.IsRunning());
+        MusicThread thread(static_cast<std::uint32_t>(i), 1);
+        thread.quit();
+        thread.waitFor();
+        EXPECT_FALSE(thread.isRunning());
     }
 }
 
@@ -70,28 +70,28 @@ TEST_F(SoundThreadTest, StreamErrorEndsTheMusicButNotTheLists)
 {
     // A song with a few damaged bytes early in its audio: the decoder
     // reports a hole in the data while the first chunks are decoded.
-    const std::string damaged = Song("damaged.ogg", 20.0);
+    const std::string damaged = SongFile("damaged.ogg", 20.0);
     std::string bytes = ReadTestFile(damaged);
     ASSERT_GT(bytes.size(), 10000u);
     for (std::size_t i = bytes.size() * 3 / 10; i < bytes.size() * 3 / 10 + 20; ++i)
         bytes[i] = static_cast<char>(0x5A);
     WriteTestFile(damaged, bytes);
 
-    TSoundThread thread(3);
-    ASSERT_TRUE(thread.WaitUntilStarted(5000));
-    thread.AddSong(damaged, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !thread.IsRunning(); }, [] {}, 10000));
-    EXPECT_EQ(thread.FailureMessage().rfind("Stream Error: -", 0), 0u) << thread.FailureMessage();
+    MusicThread thread(3);
+    ASSERT_TRUE(thread.waitUntilStarted(5000));
+    thread.addSong(damaged, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !thread.isRunning(); }, [] {}, 10000));
+    EXPECT_EQ(thread.failureMessage().rfind("Stream Error: -", 0), 0u) << thread.failureMessage();
 
     // The operations still reach the lists; nothing plays any more.
-    thread.AddList();
-    thread.AddSong(Song("b.ogg", 0.5), 1);
-    thread.SelectList(1);
-    TPlayList* list = thread.GetPlayList();
+    thread.addList();
+    thread.addSong(SongFile("b.ogg", 0.5), 1);
+    thread.selectList(1);
+    Playlist* list = thread.getPlayList();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->ListCount(), 2);
-    EXPECT_EQ(list->GetCurrentList(), 1);
-    thread.Shutdown();
+    EXPECT_EQ(list->listCount(), 2);
+    EXPECT_EQ(list->getCurrentList(), 1);
+    thread.shutdown();
 }
 
 TEST(SoundThreadWithoutDevice, ListsWorkAndNothingPlays)
@@ -102,18 +102,18 @@ TEST(SoundThreadWithoutDevice, ListsWorkAndNothingPlays)
             UseNoOutput();
             int code = 0;
             {
-                TSoundThread thread(5);
-                if (!thread.WaitUntilStarted(5000))
+                MusicThread thread(5);
+                if (!thread.waitUntilStarted(5000))
                     code = 1;
-                WaitUntil([&] { return !thread.IsRunning(); }, [] {}, 5000);
-                std::fprintf(stderr, "%s\n", thread.FailureMessage().c_str());
-                thread.AddSong("/nowhere/a.ogg", 0);
-                thread.SetShuffle(true);
-                thread.ShuffleList(0);
-                thread.SetVolume(0.5f);
-                thread.SetStopped(false);
-                TPlayList* list = thread.GetPlayList();
-                if (!list || list->GetList(0).size() != 1 || thread.GetSoundSystem() || thread.IsRunning())
+                WaitUntil([&] { return !thread.isRunning(); }, [] {}, 5000);
+                std::fprintf(stderr, "%s\n", thread.failureMessage().c_str());
+                thread.addSong("/nowhere/a.ogg", 0);
+                thread.setShuffle(true);
+                thread.shuffleList(0);
+                thread.setVolume(0.5f);
+                thread.setStopped(false);
+                Playlist* list = thread.getPlayList();
+                if (!list || list->getList(0).size() != 1 || thread.getSoundSystem() || thread.isRunning())
                     code = 2;
             } // the destructor quits, waits and frees
             std::_Exit(code);

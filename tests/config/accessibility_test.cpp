@@ -85,7 +85,7 @@ std::set<QWidget*> TabRound(QWidget* window)
     return visited;
 }
 
-using AccessibilityTest = TConfigTest;
+using AccessibilityTest = ConfigTest;
 
 // Rows of lists, trees and drop-downs show data (block, pack and file names), not names of ours.
 bool holdsDataRows(QAccessible::Role role)
@@ -133,12 +133,12 @@ TEST_F(AccessibilityTest, EveryControlOfTheDialogHasItsCaptionOrWordsOfItsOwn)
     Dialog->show();
     QCoreApplication::processEvents();
     const auto names = NamesOf(Dialog.get());
-    struct TCase {
+    struct TestCase {
         const char* Name;
         QAccessible::Role Role;
     };
-    for (const TCase& c :
-         std::vector<TCase>{{"Version 1.14", QAccessible::StaticText},
+    for (const TestCase& c :
+         std::vector<TestCase>{{"Version 1.14", QAccessible::StaticText},
                             {"About", QAccessible::Button},
                             {"Close", QAccessible::Button},
                             {"Preview", QAccessible::Button},
@@ -159,13 +159,13 @@ TEST_F(AccessibilityTest, EveryControlOfTheDialogHasItsCaptionOrWordsOfItsOwn)
         }();
     // On Linux a drop-down list is named by its value; screen readers take
     // its name from the label beside it.
-    QAccessibleInterface* modeList = QAccessible::queryAccessibleInterface(Dialog->ScreenSaverType);
+    QAccessibleInterface* modeList = QAccessible::queryAccessibleInterface(Dialog->screenSaverType);
     ASSERT_NE(modeList, nullptr);
     QStringList labels;
     for (const auto& [label, relation] : modeList->relations(QAccessible::Label))
         labels << label->text(QAccessible::Name);
     EXPECT_EQ(labels, QStringList{"Screensaver Mode"});
-    EXPECT_EQ(Dialog->ScreenSaverType->accessibleName(), "Screensaver Mode");
+    EXPECT_EQ(Dialog->screenSaverType->accessibleName(), "Screensaver Mode");
 }
 
 // The banner's link and the About box's link of the program itself exist
@@ -175,18 +175,18 @@ TEST_F(AccessibilityTest, TheWebLinksShowOnlyWithAnAddress)
     for (const std::string address : {"", "https://lumbra.test/"}) {
         SCOPED_TRACE(address);
         WriteTestFile(DataFile("SSConfig.cfg"), "[Main]\nMode=1\n");
-        LoadSettings(Settings(), Registries->context().textureSwitches, AllSceneOptions());
-        Dialog = std::make_unique<TFrmConfig>(dialogServices(Registries->context()), nullptr, address);
-        Dialog->FormCreate();
+        loadSettings(Options(), Registries->context().textureSwitches, allSceneOptions());
+        Dialog = std::make_unique<SettingsDialog>(dialogServices(Registries->context()), nullptr, address);
+        Dialog->formCreate();
         const std::set<QWidget*> reached = TabRound(Dialog.get());
-        EXPECT_EQ(Dialog->GotoLumbra->isVisible(), !address.empty());
-        EXPECT_EQ(reached.count(Dialog->GotoLumbra), address.empty() ? 0u : 1u);
+        EXPECT_EQ(Dialog->gotoLumbra->isVisible(), !address.empty());
+        EXPECT_EQ(reached.count(Dialog->gotoLumbra), address.empty() ? 0u : 1u);
         // Screen readers skip what is invisible.
         EXPECT_TRUE(HasName(NamesOf(Dialog.get()), "Lumbra on the Web", QAccessible::StaticText));
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(Dialog->GotoLumbra)->state().invisible, address.empty());
-        EXPECT_EQ(Dialog->GotoLumbra->toolTip().toStdString(), address);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Dialog->gotoLumbra)->state().invisible, address.empty());
+        EXPECT_EQ(Dialog->gotoLumbra->toolTip().toStdString(), address);
 
-        TFrmAbout about(nullptr, address);
+        AboutDialog about(nullptr, address);
         QStringList links;
         for (QLabel* label : about.findChildren<QLabel*>())
             if (label->accessibleName() == "Website" && label->accessibleDescription().startsWith("Lumbra"))
@@ -200,12 +200,12 @@ TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
 {
     OpenDialog("[Main]\nMode=1\n");
     Dialog->show();
-    struct TCase {
+    struct TestCase {
         int Page;    // of PageControl
         int ModeRow; // of the mode list, -1 for none
         std::vector<std::pair<const char*, QAccessible::Role>> Names;
     };
-    const std::vector<TCase> cases{
+    const std::vector<TestCase> cases{
         {1,
          0,
          {{"Random Screensavers", QAccessible::List},
@@ -259,13 +259,15 @@ TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
           {"Stretch", QAccessible::RadioButton},
           {"Tile", QAccessible::RadioButton}}},
     };
-    for (const TCase& c : cases) {
-        Dialog->PageControl->setCurrentIndex(c.Page);
+    for (const TestCase& c : cases) {
+        Dialog->pageControl->setCurrentIndex(c.Page);
         if (c.ModeRow >= 0)
-            Dialog->page<ScreensaverModesPage>().ScreensaverModesListBox->setCurrentRow(c.ModeRow);
+            Dialog->page<ScreensaverModesPage>().screensaverModesListBox->setCurrentRow(c.ModeRow);
         QCoreApplication::processEvents();
         const auto names = NamesOf(Dialog.get());
-        for (const auto& [name, role] : c.Names)
+        for (const auto& expected : c.Names) {
+            const auto& name = expected.first;
+            const auto role = expected.second;
             EXPECT_TRUE(HasName(names, name, role)) << "page " << c.Page << " mode " << c.ModeRow << ": " << name << " roles " << [&] {
                 std::string all;
                 auto [from, to] = names.equal_range(name);
@@ -273,11 +275,12 @@ TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
                     all += std::to_string(it->second) + " ";
                 return all;
             }();
+        }
     }
     // The logo's Advanced page.
-    Dialog->PageControl->setCurrentIndex(1);
-    Dialog->page<ScreensaverModesPage>().ScreensaverModesListBox->setCurrentRow(2);
-    Dialog->page<ScreensaverModesPage>().SSModePageControl->setCurrentIndex(1);
+    Dialog->pageControl->setCurrentIndex(1);
+    Dialog->page<ScreensaverModesPage>().screensaverModesListBox->setCurrentRow(2);
+    Dialog->page<ScreensaverModesPage>().ssModePageControl->setCurrentIndex(1);
     QCoreApplication::processEvents();
     {
         const auto names = NamesOf(Dialog.get());
@@ -287,8 +290,8 @@ TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
         EXPECT_TRUE(HasName(names, "Default", QAccessible::Button));
     }
     // The drop-down lists are named by the caption beside them.
-    for (QComboBox* list : {Dialog->page<RotatingCubePage>().BlockType, Dialog->page<LogoPage>().BlockType,
-                            Dialog->page<MobProfilePage>().MobTypeCombo}) {
+    for (QComboBox* list : {Dialog->page<RotatingCubePage>().blockType, Dialog->page<LogoPage>().blockType,
+                            Dialog->page<MobProfilePage>().mobTypeCombo}) {
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
         ASSERT_NE(node, nullptr);
         QStringList labels;
@@ -299,51 +302,51 @@ TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
             << list->objectName().toStdString() << " " << labels.join("|").toStdString();
     }
     // The marker tells which side is chosen.
-    Dialog->page<BlockEditorPage>().TopImageClick(3);
-    EXPECT_EQ(Dialog->page<BlockEditorPage>().SelectedSide->accessibleName(), "Selected: Bottom side");
+    Dialog->page<BlockEditorPage>().topImageClick(3);
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().selectedSide->accessibleName(), "Selected: Bottom side");
 }
 
 TEST_F(AccessibilityTest, TabReachesTheBlockEditorsControls)
 {
     OpenDialog("[Main]\n");
-    Dialog->PageControl->setCurrentIndex(4);
+    Dialog->pageControl->setCurrentIndex(4);
     const std::set<QWidget*> reached = TabRound(Dialog.get());
     for (QWidget* control : std::vector<QWidget*>{
-             Dialog->page<BlockEditorPage>().EmptyBlockButton, Dialog->page<BlockEditorPage>().NameEdit,
-             Dialog->page<BlockEditorPage>().BlockTypeList, Dialog->page<BlockEditorPage>().Side0,
-             Dialog->page<BlockEditorPage>().TopImage, Dialog->page<BlockEditorPage>().BottomImage,
-             Dialog->page<BlockEditorPage>().TerrainImgs,
-             Dialog->page<BlockEditorPage>().BlockEditorDefaults})
+             Dialog->page<BlockEditorPage>().emptyBlockButton, Dialog->page<BlockEditorPage>().nameEdit,
+             Dialog->page<BlockEditorPage>().blockTypeList, Dialog->page<BlockEditorPage>().side0,
+             Dialog->page<BlockEditorPage>().topImage, Dialog->page<BlockEditorPage>().bottomImage,
+             Dialog->page<BlockEditorPage>().terrainImgs,
+             Dialog->page<BlockEditorPage>().blockEditorDefaults})
         EXPECT_TRUE(reached.count(control)) << control->objectName().toStdString();
 }
 
 TEST_F(AccessibilityTest, EveryTexturePackRowIsNamedByItsCaption)
 {
-    TGameFolderOptions game;
+    GameFolderOptions game;
     game.Music = false;
-    TTexturePackOptions pack;
+    TexturePackOptions pack;
     pack.FileName = "Blue.zip";
     pack.Description = "Blue water";
     game.Packs = {pack};
     ASSERT_TRUE(MakeGameFolder(Home / "game/", game));
     OpenDialog("[Main]\nMinecraftDir=" + Home / "game/" + "\n");
-    Dialog->PageControl->setCurrentIndex(2);
+    Dialog->pageControl->setCurrentIndex(2);
     Dialog->show();
     QCoreApplication::processEvents();
     const auto names = NamesOf(Dialog.get());
     EXPECT_TRUE(HasName(names, "Texture Packs", QAccessible::Tree));
     for (const char* caption : {"The default look", "Blue water"})
         EXPECT_GT(names.count(caption), 0u) << caption;
-    EXPECT_EQ(Dialog->page<TexturePackPage>().TexturePackListView->objectName(), "TexturePackListView");
+    EXPECT_EQ(Dialog->page<TexturePackPage>().texturePackListView->objectName(), "TexturePackListView");
     // Tab reaches the list, so the keyboard can choose a pack.
-    EXPECT_TRUE(TabRound(Dialog.get()).count(Dialog->page<TexturePackPage>().TexturePackListView));
+    EXPECT_TRUE(TabRound(Dialog.get()).count(Dialog->page<TexturePackPage>().texturePackListView));
 }
 
 TEST_F(AccessibilityTest, TheAudioPagesControlsAreNamedAndReachedByTab)
 {
     OpenDialog("[General]\nSoundEffects=1\nMusic=1\nMusicVolume=40\n");
     Dialog->show();
-    Dialog->PageControl->setCurrentIndex(5);
+    Dialog->pageControl->setCurrentIndex(5);
     QCoreApplication::processEvents();
     const auto names = NamesOf(Dialog.get());
     for (const auto& [name, role] : std::vector<std::pair<const char*, QAccessible::Role>>{
@@ -360,17 +363,17 @@ TEST_F(AccessibilityTest, TheAudioPagesControlsAreNamedAndReachedByTab)
         EXPECT_TRUE(HasName(names, name, role)) << name;
     // The enabled ones are reached by Tab.
     const std::set<QWidget*> reached = TabRound(Dialog.get());
-    for (QWidget* control : std::vector<QWidget*>{Dialog->page<AudioSettingsPage>().PlayMusicCheck,
-                                                  Dialog->page<AudioSettingsPage>().MusicVolume,
-                                                  Dialog->page<AudioSettingsPage>().MusicListBox,
-                                                  Dialog->page<AudioSettingsPage>().CustMusicListAdd,
-                                                  Dialog->page<AudioSettingsPage>().CustMusicListBox})
+    for (QWidget* control : std::vector<QWidget*>{Dialog->page<AudioSettingsPage>().playMusicCheck,
+                                                  Dialog->page<AudioSettingsPage>().musicVolume,
+                                                  Dialog->page<AudioSettingsPage>().musicListBox,
+                                                  Dialog->page<AudioSettingsPage>().custMusicListAdd,
+                                                  Dialog->page<AudioSettingsPage>().custMusicListBox})
         EXPECT_TRUE(reached.count(control)) << control->objectName().toStdString();
 }
 
 TEST_F(AccessibilityTest, EveryTitleBarPartOfThePreviewHasItsName)
 {
-    TFrmPreview preview(Registries->context());
+    PreviewWindow preview(Registries->context());
     preview.show();
     QCoreApplication::processEvents();
     const auto names = NamesOf(&preview);
@@ -387,21 +390,21 @@ TEST_F(AccessibilityTest, TabReachesEveryControlOfTheFrameAndTheFirstPageEvenAft
     OpenDialog("[Main]\nMode=1\n");
     const std::set<QWidget*> reached = TabRound(Dialog.get());
     for (QWidget* control :
-         std::vector<QWidget*>{Dialog->ScreenSaverType, Dialog->page<GeneralSettingsPage>().ColourPanel,
-                               Dialog->page<GeneralSettingsPage>().MinecraftDir,
-                               Dialog->page<GeneralSettingsPage>().BrowseButton,
-                               Dialog->page<GeneralSettingsPage>().IgnoreMouseMovement,
-                               Dialog->page<GeneralSettingsPage>().OptimisedTextures,
-                               Dialog->page<GeneralSettingsPage>().SafeMipmaps,
-                               Dialog->page<GeneralSettingsPage>().GeneralSettingsDefaults,
-                               Dialog->AboutButton, Dialog->CloseButton, Dialog->PreviewButton})
+         std::vector<QWidget*>{Dialog->screenSaverType, Dialog->page<GeneralSettingsPage>().colourPanel,
+                               Dialog->page<GeneralSettingsPage>().minecraftDir,
+                               Dialog->page<GeneralSettingsPage>().browseButton,
+                               Dialog->page<GeneralSettingsPage>().ignoreMouseMovement,
+                               Dialog->page<GeneralSettingsPage>().optimisedTextures,
+                               Dialog->page<GeneralSettingsPage>().safeMipmaps,
+                               Dialog->page<GeneralSettingsPage>().generalSettingsDefaults,
+                               Dialog->aboutButton, Dialog->closeButton, Dialog->previewButton})
         EXPECT_TRUE(reached.count(control))
             << control->objectName().toStdString() << " " << control->accessibleName().toStdString();
     // A mouse action takes the focus frame away; the next Tab brings the focus back.
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QCoreApplication::sendEvent(Dialog->page<GeneralSettingsPage>().IgnoreMouseMovement, &press);
-    Dialog->page<ScreensaverModesPage>().ScreensaverModesListBoxClick();
+    QCoreApplication::sendEvent(Dialog->page<GeneralSettingsPage>().ignoreMouseMovement, &press);
+    Dialog->page<ScreensaverModesPage>().screensaverModesListBoxClick();
     EXPECT_EQ(Dialog->focusWidget(), nullptr);
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(Dialog.get(), &tab);
@@ -410,10 +413,10 @@ TEST_F(AccessibilityTest, TabReachesEveryControlOfTheFrameAndTheFirstPageEvenAft
 
 TEST_F(AccessibilityTest, TabReachesThePreviewsTitleBarButtons)
 {
-    TFrmPreview preview(Registries->context());
+    PreviewWindow preview(Registries->context());
     const std::set<QWidget*> reached = TabRound(&preview);
-    EXPECT_TRUE(reached.count(preview.Image4));
-    EXPECT_TRUE(reached.count(preview.Image5));
+    EXPECT_TRUE(reached.count(preview.image4));
+    EXPECT_TRUE(reached.count(preview.image5));
     preview.close();
 }
 
@@ -429,30 +432,30 @@ TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesOnEveryPageAndWindowIsNa
         for (const std::string& control : here)
             found.insert(where + ": " + control);
     };
-    for (int page = 0; page < Dialog->PageControl->count(); ++page) {
-        Dialog->PageControl->setCurrentIndex(page);
-        if (Dialog->PageControl->widget(page) !=
-            Dialog->page<ScreensaverModesPage>().ScreensaverModesListBox->parentWidget()) {
+    for (int page = 0; page < Dialog->pageControl->count(); ++page) {
+        Dialog->pageControl->setCurrentIndex(page);
+        if (Dialog->pageControl->widget(page) !=
+            Dialog->page<ScreensaverModesPage>().screensaverModesListBox->parentWidget()) {
             walk(Dialog.get(), "page " + std::to_string(page));
             continue;
         }
-        for (int row = 0; row < Dialog->page<ScreensaverModesPage>().ScreensaverModesListBox->count();
+        for (int row = 0; row < Dialog->page<ScreensaverModesPage>().screensaverModesListBox->count();
              ++row) {
-            Dialog->page<ScreensaverModesPage>().ScreensaverModesListBox->setCurrentRow(row);
-            for (int tab = 0; tab < Dialog->page<ScreensaverModesPage>().SSModePageControl->count(); ++tab)
-                if (Dialog->page<ScreensaverModesPage>().SSModePageControl->isTabVisible(tab)) {
-                    Dialog->page<ScreensaverModesPage>().SSModePageControl->setCurrentIndex(tab);
+            Dialog->page<ScreensaverModesPage>().screensaverModesListBox->setCurrentRow(row);
+            for (int tab = 0; tab < Dialog->page<ScreensaverModesPage>().ssModePageControl->count(); ++tab)
+                if (Dialog->page<ScreensaverModesPage>().ssModePageControl->isTabVisible(tab)) {
+                    Dialog->page<ScreensaverModesPage>().ssModePageControl->setCurrentIndex(tab);
                     walk(Dialog.get(), "mode row " + std::to_string(row) + " tab " + std::to_string(tab));
                 }
         }
     }
-    TFrmPreview preview(Registries->context());
+    PreviewWindow preview(Registries->context());
     walk(&preview, "preview");
     preview.close();
-    TFrmSubtitles subtitles;
+    SubtitleEditor subtitles;
     walk(&subtitles, "subtitle editor");
-    walk(Dialog->page<GeneralSettingsPage>().FrmBrowse, "folder browser");
-    walk(Dialog->FrmAbout, "about box");
+    walk(Dialog->page<GeneralSettingsPage>().frmBrowse, "folder browser");
+    walk(Dialog->frmAbout, "about box");
     std::string all;
     for (const std::string& control : found)
         all += "\n" + control;
@@ -461,7 +464,7 @@ TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesOnEveryPageAndWindowIsNa
     // The mode pages' tabs mostly read "General": each is named for its mode too.
     std::set<QString> tabNames;
     QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(
-        Dialog->page<ScreensaverModesPage>().SSModePageControl->tabBar());
+        Dialog->page<ScreensaverModesPage>().ssModePageControl->tabBar());
     ASSERT_NE(tabs, nullptr);
     int tabCount = 0;
     for (int child = 0; child < tabs->childCount(); ++child)
@@ -480,30 +483,30 @@ TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesOnEveryPageAndWindowIsNa
 TEST_F(AccessibilityTest, AScreenReadersChoiceOfARowActsAsAClickInEveryList)
 {
     OpenDialog("[Main]\n[General]\nSoundEffects=1\nMusic=1\n");
-    Dialog->page<BackgroundImagePage>().AddBackgroundPicture(Home / "first.png");
-    Dialog->page<BackgroundImagePage>().AddBackgroundPicture(Home / "second.png");
+    Dialog->page<BackgroundImagePage>().addBackgroundPicture(Home / "first.png");
+    Dialog->page<BackgroundImagePage>().addBackgroundPicture(Home / "second.png");
     for (const char* song : {"one.ogg", "two.ogg"}) {
         WriteTestFile(Home / song, "");
-        Dialog->page<AudioSettingsPage>().AddCustomMusic(QString::fromStdString(Home / song));
+        Dialog->page<AudioSettingsPage>().addCustomMusic(QString::fromStdString(Home / song));
     }
-    Dialog->page<AudioSettingsPage>().CustMusicListBox->setCurrentRow(-1);
+    Dialog->page<AudioSettingsPage>().custMusicListBox->setCurrentRow(-1);
     struct Case {
         QListWidget* list;
         int row;
         std::function<bool()> followed; // the list's click handler ran for the row
     };
     const std::vector<Case> cases{
-        {Dialog->page<BlockEditorPage>().BlockTypeList, 4,
+        {Dialog->page<BlockEditorPage>().blockTypeList, 4,
          [&] {
-             return Dialog->page<BlockEditorPage>().NameEdit->text() ==
-                    QString::fromStdString(Registries->context().blockTypes[5].Name);
+             return Dialog->page<BlockEditorPage>().nameEdit->text() ==
+                    QString::fromStdString(Registries->context().blockTypes[5].name);
          }},
-        {Dialog->page<BackgroundImagePage>().BackgroundCheckList, 0,
-         [&] { return Dialog->page<BackgroundImagePage>().ShownBackgroundRow == 0; }},
-        {Dialog->page<AudioSettingsPage>().CustMusicListBox, 1,
+        {Dialog->page<BackgroundImagePage>().backgroundCheckList, 0,
+         [&] { return Dialog->page<BackgroundImagePage>().shownBackgroundRow == 0; }},
+        {Dialog->page<AudioSettingsPage>().custMusicListBox, 1,
          [&] {
-             return Dialog->page<AudioSettingsPage>().SampleMusicTag == 2 &&
-                    Dialog->page<AudioSettingsPage>().CustMusicListDelete->isEnabled();
+             return Dialog->page<AudioSettingsPage>().sampleMusicTag == 2 &&
+                    Dialog->page<AudioSettingsPage>().custMusicListDelete->isEnabled();
          }},
     };
     for (const Case& c : cases) {

@@ -27,20 +27,20 @@
 
 namespace
 {
-class AudioPageTest : public TConfigTest
+class AudioPageTest : public ConfigTest
 {
 protected:
     void SetUp() override
     {
-        TConfigTest::SetUp();
+        ConfigTest::SetUp();
         if (IsSkipped())
             return;
         Wave = UseWaveOutput();
-        TGameFolderOptions options;
+        GameFolderOptions options;
         options.MusicSeconds = 6.0;
         ASSERT_TRUE(MakeGameFolder(Game.Path(), options));
-        Thread() = std::make_unique<TSoundThread>(1u);
-        ASSERT_TRUE(Thread()->WaitUntilStarted(5000));
+        Thread() = std::make_unique<MusicThread>(1u);
+        ASSERT_TRUE(Thread()->waitUntilStarted(5000));
     }
 
     void TearDown() override
@@ -49,7 +49,7 @@ protected:
         Dialog.reset();
         if (Registries)
             Thread().reset();
-        TConfigTest::TearDown();
+        ConfigTest::TearDown();
     }
 
     // Settings with the test's game folder and the given audio lines.
@@ -58,12 +58,12 @@ protected:
         return "[Main]\nMinecraftDir=" + Game.Path() + "\n[General]\n" + audio;
     }
 
-    void WriteList(const char* fileName, const std::vector<TCheckedFileListItem>& items)
+    void WriteList(const char* fileName, const std::vector<CheckedListItem>& items)
     {
-        TCheckedFileList list;
-        for (const TCheckedFileListItem& item : items)
-            list.Add(item.FileName, item.Checked);
-        ASSERT_TRUE(list.SaveToFile(DataFile(fileName)));
+        CheckedList list;
+        for (const CheckedListItem& item : items)
+            list.add(item.fileName, item.checked);
+        ASSERT_TRUE(list.saveToFile(DataFile(fileName)));
     }
 
     static std::map<std::string, bool> Rows(const QListWidget* list)
@@ -76,17 +76,17 @@ protected:
 
     static std::map<std::string, bool> Stored(const std::string& path)
     {
-        TCheckedFileList list;
-        list.LoadFromFile(path);
+        CheckedList list;
+        list.loadFromFile(path);
         std::map<std::string, bool> items;
-        for (int i = 0; i < list.Count(); ++i)
-            items[list.GetItem(i).FileName] = list.GetItem(i).Checked;
+        for (int i = 0; i < list.count(); ++i)
+            items[list.getItem(i).fileName] = list.getItem(i).checked;
         return items;
     }
 
     static int RowOf(const QListWidget* list, const std::string& text)
     {
-        return AudioSettingsPage::FindListRow(list, QString::fromStdString(text));
+        return AudioSettingsPage::findListRow(list, QString::fromStdString(text));
     }
 
     // Selects a row as a click does: the row becomes current and selected.
@@ -96,55 +96,55 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    TPlayList* PlayList() const { return Thread()->GetPlayList(); }
+    Playlist* PlayList() const { return Thread()->getPlayList(); }
 
     bool SamplePlays(const std::string& file) const
     {
-        TPlayList* list = PlayList();
-        TSSChannel* channel = list->GetChannel();
-        return list->GetCurrentList() == 1 && list->CurrentFileName() == file && channel && channel->GetPlaying();
+        Playlist* list = PlayList();
+        SoundChannel* channel = list->getChannel();
+        return list->getCurrentList() == 1 && list->currentFileName() == file && channel && channel->getPlaying();
     }
 
     TempDir Game;
     std::string Wave;
     // The context's music thread, which the dialog samples with.
-    std::unique_ptr<TSoundThread>& Thread() const { return Registries->context().music; }
+    std::unique_ptr<MusicThread>& Thread() const { return Registries->context().music; }
 };
 
 TEST_F(AudioPageTest, TheControlsFollowSoundAndMusic)
 {
-    struct TCase {
+    struct TestCase {
         const char* Audio;
         bool Sound;
         bool Music;
         bool MusicControls;
     };
-    const std::vector<TCase> cases{
+    const std::vector<TestCase> cases{
         {"SoundEffects=1\nMusic=1\n", true, true, true},
         {"SoundEffects=1\nMusic=0\n", true, false, false},
         // Sound off: every music control is disabled, and the music setting keeps its value.
         {"SoundEffects=0\nMusic=1\n", false, true, false},
     };
-    for (const TCase& c : cases) {
+    for (const TestCase& c : cases) {
         OpenDialog(SettingsWith(c.Audio));
         SCOPED_TRACE(c.Audio);
-        EXPECT_EQ(Dialog->page<AudioSettingsPage>().EnableSoundCheck->isChecked(), c.Sound);
-        EXPECT_FALSE(Dialog->page<AudioSettingsPage>().EnableSoundCheck->isEnabled());
-        EXPECT_EQ(Dialog->page<AudioSettingsPage>().PlayMusicCheck->isChecked(), c.Music);
-        EXPECT_EQ(Dialog->page<AudioSettingsPage>().PlayMusicCheck->isEnabled(), c.Sound);
-        for (QWidget* control : std::vector<QWidget*>{Dialog->page<AudioSettingsPage>().MusicListBox,
-                                                      Dialog->page<AudioSettingsPage>().MusicVolume,
-                                                      Dialog->page<AudioSettingsPage>().CustMusicListBox,
-                                                      Dialog->page<AudioSettingsPage>().CustMusicListAdd})
+        EXPECT_EQ(Dialog->page<AudioSettingsPage>().enableSoundCheck->isChecked(), c.Sound);
+        EXPECT_FALSE(Dialog->page<AudioSettingsPage>().enableSoundCheck->isEnabled());
+        EXPECT_EQ(Dialog->page<AudioSettingsPage>().playMusicCheck->isChecked(), c.Music);
+        EXPECT_EQ(Dialog->page<AudioSettingsPage>().playMusicCheck->isEnabled(), c.Sound);
+        for (QWidget* control : std::vector<QWidget*>{Dialog->page<AudioSettingsPage>().musicListBox,
+                                                      Dialog->page<AudioSettingsPage>().musicVolume,
+                                                      Dialog->page<AudioSettingsPage>().custMusicListBox,
+                                                      Dialog->page<AudioSettingsPage>().custMusicListAdd})
             EXPECT_EQ(control->isEnabled(), c.MusicControls) << control->objectName().toStdString();
-        EXPECT_FALSE(Dialog->page<AudioSettingsPage>().SoundEffectVolume->isEnabled());
-        EXPECT_FALSE(Dialog->page<AudioSettingsPage>().SampleMusicButton->isEnabled());
+        EXPECT_FALSE(Dialog->page<AudioSettingsPage>().soundEffectVolume->isEnabled());
+        EXPECT_FALSE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isEnabled());
         // A game row selected enables the sample only where music can play.
-        Choose(Dialog->page<AudioSettingsPage>().MusicListBox, 0);
-        EXPECT_EQ(Dialog->page<AudioSettingsPage>().SampleMusicButton->isEnabled(), c.MusicControls);
+        Choose(Dialog->page<AudioSettingsPage>().musicListBox, 0);
+        EXPECT_EQ(Dialog->page<AudioSettingsPage>().sampleMusicButton->isEnabled(), c.MusicControls);
         Dialog->close();
-        EXPECT_EQ(Settings().SoundEffects, c.Sound);
-        EXPECT_EQ(Settings().Music, c.Music);
+        EXPECT_EQ(Options().soundEffects, c.Sound);
+        EXPECT_EQ(Options().music, c.Music);
         Dialog.reset();
     }
 }
@@ -158,12 +158,12 @@ TEST_F(AudioPageTest, TheGameSongsAreCheckedUnlessTheListUnchecksThemAndCloseWri
     const std::map<std::string, bool> shown{{"resources/music/calm1.ogg", true},
                                             {"resources/music/calm2.ogg", false},
                                             {"resources/newmusic/hal1.ogg", true}};
-    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().MusicListBox), shown);
-    EXPECT_EQ(Dialog->page<AudioSettingsPage>().MusicListBox->currentRow(), -1);
+    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().musicListBox), shown);
+    EXPECT_EQ(Dialog->page<AudioSettingsPage>().musicListBox->currentRow(), -1);
 
     Dialog->page<AudioSettingsPage>()
-        .MusicListBox
-        ->item(RowOf(Dialog->page<AudioSettingsPage>().MusicListBox, "resources/music/calm1.ogg"))
+        .musicListBox
+        ->item(RowOf(Dialog->page<AudioSettingsPage>().musicListBox, "resources/music/calm1.ogg"))
         ->setCheckState(Qt::Unchecked);
     Dialog->close();
     // The song that is gone is dropped; the others are written as the rows show them.
@@ -178,11 +178,11 @@ TEST_F(AudioPageTest, AnInvalidGameFolderLeavesTheOfficialListEmptyAndTheSampleD
     ASSERT_TRUE(WriteOggTone(song, 1.0, 22050, 1, 550));
     WriteList("custommusiclist.dat", {{song, true}});
     OpenDialog("[Main]\nMinecraftDir=" + (Game / "nothing here") + "\n[General]\nSoundEffects=1\nMusic=1\n");
-    EXPECT_EQ(Dialog->page<AudioSettingsPage>().MusicListBox->count(), 0);
-    ASSERT_EQ(Dialog->page<AudioSettingsPage>().CustMusicListBox->count(), 1);
-    Choose(Dialog->page<AudioSettingsPage>().CustMusicListBox, 0);
-    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().SampleMusicButton->isEnabled());
-    EXPECT_TRUE(Dialog->page<AudioSettingsPage>().CustMusicListDelete->isEnabled());
+    EXPECT_EQ(Dialog->page<AudioSettingsPage>().musicListBox->count(), 0);
+    ASSERT_EQ(Dialog->page<AudioSettingsPage>().custMusicListBox->count(), 1);
+    Choose(Dialog->page<AudioSettingsPage>().custMusicListBox, 0);
+    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isEnabled());
+    EXPECT_TRUE(Dialog->page<AudioSettingsPage>().custMusicListDelete->isEnabled());
 }
 
 TEST_F(AudioPageTest, AnUnreachableGameFolderKeepsTheStoredCheckMarksUntilAGameFolderIsChosen)
@@ -190,24 +190,24 @@ TEST_F(AudioPageTest, AnUnreachableGameFolderKeepsTheStoredCheckMarksUntilAGameF
     WriteList("musiclist.dat", {{"resources/music/calm1.ogg", false}, {"resources/music/other.ogg", false}});
     const std::string stored = ReadTestFile(DataFile("musiclist.dat"));
     OpenDialog("[Main]\nMinecraftDir=" + (Game / "unmounted") + "\n[General]\nSoundEffects=1\nMusic=1\n");
-    EXPECT_EQ(Dialog->page<AudioSettingsPage>().MusicListBox->count(), 0);
+    EXPECT_EQ(Dialog->page<AudioSettingsPage>().musicListBox->count(), 0);
     // Neither a preview's store nor the close takes the empty page for the game's songs.
-    Dialog->page<AudioSettingsPage>().StoreMusicList();
-    EXPECT_EQ(Lists().music->Count(), 2);
+    Dialog->page<AudioSettingsPage>().storeMusicList();
+    EXPECT_EQ(Lists().music->count(), 2);
     Dialog->close();
     EXPECT_EQ(ReadTestFile(DataFile("musiclist.dat")), stored);
     Dialog.reset();
 
     // Once a game folder is there, the rows follow it, and so does the file.
     OpenDialog("[Main]\nMinecraftDir=" + (Game / "unmounted") + "\n[General]\nSoundEffects=1\nMusic=1\n");
-    Dialog->page<GeneralSettingsPage>().MinecraftDir->setText(QString::fromStdString(Game.Path()));
-    Dialog->page<GeneralSettingsPage>().MinecraftDirChange();
-    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().MusicListBox),
+    Dialog->page<GeneralSettingsPage>().minecraftDir->setText(QString::fromStdString(Game.Path()));
+    Dialog->page<GeneralSettingsPage>().minecraftDirChange();
+    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().musicListBox),
               (std::map<std::string, bool>{{"resources/music/calm1.ogg", false},
                                            {"resources/music/calm2.ogg", true},
                                            {"resources/newmusic/hal1.ogg", true}}));
     Dialog->close();
-    EXPECT_EQ(Stored(DataFile("musiclist.dat")), Rows(Dialog->page<AudioSettingsPage>().MusicListBox));
+    EXPECT_EQ(Stored(DataFile("musiclist.dat")), Rows(Dialog->page<AudioSettingsPage>().musicListBox));
 }
 
 TEST_F(AudioPageTest, ACustomSongWhoseNameIsNotUtf8StaysListedAndPlays)
@@ -217,11 +217,11 @@ TEST_F(AudioPageTest, ACustomSongWhoseNameIsNotUtf8StaysListedAndPlays)
     ASSERT_TRUE(WriteOggTone(song, 6.0, 22050, 1, 550));
     WriteList("custommusiclist.dat", {{song, true}});
     OpenDialog(SettingsWith("SoundEffects=1\nMusic=1\n"));
-    ASSERT_EQ(Dialog->page<AudioSettingsPage>().CustMusicListBox->count(), 1);
-    EXPECT_EQ(Dialog->page<AudioSettingsPage>().CustMusicListBox->item(0)->text().toStdString(),
+    ASSERT_EQ(Dialog->page<AudioSettingsPage>().custMusicListBox->count(), 1);
+    EXPECT_EQ(Dialog->page<AudioSettingsPage>().custMusicListBox->item(0)->text().toStdString(),
               Game / "K\xC3\xA4se.ogg");
-    Choose(Dialog->page<AudioSettingsPage>().CustMusicListBox, 0);
-    Dialog->page<AudioSettingsPage>().SampleMusicButton->click();
+    Choose(Dialog->page<AudioSettingsPage>().custMusicListBox, 0);
+    Dialog->page<AudioSettingsPage>().sampleMusicButton->click();
     EXPECT_TRUE(
         WaitUntil([&] { return SamplePlays(song); }, [] { QCoreApplication::processEvents(); }, 5000));
     Dialog->close();
@@ -241,22 +241,22 @@ TEST_F(AudioPageTest, CustomSongsAreAddedOnceAndOnlyWhenTheyAreOggFilesThatExist
     WriteList("custommusiclist.dat", {{kept, false}, {gone, true}});
     OpenDialog(SettingsWith("SoundEffects=1\nMusic=1\n"));
     // A file that is gone is not shown.
-    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().CustMusicListBox),
+    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().custMusicListBox),
               (std::map<std::string, bool>{{kept, false}}));
-    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().CustMusicListDelete->isEnabled());
+    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().custMusicListDelete->isEnabled());
 
     for (const std::string& chosen : {Game / "mine/SONG.ogg", Game / "mine/song.OGG", Game / "mine/notes.txt",
                                       gone, Game / "mine", other, other})
-        Dialog->page<AudioSettingsPage>().AddCustomMusic(QString::fromStdString(chosen));
-    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().CustMusicListBox),
+        Dialog->page<AudioSettingsPage>().addCustomMusic(QString::fromStdString(chosen));
+    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().custMusicListBox),
               (std::map<std::string, bool>{{kept, false}, {other, true}}));
 
-    Choose(Dialog->page<AudioSettingsPage>().CustMusicListBox,
-           RowOf(Dialog->page<AudioSettingsPage>().CustMusicListBox, kept));
-    ASSERT_TRUE(Dialog->page<AudioSettingsPage>().CustMusicListDelete->isEnabled());
-    Dialog->page<AudioSettingsPage>().CustMusicListDelete->click();
-    EXPECT_EQ(Dialog->page<AudioSettingsPage>().CustMusicListBox->currentRow(), -1);
-    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().CustMusicListDelete->isEnabled());
+    Choose(Dialog->page<AudioSettingsPage>().custMusicListBox,
+           RowOf(Dialog->page<AudioSettingsPage>().custMusicListBox, kept));
+    ASSERT_TRUE(Dialog->page<AudioSettingsPage>().custMusicListDelete->isEnabled());
+    Dialog->page<AudioSettingsPage>().custMusicListDelete->click();
+    EXPECT_EQ(Dialog->page<AudioSettingsPage>().custMusicListBox->currentRow(), -1);
+    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().custMusicListDelete->isEnabled());
     Dialog->close();
     EXPECT_EQ(Stored(DataFile("custommusiclist.dat")), (std::map<std::string, bool>{{other, true}}));
 }
@@ -264,15 +264,15 @@ TEST_F(AudioPageTest, CustomSongsAreAddedOnceAndOnlyWhenTheyAreOggFilesThatExist
 TEST_F(AudioPageTest, TheVolumeSliderSetsTheLabelTheSettingAndTheGainAtOnce)
 {
     OpenDialog(SettingsWith("SoundEffects=1\nMusic=1\nMusicVolume=70\n"));
-    EXPECT_EQ(Dialog->page<AudioSettingsPage>().MusicVolumeLabel->text(), "Music Volume (70%): ");
-    EXPECT_FLOAT_EQ(PlayList()->GetVolume(), 0.7f);
-    Dialog->page<AudioSettingsPage>().MusicVolume->setValue(40);
-    EXPECT_EQ(Dialog->page<AudioSettingsPage>().MusicVolumeLabel->text(), "Music Volume (40%): ");
-    EXPECT_EQ(Settings().MusicVolume, 40);
-    EXPECT_FLOAT_EQ(PlayList()->GetVolume(), 0.4f);
+    EXPECT_EQ(Dialog->page<AudioSettingsPage>().musicVolumeLabel->text(), "Music Volume (70%): ");
+    EXPECT_FLOAT_EQ(PlayList()->getVolume(), 0.7f);
+    Dialog->page<AudioSettingsPage>().musicVolume->setValue(40);
+    EXPECT_EQ(Dialog->page<AudioSettingsPage>().musicVolumeLabel->text(), "Music Volume (40%): ");
+    EXPECT_EQ(Options().musicVolume, 40);
+    EXPECT_FLOAT_EQ(PlayList()->getVolume(), 0.4f);
     Dialog->close();
-    LoadSettings(Settings(), Registries->context().textureSwitches, AllSceneOptions());
-    EXPECT_EQ(Settings().MusicVolume, 40);
+    loadSettings(Options(), Registries->context().textureSwitches, allSceneOptions());
+    EXPECT_EQ(Options().musicVolume, 40);
 }
 
 TEST_F(AudioPageTest, ASampleAtVolume40IsHeardAtFortyPercentOfItsFullLevel)
@@ -280,14 +280,14 @@ TEST_F(AudioPageTest, ASampleAtVolume40IsHeardAtFortyPercentOfItsFullLevel)
     // The loudest sample written while the dialog plays calm1 at the given volume.
     const auto peakAt = [&](int volume) {
         if (!Thread()) {
-            Thread() = std::make_unique<TSoundThread>(1u);
-            EXPECT_TRUE(Thread()->WaitUntilStarted(5000));
+            Thread() = std::make_unique<MusicThread>(1u);
+            EXPECT_TRUE(Thread()->waitUntilStarted(5000));
         }
         OpenDialog(SettingsWith("SoundEffects=1\nMusic=1\nMusicVolume=100\n"));
-        Dialog->page<AudioSettingsPage>().MusicVolume->setValue(volume);
-        Choose(Dialog->page<AudioSettingsPage>().MusicListBox,
-               RowOf(Dialog->page<AudioSettingsPage>().MusicListBox, "resources/music/calm1.ogg"));
-        Dialog->page<AudioSettingsPage>().SampleMusicButton->click();
+        Dialog->page<AudioSettingsPage>().musicVolume->setValue(volume);
+        Choose(Dialog->page<AudioSettingsPage>().musicListBox,
+               RowOf(Dialog->page<AudioSettingsPage>().musicListBox, "resources/music/calm1.ogg"));
+        Dialog->page<AudioSettingsPage>().sampleMusicButton->click();
         const auto pump = [] { QCoreApplication::processEvents(); };
         EXPECT_TRUE(WaitUntil([&] { return SamplePlays(Game / "resources/music/calm1.ogg"); }, pump, 5000));
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
@@ -322,36 +322,36 @@ TEST_F(AudioPageTest, SampleMusicPlaysTheSelectedRowAndStopsWhenAnotherIsChosen)
 
     // A game song: 440 Hz.
     const std::string calm1 = Game / "resources/music/calm1.ogg";
-    Choose(Dialog->page<AudioSettingsPage>().MusicListBox,
-           RowOf(Dialog->page<AudioSettingsPage>().MusicListBox, "resources/music/calm1.ogg"));
-    ASSERT_TRUE(Dialog->page<AudioSettingsPage>().SampleMusicButton->isEnabled());
-    Dialog->page<AudioSettingsPage>().SampleMusicButton->click();
-    EXPECT_TRUE(Dialog->page<AudioSettingsPage>().SampleMusicButton->isChecked());
+    Choose(Dialog->page<AudioSettingsPage>().musicListBox,
+           RowOf(Dialog->page<AudioSettingsPage>().musicListBox, "resources/music/calm1.ogg"));
+    ASSERT_TRUE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isEnabled());
+    Dialog->page<AudioSettingsPage>().sampleMusicButton->click();
+    EXPECT_TRUE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isChecked());
     EXPECT_TRUE(WaitUntil([&] { return SamplePlays(calm1); }, pump, 5000));
     listen();
 
     // Another row: the button is released and the sample stops.
-    Choose(Dialog->page<AudioSettingsPage>().MusicListBox,
-           RowOf(Dialog->page<AudioSettingsPage>().MusicListBox, "resources/music/calm2.ogg"));
-    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().SampleMusicButton->isChecked());
-    EXPECT_TRUE(PlayList()->GetList(1).empty());
-    EXPECT_TRUE(WaitUntil([&] { return !PlayList()->GetChannel()->GetPlaying(); }, pump, 5000));
+    Choose(Dialog->page<AudioSettingsPage>().musicListBox,
+           RowOf(Dialog->page<AudioSettingsPage>().musicListBox, "resources/music/calm2.ogg"));
+    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isChecked());
+    EXPECT_TRUE(PlayList()->getList(1).empty());
+    EXPECT_TRUE(WaitUntil([&] { return !PlayList()->getChannel()->getPlaying(); }, pump, 5000));
 
     // A custom song: 550 Hz, and the official list's selection no longer decides.
-    Choose(Dialog->page<AudioSettingsPage>().CustMusicListBox, 0);
-    Dialog->page<AudioSettingsPage>().SampleMusicButton->click();
+    Choose(Dialog->page<AudioSettingsPage>().custMusicListBox, 0);
+    Dialog->page<AudioSettingsPage>().sampleMusicButton->click();
     EXPECT_TRUE(WaitUntil([&] { return SamplePlays(own); }, pump, 5000));
     listen();
     // Pressing the button again releases it and stops the sample.
-    Dialog->page<AudioSettingsPage>().SampleMusicButton->click();
-    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().SampleMusicButton->isChecked());
-    EXPECT_TRUE(WaitUntil([&] { return !PlayList()->GetChannel()->GetPlaying(); }, pump, 5000));
+    Dialog->page<AudioSettingsPage>().sampleMusicButton->click();
+    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isChecked());
+    EXPECT_TRUE(WaitUntil([&] { return !PlayList()->getChannel()->getPlaying(); }, pump, 5000));
 
     // What was heard: both tones, and the stops came before either file ended.
     Dialog->close();
     Dialog.reset();
     Thread().reset();
-    const TWaveData wave = ReadWave(Wave);
+    const WaveData wave = ReadWave(Wave);
     ASSERT_GT(wave.Channels, 0);
     EXPECT_GT(ToneLevel(wave, 0, 440), 4 * ToneLevel(wave, 0, 880));
     EXPECT_GT(ToneLevel(wave, 0, 550), 4 * ToneLevel(wave, 0, 880));
@@ -371,43 +371,43 @@ TEST_F(AudioPageTest, TodaysGameFoldersListTheirSongsByIndexNameAndSampleTheirOb
     for (const std::string& name : GeneratedSongNames())
         expected[name.substr(prefix.size())] = name != prefix + "music/menu/menu1.ogg";
     ASSERT_EQ(expected.size(), 3u);
-    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().MusicListBox), expected);
+    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().musicListBox), expected);
 
     const std::string song = GeneratedSongNames().front();
-    Choose(Dialog->page<AudioSettingsPage>().MusicListBox,
-           RowOf(Dialog->page<AudioSettingsPage>().MusicListBox, song.substr(prefix.size())));
-    Dialog->page<AudioSettingsPage>().SampleMusicButton->click();
+    Choose(Dialog->page<AudioSettingsPage>().musicListBox,
+           RowOf(Dialog->page<AudioSettingsPage>().musicListBox, song.substr(prefix.size())));
+    Dialog->page<AudioSettingsPage>().sampleMusicButton->click();
     EXPECT_TRUE(WaitUntil([&] { return SamplePlays(modern / ObjectPath(song)); },
                           [] { QCoreApplication::processEvents(); }, 5000));
 }
 
 TEST_F(AudioPageTest, TheSampleWaitsWhileThePreviewShowsAndComesBackWhenItCloses)
 {
-    TFakePreview preview;
+    FakePreview preview;
     OpenDialog(SettingsWith("SoundEffects=1\nMusic=1\n"), &preview);
     preview.Shown = true;
-    Choose(Dialog->page<AudioSettingsPage>().MusicListBox, 0);
-    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().SampleMusicButton->isEnabled());
+    Choose(Dialog->page<AudioSettingsPage>().musicListBox, 0);
+    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isEnabled());
 
-    struct TCase {
+    struct TestCase {
         const char* Name;
         bool Sound, Music, RowSelected;
         bool Enabled;
     };
-    const std::vector<TCase> cases{{"all on", true, true, true, true},
+    const std::vector<TestCase> cases{{"all on", true, true, true, true},
                                    {"no row", true, true, false, false},
                                    {"music off", true, false, true, false},
                                    {"sound off", false, true, true, false}};
-    for (const TCase& c : cases) {
-        Dialog->page<AudioSettingsPage>().EnableSoundCheck->setChecked(c.Sound);
-        Dialog->page<AudioSettingsPage>().PlayMusicCheck->setChecked(c.Music);
-        Dialog->page<AudioSettingsPage>().EnableSoundCheckClick();
-        Choose(Dialog->page<AudioSettingsPage>().MusicListBox, c.RowSelected ? 1 : -1);
-        Dialog->page<AudioSettingsPage>().SampleMusicButton->setEnabled(false);
+    for (const TestCase& c : cases) {
+        Dialog->page<AudioSettingsPage>().enableSoundCheck->setChecked(c.Sound);
+        Dialog->page<AudioSettingsPage>().playMusicCheck->setChecked(c.Music);
+        Dialog->page<AudioSettingsPage>().enableSoundCheckClick();
+        Choose(Dialog->page<AudioSettingsPage>().musicListBox, c.RowSelected ? 1 : -1);
+        Dialog->page<AudioSettingsPage>().sampleMusicButton->setEnabled(false);
         preview.Shown = false;
-        ASSERT_TRUE(preview.AfterClose);
-        preview.AfterClose();
-        EXPECT_EQ(Dialog->page<AudioSettingsPage>().SampleMusicButton->isEnabled(), c.Enabled) << c.Name;
+        ASSERT_TRUE(preview.afterClose);
+        preview.afterClose();
+        EXPECT_EQ(Dialog->page<AudioSettingsPage>().sampleMusicButton->isEnabled(), c.Enabled) << c.Name;
         preview.Shown = true;
     }
 }

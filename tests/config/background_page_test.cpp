@@ -14,30 +14,30 @@
 
 namespace
 {
-class BackgroundPageTest : public TConfigTest
+class BackgroundPageTest : public ConfigTest
 {
 protected:
     // A picture of one colour in the sandbox.
-    std::string Picture(const std::string& name, TRGBA colour, int width = 32, int height = 16)
+    std::string Picture(const std::string& name, Rgba colour, int width = 32, int height = 16)
     {
         const std::string path = AppDir / ("pictures/" + name);
-        EXPECT_TRUE(WritePng(path, TPicture(width, height, colour), false));
+        EXPECT_TRUE(WritePng(path, TestPicture(width, height, colour), false));
         return path;
     }
 
-    void WriteBackgroundList(const std::vector<TCheckedFileListItem>& items)
+    void WriteBackgroundList(const std::vector<CheckedListItem>& items)
     {
-        TCheckedFileList list;
-        for (const TCheckedFileListItem& item : items)
-            list.Add(item.FileName, item.Checked);
-        ASSERT_TRUE(list.SaveToFile(DataFile("backgroundlist.dat")));
+        CheckedList list;
+        for (const CheckedListItem& item : items)
+            list.add(item.fileName, item.checked);
+        ASSERT_TRUE(list.saveToFile(DataFile("backgroundlist.dat")));
     }
 
     std::vector<std::pair<std::string, bool>> Rows() const
     {
         std::vector<std::pair<std::string, bool>> rows;
-        for (int i = 0; i < Dialog->page<BackgroundImagePage>().BackgroundCheckList->count(); ++i) {
-            const QListWidgetItem* item = Dialog->page<BackgroundImagePage>().BackgroundCheckList->item(i);
+        for (int i = 0; i < Dialog->page<BackgroundImagePage>().backgroundCheckList->count(); ++i) {
+            const QListWidgetItem* item = Dialog->page<BackgroundImagePage>().backgroundCheckList->item(i);
             rows.emplace_back(item->text().toStdString(), item->checkState() == Qt::Checked);
         }
         return rows;
@@ -46,7 +46,7 @@ protected:
     // The colour in the middle of the preview.
     QColor PreviewCentre() const
     {
-        return Dialog->page<BackgroundImagePage>().BackgroundPreview->pixmap().toImage().pixelColor(128, 128);
+        return Dialog->page<BackgroundImagePage>().backgroundPreview->pixmap().toImage().pixelColor(128, 128);
     }
 };
 
@@ -57,17 +57,17 @@ TEST_F(BackgroundPageTest, TheRowsShowTheFileNamesAndTheLastIsShownInThePreview)
     WriteBackgroundList({{red, true}, {blue, false}});
     OpenDialog("[Main]\nEnableBackground=1\nDesktopBackground=0\nStretchBg=0\n");
     EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, bool>>{{"red.png", true}, {"blue.png", false}}));
-    EXPECT_EQ(Dialog->page<BackgroundImagePage>().BackgroundCheckList->currentRow(), 1);
-    EXPECT_TRUE(Dialog->page<BackgroundImagePage>().DeleteImgButton->isEnabled());
+    EXPECT_EQ(Dialog->page<BackgroundImagePage>().backgroundCheckList->currentRow(), 1);
+    EXPECT_TRUE(Dialog->page<BackgroundImagePage>().deleteImgButton->isEnabled());
     // A 600 x 100 picture is scaled to 256 x 43 and centred.
     EXPECT_EQ(PreviewCentre(), QColor(20, 20, 220));
-    EXPECT_NE(Dialog->page<BackgroundImagePage>().BackgroundPreview->pixmap().toImage().pixelColor(128, 10),
+    EXPECT_NE(Dialog->page<BackgroundImagePage>().backgroundPreview->pixmap().toImage().pixelColor(128, 10),
               QColor(20, 20, 220));
-    EXPECT_TRUE(Dialog->page<BackgroundImagePage>().EnableBackground->isChecked());
-    EXPECT_FALSE(Dialog->page<BackgroundImagePage>().UseDesktopBackgroundCheck->isChecked());
-    EXPECT_TRUE(Dialog->page<BackgroundImagePage>().TileRadio->isChecked());
+    EXPECT_TRUE(Dialog->page<BackgroundImagePage>().enableBackground->isChecked());
+    EXPECT_FALSE(Dialog->page<BackgroundImagePage>().useDesktopBackgroundCheck->isChecked());
+    EXPECT_TRUE(Dialog->page<BackgroundImagePage>().tileRadio->isChecked());
 
-    Dialog->page<BackgroundImagePage>().BackgroundCheckList->setCurrentRow(0);
+    Dialog->page<BackgroundImagePage>().backgroundCheckList->setCurrentRow(0);
     EXPECT_EQ(PreviewCentre(), QColor(220, 20, 20));
 }
 
@@ -77,40 +77,40 @@ TEST_F(BackgroundPageTest, CheckingAddingAndDeletingChangeTheListThatIsSaved)
     const std::string green = Picture("green.png", {20, 200, 20, 255});
     WriteBackgroundList({{red, true}});
     OpenDialog("[Main]\n");
-    Dialog->page<BackgroundImagePage>().BackgroundCheckList->item(0)->setCheckState(Qt::Unchecked);
-    EXPECT_FALSE(Lists().backgrounds->GetItem(0).Checked);
+    Dialog->page<BackgroundImagePage>().backgroundCheckList->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(Lists().backgrounds->getItem(0).checked);
 
-    Dialog->page<BackgroundImagePage>().AddBackgroundPicture(green);
+    Dialog->page<BackgroundImagePage>().addBackgroundPicture(green);
     EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, bool>>{{"red.png", false}, {"green.png", true}}));
-    EXPECT_EQ(Dialog->page<BackgroundImagePage>().BackgroundCheckList->currentRow(), 1);
+    EXPECT_EQ(Dialog->page<BackgroundImagePage>().backgroundCheckList->currentRow(), 1);
     EXPECT_EQ(PreviewCentre(), QColor(20, 200, 20));
 
-    Dialog->page<BackgroundImagePage>().BackgroundCheckList->setCurrentRow(0);
-    Dialog->page<BackgroundImagePage>().DeleteImgButtonClick();
+    Dialog->page<BackgroundImagePage>().backgroundCheckList->setCurrentRow(0);
+    Dialog->page<BackgroundImagePage>().deleteImgButtonClick();
     EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, bool>>{{"green.png", true}}));
-    Dialog->page<BackgroundImagePage>().DeleteImgButtonClick();
+    Dialog->page<BackgroundImagePage>().deleteImgButtonClick();
     EXPECT_TRUE(Rows().empty());
-    EXPECT_FALSE(Dialog->page<BackgroundImagePage>().DeleteImgButton->isEnabled());
+    EXPECT_FALSE(Dialog->page<BackgroundImagePage>().deleteImgButton->isEnabled());
     // Nothing to show: the preview is the checker pattern alone.
     EXPECT_NE(PreviewCentre(), QColor(20, 200, 20));
 
-    Dialog->page<BackgroundImagePage>().AddBackgroundPicture(red);
-    Dialog->page<BackgroundImagePage>().UseDesktopBackgroundCheck->setChecked(true);
-    Dialog->page<BackgroundImagePage>().EnableBackground->setChecked(true);
-    Dialog->page<BackgroundImagePage>().StretchRadio->setChecked(true);
+    Dialog->page<BackgroundImagePage>().addBackgroundPicture(red);
+    Dialog->page<BackgroundImagePage>().useDesktopBackgroundCheck->setChecked(true);
+    Dialog->page<BackgroundImagePage>().enableBackground->setChecked(true);
+    Dialog->page<BackgroundImagePage>().stretchRadio->setChecked(true);
     Dialog->close();
     Dialog.reset();
-    ResetSettings(Settings());
+    resetSettings(Options());
 
-    LoadSettings(Settings(), Registries->context().textureSwitches, AllSceneOptions());
-    EXPECT_TRUE(Settings().EnableBackground);
-    EXPECT_TRUE(Settings().DesktopBackground);
-    EXPECT_TRUE(Settings().StretchBg);
-    TCheckedFileList saved;
-    ASSERT_TRUE(saved.LoadFromFile(DataFile("backgroundlist.dat")));
-    ASSERT_EQ(saved.Count(), 1);
-    EXPECT_EQ(saved.GetItem(0).FileName, red);
-    EXPECT_TRUE(saved.GetItem(0).Checked);
+    loadSettings(Options(), Registries->context().textureSwitches, allSceneOptions());
+    EXPECT_TRUE(Options().enableBackground);
+    EXPECT_TRUE(Options().desktopBackground);
+    EXPECT_TRUE(Options().stretchBg);
+    CheckedList saved;
+    ASSERT_TRUE(saved.loadFromFile(DataFile("backgroundlist.dat")));
+    ASSERT_EQ(saved.count(), 1);
+    EXPECT_EQ(saved.getItem(0).fileName, red);
+    EXPECT_TRUE(saved.getItem(0).checked);
 }
 
 TEST_F(BackgroundPageTest, APictureThatCannotBeLoadedShowsNothingAndIsReported)
@@ -123,6 +123,6 @@ TEST_F(BackgroundPageTest, APictureThatCannotBeLoadedShowsNothingAndIsReported)
     const QColor centre = PreviewCentre();
     EXPECT_TRUE(centre == Dialog->palette().color(QPalette::Window) || centre.red() == centre.green())
         << centre.name().toStdString();
-    EXPECT_TRUE(Log.HasErrors());
+    EXPECT_TRUE(Log.hasErrors());
 }
 } // namespace

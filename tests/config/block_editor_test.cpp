@@ -19,54 +19,54 @@
 
 namespace
 {
-using BlockEditorTest = TConfigTest;
+using BlockEditorTest = ConfigTest;
 
-TClickPicture* PictureOfSide(TFrmConfig& dialog, int side)
+ClickablePicture* PictureOfSide(SettingsDialog& dialog, int side)
 {
-    TClickPicture* pictures[] = {
-        dialog.page<BlockEditorPage>().Side0,    dialog.page<BlockEditorPage>().Side1,
-        dialog.page<BlockEditorPage>().TopImage, dialog.page<BlockEditorPage>().BottomImage,
-        dialog.page<BlockEditorPage>().Side4,    dialog.page<BlockEditorPage>().Side5};
+    ClickablePicture* pictures[] = {
+        dialog.page<BlockEditorPage>().side0,    dialog.page<BlockEditorPage>().side1,
+        dialog.page<BlockEditorPage>().topImage, dialog.page<BlockEditorPage>().bottomImage,
+        dialog.page<BlockEditorPage>().side4,    dialog.page<BlockEditorPage>().side5};
     return pictures[side];
 }
 
-void SelectType(TFrmConfig& dialog, int type)
+void SelectType(SettingsDialog& dialog, int type)
 {
-    dialog.page<BlockEditorPage>().BlockTypeList->setCurrentRow(type - 1);
+    dialog.page<BlockEditorPage>().blockTypeList->setCurrentRow(type - 1);
 }
 
 TEST_F(BlockEditorTest, AClickOnTheImageSelectionPicksTheTileUnderIt)
 {
     OpenDialog("[Main]\n");
     SelectType(*Dialog, 3);
-    Registries->context().blockTypes[3].Sides.fill({1, 1}); // used: only the selected side changes
-    struct TCase {
+    Registries->context().blockTypes[3].sides.fill({1, 1}); // used: only the selected side changes
+    struct TestCase {
         int X, Y;
-        TVector2i Tile;
+        Vector2i Tile;
     } cases[] = {{0, 0, {0, 0}},       {7, 7, {0, 0}},       {8, 15, {1, 1}},
                  {120, 120, {15, 15}}, {127, 127, {15, 15}}, {127, 120, {15, 15}}, {64, 9, {8, 1}}};
-    for (const TCase& c : cases) {
-        Dialog->page<BlockEditorPage>().TerrainImgsMouseUp(c.X, c.Y);
-        EXPECT_EQ(Registries->context().blockTypes[3].Sides[0], c.Tile) << c.X << "," << c.Y;
+    for (const TestCase& c : cases) {
+        Dialog->page<BlockEditorPage>().terrainImgsMouseUp(c.X, c.Y);
+        EXPECT_EQ(Registries->context().blockTypes[3].sides[0], c.Tile) << c.X << "," << c.Y;
     }
-    EXPECT_EQ(Registries->context().blockTypes[3].Sides[1], (TVector2i{1, 1}));
+    EXPECT_EQ(Registries->context().blockTypes[3].sides[1], (Vector2i{1, 1}));
 }
 
 TEST_F(BlockEditorTest, TheFirstTileOfAnEmptyTypeFillsEverySideTheNextOnlyTheSelectedOne)
 {
     OpenDialog("[Main]\n");
     SelectType(*Dialog, 200);
-    Dialog->page<BlockEditorPage>().PngSpeedButton1Click();
-    ASSERT_FALSE(IsBlockTypeUsed(Registries->context().blockTypes, 200));
-    Dialog->page<BlockEditorPage>().TopImageClick(3); // "Bottom"
-    Dialog->page<BlockEditorPage>().TerrainImgsMouseUp(2 * 8, 3 * 8);
-    for (const TVector2i& side : Registries->context().blockTypes[200].Sides)
-        EXPECT_EQ(side, (TVector2i{2, 3}));
-    Dialog->page<BlockEditorPage>().BottomImage->Released(5, 5);
-    Dialog->page<BlockEditorPage>().TerrainImgsMouseUp(9 * 8, 4 * 8);
+    Dialog->page<BlockEditorPage>().pngSpeedButton1Click();
+    ASSERT_FALSE(isBlockTypeUsed(Registries->context().blockTypes, 200));
+    Dialog->page<BlockEditorPage>().topImageClick(3); // "Bottom"
+    Dialog->page<BlockEditorPage>().terrainImgsMouseUp(2 * 8, 3 * 8);
+    for (const Vector2i& side : Registries->context().blockTypes[200].sides)
+        EXPECT_EQ(side, (Vector2i{2, 3}));
+    Dialog->page<BlockEditorPage>().bottomImage->released(5, 5);
+    Dialog->page<BlockEditorPage>().terrainImgsMouseUp(9 * 8, 4 * 8);
     for (int side = 0; side < 6; ++side)
-        EXPECT_EQ(Registries->context().blockTypes[200].Sides[side],
-                  (side == 3 ? TVector2i{9, 4} : TVector2i{2, 3}))
+        EXPECT_EQ(Registries->context().blockTypes[200].sides[side],
+                  (side == 3 ? Vector2i{9, 4} : Vector2i{2, 3}))
             << side;
     EXPECT_FALSE(PictureOfSide(*Dialog, 3)->pixmap().isNull());
 }
@@ -75,14 +75,14 @@ TEST_F(BlockEditorTest, EmptyBlockRenamesTheRowAndBlanksTheSixPictures)
 {
     OpenDialog("[Main]\n");
     SelectType(*Dialog, 1);
-    ASSERT_TRUE(IsBlockTypeUsed(Registries->context().blockTypes, 1))
+    ASSERT_TRUE(isBlockTypeUsed(Registries->context().blockTypes, 1))
         << "the default table's first type has tiles";
     for (int side = 0; side < 6; ++side)
         ASSERT_FALSE(PictureOfSide(*Dialog, side)->pixmap().isNull()) << side;
-    Dialog->page<BlockEditorPage>().PngSpeedButton1Click();
-    EXPECT_EQ(Dialog->page<BlockEditorPage>().BlockTypeList->item(0)->text(), "(1) Empty");
-    EXPECT_EQ(Dialog->page<BlockEditorPage>().NameEdit->text(), "Empty");
-    EXPECT_EQ(Dialog->page<RotatingCubePage>().BlockType->itemText(1), "(1) Empty");
+    Dialog->page<BlockEditorPage>().pngSpeedButton1Click();
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().blockTypeList->item(0)->text(), "(1) Empty");
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().nameEdit->text(), "Empty");
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().blockType->itemText(1), "(1) Empty");
     for (int side = 0; side < 6; ++side)
         EXPECT_TRUE(PictureOfSide(*Dialog, side)->pixmap().isNull()) << side;
 }
@@ -91,47 +91,47 @@ TEST_F(BlockEditorTest, RenamingTypeFiveRenamesItsRowInEveryListAndKeepsTheSelec
 {
     OpenDialog("[Main]\nMode1BlockType=9\nMode2BlockType=5\n");
     SelectType(*Dialog, 5);
-    Dialog->page<BlockEditorPage>().NameEdit->setText("Granite");
-    Dialog->page<BlockEditorPage>().NameEditChange();
-    EXPECT_EQ(Registries->context().blockTypes[5].Name, "Granite");
-    EXPECT_EQ(Dialog->page<BlockEditorPage>().BlockTypeList->item(4)->text(), "(5) Granite");
-    EXPECT_EQ(Dialog->page<BlockEditorPage>().BlockTypeList->currentRow(), 4);
-    for (QComboBox* list : {Dialog->page<RotatingCubePage>().BlockType, Dialog->page<LogoPage>().BlockType})
+    Dialog->page<BlockEditorPage>().nameEdit->setText("Granite");
+    Dialog->page<BlockEditorPage>().nameEditChange();
+    EXPECT_EQ(Registries->context().blockTypes[5].name, "Granite");
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().blockTypeList->item(4)->text(), "(5) Granite");
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().blockTypeList->currentRow(), 4);
+    for (QComboBox* list : {Dialog->page<RotatingCubePage>().blockType, Dialog->page<LogoPage>().blockType})
         EXPECT_EQ(list->itemText(5), "(5) Granite");
-    EXPECT_EQ(Dialog->page<RotatingCubePage>().BlockType->currentIndex(), 9);
-    EXPECT_EQ(Dialog->page<LogoPage>().BlockType->currentIndex(), 5);
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().blockType->currentIndex(), 9);
+    EXPECT_EQ(Dialog->page<LogoPage>().blockType->currentIndex(), 5);
 }
 
 TEST_F(BlockEditorTest, TheMarkerFollowsTheClickedSide)
 {
     OpenDialog("[Main]\n");
     for (int side : {2, 5, 0, 3}) {
-        PictureOfSide(*Dialog, side)->Released(1, 1);
-        EXPECT_EQ(Dialog->page<BlockEditorPage>().SelectedBlockSide(), side);
-        EXPECT_EQ(Dialog->page<BlockEditorPage>().SelectedSide->pos(),
+        PictureOfSide(*Dialog, side)->released(1, 1);
+        EXPECT_EQ(Dialog->page<BlockEditorPage>().selectedBlockSide(), side);
+        EXPECT_EQ(Dialog->page<BlockEditorPage>().selectedSide->pos(),
                   PictureOfSide(*Dialog, side)->pos() - QPoint(3, 3));
     }
-    Dialog->page<BlockEditorPage>().TopImageClick(-1);
-    EXPECT_EQ(Dialog->page<BlockEditorPage>().SelectedBlockSide(), 3);
+    Dialog->page<BlockEditorPage>().topImageClick(-1);
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().selectedBlockSide(), 3);
 }
 
 TEST_F(BlockEditorTest, DefaultReloadsTheDefaultTableOrKeepsTheTableWithoutIt)
 {
     OpenDialog("[Main]\n");
-    const std::string defaultName = Registries->context().blockTypes[1].Name;
+    const std::string defaultName = Registries->context().blockTypes[1].name;
     SelectType(*Dialog, 1);
-    Dialog->page<BlockEditorPage>().PngSpeedButton1Click();
-    Dialog->page<BlockEditorPage>().Button4Click();
-    EXPECT_EQ(Registries->context().blockTypes[1].Name, defaultName);
-    EXPECT_EQ(Dialog->page<BlockEditorPage>().BlockTypeList->item(0)->text(),
+    Dialog->page<BlockEditorPage>().pngSpeedButton1Click();
+    Dialog->page<BlockEditorPage>().button4Click();
+    EXPECT_EQ(Registries->context().blockTypes[1].name, defaultName);
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().blockTypeList->item(0)->text(),
               QString::fromStdString("(1) " + defaultName));
-    EXPECT_EQ(Dialog->page<LogoPage>().BlockType->itemText(1), QString::fromStdString("(1) " + defaultName));
+    EXPECT_EQ(Dialog->page<LogoPage>().blockType->itemText(1), QString::fromStdString("(1) " + defaultName));
 
     std::filesystem::remove(DataFile("blocktypesDef.dat"));
-    Dialog->page<BlockEditorPage>().PngSpeedButton1Click();
-    Dialog->page<BlockEditorPage>().Button4Click();
-    EXPECT_EQ(Registries->context().blockTypes[1].Name, "Empty");
-    EXPECT_EQ(Dialog->page<BlockEditorPage>().BlockTypeList->count(), 255);
+    Dialog->page<BlockEditorPage>().pngSpeedButton1Click();
+    Dialog->page<BlockEditorPage>().button4Click();
+    EXPECT_EQ(Registries->context().blockTypes[1].name, "Empty");
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().blockTypeList->count(), 255);
 }
 
 TEST_F(BlockEditorTest, WithoutATerrainPictureClicksStillSetTiles)
@@ -139,11 +139,11 @@ TEST_F(BlockEditorTest, WithoutATerrainPictureClicksStillSetTiles)
     std::filesystem::remove(DataFile("Images/terrain.png"));
     std::filesystem::remove(DataFile("Images/terrain.stf"));
     OpenDialog("[Main]\n");
-    EXPECT_TRUE(Dialog->page<BlockEditorPage>().TerrainImgs->pixmap().isNull());
+    EXPECT_TRUE(Dialog->page<BlockEditorPage>().terrainImgs->pixmap().isNull());
     SelectType(*Dialog, 7);
-    Dialog->page<BlockEditorPage>().TerrainImgsMouseUp(20, 20);
-    EXPECT_EQ(Registries->context().blockTypes[7].Sides[0], (TVector2i{2, 2}));
-    EXPECT_TRUE(Dialog->page<BlockEditorPage>().Side0->pixmap().isNull());
+    Dialog->page<BlockEditorPage>().terrainImgsMouseUp(20, 20);
+    EXPECT_EQ(Registries->context().blockTypes[7].sides[0], (Vector2i{2, 2}));
+    EXPECT_TRUE(Dialog->page<BlockEditorPage>().side0->pixmap().isNull());
 }
 
 void press(QWidget* widget, int key)
@@ -156,17 +156,17 @@ TEST_F(BlockEditorTest, TheArrowKeysMoveAVisibleCursorOverTheTilesAndSpaceOrEnte
 {
     OpenDialog("[Main]\n");
     SelectType(*Dialog, 3);
-    Registries->context().blockTypes[3].Sides.fill({1, 1}); // used: only the selected side changes
-    Dialog->page<BlockEditorPage>().TopImageClick(2);
-    Dialog->PageControl->setCurrentIndex(4);
+    Registries->context().blockTypes[3].sides.fill({1, 1}); // used: only the selected side changes
+    Dialog->page<BlockEditorPage>().topImageClick(2);
+    Dialog->pageControl->setCurrentIndex(4);
     Dialog->show();
     Dialog->activateWindow();
-    Dialog->page<BlockEditorPage>().TerrainImgs->setFocus();
+    Dialog->page<BlockEditorPage>().terrainImgs->setFocus();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(Dialog->page<BlockEditorPage>().TerrainImgs->hasFocus());
+    ASSERT_TRUE(Dialog->page<BlockEditorPage>().terrainImgs->hasFocus());
     struct Case {
         std::vector<int> keys; // the last one picks
-        TVector2i tile;
+        Vector2i tile;
     };
     const std::vector<Case> cases{
         {{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}, {3, 2}},
@@ -179,20 +179,20 @@ TEST_F(BlockEditorTest, TheArrowKeysMoveAVisibleCursorOverTheTilesAndSpaceOrEnte
     };
     for (const Case& c : cases) {
         for (int key : c.keys)
-            press(Dialog->page<BlockEditorPage>().TerrainImgs, key);
-        const QPoint cursor = Dialog->page<BlockEditorPage>().TerrainImgs->cursorTile();
-        EXPECT_EQ((TVector2i{cursor.x(), cursor.y()}), c.tile);
+            press(Dialog->page<BlockEditorPage>().terrainImgs, key);
+        const QPoint cursor = Dialog->page<BlockEditorPage>().terrainImgs->cursorTile();
+        EXPECT_EQ((Vector2i{cursor.x(), cursor.y()}), c.tile);
         const int last = c.keys.back();
         if (last == Qt::Key_Space || last == Qt::Key_Return || last == Qt::Key_Enter) {
-            EXPECT_EQ(Registries->context().blockTypes[3].Sides[2], c.tile);
+            EXPECT_EQ(Registries->context().blockTypes[3].sides[2], c.tile);
         }
     }
-    EXPECT_EQ(Registries->context().blockTypes[3].Sides[0], (TVector2i{1, 1}));
-    EXPECT_EQ(Dialog->page<BlockEditorPage>().TerrainImgs->accessibleDescription(), "Column 16, row 15");
+    EXPECT_EQ(Registries->context().blockTypes[3].sides[0], (Vector2i{1, 1}));
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().terrainImgs->accessibleDescription(), "Column 16, row 15");
 
     // The cursor is drawn around its tile: a white rim inside, a black one outside.
-    press(Dialog->page<BlockEditorPage>().TerrainImgs, Qt::Key_Left);
-    const QImage shown = Dialog->page<BlockEditorPage>().TerrainImgs->grab().toImage();
+    press(Dialog->page<BlockEditorPage>().terrainImgs, Qt::Key_Left);
+    const QImage shown = Dialog->page<BlockEditorPage>().terrainImgs->grab().toImage();
     EXPECT_EQ(shown.pixelColor(14 * 8, 14 * 8), QColor(Qt::white));
     EXPECT_EQ(shown.pixelColor(14 * 8 + 7, 14 * 8 + 7), QColor(Qt::white));
     EXPECT_EQ(shown.pixelColor(14 * 8 - 1, 14 * 8 + 3), QColor(Qt::black));
@@ -200,12 +200,12 @@ TEST_F(BlockEditorTest, TheArrowKeysMoveAVisibleCursorOverTheTilesAndSpaceOrEnte
     // A click moves the cursor too, so the keyboard carries on from there.
     const QPoint at(5 * 8 + 2, 6 * 8 + 2);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at),
-                        Dialog->page<BlockEditorPage>().TerrainImgs->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                        Dialog->page<BlockEditorPage>().terrainImgs->mapToGlobal(QPointF(at)), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(Dialog->page<BlockEditorPage>().TerrainImgs, &release);
-    EXPECT_EQ(Registries->context().blockTypes[3].Sides[2], (TVector2i{5, 6}));
-    press(Dialog->page<BlockEditorPage>().TerrainImgs, Qt::Key_Right);
-    press(Dialog->page<BlockEditorPage>().TerrainImgs, Qt::Key_Space);
-    EXPECT_EQ(Registries->context().blockTypes[3].Sides[2], (TVector2i{6, 6}));
+    QCoreApplication::sendEvent(Dialog->page<BlockEditorPage>().terrainImgs, &release);
+    EXPECT_EQ(Registries->context().blockTypes[3].sides[2], (Vector2i{5, 6}));
+    press(Dialog->page<BlockEditorPage>().terrainImgs, Qt::Key_Right);
+    press(Dialog->page<BlockEditorPage>().terrainImgs, Qt::Key_Space);
+    EXPECT_EQ(Registries->context().blockTypes[3].sides[2], (Vector2i{6, 6}));
 }
 } // namespace

@@ -8,10 +8,10 @@
 namespace
 {
 
-using BlockMapTest = TConfigTest;
+using BlockMapTest = ConfigTest;
 
-const TRGBA BlackPixel{0, 0, 0, 255};
-const TRGBA WhitePixel{255, 255, 255, 255};
+const Rgba BlackPixel{0, 0, 0, 255};
+const Rgba WhitePixel{255, 255, 255, 255};
 
 // Rows of a bitmap from the top, '#' for black and '.' for anything else.
 std::vector<std::string> Rows(FIBITMAP* bitmap)
@@ -32,23 +32,23 @@ std::vector<std::string> Rows(FIBITMAP* bitmap)
 
 TEST_F(BlockMapTest, APictureIsReadCellByCellAndWrittenBackCropped)
 {
-    TPicture picture(60, 12, WhitePixel);
+    TestPicture picture(60, 12, WhitePixel);
     picture.At(3, 2) = picture.At(5, 4) = BlackPixel;
     picture.At(56, 1) = picture.At(2, 11) = BlackPixel; // beyond the 54 x 10 grid: lost
     ASSERT_TRUE(WritePng(DataFile("Images/map.png"), picture, false));
-    TBlockMap map;
-    ASSERT_TRUE(map.LoadBlockMap("Lumbra_Data/Images/map.png"));
-    EXPECT_TRUE(map.Cell(3, 2));
-    EXPECT_TRUE(map.Cell(5, 4));
-    EXPECT_FALSE(map.Cell(4, 2));
-    TBitmapPtr bitmap(map.BlockMapToBitmap());
+    BlockMap map;
+    ASSERT_TRUE(map.loadBlockMap("Lumbra_Data/Images/map.png"));
+    EXPECT_TRUE(map.cell(3, 2));
+    EXPECT_TRUE(map.cell(5, 4));
+    EXPECT_FALSE(map.cell(4, 2));
+    UniqueBitmap bitmap(map.blockMapToBitmap());
     EXPECT_EQ(Rows(bitmap.get()), (std::vector<std::string>{"#..", "...", "..#"}));
 }
 
 TEST_F(BlockMapTest, AnEmptyMapIsOneFuchsiaPixel)
 {
-    TBlockMap map;
-    TBitmapPtr bitmap(map.BlockMapToBitmap());
+    BlockMap map;
+    UniqueBitmap bitmap(map.blockMapToBitmap());
     ASSERT_EQ(FreeImage_GetWidth(bitmap.get()), 1u);
     ASSERT_EQ(FreeImage_GetHeight(bitmap.get()), 1u);
     RGBQUAD c{};
@@ -58,26 +58,26 @@ TEST_F(BlockMapTest, AnEmptyMapIsOneFuchsiaPixel)
 
 TEST_F(BlockMapTest, AMissingPictureLeavesTheMapAsItWas)
 {
-    TBlockMap map;
-    map.SetCell(1, 1, true);
-    EXPECT_FALSE(map.LoadBlockMap("Lumbra_Data/Images/none.png"));
-    EXPECT_TRUE(map.Cell(1, 1));
+    BlockMap map;
+    map.setCell(1, 1, true);
+    EXPECT_FALSE(map.loadBlockMap("Lumbra_Data/Images/none.png"));
+    EXPECT_TRUE(map.cell(1, 1));
 }
 
 TEST_F(BlockMapTest, TheSavedMapLoadsAsTheSameCellsAndIsPreferredAtTheNextStart)
 {
-    EXPECT_EQ(BlockMapFileToLoad(), "Lumbra_Data/Images/Minecraft_Logo_Default.png");
-    TBlockMap map;
-    ASSERT_TRUE(map.LoadBlockMap(BlockMapFileToLoad()));
-    map.SetCell(0, 0, true);
-    map.SetCell(53, 9, true);
-    ASSERT_TRUE(map.SaveBlockMap());
-    EXPECT_EQ(BlockMapFileToLoad(), "Lumbra_Data/Images/Minecraft_Logo.png");
-    TBlockMap again;
-    ASSERT_TRUE(again.LoadBlockMap(BlockMapFileToLoad()));
-    for (int row = 0; row < TBlockMap::Rows; ++row)
-        for (int column = 0; column < TBlockMap::Columns; ++column)
-            EXPECT_EQ(again.Cell(column, row), map.Cell(column, row)) << column << "," << row;
+    EXPECT_EQ(blockMapFileToLoad(), "Lumbra_Data/Images/Minecraft_Logo_Default.png");
+    BlockMap map;
+    ASSERT_TRUE(map.loadBlockMap(blockMapFileToLoad()));
+    map.setCell(0, 0, true);
+    map.setCell(53, 9, true);
+    ASSERT_TRUE(map.saveBlockMap());
+    EXPECT_EQ(blockMapFileToLoad(), "Lumbra_Data/Images/Minecraft_Logo.png");
+    BlockMap again;
+    ASSERT_TRUE(again.loadBlockMap(blockMapFileToLoad()));
+    for (int row = 0; row < BlockMap::kRows; ++row)
+        for (int column = 0; column < BlockMap::kColumns; ++column)
+            EXPECT_EQ(again.cell(column, row), map.cell(column, row)) << column << "," << row;
 }
 
 } // namespace

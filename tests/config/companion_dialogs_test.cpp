@@ -11,35 +11,35 @@
 namespace
 {
 
-using CompanionDialogsTest = TConfigTest;
+using CompanionDialogsTest = ConfigTest;
 
 TEST_F(CompanionDialogsTest, TheFolderBrowserOffersHiddenFoldersAndTellsSelectFromCancel)
 {
     WriteTestFile(Home / ".hidden game/bin/.keep", "");
-    TFrmBrowse browse;
+    FolderBrowser browse;
     EXPECT_EQ(browse.windowTitle(), "Browse for Directory");
     EXPECT_EQ(browse.size(), QSize(464, 287));
     // "Select" ends at the middle and "Cancel" begins there, give or take the gap.
-    EXPECT_LE(browse.SelectButton->geometry().right(), 464 / 2);
-    EXPECT_GE(browse.CancelButton->x(), 464 / 2);
+    EXPECT_LE(browse.selectButton->geometry().right(), 464 / 2);
+    EXPECT_GE(browse.cancelButton->x(), 464 / 2);
 
-    browse.StartAt(QString::fromStdString(Home / ".hidden game"));
-    EXPECT_EQ(browse.SelectedPath().toStdString(), Home / ".hidden game/");
+    browse.startAt(QString::fromStdString(Home / ".hidden game"));
+    EXPECT_EQ(browse.selectedPath().toStdString(), Home / ".hidden game/");
 
     browse.show();
-    browse.CancelButton->click();
-    EXPECT_FALSE(browse.Selected());
+    browse.cancelButton->click();
+    EXPECT_FALSE(browse.selected());
     browse.show();
-    browse.SelectButton->click();
-    EXPECT_TRUE(browse.Selected());
+    browse.selectButton->click();
+    EXPECT_TRUE(browse.selected());
     browse.show();
-    EXPECT_FALSE(browse.Selected()) << "showing clears the flag";
+    EXPECT_FALSE(browse.selected()) << "showing clears the flag";
     browse.close();
 }
 
 TEST_F(CompanionDialogsTest, TheAboutBoxCreditsTheLibrariesWithTheirLinks)
 {
-    TFrmAbout about;
+    AboutDialog about;
     EXPECT_EQ(about.windowTitle(), "About Lumbra Screensaver");
     EXPECT_EQ(about.size(), QSize(372, 364));
     QStringList texts;
@@ -58,7 +58,7 @@ TEST_F(CompanionDialogsTest, TheAboutBoxCreditsTheLibrariesWithTheirLinks)
     for (const char* library : {"FreeImage", "OpenAL", "Ogg Vorbis", "Qt", "libzip", "SimpleIni"})
         EXPECT_FALSE(texts.filter(library).isEmpty()) << library;
     EXPECT_GE(websites, 7);
-    EXPECT_EQ(about.OkButton->geometry().center().x(), 372 / 2);
+    EXPECT_EQ(about.okButton->geometry().center().x(), 372 / 2);
 }
 
 } // namespace

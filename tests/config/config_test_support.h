@@ -28,25 +28,25 @@
 #include "support/test_support.h"
 
 // A preview that is showing or not and counts how often it re-picks its blocks.
-class TFakePreview : public TPreviewControl
+class FakePreview : public PreviewControl
 {
 public:
-    bool Showing() const override { return Shown; }
-    void ClosePreview() override { Shown = false; }
-    bool NormalState() const override { return true; }
-    void CentreOver(const QRect&) override {}
-    void startPreview(const TOptions&) override {}
-    void applySetting(const TOptions&, PreviewSetting setting) override { Applied.push_back(setting); }
+    bool showing() const override { return Shown; }
+    void closePreview() override { Shown = false; }
+    bool normalState() const override { return true; }
+    void centreOver(const QRect&) override {}
+    void startPreview(const Settings&) override {}
+    void applySetting(const Settings&, PreviewSetting setting) override { Applied.push_back(setting); }
     void reloadSubtitles() override {}
     // settings: the record whose block type a re-pick records; none leaves PickedWith as it is.
-    explicit TFakePreview(const TOptions* settings = nullptr) : Settings(settings) {}
-    void PickBlocks() override
+    explicit FakePreview(const Settings* settings = nullptr) : Record(settings) {}
+    void pickBlocks() override
     {
         ++Picks;
-        if (Settings)
-            PickedWith = Settings->Mode1BlockType;
+        if (Record)
+            PickedWith = Record->mode1BlockType;
     }
-    const TOptions* Settings;
+    const Settings* Record;
     bool Shown = false;
     std::vector<PreviewSetting> Applied;
     int Picks = 0;
@@ -56,7 +56,7 @@ public:
 // The one QApplication of the test process; false without a display.
 inline bool EnsureWidgetsApplication() { return EnsureApplication<QApplication>(); }
 
-class TConfigTest : public ::testing::Test
+class ConfigTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -73,7 +73,7 @@ protected:
     }
 
     // The settings the dialog edits: its context's record.
-    TOptions& Settings() const { return Registries->context().settings; }
+    Settings& Options() const { return Registries->context().settings; }
 
     // The context's checked lists, which the dialog loads and gives back.
     CheckedLists& Lists() const { return Registries->context().lists; }
@@ -81,12 +81,12 @@ protected:
     std::string DataFile(const std::string& name) const { return AppDir / ("Lumbra_Data/" + name); }
 
     // Writes the settings file, loads it and opens the dialog as configuration mode does.
-    void OpenDialog(const std::string& settingsText, TPreviewControl* preview = nullptr)
+    void OpenDialog(const std::string& settingsText, PreviewControl* preview = nullptr)
     {
         WriteTestFile(DataFile("SSConfig.cfg"), settingsText);
-        LoadSettings(Settings(), Registries->context().textureSwitches, AllSceneOptions());
-        Dialog = std::make_unique<TFrmConfig>(dialogServices(Registries->context()), preview);
-        Dialog->FormCreate();
+        loadSettings(Options(), Registries->context().textureSwitches, allSceneOptions());
+        Dialog = std::make_unique<SettingsDialog>(dialogServices(Registries->context()), preview);
+        Dialog->formCreate();
     }
 
     TempDir AppDir;
@@ -94,7 +94,7 @@ protected:
     ScopedEnv AppDirEnv{"LUMBRA_APP_DIR", AppDir.Path()};
     ScopedEnv HomeEnv{"HOME", Home.Path()};
     ScopedEnv DataHomeEnv{"XDG_DATA_HOME", Home / ".local/share"};
-    TCapturedErrorLog Log;
+    CapturedErrorLog Log;
     std::unique_ptr<TestRegistries> Registries;
-    std::unique_ptr<TFrmConfig> Dialog;
+    std::unique_ptr<SettingsDialog> Dialog;
 };

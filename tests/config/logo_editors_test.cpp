@@ -25,7 +25,7 @@
 
 namespace
 {
-using LogoEditorsTest = TConfigTest;
+using LogoEditorsTest = ConfigTest;
 
 void Mouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
 {
@@ -33,20 +33,20 @@ void Mouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button
     QCoreApplication::sendEvent(&widget, &event);
 }
 
-std::vector<std::pair<int, int>> Blocks(const TBlockMap& map)
+std::vector<std::pair<int, int>> Blocks(const BlockMap& map)
 {
     std::vector<std::pair<int, int>> cells;
-    for (int row = 0; row < TBlockMap::Rows; ++row)
-        for (int column = 0; column < TBlockMap::Columns; ++column)
-            if (map.Cell(column, row))
+    for (int row = 0; row < BlockMap::kRows; ++row)
+        for (int column = 0; column < BlockMap::kColumns; ++column)
+            if (map.cell(column, row))
                 cells.emplace_back(column, row);
     return cells;
 }
 
 TEST_F(LogoEditorsTest, TheLeftButtonDrawsAndTheRightErasesEveryCellADragCrosses)
 {
-    TBlockMap map;
-    TBlockMapEditor editor(map);
+    BlockMap map;
+    BlockMapEditor editor(map);
     EXPECT_EQ(editor.size(), QSize(432, 80));
     // A left drag along row 1 from column 2 to column 6.
     Mouse(editor, QEvent::MouseButtonPress, {17, 9}, Qt::LeftButton, Qt::LeftButton);
@@ -63,24 +63,24 @@ TEST_F(LogoEditorsTest, TheLeftButtonDrawsAndTheRightErasesEveryCellADragCrosses
         Mouse(editor, QEvent::MouseMove, {x, 12}, Qt::NoButton, Qt::RightButton);
     EXPECT_EQ(Blocks(map), (std::vector<std::pair<int, int>>{{2, 1}, {6, 1}}));
     // Points outside the picture change nothing.
-    editor.PaintBlockMapCell(432, 0, true);
-    editor.PaintBlockMapCell(0, 80, true);
-    editor.PaintBlockMapCell(-1, 5, true);
+    editor.paintBlockMapCell(432, 0, true);
+    editor.paintBlockMapCell(0, 80, true);
+    editor.paintBlockMapCell(-1, 5, true);
     EXPECT_EQ(Blocks(map).size(), 2u);
 }
 
 TEST_F(LogoEditorsTest, AQuickDragThatSkipsCellsStillPaintsTheWholeStroke)
 {
-    TBlockMap map;
-    TBlockMapEditor editor(map);
+    BlockMap map;
+    BlockMapEditor editor(map);
     // One move from cell (1, 0) to cell (9, 4): every column between gets its cell.
     Mouse(editor, QEvent::MouseButtonPress, {12, 3}, Qt::LeftButton, Qt::LeftButton);
     Mouse(editor, QEvent::MouseMove, {76, 35}, Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(Blocks(map), (std::vector<std::pair<int, int>>{
                                {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 3}, {7, 3}, {8, 4}, {9, 4}}));
     // A right drag across the whole map in two moves clears its row.
-    map.SetCell(20, 4, true);
-    map.SetCell(53, 4, true);
+    map.setCell(20, 4, true);
+    map.setCell(53, 4, true);
     Mouse(editor, QEvent::MouseButtonPress, {0, 36}, Qt::RightButton, Qt::RightButton);
     Mouse(editor, QEvent::MouseMove, {300, 36}, Qt::NoButton, Qt::RightButton);
     Mouse(editor, QEvent::MouseMove, {431, 36}, Qt::NoButton, Qt::RightButton);
@@ -91,7 +91,7 @@ TEST_F(LogoEditorsTest, TheCheckerPatternPutsTheSecondColourInTheUpperRightAndLo
 {
     QImage picture(40, 20, QImage::Format_RGB32);
     const QColor mixed(151, 75, 5);
-    PaintCheckerboard(picture, QColor(200, 100, 0), mixed);
+    paintCheckerboard(picture, QColor(200, 100, 0), mixed);
     struct Case {
         int X, Y;
         QColor Expected;
@@ -132,32 +132,32 @@ TEST_F(LogoEditorsTest, TheCheckerPatternsTwoColoursDifferOnEveryStyleAndShowInT
 
     // What the user sees: both cells of the pattern behind the map and behind the background preview.
     OpenDialog("[Main]\n");
-    Dialog->page<LogoAdvancedPage>().BlockMap.ClearCells();
-    Dialog->page<LogoAdvancedPage>().BlockMapImage->update();
-    const QImage map = Dialog->page<LogoAdvancedPage>().BlockMapImage->grab().toImage();
+    Dialog->page<LogoAdvancedPage>().blockMap.clearCells();
+    Dialog->page<LogoAdvancedPage>().blockMapImage->update();
+    const QImage map = Dialog->page<LogoAdvancedPage>().blockMapImage->grab().toImage();
     EXPECT_GE(channelDifference(map.pixelColor(2, 2), map.pixelColor(10, 2)), 16);
     EXPECT_EQ(map.pixelColor(2, 2), map.pixelColor(10, 10));
-    const QImage preview = Dialog->page<BackgroundImagePage>().BackgroundPreview->pixmap().toImage();
+    const QImage preview = Dialog->page<BackgroundImagePage>().backgroundPreview->pixmap().toImage();
     EXPECT_GE(channelDifference(preview.pixelColor(2, 2), preview.pixelColor(10, 2)), 16);
 }
 
 TEST_F(LogoEditorsTest, OkTakesTheEditedLinesAndCancelKeepsThemEvenAfterDefault)
 {
     WriteTestFile(DataFile("SubtitlesDef.txt"), "First default\nSecond default\n");
-    Settings().Subtitles = {"Mine", "Yours"};
-    TFrmSubtitles editor;
-    editor.SetLines(Settings().Subtitles);
-    EXPECT_EQ(editor.SubtitleList->toPlainText(), "Mine\nYours");
-    editor.Button3Click();
-    EXPECT_EQ(editor.SubtitleList->toPlainText(), "First default\nSecond default");
+    Options().subtitles = {"Mine", "Yours"};
+    SubtitleEditor editor;
+    editor.setLines(Options().subtitles);
+    EXPECT_EQ(editor.subtitleList->toPlainText(), "Mine\nYours");
+    editor.button3Click();
+    EXPECT_EQ(editor.subtitleList->toPlainText(), "First default\nSecond default");
     // Cancel: the settings keep their lines.
     editor.show();
     editor.reject();
     EXPECT_FALSE(editor.Accepted());
-    EXPECT_EQ(Settings().Subtitles, (std::vector<std::string>{"Mine", "Yours"}));
+    EXPECT_EQ(Options().subtitles, (std::vector<std::string>{"Mine", "Yours"}));
 
-    editor.SubtitleList->setPlainText("One\n\nThree");
-    EXPECT_EQ(editor.Lines(), (std::vector<std::string>{"One", "", "Three"}));
+    editor.subtitleList->setPlainText("One\n\nThree");
+    EXPECT_EQ(editor.lines(), (std::vector<std::string>{"One", "", "Three"}));
 }
 
 // Presses the buttons of the next modal window by their captions, in order.
@@ -191,45 +191,45 @@ TEST_F(LogoEditorsTest, SetSubtitlesOpensTheEditorWhoseCancelKeepsTheLinesAndOkT
         {{"Default", "Ok"}, {"First default", "Second default"}},
     };
     for (const Case& c : cases) {
-        Settings().Subtitles = {"Mine", "Yours"};
+        Options().subtitles = {"Mine", "Yours"};
         pressInTheNextModalWindow(c.pressed);
-        Dialog->page<LogoPage>().Button2->click();
-        EXPECT_EQ(Settings().Subtitles, c.lines) << c.pressed.join(", ").toStdString();
+        Dialog->page<LogoPage>().button2->click();
+        EXPECT_EQ(Options().subtitles, c.lines) << c.pressed.join(", ").toStdString();
     }
 }
 
 TEST_F(LogoEditorsTest, DefaultWithoutTheFileSaysSoAndKeepsTheText)
 {
     std::filesystem::remove(DataFile("SubtitlesDef.txt"));
-    TFrmSubtitles editor;
-    editor.SetLines({"Kept"});
+    SubtitleEditor editor;
+    editor.setLines({"Kept"});
     testing::internal::CaptureStderr();
-    editor.Button3Click();
+    editor.button3Click();
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Error: Unable to load Default Subtitles"),
               std::string::npos);
-    EXPECT_EQ(editor.SubtitleList->toPlainText(), "Kept");
+    EXPECT_EQ(editor.subtitleList->toPlainText(), "Kept");
 }
 TEST_F(LogoEditorsTest, TheFallOptionsStoreAtOnceAndDefaultRestoresThemAndTheDefaultMap)
 {
     OpenDialog("[Main]\nMode=2\n[Mode1]\nFallChance=9\nFallSpread=3\nFallSpeed=250\n");
-    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().RandomFallChance->text(), "9");
+    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().randomFallChance->text(), "9");
     // A running preview's logo reads the settings: each change is stored at once.
-    Dialog->page<LogoAdvancedPage>().RandomFallSpread->setText("40");
-    EXPECT_EQ(Settings().FallSpread, 40);
+    Dialog->page<LogoAdvancedPage>().randomFallSpread->setText("40");
+    EXPECT_EQ(Options().fallSpread, 40);
     // Out of range the field is red and the setting keeps its last valid value.
-    Dialog->page<LogoAdvancedPage>().FallSpeed->setText("0");
-    EXPECT_EQ(Settings().FallSpeed, 250);
-    EXPECT_FALSE(Dialog->page<LogoAdvancedPage>().FallSpeed->InRange());
+    Dialog->page<LogoAdvancedPage>().fallSpeed->setText("0");
+    EXPECT_EQ(Options().fallSpeed, 250);
+    EXPECT_FALSE(Dialog->page<LogoAdvancedPage>().fallSpeed->inRange());
 
-    Dialog->page<LogoAdvancedPage>().BlockMap.ClearCells();
-    Dialog->page<LogoAdvancedPage>().BlockMap.SetCell(53, 9, true);
-    Dialog->page<LogoAdvancedPage>().Button5Click();
-    EXPECT_EQ(Settings().FallChance, 5);
-    EXPECT_EQ(Settings().FallSpread, 100);
-    EXPECT_EQ(Settings().FallSpeed, 700);
-    TBlockMap expected;
-    ASSERT_TRUE(expected.LoadBlockMap("Lumbra_Data/Images/Minecraft_Logo_Default.png"));
-    EXPECT_EQ(Blocks(Dialog->page<LogoAdvancedPage>().BlockMap), Blocks(expected));
+    Dialog->page<LogoAdvancedPage>().blockMap.clearCells();
+    Dialog->page<LogoAdvancedPage>().blockMap.setCell(53, 9, true);
+    Dialog->page<LogoAdvancedPage>().button5Click();
+    EXPECT_EQ(Options().fallChance, 5);
+    EXPECT_EQ(Options().fallSpread, 100);
+    EXPECT_EQ(Options().fallSpeed, 700);
+    BlockMap expected;
+    ASSERT_TRUE(expected.loadBlockMap("Lumbra_Data/Images/Minecraft_Logo_Default.png"));
+    EXPECT_EQ(Blocks(Dialog->page<LogoAdvancedPage>().blockMap), Blocks(expected));
     EXPECT_FALSE(Blocks(expected).empty());
 }
 

@@ -17,58 +17,58 @@ namespace
 
 TEST(ModeListTest, TheListLeavesOutTheRemovedMode)
 {
-    EXPECT_EQ(ListedModeNames(), (QStringList{"Random", "Rotating Cube", "Minecraft Logo", "Falling Blocks",
+    EXPECT_EQ(listedModeNames(), (QStringList{"Random", "Rotating Cube", "Minecraft Logo", "Falling Blocks",
                                               "Blockfield", "Mob Profile"}));
 }
 
 TEST(ModeListTest, ModeToTypeIndex)
 {
-    const QStringList rows = ListedModeNames();
-    struct TCase {
+    const QStringList rows = listedModeNames();
+    struct TestCase {
         int Mode;
         int Row;
     };
     // The removed mode and numbers outside the table show as "Random".
-    for (const TCase& c : std::vector<TCase>{
+    for (const TestCase& c : std::vector<TestCase>{
              {0, 0}, {1, 1}, {2, 2}, {3, 0}, {4, 3}, {5, 4}, {6, 5}, {7, 0}, {255, 0}, {-1, 0}})
-        EXPECT_EQ(ModeToTypeIndex(c.Mode, rows), c.Row) << "mode " << c.Mode;
+        EXPECT_EQ(modeToTypeIndex(c.Mode, rows), c.Row) << "mode " << c.Mode;
 }
 
 TEST(ModeListTest, TypeIndexToMode)
 {
-    const QStringList rows = ListedModeNames();
-    struct TCase {
+    const QStringList rows = listedModeNames();
+    struct TestCase {
         int Row;
         int Mode;
     };
-    for (const TCase& c : std::vector<TCase>{{-1, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 5}, {5, 6}, {6, 0}})
-        EXPECT_EQ(TypeIndexToMode(c.Row, rows), c.Mode) << "row " << c.Row;
+    for (const TestCase& c : std::vector<TestCase>{{-1, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 5}, {5, 6}, {6, 0}})
+        EXPECT_EQ(typeIndexToMode(c.Row, rows), c.Mode) << "row " << c.Row;
 }
 
 TEST(ModeListTest, NamesAreComparedWithoutRegardToCase)
 {
     const QStringList rows{"random", "BLOCKFIELD", "Unknown Scene"};
-    EXPECT_EQ(ModeToTypeIndex(5, rows), 1);
-    EXPECT_EQ(TypeIndexToMode(1, rows), 5);
-    EXPECT_EQ(TypeIndexToMode(2, rows), 0);
-    EXPECT_EQ(ModeToTypeIndex(2, rows), 0);
+    EXPECT_EQ(modeToTypeIndex(5, rows), 1);
+    EXPECT_EQ(typeIndexToMode(1, rows), 5);
+    EXPECT_EQ(typeIndexToMode(2, rows), 0);
+    EXPECT_EQ(modeToTypeIndex(2, rows), 0);
 }
 
-using ShowModePagesTest = TConfigTest;
+using ShowModePagesTest = ConfigTest;
 
 TEST_F(ShowModePagesTest, EachModeShowsItsPageSetAndMakesItsFirstPageActive)
 {
     OpenDialog("[Main]\nMode=1\n");
-    struct TCase {
+    struct TestCase {
         int Mode;
         std::vector<int> Shown;
         int Active;
     };
-    const std::vector<TCase> cases{{0, {0}, 0}, {1, {1}, 1}, {2, {2, 3}, 2}, {3, {4}, 4}, {4, {6}, 6},
+    const std::vector<TestCase> cases{{0, {0}, 0}, {1, {1}, 1}, {2, {2, 3}, 2}, {3, {4}, 4}, {4, {6}, 6},
                                    {5, {7}, 7}, {6, {5}, 5}, {-1, {}, -2},   {9, {}, -2}};
-    QTabWidget* pages = Dialog->page<ScreensaverModesPage>().SSModePageControl;
-    for (const TCase& c : cases) {
-        Dialog->page<ScreensaverModesPage>().ShowModePages(c.Mode);
+    QTabWidget* pages = Dialog->page<ScreensaverModesPage>().ssModePageControl;
+    for (const TestCase& c : cases) {
+        Dialog->page<ScreensaverModesPage>().showModePages(c.Mode);
         std::vector<int> shown;
         for (int i = 0; i < pages->count(); ++i)
             if (pages->isTabVisible(i))
@@ -83,8 +83,8 @@ TEST_F(ShowModePagesTest, EachModeShowsItsPageSetAndMakesItsFirstPageActive)
 TEST_F(ShowModePagesTest, TheTabsReadGeneralExceptTheLogosAdvancedPage)
 {
     OpenDialog("[Main]\nMode=1\n");
-    for (int i = 0; i < Dialog->page<ScreensaverModesPage>().SSModePageControl->count(); ++i)
-        EXPECT_EQ(Dialog->page<ScreensaverModesPage>().SSModePageControl->tabText(i),
+    for (int i = 0; i < Dialog->page<ScreensaverModesPage>().ssModePageControl->count(); ++i)
+        EXPECT_EQ(Dialog->page<ScreensaverModesPage>().ssModePageControl->tabText(i),
                   i == 3 ? "Advanced" : "General")
             << i;
 }
@@ -93,12 +93,12 @@ TEST_F(ShowModePagesTest, ClickingARowOfTheModeListShowsThatModesPages)
 {
     OpenDialog("[Main]\nMode=1\n");
     // Created on row 0, "Random".
-    EXPECT_TRUE(Dialog->page<ScreensaverModesPage>().SSModePageControl->isTabVisible(0));
-    Dialog->page<ScreensaverModesPage>().ScreensaverModesListBox->setCurrentRow(2); // "Minecraft Logo"
-    EXPECT_FALSE(Dialog->page<ScreensaverModesPage>().SSModePageControl->isTabVisible(0));
-    EXPECT_TRUE(Dialog->page<ScreensaverModesPage>().SSModePageControl->isTabVisible(2));
-    EXPECT_TRUE(Dialog->page<ScreensaverModesPage>().SSModePageControl->isTabVisible(3));
-    EXPECT_EQ(Dialog->page<ScreensaverModesPage>().SSModePageControl->currentIndex(), 2);
+    EXPECT_TRUE(Dialog->page<ScreensaverModesPage>().ssModePageControl->isTabVisible(0));
+    Dialog->page<ScreensaverModesPage>().screensaverModesListBox->setCurrentRow(2); // "Minecraft Logo"
+    EXPECT_FALSE(Dialog->page<ScreensaverModesPage>().ssModePageControl->isTabVisible(0));
+    EXPECT_TRUE(Dialog->page<ScreensaverModesPage>().ssModePageControl->isTabVisible(2));
+    EXPECT_TRUE(Dialog->page<ScreensaverModesPage>().ssModePageControl->isTabVisible(3));
+    EXPECT_EQ(Dialog->page<ScreensaverModesPage>().ssModePageControl->currentIndex(), 2);
 }
 
 std::vector<int> shownPages(QTabWidget* pages)
@@ -113,8 +113,8 @@ std::vector<int> shownPages(QTabWidget* pages)
 TEST_F(ShowModePagesTest, TheMouseTheKeyboardAndTheAccessibleActionAllShowTheChosenModesPages)
 {
     OpenDialog("[Main]\nMode=1\n");
-    QListWidget* modes = Dialog->page<ScreensaverModesPage>().ScreensaverModesListBox;
-    Dialog->PageControl->setCurrentIndex(1);
+    QListWidget* modes = Dialog->page<ScreensaverModesPage>().screensaverModesListBox;
+    Dialog->pageControl->setCurrentIndex(1);
     Dialog->show();
     QCoreApplication::processEvents();
     const auto key = [&](int row, int code) {
@@ -161,13 +161,13 @@ TEST_F(ShowModePagesTest, TheMouseTheKeyboardAndTheAccessibleActionAllShowTheCho
         for (const auto& [row, pages] :
              std::vector<std::pair<int, std::vector<int>>>{{5, {5}}, {2, {2, 3}}}) {
             modes->setCurrentRow(0);
-            ASSERT_EQ(shownPages(Dialog->page<ScreensaverModesPage>().SSModePageControl),
+            ASSERT_EQ(shownPages(Dialog->page<ScreensaverModesPage>().ssModePageControl),
                       std::vector<int>{0});
             way.choose(row);
             EXPECT_EQ(modes->currentRow(), row) << way.way;
-            EXPECT_EQ(shownPages(Dialog->page<ScreensaverModesPage>().SSModePageControl), pages)
+            EXPECT_EQ(shownPages(Dialog->page<ScreensaverModesPage>().ssModePageControl), pages)
                 << way.way << " row " << row;
-            EXPECT_EQ(Dialog->page<ScreensaverModesPage>().SSModePageControl->currentIndex(), pages.front())
+            EXPECT_EQ(Dialog->page<ScreensaverModesPage>().ssModePageControl->currentIndex(), pages.front())
                 << way.way << " row " << row;
         }
 }

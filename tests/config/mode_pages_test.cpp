@@ -29,96 +29,96 @@ std::vector<std::pair<QString, bool>> RandomRows(QListWidget* list)
     return rows;
 }
 
-using ModePagesTest = TConfigTest;
+using ModePagesTest = ConfigTest;
 
 TEST_F(ModePagesTest, DefaultOnTheRandomPageChecksEveryModeButFallingBlocks)
 {
     OpenDialog("[Main]\nScrRandomDuration=30\n");
-    for (int i = 0; i < Dialog->page<RandomScreensPage>().RandomScreensaversCheckList->count(); ++i)
-        Dialog->page<RandomScreensPage>().RandomScreensaversCheckList->item(i)->setCheckState(Qt::Unchecked);
-    Dialog->page<RandomScreensPage>().Button6Click();
+    for (int i = 0; i < Dialog->page<RandomScreensPage>().randomScreensaversCheckList->count(); ++i)
+        Dialog->page<RandomScreensPage>().randomScreensaversCheckList->item(i)->setCheckState(Qt::Unchecked);
+    Dialog->page<RandomScreensPage>().button6Click();
     const std::vector<std::pair<QString, bool>> expected{{"Rotating Cube", true},
                                                           {"Minecraft Logo", true},
                                                           {"Falling Blocks", false},
                                                           {"Blockfield", true},
                                                           {"Mob Profile", true}};
-    EXPECT_EQ(RandomRows(Dialog->page<RandomScreensPage>().RandomScreensaversCheckList), expected);
-    EXPECT_EQ(Dialog->page<RandomScreensPage>().ScreensaverRandomDuration->text(), "0");
-    EXPECT_EQ(Settings().ScrRandomDuration, 0);
-    ASSERT_EQ(Lists().randomScreens->Count(), 5);
-    EXPECT_EQ(Lists().randomScreens->GetItem(2).FileName, "Falling Blocks");
-    EXPECT_FALSE(Lists().randomScreens->GetChecked(2));
+    EXPECT_EQ(RandomRows(Dialog->page<RandomScreensPage>().randomScreensaversCheckList), expected);
+    EXPECT_EQ(Dialog->page<RandomScreensPage>().screensaverRandomDuration->text(), "0");
+    EXPECT_EQ(Options().scrRandomDuration, 0);
+    ASSERT_EQ(Lists().randomScreens->count(), 5);
+    EXPECT_EQ(Lists().randomScreens->getItem(2).fileName, "Falling Blocks");
+    EXPECT_FALSE(Lists().randomScreens->getChecked(2));
 }
 
 TEST_F(ModePagesTest, TheStoredRandomListSetsTheRowsAndLosesModesNotShown)
 {
-    TCheckedFileList stored;
-    stored.Add("mob profile", false);
-    stored.Add("Removed Mode", true);
-    stored.Add("Falling Blocks", true);
-    ASSERT_TRUE(stored.SaveToFile(DataFile("randomscreens.dat")));
+    CheckedList stored;
+    stored.add("mob profile", false);
+    stored.add("Removed Mode", true);
+    stored.add("Falling Blocks", true);
+    ASSERT_TRUE(stored.saveToFile(DataFile("randomscreens.dat")));
     OpenDialog("[Main]\n");
     const std::vector<std::pair<QString, bool>> expected{{"Rotating Cube", true},
                                                           {"Minecraft Logo", true},
                                                           {"Falling Blocks", true},
                                                           {"Blockfield", true},
                                                           {"Mob Profile", false}};
-    EXPECT_EQ(RandomRows(Dialog->page<RandomScreensPage>().RandomScreensaversCheckList), expected);
-    EXPECT_EQ(Lists().randomScreens->IndexOf("Removed Mode"), -1);
+    EXPECT_EQ(RandomRows(Dialog->page<RandomScreensPage>().randomScreensaversCheckList), expected);
+    EXPECT_EQ(Lists().randomScreens->indexOf("Removed Mode"), -1);
     Dialog->close();
-    TCheckedFileList saved;
-    ASSERT_TRUE(saved.LoadFromFile(DataFile("randomscreens.dat")));
-    EXPECT_EQ(saved.Count(), 5);
-    EXPECT_FALSE(saved.GetChecked(saved.IndexOf("Mob Profile")));
+    CheckedList saved;
+    ASSERT_TRUE(saved.loadFromFile(DataFile("randomscreens.dat")));
+    EXPECT_EQ(saved.count(), 5);
+    EXPECT_FALSE(saved.getChecked(saved.indexOf("Mob Profile")));
 }
 
 TEST_F(ModePagesTest, OnlyTheRandomBlockRowEnablesItsDuration)
 {
     OpenDialog("[Main]\nMode1BlockType=0\nMode2BlockType=4\n");
-    EXPECT_TRUE(Dialog->page<RotatingCubePage>().RandomDuration->isEnabled());
-    EXPECT_FALSE(Dialog->page<LogoPage>().RandomDuration->isEnabled());
+    EXPECT_TRUE(Dialog->page<RotatingCubePage>().randomDuration->isEnabled());
+    EXPECT_FALSE(Dialog->page<LogoPage>().randomDuration->isEnabled());
     for (int row : {3, 0, 255}) {
-        Dialog->page<RotatingCubePage>().BlockType->setCurrentIndex(row);
-        Dialog->page<LogoPage>().BlockType->setCurrentIndex(row);
-        EXPECT_EQ(Dialog->page<RotatingCubePage>().RandomDuration->isEnabled(), row == 0) << row;
-        EXPECT_EQ(Dialog->page<LogoPage>().RandomDuration->isEnabled(), row == 0) << row;
+        Dialog->page<RotatingCubePage>().blockType->setCurrentIndex(row);
+        Dialog->page<LogoPage>().blockType->setCurrentIndex(row);
+        EXPECT_EQ(Dialog->page<RotatingCubePage>().randomDuration->isEnabled(), row == 0) << row;
+        EXPECT_EQ(Dialog->page<LogoPage>().randomDuration->isEnabled(), row == 0) << row;
     }
 }
 
 TEST_F(ModePagesTest, TheBlockTypeListsHoldRandomThenEveryTypeByNumber)
 {
     OpenDialog("[Main]\nMode1BlockType=7\nMode2BlockType=-1\n");
-    for (QComboBox* list : {Dialog->page<RotatingCubePage>().BlockType, Dialog->page<LogoPage>().BlockType}) {
+    for (QComboBox* list : {Dialog->page<RotatingCubePage>().blockType, Dialog->page<LogoPage>().blockType}) {
         ASSERT_EQ(list->count(), 256);
         EXPECT_EQ(list->itemText(0), "Random");
         EXPECT_EQ(list->itemText(1),
-                  "(1) " + QString::fromStdString(Registries->context().blockTypes[1].Name));
+                  "(1) " + QString::fromStdString(Registries->context().blockTypes[1].name));
         EXPECT_EQ(list->itemText(255),
-                  "(255) " + QString::fromStdString(Registries->context().blockTypes[255].Name));
+                  "(255) " + QString::fromStdString(Registries->context().blockTypes[255].name));
     }
-    EXPECT_EQ(Dialog->page<RotatingCubePage>().BlockType->currentIndex(), 7);
-    EXPECT_EQ(Dialog->page<LogoPage>().BlockType->currentIndex(), 2);
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().blockType->currentIndex(), 7);
+    EXPECT_EQ(Dialog->page<LogoPage>().blockType->currentIndex(), 2);
     // The icons come after the dialog appears and keep the selection.
-    Dialog->BuildBlockIcons();
-    ASSERT_EQ(Dialog->ImageList.size(), 257u);
-    EXPECT_FALSE(Dialog->page<RotatingCubePage>().BlockType->itemIcon(0).isNull());
-    EXPECT_FALSE(Dialog->page<RotatingCubePage>().BlockType->itemIcon(255).isNull());
-    Dialog->BuildBlockIcons();
-    EXPECT_EQ(Dialog->ImageList.size(), 257u);
-    EXPECT_EQ(Dialog->page<RotatingCubePage>().BlockType->currentIndex(), 7);
+    Dialog->buildBlockIcons();
+    ASSERT_EQ(Dialog->imageList.size(), 257u);
+    EXPECT_FALSE(Dialog->page<RotatingCubePage>().blockType->itemIcon(0).isNull());
+    EXPECT_FALSE(Dialog->page<RotatingCubePage>().blockType->itemIcon(255).isNull());
+    Dialog->buildBlockIcons();
+    EXPECT_EQ(Dialog->imageList.size(), 257u);
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().blockType->currentIndex(), 7);
 }
 
 TEST_F(ModePagesTest, ABlockTypeChangeReachesAShowingPreviewOnly)
 {
-    TFakePreview preview(&Settings());
+    FakePreview preview(&Options());
     OpenDialog("[Main]\nMode1BlockType=3\n", &preview);
     const int picksAtOpening = preview.Picks;
-    Dialog->page<RotatingCubePage>().BlockType->setCurrentIndex(5);
+    Dialog->page<RotatingCubePage>().blockType->setCurrentIndex(5);
     EXPECT_EQ(preview.Picks, picksAtOpening);
-    EXPECT_EQ(Settings().Mode1BlockType, 3);
+    EXPECT_EQ(Options().mode1BlockType, 3);
 
     preview.Shown = true;
-    Dialog->page<RotatingCubePage>().BlockType->setCurrentIndex(9);
+    Dialog->page<RotatingCubePage>().blockType->setCurrentIndex(9);
     EXPECT_EQ(preview.Picks, picksAtOpening + 1);
     EXPECT_EQ(preview.PickedWith, 9);
 }
@@ -126,79 +126,79 @@ TEST_F(ModePagesTest, ABlockTypeChangeReachesAShowingPreviewOnly)
 TEST_F(ModePagesTest, StarredFieldsStoreValidValuesAtOnceAndARedFieldChangesNothing)
 {
     OpenDialog("[Main]\n");
-    struct TCase {
-        TNumericField* Field;
+    struct TestCase {
+        NumericField* Field;
         QString Typed;
         bool Red;
         std::function<double()> Stored;
         double Expected;
     };
     // In order, on one dialog: a red field keeps the setting at its last valid value.
-    const std::vector<TCase> cases{
-        {Dialog->page<RotatingCubePage>().AngleEdit, "300", false, [this] { return Settings().Angles[0]; },
+    const std::vector<TestCase> cases{
+        {Dialog->page<RotatingCubePage>().angleEdit, "300", false, [this] { return Options().angles[0]; },
          300},
-        {Dialog->page<RotatingCubePage>().AngleEdit, "400", true, [this] { return Settings().Angles[0]; },
+        {Dialog->page<RotatingCubePage>().angleEdit, "400", true, [this] { return Options().angles[0]; },
          300},
-        {Dialog->page<LogoPage>().AngleEdit, "359", false, [this] { return Settings().Angles[1]; }, 359},
-        {Dialog->page<RotatingCubePage>().Scale, "2.5", false, [this] { return Settings().Scale[0]; }, 2.5},
-        {Dialog->page<RotatingCubePage>().Scale, "", true, [this] { return Settings().Scale[0]; }, 2.5},
-        {Dialog->page<RotatingCubePage>().Scale, "2.x", true, [this] { return Settings().Scale[0]; }, 2.5},
-        {Dialog->page<LogoPage>().Scale, "400", true, [this] { return Settings().Scale[1]; }, 1.0},
-        {Dialog->page<RotatingCubePage>().RandomDuration, "90", false,
-         [this] { return Settings().RandomDuration[0]; }, 90},
-        {Dialog->page<RotatingCubePage>().RandomDuration, "", true,
-         [this] { return Settings().RandomDuration[0]; }, 90},
-        {Dialog->page<LogoPage>().RandomDuration, "70000", true,
-         [this] { return Settings().RandomDuration[1]; }, 60},
-        {Dialog->page<LogoPage>().STDuration, "12", false, [this] { return Settings().STDuration; }, 12},
-        {Dialog->page<LogoPage>().STDuration, "twelve", true, [this] { return Settings().STDuration; }, 12},
-        {Dialog->page<RandomScreensPage>().ScreensaverRandomDuration, "15", false,
-         [this] { return Settings().ScrRandomDuration; }, 15},
-        {Dialog->page<MobProfilePage>().MobProfileRandomDuration, "8", false,
-         [this] { return Settings().RandomDuration[5]; }, 8},
+        {Dialog->page<LogoPage>().angleEdit, "359", false, [this] { return Options().angles[1]; }, 359},
+        {Dialog->page<RotatingCubePage>().scale, "2.5", false, [this] { return Options().scale[0]; }, 2.5},
+        {Dialog->page<RotatingCubePage>().scale, "", true, [this] { return Options().scale[0]; }, 2.5},
+        {Dialog->page<RotatingCubePage>().scale, "2.x", true, [this] { return Options().scale[0]; }, 2.5},
+        {Dialog->page<LogoPage>().scale, "400", true, [this] { return Options().scale[1]; }, 1.0},
+        {Dialog->page<RotatingCubePage>().randomDuration, "90", false,
+         [this] { return Options().randomDuration[0]; }, 90},
+        {Dialog->page<RotatingCubePage>().randomDuration, "", true,
+         [this] { return Options().randomDuration[0]; }, 90},
+        {Dialog->page<LogoPage>().randomDuration, "70000", true,
+         [this] { return Options().randomDuration[1]; }, 60},
+        {Dialog->page<LogoPage>().stDuration, "12", false, [this] { return Options().stDuration; }, 12},
+        {Dialog->page<LogoPage>().stDuration, "twelve", true, [this] { return Options().stDuration; }, 12},
+        {Dialog->page<RandomScreensPage>().screensaverRandomDuration, "15", false,
+         [this] { return Options().scrRandomDuration; }, 15},
+        {Dialog->page<MobProfilePage>().mobProfileRandomDuration, "8", false,
+         [this] { return Options().randomDuration[5]; }, 8},
         {Dialog->page<SceneOptionsPage>(0).numericField("WakeRate[0]"), "0", true,
-         [this] { return Settings().SceneValues.value(SceneKind(SceneFallingBlocks).Options[0]); }, 60},
+         [this] { return Options().sceneValues.value(sceneKind(SceneFallingBlocks).options[0]); }, 60},
         {Dialog->page<SceneOptionsPage>(1).numericField("WakeRate[1]"), "200", false,
-         [this] { return Settings().SceneValues.value(SceneKind(SceneBlockfield).Options[0]); }, 200},
-        {Dialog->page<LogoAdvancedPage>().RandomFallChance, "", true,
-         [this] { return Settings().FallChance; }, 5},
-        {Dialog->page<LogoAdvancedPage>().FallSpeed, "650", false, [this] { return Settings().FallSpeed; },
+         [this] { return Options().sceneValues.value(sceneKind(SceneBlockfield).options[0]); }, 200},
+        {Dialog->page<LogoAdvancedPage>().randomFallChance, "", true,
+         [this] { return Options().fallChance; }, 5},
+        {Dialog->page<LogoAdvancedPage>().fallSpeed, "650", false, [this] { return Options().fallSpeed; },
          650},
     };
-    for (const TCase& c : cases) {
+    for (const TestCase& c : cases) {
         c.Field->setText(c.Typed);
         // What the user sees: a red field keeps the text as typed.
         EXPECT_EQ(c.Field->text(), c.Typed);
-        EXPECT_EQ(!c.Field->InRange(), c.Red) << c.Field->objectName().toStdString();
+        EXPECT_EQ(!c.Field->inRange(), c.Red) << c.Field->objectName().toStdString();
         EXPECT_DOUBLE_EQ(c.Stored(), c.Expected) << c.Field->objectName().toStdString() << " " << c.Typed.toStdString();
-        Dialog->CollectSettings();
+        Dialog->collectSettings();
         EXPECT_DOUBLE_EQ(c.Stored(), c.Expected) << "collected " << c.Field->objectName().toStdString();
     }
 }
 
 TEST_F(ModePagesTest, TheMobListStoresAnEmptyNameForTheDefaultPlayer)
 {
-    struct TCase {
+    struct TestCase {
         int Row;
         std::string Expected;
     } cases[] = {{0, ""}, {1, "Zombie"}, {2, "Creeper"}, {-1, ""}};
     OpenDialog("[Main]\n");
-    for (const TCase& c : cases) {
-        Dialog->page<MobProfilePage>().MobTypeCombo->setCurrentIndex(c.Row);
-        Dialog->CollectSettings();
-        EXPECT_EQ(Settings().MobName, c.Expected) << c.Row;
+    for (const TestCase& c : cases) {
+        Dialog->page<MobProfilePage>().mobTypeCombo->setCurrentIndex(c.Row);
+        Dialog->collectSettings();
+        EXPECT_EQ(Options().mobName, c.Expected) << c.Row;
     }
 }
 
 TEST_F(ModePagesTest, TheStoredMobNameSelectsItsRowIgnoringCase)
 {
-    struct TCase {
+    struct TestCase {
         const char* Stored;
         int Row;
     } cases[] = {{"zombie", 1}, {"CREEPER", 2}, {"", 0}, {"Pig", 0}};
-    for (const TCase& c : cases) {
+    for (const TestCase& c : cases) {
         OpenDialog(std::string("[Modes]\nMobName=") + c.Stored + "\n");
-        EXPECT_EQ(Dialog->page<MobProfilePage>().MobTypeCombo->currentIndex(), c.Row) << c.Stored;
+        EXPECT_EQ(Dialog->page<MobProfilePage>().mobTypeCombo->currentIndex(), c.Row) << c.Stored;
         Dialog.reset();
     }
 }
@@ -206,103 +206,103 @@ TEST_F(ModePagesTest, TheStoredMobNameSelectsItsRowIgnoringCase)
 TEST_F(ModePagesTest, FindMobTypeIgnoresCaseAndGivesMinusOneForUnknownNames)
 {
     OpenDialog("[Main]\n");
-    struct TCase {
+    struct TestCase {
         const char* Name;
         int Row;
     } cases[] = {{"zombie", 1}, {"CREEPER", 2}, {"Steve", 0}, {"Pig", -1}, {"", -1}};
-    for (const TCase& c : cases)
-        EXPECT_EQ(Dialog->page<MobProfilePage>().FindMobType(c.Name), c.Row) << c.Name;
-    Dialog->page<MobProfilePage>().MobTypeCombo->clear();
-    EXPECT_EQ(Dialog->page<MobProfilePage>().FindMobType("Steve"), -1);
+    for (const TestCase& c : cases)
+        EXPECT_EQ(Dialog->page<MobProfilePage>().findMobType(c.Name), c.Row) << c.Name;
+    Dialog->page<MobProfilePage>().mobTypeCombo->clear();
+    EXPECT_EQ(Dialog->page<MobProfilePage>().findMobType("Steve"), -1);
 }
 
 TEST_F(ModePagesTest, SetSkinIsEnabledOnlyWithTheCustomSkin)
 {
     OpenDialog("[General]\nUseCustomSteveSkin=1\n");
-    EXPECT_TRUE(Dialog->page<MobProfilePage>().Mob_CustomRadio->isChecked());
-    EXPECT_TRUE(Dialog->page<MobProfilePage>().SteveSkinButton->isEnabled());
+    EXPECT_TRUE(Dialog->page<MobProfilePage>().mobCustomRadio->isChecked());
+    EXPECT_TRUE(Dialog->page<MobProfilePage>().steveSkinButton->isEnabled());
     for (bool custom : {false, true, false}) {
-        (custom ? Dialog->page<MobProfilePage>().Mob_CustomRadio
-                : Dialog->page<MobProfilePage>().Mob_DefaultRadio)
+        (custom ? Dialog->page<MobProfilePage>().mobCustomRadio
+                : Dialog->page<MobProfilePage>().mobDefaultRadio)
             ->click();
-        EXPECT_EQ(Dialog->page<MobProfilePage>().SteveSkinButton->isEnabled(), custom);
-        EXPECT_EQ(Settings().UseCustomSteveSkin, custom);
+        EXPECT_EQ(Dialog->page<MobProfilePage>().steveSkinButton->isEnabled(), custom);
+        EXPECT_EQ(Options().useCustomSteveSkin, custom);
     }
 }
 
 TEST_F(ModePagesTest, TheDefaultButtonsOfTheCubeAndTheLogo)
 {
     OpenDialog("[Main]\nMode1BlockType=9\nMode2BlockType=9\n");
-    Dialog->page<RotatingCubePage>().RotatingCubeDefaultsClick();
-    EXPECT_EQ(Settings().Mode1BlockType, 2);
-    EXPECT_EQ(Settings().Angles[0], 0);
-    EXPECT_EQ(Settings().RandomDuration[0], 60);
-    EXPECT_DOUBLE_EQ(Settings().Scale[0], 1.0);
-    EXPECT_TRUE(Settings().MipMaps[0]);
-    EXPECT_FALSE(Settings().MenuBackground[0]);
-    EXPECT_FALSE(Dialog->page<RotatingCubePage>().RandomDuration->isEnabled());
+    Dialog->page<RotatingCubePage>().rotatingCubeDefaultsClick();
+    EXPECT_EQ(Options().mode1BlockType, 2);
+    EXPECT_EQ(Options().angles[0], 0);
+    EXPECT_EQ(Options().randomDuration[0], 60);
+    EXPECT_DOUBLE_EQ(Options().scale[0], 1.0);
+    EXPECT_TRUE(Options().mipMaps[0]);
+    EXPECT_FALSE(Options().menuBackground[0]);
+    EXPECT_FALSE(Dialog->page<RotatingCubePage>().randomDuration->isEnabled());
 
-    Dialog->page<LogoPage>().SetSubtitleColour(0, 0x123456);
-    Dialog->page<LogoPage>().STEnabled->setChecked(false);
-    Dialog->page<LogoPage>().MCLogoDefaultsClick();
-    EXPECT_EQ(Settings().Mode2BlockType, 1);
-    EXPECT_EQ(Settings().Angles[1], 60);
-    EXPECT_EQ(Settings().STColours[0], 0x00FFFF);
-    EXPECT_EQ(Settings().STColours[1], 16191);
-    EXPECT_TRUE(Settings().STEnabled);
-    EXPECT_EQ(Settings().STDuration, 10);
-    EXPECT_TRUE(Settings().MenuBackground[1]);
-    EXPECT_EQ(Dialog->page<LogoPage>().Scale->text(), "1.00");
+    Dialog->page<LogoPage>().setSubtitleColour(0, 0x123456);
+    Dialog->page<LogoPage>().stEnabled->setChecked(false);
+    Dialog->page<LogoPage>().mcLogoDefaultsClick();
+    EXPECT_EQ(Options().mode2BlockType, 1);
+    EXPECT_EQ(Options().angles[1], 60);
+    EXPECT_EQ(Options().stColours[0], 0x00FFFF);
+    EXPECT_EQ(Options().stColours[1], 16191);
+    EXPECT_TRUE(Options().stEnabled);
+    EXPECT_EQ(Options().stDuration, 10);
+    EXPECT_TRUE(Options().menuBackground[1]);
+    EXPECT_EQ(Dialog->page<LogoPage>().scale->text(), "1.00");
 }
 
 TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
 {
     OpenDialog("[Main]\n");
-    Dialog->page<RotatingCubePage>().BlockType->setCurrentIndex(12);
-    Dialog->page<LogoPage>().BlockType->setCurrentIndex(0);
-    Dialog->page<RotatingCubePage>().AngleEdit->SetValue(100);
-    Dialog->page<LogoPage>().AngleEdit->SetValue(300);
-    Dialog->page<LogoPage>().Scale->SetValue(3.25);
-    Dialog->page<RotatingCubePage>().MipMaps->setChecked(false);
-    Dialog->page<LogoPage>().MenuBackground->setChecked(false);
-    Dialog->page<LogoPage>().STEnabled->setChecked(false);
-    Dialog->page<LogoPage>().SetSubtitleColour(1, 0x00ABCDEF);
-    Dialog->page<LogoPage>().STDuration->SetValue(33);
-    Dialog->page<MobProfilePage>().MobTypeCombo->setCurrentIndex(2);
-    Dialog->page<MobProfilePage>().MobProfileRandomDuration->SetValue(44);
-    Dialog->page<SceneOptionsPage>(0).numericField("WakeRate[0]")->SetValue(17);
-    Dialog->page<SceneOptionsPage>(1).numericField("WakeRate[1]")->SetValue(71);
-    Dialog->page<RandomScreensPage>().ScreensaverRandomDuration->SetValue(5);
-    Dialog->page<RandomScreensPage>().RandomScreensaversCheckList->item(0)->setCheckState(Qt::Unchecked);
-    Dialog->page<LogoAdvancedPage>().RandomFallChance->SetValue(9);
-    Dialog->page<LogoAdvancedPage>().RandomFallSpread->SetValue(3);
-    Dialog->page<LogoAdvancedPage>().FallSpeed->SetValue(250);
+    Dialog->page<RotatingCubePage>().blockType->setCurrentIndex(12);
+    Dialog->page<LogoPage>().blockType->setCurrentIndex(0);
+    Dialog->page<RotatingCubePage>().angleEdit->setValue(100);
+    Dialog->page<LogoPage>().angleEdit->setValue(300);
+    Dialog->page<LogoPage>().scale->setValue(3.25);
+    Dialog->page<RotatingCubePage>().mipMaps->setChecked(false);
+    Dialog->page<LogoPage>().menuBackground->setChecked(false);
+    Dialog->page<LogoPage>().stEnabled->setChecked(false);
+    Dialog->page<LogoPage>().setSubtitleColour(1, 0x00ABCDEF);
+    Dialog->page<LogoPage>().stDuration->setValue(33);
+    Dialog->page<MobProfilePage>().mobTypeCombo->setCurrentIndex(2);
+    Dialog->page<MobProfilePage>().mobProfileRandomDuration->setValue(44);
+    Dialog->page<SceneOptionsPage>(0).numericField("WakeRate[0]")->setValue(17);
+    Dialog->page<SceneOptionsPage>(1).numericField("WakeRate[1]")->setValue(71);
+    Dialog->page<RandomScreensPage>().screensaverRandomDuration->setValue(5);
+    Dialog->page<RandomScreensPage>().randomScreensaversCheckList->item(0)->setCheckState(Qt::Unchecked);
+    Dialog->page<LogoAdvancedPage>().randomFallChance->setValue(9);
+    Dialog->page<LogoAdvancedPage>().randomFallSpread->setValue(3);
+    Dialog->page<LogoAdvancedPage>().fallSpeed->setValue(250);
     Dialog->close();
     Dialog.reset();
-    ResetSettings(Settings());
+    resetSettings(Options());
 
-    LoadSettings(Settings(), Registries->context().textureSwitches, AllSceneOptions());
-    Dialog = std::make_unique<TFrmConfig>(dialogServices(Registries->context()));
-    Dialog->FormCreate();
-    EXPECT_EQ(Dialog->page<RotatingCubePage>().BlockType->currentIndex(), 12);
-    EXPECT_EQ(Dialog->page<LogoPage>().BlockType->currentIndex(), 0);
-    EXPECT_EQ(Dialog->page<RotatingCubePage>().AngleEdit->text(), "100");
-    EXPECT_EQ(Dialog->page<LogoPage>().AngleEdit->text(), "300");
-    EXPECT_EQ(Dialog->page<LogoPage>().Scale->text(), "3.25");
-    EXPECT_FALSE(Dialog->page<RotatingCubePage>().MipMaps->isChecked());
-    EXPECT_FALSE(Dialog->page<LogoPage>().MenuBackground->isChecked());
-    EXPECT_FALSE(Dialog->page<LogoPage>().STEnabled->isChecked());
-    EXPECT_EQ(Settings().STColours[1], 0x00ABCDEF);
-    EXPECT_EQ(Dialog->page<LogoPage>().STDuration->text(), "33");
-    EXPECT_EQ(Dialog->page<MobProfilePage>().MobTypeCombo->currentText(), "Creeper");
-    EXPECT_EQ(Dialog->page<MobProfilePage>().MobProfileRandomDuration->text(), "44");
+    loadSettings(Options(), Registries->context().textureSwitches, allSceneOptions());
+    Dialog = std::make_unique<SettingsDialog>(dialogServices(Registries->context()));
+    Dialog->formCreate();
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().blockType->currentIndex(), 12);
+    EXPECT_EQ(Dialog->page<LogoPage>().blockType->currentIndex(), 0);
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().angleEdit->text(), "100");
+    EXPECT_EQ(Dialog->page<LogoPage>().angleEdit->text(), "300");
+    EXPECT_EQ(Dialog->page<LogoPage>().scale->text(), "3.25");
+    EXPECT_FALSE(Dialog->page<RotatingCubePage>().mipMaps->isChecked());
+    EXPECT_FALSE(Dialog->page<LogoPage>().menuBackground->isChecked());
+    EXPECT_FALSE(Dialog->page<LogoPage>().stEnabled->isChecked());
+    EXPECT_EQ(Options().stColours[1], 0x00ABCDEF);
+    EXPECT_EQ(Dialog->page<LogoPage>().stDuration->text(), "33");
+    EXPECT_EQ(Dialog->page<MobProfilePage>().mobTypeCombo->currentText(), "Creeper");
+    EXPECT_EQ(Dialog->page<MobProfilePage>().mobProfileRandomDuration->text(), "44");
     EXPECT_EQ(Dialog->page<SceneOptionsPage>(0).numericField("WakeRate[0]")->text(), "17");
     EXPECT_EQ(Dialog->page<SceneOptionsPage>(1).numericField("WakeRate[1]")->text(), "71");
-    EXPECT_EQ(Dialog->page<RandomScreensPage>().ScreensaverRandomDuration->text(), "5");
-    EXPECT_EQ(Dialog->page<RandomScreensPage>().RandomScreensaversCheckList->item(0)->checkState(),
+    EXPECT_EQ(Dialog->page<RandomScreensPage>().screensaverRandomDuration->text(), "5");
+    EXPECT_EQ(Dialog->page<RandomScreensPage>().randomScreensaversCheckList->item(0)->checkState(),
               Qt::Unchecked);
-    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().RandomFallChance->text(), "9");
-    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().RandomFallSpread->text(), "3");
-    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().FallSpeed->text(), "250");
+    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().randomFallChance->text(), "9");
+    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().randomFallSpread->text(), "3");
+    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().fallSpeed->text(), "250");
 }
 } // namespace

@@ -21,12 +21,12 @@ protected:
         ASSERT_TRUE(EnsureWidgetsApplication());
     }
 
-    static bool ShowsRed(const TNumericField& field)
+    static bool ShowsRed(const NumericField& field)
     {
         return field.palette().color(QPalette::Base) == QColor(255, 100, 100);
     }
 
-    static void Press(TNumericField& field, Qt::Key key)
+    static void Press(NumericField& field, Qt::Key key)
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(&field, &press);
@@ -50,24 +50,24 @@ TEST_F(NumericFieldTest, TypedTextIsKeptAndReadWhateverTheRange)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
-        TNumericField field(0, 359, c.Real);
+        NumericField field(0, 359, c.Real);
         field.setText(c.Typed);
         EXPECT_EQ(field.text().toStdString(), c.Typed);
-        EXPECT_DOUBLE_EQ(field.Value(), c.Value);
-        EXPECT_EQ(field.InRange(), c.InRange);
+        EXPECT_DOUBLE_EQ(field.value(), c.Value);
+        EXPECT_EQ(field.inRange(), c.InRange);
         EXPECT_EQ(ShowsRed(field), !c.InRange);
     }
 }
 
 TEST_F(NumericFieldTest, ArrowKeysStepByOneWithinTheRange)
 {
-    TNumericField field(1, 255);
-    field.SetValue(254);
+    NumericField field(1, 255);
+    field.setValue(254);
     Press(field, Qt::Key_Up);
     EXPECT_EQ(field.text(), "255");
     Press(field, Qt::Key_Up);
     EXPECT_EQ(field.text(), "255");
-    field.SetValue(2);
+    field.setValue(2);
     Press(field, Qt::Key_Down);
     Press(field, Qt::Key_Down);
     EXPECT_EQ(field.text(), "1");
@@ -80,10 +80,10 @@ TEST_F(NumericFieldTest, ArrowKeysStepByOneWithinTheRange)
 
 TEST_F(NumericFieldTest, RealFieldsShowTwoDecimalsAndEveryChangeIsSignalled)
 {
-    TNumericField field(0, 359, true);
+    NumericField field(0, 359, true);
     std::vector<double> changes;
-    QObject::connect(&field, &TNumericField::ValueChanged, [&changes](double value) { changes.push_back(value); });
-    field.SetValue(1);
+    QObject::connect(&field, &NumericField::valueChanged, [&changes](double value) { changes.push_back(value); });
+    field.setValue(1);
     EXPECT_EQ(field.text(), "1.00");
     field.setText("2.5");
     EXPECT_EQ(changes, (std::vector<double>{1, 2.5}));

@@ -44,19 +44,19 @@
 namespace
 {
 
-class PreviewWindowTest : public TConfigTest
+class PreviewWindowTest : public ConfigTest
 {
 protected:
     void SetUp() override
     {
-        TConfigTest::SetUp();
+        ConfigTest::SetUp();
         if (IsSkipped())
             return;
-        TGameFolderOptions game;
+        GameFolderOptions game;
         game.Music = false;
         ASSERT_TRUE(MakeGameFolder(Home / "game/", game));
-        Preview = std::make_unique<TFrmPreview>(Registries->context());
-        Preview->FormCreate();
+        Preview = std::make_unique<PreviewWindow>(Registries->context());
+        Preview->formCreate();
         OpenDialog("[Main]\nMode=6\nBgColour=0\nMinecraftDir=" + Home / "game/" +
                        "\n[General]\nSoundEffects=0\nMusic=0\n",
                    Preview.get());
@@ -64,11 +64,11 @@ protected:
 
     void TearDown() override
     {
-        if (Preview && Preview->Showing())
-            Preview->ClosePreview();
+        if (Preview && Preview->showing())
+            Preview->closePreview();
         Dialog.reset();
         Preview.reset();
-        TConfigTest::TearDown();
+        ConfigTest::TearDown();
     }
 
     // Lets the preview draw for a while.
@@ -84,30 +84,30 @@ protected:
     int Textures() const
     {
         int count = 0;
-        for (const TTSItem& item : Registries->context().textures->Items)
-            count += item.Texture != nullptr;
+        for (const TextureEntry& item : Registries->context().textures->items)
+            count += item.texture != nullptr;
         return count;
     }
 
-    std::unique_ptr<TFrmPreview> Preview;
+    std::unique_ptr<PreviewWindow> Preview;
 };
 
 TEST_F(PreviewWindowTest, StartsAndClosesLeaveNoTextureCreatureOrContextBehind)
 {
-    const int textures = Textures(), creatures = Registries->context().creatures->Count();
+    const int textures = Textures(), creatures = Registries->context().creatures->count();
     for (int i = 0; i < 3; ++i) {
-        Dialog->Button1Click();
-        ASSERT_TRUE(Preview->Showing());
+        Dialog->button1Click();
+        ASSERT_TRUE(Preview->showing());
         ASSERT_NE(Preview->engineRun().view(), nullptr);
         Run(150);
-        EXPECT_EQ(Registries->context().creatures->Count(), 3) << "start " << i;
+        EXPECT_EQ(Registries->context().creatures->count(), 3) << "start " << i;
         EXPECT_GT(Textures(), textures) << "start " << i;
-        Preview->ClosePreview();
-        EXPECT_FALSE(Preview->Showing());
+        Preview->closePreview();
+        EXPECT_FALSE(Preview->showing());
         EXPECT_EQ(Preview->engineRun().view(), nullptr);
-        EXPECT_EQ(Preview->Surface, nullptr);
+        EXPECT_EQ(Preview->surface, nullptr);
         EXPECT_EQ(Textures(), textures) << "close " << i;
-        EXPECT_EQ(Registries->context().creatures->Count(), creatures) << "close " << i;
+        EXPECT_EQ(Registries->context().creatures->count(), creatures) << "close " << i;
     }
     // The dialog's lists survive every preview.
     EXPECT_NE(Lists().music, nullptr);
@@ -116,34 +116,34 @@ TEST_F(PreviewWindowTest, StartsAndClosesLeaveNoTextureCreatureOrContextBehind)
 
 TEST_F(PreviewWindowTest, TheViewFillsTheWindowBelowItsTitleBar)
 {
-    Dialog->Button1Click();
+    Dialog->button1Click();
     Run(150);
     ASSERT_NE(Preview->engineRun().view(), nullptr);
-    ASSERT_NE(Preview->Surface, nullptr);
+    ASSERT_NE(Preview->surface, nullptr);
     // 360 x 304 less the 25-pixel title bar and a 2-pixel border each side and below.
     const QSize expected(356, 277);
-    EXPECT_EQ(Preview->Surface->size(), expected);
+    EXPECT_EQ(Preview->surface->size(), expected);
     EXPECT_EQ(QSize(Preview->engineRun().view()->width(), Preview->engineRun().view()->height()), expected);
 }
 
 TEST_F(PreviewWindowTest, ASecondPressRestartsWithTheSettingsOfThatMoment)
 {
-    Dialog->Button1Click();
+    Dialog->button1Click();
     Run(100);
     EXPECT_EQ(Preview->engineRun().view()->clearColour()[0], 0);
-    Dialog->page<GeneralSettingsPage>().SetPanelColour(0x000000C8); // red 200
-    Dialog->Button1Click();
-    ASSERT_TRUE(Preview->Showing());
+    Dialog->page<GeneralSettingsPage>().setPanelColour(0x000000C8); // red 200
+    Dialog->button1Click();
+    ASSERT_TRUE(Preview->showing());
     Run(100);
     EXPECT_EQ(Preview->engineRun().view()->clearColour()[0], 200);
-    EXPECT_EQ(Settings().BgColour, 0xC8);
+    EXPECT_EQ(Options().bgColour, 0xC8);
 }
 
 TEST_F(PreviewWindowTest, TheCaptionShowsTheFrameRate)
 {
-    Dialog->Button1Click();
+    Dialog->button1Click();
     Run(1300);
-    const QString caption = Preview->CaptionLabel->text();
+    const QString caption = Preview->captionLabel->text();
     EXPECT_TRUE(caption.startsWith(" Preview Window - FPS: ")) << caption.toStdString();
     EXPECT_EQ(Preview->windowTitle(), caption);
     const QString number = caption.mid(23).section(' ', 0, 0);
@@ -155,39 +155,39 @@ TEST_F(PreviewWindowTest, TheCaptionShowsTheFrameRate)
 
 TEST_F(PreviewWindowTest, FullViewCoversTheScreenAndAKeyBringsTheWindowBack)
 {
-    Dialog->Button1Click();
+    Dialog->button1Click();
     Run(50);
     const QRect normal = Preview->geometry();
-    Preview->Panel2Click();
+    Preview->panel2Click();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_TRUE(Preview->FullView());
+    EXPECT_TRUE(Preview->fullView());
     EXPECT_EQ(Preview->geometry(), screen);
-    EXPECT_EQ(Preview->Panel2->geometry(), QRect(QPoint(0, 0), screen.size()));
+    EXPECT_EQ(Preview->panel2->geometry(), QRect(QPoint(0, 0), screen.size()));
     Run(50);
     EXPECT_EQ(Preview->engineRun().view()->width(), screen.width());
-    Preview->FormKeyPress();
-    EXPECT_FALSE(Preview->FullView());
+    Preview->formKeyPress();
+    EXPECT_FALSE(Preview->fullView());
     EXPECT_EQ(Preview->geometry(), normal);
-    EXPECT_EQ(Preview->Panel2->geometry(), QRect(2, 25, normal.width() - 4, normal.height() - 27));
+    EXPECT_EQ(Preview->panel2->geometry(), QRect(2, 25, normal.width() - 4, normal.height() - 27));
     // In the normal view keys do nothing.
-    Preview->FormKeyPress();
-    EXPECT_FALSE(Preview->FullView());
+    Preview->formKeyPress();
+    EXPECT_FALSE(Preview->fullView());
 }
 
 TEST_F(PreviewWindowTest, TheTitleBarDragsWithTheLeftButtonOnly)
 {
-    Dialog->Button1Click();
+    Dialog->button1Click();
     Run(50);
     const QPoint start = Preview->pos();
     const auto drag = [&](Qt::MouseButton button) {
-        const QPoint from = Preview->CaptionLabel->mapToGlobal(QPoint(10, 10));
+        const QPoint from = Preview->captionLabel->mapToGlobal(QPoint(10, 10));
         const QPoint to = from + QPoint(30, 20);
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(from), button, button,
                           Qt::NoModifier);
-        QCoreApplication::sendEvent(Preview->CaptionLabel, &press);
+        QCoreApplication::sendEvent(Preview->captionLabel, &press);
         QMouseEvent move(QEvent::MouseMove, QPointF(40, 30), QPointF(to), Qt::NoButton, button,
                          Qt::NoModifier);
-        QCoreApplication::sendEvent(Preview->CaptionLabel, &move);
+        QCoreApplication::sendEvent(Preview->captionLabel, &move);
     };
     drag(Qt::RightButton);
     EXPECT_EQ(Preview->pos(), start);
@@ -196,33 +196,33 @@ TEST_F(PreviewWindowTest, TheTitleBarDragsWithTheLeftButtonOnly)
 }
 
 // A preview window that runs a check just before the engine starts in it.
-class TCheckingPreview : public TFrmPreview
+class CheckingPreview : public PreviewWindow
 {
 public:
-    using TFrmPreview::TFrmPreview;
+    using PreviewWindow::PreviewWindow;
     std::function<void()> BeforeStart;
-    QWindow* PrepareDrawingWindow() override
+    QWindow* prepareDrawingWindow() override
     {
         if (BeforeStart)
             BeforeStart();
-        return TFrmPreview::PrepareDrawingWindow();
+        return PreviewWindow::prepareDrawingWindow();
     }
 };
 
 TEST_F(PreviewWindowTest, PreviewSavesTheBlockTypesAndInTheLogoModeTheBlockMapBeforeTheEngineStarts)
 {
-    struct TCase {
+    struct TestCase {
         int Mode;
         bool MapSaved;
     };
-    for (const TCase& c : {TCase{2, true}, TCase{1, false}}) {
+    for (const TestCase& c : {TestCase{2, true}, TestCase{1, false}}) {
         SCOPED_TRACE(c.Mode);
         Dialog.reset();
         Preview.reset();
         std::filesystem::remove(DataFile("blocktypes.dat"));
         std::filesystem::remove(DataFile("Images/Minecraft_Logo.png"));
-        auto checking = std::make_unique<TCheckingPreview>(Registries->context());
-        checking->FormCreate();
+        auto checking = std::make_unique<CheckingPreview>(Registries->context());
+        checking->formCreate();
         std::string typesAtStart;
         bool mapAtStart = false, engineAtStart = true;
         checking->BeforeStart = [&] {
@@ -231,48 +231,48 @@ TEST_F(PreviewWindowTest, PreviewSavesTheBlockTypesAndInTheLogoModeTheBlockMapBe
                 typesAtStart = ReadTestFile(DataFile("blocktypes.dat"));
             mapAtStart = TestFileExists(DataFile("Images/Minecraft_Logo.png"));
         };
-        TCheckingPreview* preview = checking.get();
+        CheckingPreview* preview = checking.get();
         Preview = std::move(checking);
         OpenDialog("[Main]\nMode=" + std::to_string(c.Mode) + "\nMinecraftDir=" + Home / "game/" +
                        "\n[General]\nSoundEffects=0\nMusic=0\n",
                    preview);
         // The user's edits: a block type renamed, a map of one block.
-        Dialog->page<BlockEditorPage>().BlockTypeList->setCurrentRow(4);
-        Dialog->page<BlockEditorPage>().NameEdit->setText("Renamed");
-        Dialog->page<BlockEditorPage>().NameEditChange();
-        Dialog->page<LogoAdvancedPage>().BlockMap.ClearCells();
-        Dialog->page<LogoAdvancedPage>().BlockMap.SetCell(3, 2, true);
-        Dialog->Button1Click();
-        ASSERT_TRUE(Preview->Showing());
+        Dialog->page<BlockEditorPage>().blockTypeList->setCurrentRow(4);
+        Dialog->page<BlockEditorPage>().nameEdit->setText("Renamed");
+        Dialog->page<BlockEditorPage>().nameEditChange();
+        Dialog->page<LogoAdvancedPage>().blockMap.clearCells();
+        Dialog->page<LogoAdvancedPage>().blockMap.setCell(3, 2, true);
+        Dialog->button1Click();
+        ASSERT_TRUE(Preview->showing());
         EXPECT_FALSE(engineAtStart);
-        EXPECT_EQ(typesAtStart, EncodeBlockTypes(Registries->context().blockTypes));
+        EXPECT_EQ(typesAtStart, encodeBlockTypes(Registries->context().blockTypes));
         EXPECT_NE(typesAtStart.find("Renamed"), std::string::npos);
         EXPECT_EQ(mapAtStart, c.MapSaved);
         if (c.MapSaved) {
-            TBitmapPtr map(DecodeImage(ReadTestFile(DataFile("Images/Minecraft_Logo.png"))));
+            UniqueBitmap map(decodeImage(ReadTestFile(DataFile("Images/Minecraft_Logo.png"))));
             ASSERT_NE(map, nullptr);
             EXPECT_EQ(FreeImage_GetWidth(map.get()), 1u);
             EXPECT_EQ(FreeImage_GetHeight(map.get()), 1u);
         }
-        Preview->ClosePreview();
+        Preview->closePreview();
     }
 }
 
 TEST_F(PreviewWindowTest, ClosingTheDialogClosesThePreviewFirst)
 {
-    Dialog->Button1Click();
+    Dialog->button1Click();
     Run(50);
     Dialog->close();
-    EXPECT_FALSE(Preview->Showing());
+    EXPECT_FALSE(Preview->showing());
     EXPECT_EQ(Preview->engineRun().view(), nullptr);
     EXPECT_TRUE(TestFileExists(DataFile("SSConfig.cfg")));
 }
 
 TEST_F(PreviewWindowTest, OnlyTheLeftButtonSwitchesToFullView)
 {
-    Dialog->Button1Click();
+    Dialog->button1Click();
     Run(50);
-    ASSERT_NE(Preview->Surface, nullptr);
+    ASSERT_NE(Preview->surface, nullptr);
     const auto send = [](QObject* target, QEvent::Type type, Qt::MouseButton button) {
         QMouseEvent event(type, QPointF(5, 5), QPointF(5, 5), button, button, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &event);
@@ -283,39 +283,39 @@ TEST_F(PreviewWindowTest, OnlyTheLeftButtonSwitchesToFullView)
         QEvent::Type type;
     };
     // The drawing, the panel around it, and the title bar's caption and icon.
-    const std::vector<Case> places{{"drawing", Preview->Surface, QEvent::MouseButtonPress},
-                                   {"panel", Preview->Panel2, QEvent::MouseButtonPress},
-                                   {"caption", Preview->CaptionLabel, QEvent::MouseButtonDblClick},
-                                   {"icon", Preview->Image2, QEvent::MouseButtonDblClick}};
+    const std::vector<Case> places{{"drawing", Preview->surface, QEvent::MouseButtonPress},
+                                   {"panel", Preview->panel2, QEvent::MouseButtonPress},
+                                   {"caption", Preview->captionLabel, QEvent::MouseButtonDblClick},
+                                   {"icon", Preview->image2, QEvent::MouseButtonDblClick}};
     for (const Case& place : places) {
         for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
             send(place.target, place.type, button);
-            EXPECT_FALSE(Preview->FullView()) << place.where << " button " << button;
+            EXPECT_FALSE(Preview->fullView()) << place.where << " button " << button;
         }
         send(place.target, place.type, Qt::LeftButton);
-        EXPECT_TRUE(Preview->FullView()) << place.where;
-        Preview->FormKeyPress();
-        ASSERT_FALSE(Preview->FullView()) << place.where;
+        EXPECT_TRUE(Preview->fullView()) << place.where;
+        Preview->formKeyPress();
+        ASSERT_FALSE(Preview->fullView()) << place.where;
     }
 }
 
 TEST_F(PreviewWindowTest, ClosingFromFullViewRestoresTheNormalSizeForTheNextStart)
 {
-    Dialog->Button1Click();
+    Dialog->button1Click();
     Run(50);
     const QRect normal = Preview->geometry();
-    Preview->Image5->click();
-    ASSERT_TRUE(Preview->FullView());
+    Preview->image5->click();
+    ASSERT_TRUE(Preview->fullView());
     ASSERT_NE(Preview->geometry(), normal);
-    Preview->Image4->click();
-    EXPECT_FALSE(Preview->Showing());
-    EXPECT_FALSE(Preview->FullView());
-    EXPECT_TRUE(Preview->Panel3->isVisibleTo(Preview.get()));
+    Preview->image4->click();
+    EXPECT_FALSE(Preview->showing());
+    EXPECT_FALSE(Preview->fullView());
+    EXPECT_TRUE(Preview->panel3->isVisibleTo(Preview.get()));
     EXPECT_EQ(Preview->geometry(), normal);
     // The next start draws in the normal window again.
-    Dialog->Button1Click();
+    Dialog->button1Click();
     Run(50);
-    EXPECT_FALSE(Preview->FullView());
+    EXPECT_FALSE(Preview->fullView());
     EXPECT_EQ(Preview->size(), normal.size());
     EXPECT_EQ(QSize(Preview->engineRun().view()->width(), Preview->engineRun().view()->height()),
               QSize(356, 277));
@@ -336,9 +336,9 @@ void pickColourInTheNextDialog(const QColor& colour)
 void writeSubtitlesInTheNextEditor(const QString& text)
 {
     QTimer::singleShot(0, [text] {
-        auto* editor = qobject_cast<TFrmSubtitles*>(QApplication::activeModalWidget());
+        auto* editor = qobject_cast<SubtitleEditor*>(QApplication::activeModalWidget());
         ASSERT_NE(editor, nullptr);
-        editor->SubtitleList->setPlainText(text);
+        editor->subtitleList->setPlainText(text);
         for (QPushButton* button : editor->findChildren<QPushButton*>())
             if (button->text() == "Ok")
                 button->click();
@@ -351,59 +351,59 @@ TEST_F(PreviewWindowTest, TheRunningPreviewFollowsTheMobTypeTheWakeRatesAndTheSu
         const char* what;
         int mode;
         std::function<void()> change;
-        std::function<bool(const TEngineState&)> shown;
+        std::function<bool(const EngineState&)> shown;
     };
     const std::vector<Case> cases{
         {"mob type", 6,
          [&] {
-             Dialog->page<MobProfilePage>().MobTypeCombo->setCurrentIndex(0);
+             Dialog->page<MobProfilePage>().mobTypeCombo->setCurrentIndex(0);
              QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-             QCoreApplication::sendEvent(Dialog->page<MobProfilePage>().MobTypeCombo, &down);
+             QCoreApplication::sendEvent(Dialog->page<MobProfilePage>().mobTypeCombo, &down);
          },
-         [](const TEngineState& engine) { return engine.ShownMob && engine.ShownMob->Name == "Zombie"; }},
+         [](const EngineState& engine) { return engine.shownMob && engine.shownMob->name == "Zombie"; }},
         {"falling blocks' wake rate", 4,
          [&] { Dialog->page<SceneOptionsPage>(0).numericField("WakeRate[0]")->setText("37"); },
-         [](const TEngineState& engine) {
-             const TFallingBlocks* falling = RunningFallingBlocks(engine);
-             return falling && falling->Mode == 0 && falling->WakeRate == 37;
+         [](const EngineState& engine) {
+             const FallingBlockPool* falling = runningFallingBlocks(engine);
+             return falling && falling->mode == 0 && falling->wakeRate == 37;
          }},
         {"blockfield's wake rate", 5,
          [&] { Dialog->page<SceneOptionsPage>(1).numericField("WakeRate[1]")->setText("21"); },
-         [](const TEngineState& engine) {
-             const TFallingBlocks* falling = RunningFallingBlocks(engine);
-             return falling && falling->Mode != 0 && falling->WakeRate == 21;
+         [](const EngineState& engine) {
+             const FallingBlockPool* falling = runningFallingBlocks(engine);
+             return falling && falling->mode != 0 && falling->wakeRate == 21;
          }},
         {"subtitle colour", 2,
          [&] {
              pickColourInTheNextDialog(QColor(255, 0, 0));
-             Dialog->page<LogoPage>().STTC1->click();
+             Dialog->page<LogoPage>().sttC1->click();
          },
-         [](const TEngineState& engine) {
-             return engine.Subtitle.Colour.X == 1 && engine.Subtitle.Colour.Y == 0 &&
-                    engine.Subtitle.Colour.Z == 0;
+         [](const EngineState& engine) {
+             return engine.subtitle.colour.x == 1 && engine.subtitle.colour.y == 0 &&
+                    engine.subtitle.colour.z == 0;
          }},
         {"subtitle shadow colour", 2,
          [&] {
              pickColourInTheNextDialog(QColor(0, 0, 255));
-             Dialog->page<LogoPage>().STTC2->click();
+             Dialog->page<LogoPage>().sttC2->click();
          },
-         [](const TEngineState& engine) {
-             return engine.Subtitle.ShadowColour.X == 0 && engine.Subtitle.ShadowColour.Z == 1;
+         [](const EngineState& engine) {
+             return engine.subtitle.shadowColour.x == 0 && engine.subtitle.shadowColour.z == 1;
          }},
         {"subtitle lines", 2,
          [&] {
              writeSubtitlesInTheNextEditor("  Fresh words \n\nMore words");
-             Dialog->page<LogoPage>().Button2Click();
+             Dialog->page<LogoPage>().button2Click();
          },
-         [](const TEngineState& engine) {
-             return engine.Subtitle.Lines == std::vector<std::string>{"Fresh words", "More words"};
+         [](const EngineState& engine) {
+             return engine.subtitle.lines == std::vector<std::string>{"Fresh words", "More words"};
          }},
     };
     for (const Case& c : cases) {
-        Dialog->ScreenSaverType->setCurrentIndex(Dialog->ModeToTypeIndex(c.mode));
-        Dialog->Button1Click();
+        Dialog->screenSaverType->setCurrentIndex(Dialog->modeToTypeIndex(c.mode));
+        Dialog->button1Click();
         Run(100);
-        const TEngineState* engine = Preview->engineRun().engine();
+        const EngineState* engine = Preview->engineRun().engine();
         ASSERT_NE(engine, nullptr) << c.what;
         ASSERT_FALSE(c.shown(*engine)) << c.what << " before the change";
         c.change();
@@ -416,29 +416,29 @@ TEST_F(PreviewWindowTest, TheRunningPreviewFollowsTheMobTypeTheWakeRatesAndTheSu
 
 TEST_F(PreviewWindowTest, TheClosingPreviewLetsTheDialogSampleMusicAgainEvenAfterTheDialogIsGone)
 {
-    TGameFolderOptions game;
+    GameFolderOptions game;
     game.MusicSeconds = 0.5;
     ASSERT_TRUE(MakeGameFolder(Home / "musicgame/", game));
     Dialog.reset();
     OpenDialog("[Main]\nMode=1\nMinecraftDir=" + Home / "musicgame/" +
                    "\n[General]\nSoundEffects=1\nMusic=1\n",
                Preview.get());
-    Dialog->Button1Click();
+    Dialog->button1Click();
     Run(50);
-    ASSERT_TRUE(Preview->Showing());
+    ASSERT_TRUE(Preview->showing());
     // While the preview runs a song row may be chosen but not sampled.
-    ASSERT_GT(Dialog->page<AudioSettingsPage>().MusicListBox->count(), 0);
-    Dialog->page<AudioSettingsPage>().MusicListBox->setCurrentRow(0);
-    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().SampleMusicButton->isEnabled());
-    Preview->Image4->click();
-    EXPECT_TRUE(Dialog->page<AudioSettingsPage>().SampleMusicButton->isEnabled());
+    ASSERT_GT(Dialog->page<AudioSettingsPage>().musicListBox->count(), 0);
+    Dialog->page<AudioSettingsPage>().musicListBox->setCurrentRow(0);
+    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isEnabled());
+    Preview->image4->click();
+    EXPECT_TRUE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isEnabled());
 
     // A preview that outlives the dialog closes without reaching it.
-    Dialog->Button1Click();
+    Dialog->button1Click();
     Run(50);
     Dialog.reset();
-    Preview->ClosePreview();
-    EXPECT_FALSE(Preview->Showing());
+    Preview->closePreview();
+    EXPECT_FALSE(Preview->showing());
     EXPECT_EQ(Preview->engineRun().view(), nullptr);
 }
 

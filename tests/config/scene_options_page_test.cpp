@@ -30,18 +30,18 @@ constexpr SceneOption Rows[] = {
      .caption = "Size"},
     {.section = "Extra", .key = "Glow", .kind = OptionKind::Boolean, .caption = "Glow", .live = true},
 };
-const TSceneKind Scene = {.Name = "Test Scene", .Options = Rows};
+const SceneKind Scene = {.name = "Test Scene", .options = Rows};
 
-using SceneOptionsPageTest = TConfigTest;
+using SceneOptionsPageTest = ConfigTest;
 } // namespace
 
 TEST_F(SceneOptionsPageTest, EachOptionGetsItsFieldNamedAfterItsKeyWithLiveOnesStarred)
 {
-    TOptions settings;
+    Settings settings;
     SceneOptionsPage page(Scene, settings, nullptr);
     EXPECT_EQ(page.objectName(), "TestScenePage");
-    TNumericField* count = page.numericField("Count[1]");
-    TNumericField* size = page.numericField("Size");
+    NumericField* count = page.numericField("Count[1]");
+    NumericField* size = page.numericField("Size");
     QCheckBox* glow = page.checkBox("Glow");
     ASSERT_TRUE(count && size && glow);
     EXPECT_EQ(page.numericField("Glow"), nullptr);
@@ -50,8 +50,8 @@ TEST_F(SceneOptionsPageTest, EachOptionGetsItsFieldNamedAfterItsKeyWithLiveOnesS
     EXPECT_EQ(count->objectName(), "Count1");
     EXPECT_EQ(count->accessibleName(), "Count*");
     EXPECT_EQ(count->toolTip(), "How many (1-500)");
-    EXPECT_EQ(count->Minimum(), 1);
-    EXPECT_EQ(count->Maximum(), 500);
+    EXPECT_EQ(count->minimum(), 1);
+    EXPECT_EQ(count->maximum(), 500);
     EXPECT_EQ(size->accessibleName(), "Size");
     EXPECT_EQ(glow->text(), "Glow*");
     // Every number has its label, which leads to it.
@@ -66,37 +66,37 @@ TEST_F(SceneOptionsPageTest, EachOptionGetsItsFieldNamedAfterItsKeyWithLiveOnesS
 
 TEST_F(SceneOptionsPageTest, LoadShowsTheValuesAndChangesAreStoredAtOnceWithARedFieldChangingNothing)
 {
-    TOptions settings;
-    settings.SceneValues.set(Rows[0], 42);
-    settings.SceneValues.set(Rows[1], 2.5);
-    settings.SceneValues.set(Rows[2], 1);
-    TFakePreview preview;
+    Settings settings;
+    settings.sceneValues.set(Rows[0], 42);
+    settings.sceneValues.set(Rows[1], 2.5);
+    settings.sceneValues.set(Rows[2], 1);
+    FakePreview preview;
     preview.Shown = true;
     SceneOptionsPage page(Scene, settings, &preview);
     page.load(settings);
     EXPECT_EQ(page.numericField("Count[1]")->text(), "42");
     EXPECT_EQ(page.numericField("Size")->text(), "2.50");
     EXPECT_TRUE(page.checkBox("Glow")->isChecked());
-    EXPECT_EQ(settings.SceneValues.value(Rows[2]), 1) << "loading one field stored another";
+    EXPECT_EQ(settings.sceneValues.value(Rows[2]), 1) << "loading one field stored another";
     preview.Applied.clear();
 
     page.numericField("Count[1]")->setText("300");
-    EXPECT_EQ(settings.SceneValues.value(Rows[0]), 300);
+    EXPECT_EQ(settings.sceneValues.value(Rows[0]), 300);
     page.numericField("Count[1]")->setText("501");
-    EXPECT_EQ(settings.SceneValues.value(Rows[0]), 300);
+    EXPECT_EQ(settings.sceneValues.value(Rows[0]), 300);
     page.numericField("Size")->setText("3.75");
-    EXPECT_EQ(settings.SceneValues.value(Rows[1]), 3.75);
+    EXPECT_EQ(settings.sceneValues.value(Rows[1]), 3.75);
     page.checkBox("Glow")->click();
-    EXPECT_EQ(settings.SceneValues.value(Rows[2]), 0);
+    EXPECT_EQ(settings.sceneValues.value(Rows[2]), 0);
 
     // The count's two edits and the switch reach the preview; the size is not live.
     EXPECT_EQ(preview.Applied, std::vector<PreviewSetting>(3, PreviewSetting::SceneOptions));
     preview.Shown = false;
     page.numericField("Count[1]")->setText("7");
     EXPECT_EQ(preview.Applied.size(), 3u);
-    EXPECT_EQ(settings.SceneValues.value(Rows[0]), 7);
+    EXPECT_EQ(settings.sceneValues.value(Rows[0]), 7);
 
-    TOptions saved;
+    Settings saved;
     page.save(saved);
-    EXPECT_EQ(saved.SceneValues, settings.SceneValues);
+    EXPECT_EQ(saved.sceneValues, settings.sceneValues);
 }

@@ -21,9 +21,9 @@
 namespace
 {
 
-const TRGBA Red{255, 0, 0, 255};
+const Rgba Red{255, 0, 0, 255};
 
-QColor Colour(const TRGBA& c)
+QColor Colour(const Rgba& c)
 {
     return QColor(c.R, c.G, c.B, c.A);
 }
@@ -31,17 +31,17 @@ QColor Colour(const TRGBA& c)
 // A game folder in the old layout with packs of every kind: "red.zip" whose
 // every tile is red, "bare.zip" with skins only, a file that is
 // no zip, and a pack whose icon is no picture.
-class TexturePackPageTest : public TConfigTest
+class TexturePackPageTest : public ConfigTest
 {
 protected:
     void SetUp() override
     {
-        TConfigTest::SetUp();
+        ConfigTest::SetUp();
         if (IsSkipped())
             return;
-        TGameFolderOptions game;
+        GameFolderOptions game;
         game.Music = false;
-        TTexturePackOptions bare;
+        TexturePackOptions bare;
         bare.FileName = "bare.zip";
         bare.Terrain = false;
         bare.PackText = false;
@@ -50,9 +50,9 @@ protected:
         game.Packs = {bare};
         ASSERT_TRUE(MakeGameFolder(Game(), game));
         ASSERT_TRUE(
-            WriteZip(Game() + "texturepacks/red.zip", {{"terrain.png", EncodePng(TPicture(256, 256, Red))},
+            WriteZip(Game() + "texturepacks/red.zip", {{"terrain.png", EncodePng(TestPicture(256, 256, Red))},
                                                        {"pack.txt", "All red"},
-                                                       {"pack.png", EncodePng(TPicture(32, 32, Red))}}));
+                                                       {"pack.png", EncodePng(TestPicture(32, 32, Red))}}));
         ASSERT_TRUE(WriteZip(Game() + "texturepacks/icon.zip",
                              {{"pack.txt", "Odd icon"}, {"pack.png", "this is no picture"}}));
         WriteTestFile(Game() + "texturepacks/junk.zip", "no zip archive");
@@ -69,9 +69,9 @@ protected:
     QStringList Captions() const
     {
         QStringList captions;
-        for (int row = 0; row < Dialog->page<TexturePackPage>().TexturePackListView->topLevelItemCount();
+        for (int row = 0; row < Dialog->page<TexturePackPage>().texturePackListView->topLevelItemCount();
              ++row)
-            captions << Dialog->page<TexturePackPage>().TexturePackListView->topLevelItem(row)->text(0);
+            captions << Dialog->page<TexturePackPage>().texturePackListView->topLevelItem(row)->text(0);
         return captions;
     }
 
@@ -79,34 +79,34 @@ protected:
 
     void Choose(int row) const
     {
-        Dialog->page<TexturePackPage>().TexturePackListView->setCurrentItem(
-            Dialog->page<TexturePackPage>().TexturePackListView->topLevelItem(row));
+        Dialog->page<TexturePackPage>().texturePackListView->setCurrentItem(
+            Dialog->page<TexturePackPage>().texturePackListView->topLevelItem(row));
     }
 
     // The colour of tile (x, y) in "Image Selection", and of block type 1's icon.
     QColor ShownTile(int x = 0, int y = 0) const
     {
-        return Dialog->page<BlockEditorPage>().TerrainImgs->pixmap().toImage().pixelColor(16 * x + 8,
+        return Dialog->page<BlockEditorPage>().terrainImgs->pixmap().toImage().pixelColor(16 * x + 8,
                                                                                           16 * y + 8);
     }
     QColor BlockIconOfType(int type) const
     {
-        return Dialog->ImageList[static_cast<size_t>(type + 1)].pixmap(16, 16).toImage().pixelColor(8, 8);
+        return Dialog->imageList[static_cast<size_t>(type + 1)].pixmap(16, 16).toImage().pixelColor(8, 8);
     }
 
     std::string ErrorsText() const
     {
         std::string all;
-        for (const std::string& message : Log.GetErrors())
+        for (const std::string& message : Log.getErrors())
             all += message + "\n";
         return all;
     }
 
     std::string WrittenTexturePack() const
     {
-        ResetSettings(Settings());
-        LoadSettings(Settings(), Registries->context().textureSwitches, AllSceneOptions());
-        return Settings().TexturePack;
+        resetSettings(Options());
+        loadSettings(Options(), Registries->context().textureSwitches, allSceneOptions());
+        return Options().texturePack;
     }
 
     // Runs the event loop until done holds; false when it does not within a
@@ -126,17 +126,17 @@ TEST_F(TexturePackPageTest, EveryPackHasARowWithItsTextAndIconAndTheDamagedOnesA
     // Sorted by name; a pack without text, and one that cannot be read, show their file names.
     ASSERT_EQ(Captions().join('|').toStdString(), "The default look|bare.zip|Odd icon|junk.zip|All red");
     for (int row = 0; row < 5; ++row) {
-        QTreeWidgetItem* item = Dialog->page<TexturePackPage>().TexturePackListView->topLevelItem(row);
+        QTreeWidgetItem* item = Dialog->page<TexturePackPage>().texturePackListView->topLevelItem(row);
         const QImage icon = item->icon(0).pixmap(64, 64).toImage();
         EXPECT_EQ(icon.size(), QSize(64, 64)) << row;
     }
     // Each row's hint is its file name, which tells packs of the same description apart.
     QStringList hints;
     for (int row = 0; row < 5; ++row)
-        hints << Dialog->page<TexturePackPage>().TexturePackListView->topLevelItem(row)->toolTip(0);
+        hints << Dialog->page<TexturePackPage>().texturePackListView->topLevelItem(row)->toolTip(0);
     EXPECT_EQ(hints.join('|').toStdString(), "minecraft.jar|bare.zip|icon.zip|junk.zip|red.zip");
     const QImage red = Dialog->page<TexturePackPage>()
-                           .TexturePackListView->topLevelItem(4)
+                           .texturePackListView->topLevelItem(4)
                            ->icon(0)
                            .pixmap(64, 64)
                            .toImage();
@@ -157,12 +157,12 @@ TEST_F(TexturePackPageTest, EveryPackHasARowWithItsTextAndIconAndTheDamagedOnesA
 TEST_F(TexturePackPageTest, TheChosenRowDecidesWhichTilesThePicturesShow)
 {
     Open("");
-    struct TCase {
+    struct TestCase {
         QString Row;
         bool Red;            // else the game's tiles
         std::string Setting; // TexturePack right after the choice
     };
-    const std::vector<TCase> cases{
+    const std::vector<TestCase> cases{
         {"All red", true, "red.zip"},
         // Without a terrain picture of its own the game's shows through.
         {"bare.zip", false, "bare.zip"},
@@ -170,22 +170,22 @@ TEST_F(TexturePackPageTest, TheChosenRowDecidesWhichTilesThePicturesShow)
         // Row 0 leaves the setting to the close.
         {"The default look", false, "red.zip"},
     };
-    const TVector2i iconTile = Registries->context().blockTypes[1].Sides[0];
-    ASSERT_NE(iconTile.X, -1);
-    for (const TCase& c : cases) {
+    const Vector2i iconTile = Registries->context().blockTypes[1].sides[0];
+    ASSERT_NE(iconTile.x, -1);
+    for (const TestCase& c : cases) {
         const int row = RowOf(c.Row);
         ASSERT_GE(row, 0) << c.Row.toStdString();
         Choose(row);
         EXPECT_EQ(ShownTile(), c.Red ? QColor(255, 0, 0) : Colour(GameTileColour(0, 0)))
             << c.Row.toStdString();
         EXPECT_EQ(BlockIconOfType(1),
-                  c.Red ? QColor(255, 0, 0) : Colour(GameTileColour(iconTile.X, iconTile.Y)))
+                  c.Red ? QColor(255, 0, 0) : Colour(GameTileColour(iconTile.x, iconTile.y)))
             << c.Row.toStdString();
-        EXPECT_EQ(Settings().TexturePack, c.Setting) << c.Row.toStdString();
-        for (std::int32_t k = 0; k < Registries->zips().Count(); ++k) {
-            TMCZip zip;
-            Registries->zips().GetItem(k, zip);
-            EXPECT_EQ(zip.Disabled, k != 0 && k != row) << c.Row.toStdString() << " archive " << k;
+        EXPECT_EQ(Options().texturePack, c.Setting) << c.Row.toStdString();
+        for (std::int32_t k = 0; k < Registries->zips().count(); ++k) {
+            MountedArchive zip;
+            Registries->zips().getItem(k, zip);
+            EXPECT_EQ(zip.disabled, k != 0 && k != row) << c.Row.toStdString() << " archive " << k;
         }
     }
     Dialog->close();
@@ -194,7 +194,7 @@ TEST_F(TexturePackPageTest, TheChosenRowDecidesWhichTilesThePicturesShow)
 
 TEST_F(TexturePackPageTest, TheStoredPackIsChosenAtOpeningIgnoringCase)
 {
-    struct TCase {
+    struct TestCase {
         std::string Stored;
         QString Row;
         std::string Written;
@@ -205,9 +205,9 @@ TEST_F(TexturePackPageTest, TheStoredPackIsChosenAtOpeningIgnoringCase)
         {"gone.zip", "The default look", "", Colour(GameTileColour(0, 0))},
         {"", "The default look", "", Colour(GameTileColour(0, 0))},
     };
-    for (const TCase& c : cases) {
+    for (const TestCase& c : cases) {
         Open(c.Stored);
-        EXPECT_EQ(Dialog->page<TexturePackPage>().SelectedTexturePackRow(), RowOf(c.Row)) << c.Stored;
+        EXPECT_EQ(Dialog->page<TexturePackPage>().selectedTexturePackRow(), RowOf(c.Row)) << c.Stored;
         EXPECT_EQ(ShownTile(), c.Tile) << c.Stored;
         Dialog->close();
         EXPECT_EQ(WrittenTexturePack(), c.Written) << c.Stored;
@@ -219,8 +219,8 @@ TEST_F(TexturePackPageTest, WithoutAGameFolderTheListIsEmptyAndTheStoredPackStay
 {
     // The folder may be on a drive not mounted yet: the choice is kept for when it is back.
     Open("red.zip", Home / "nogame/");
-    EXPECT_EQ(Dialog->page<TexturePackPage>().TexturePackListView->topLevelItemCount(), 0);
-    EXPECT_EQ(Registries->zips().Count(), 0);
+    EXPECT_EQ(Dialog->page<TexturePackPage>().texturePackListView->topLevelItemCount(), 0);
+    EXPECT_EQ(Registries->zips().count(), 0);
     Dialog->close();
     EXPECT_EQ(WrittenTexturePack(), "red.zip");
 }
@@ -228,19 +228,19 @@ TEST_F(TexturePackPageTest, WithoutAGameFolderTheListIsEmptyAndTheStoredPackStay
 TEST_F(TexturePackPageTest, AStoredNameMatchesItsExactFileBeforeAnotherCase)
 {
     ASSERT_TRUE(WriteZip(Game() + "texturepacks/Red.zip", {{"pack.txt", "Capital red"}}));
-    struct TCase {
+    struct TestCase {
         const char* Stored;
         const char* Shown;
         const char* Written;
     } cases[] = {{"red.zip", "All red", "red.zip"},
                  {"Red.zip", "Capital red", "Red.zip"},
                  {"RED.ZIP", "Capital red", "Red.zip"}};
-    for (const TCase& c : cases) {
+    for (const TestCase& c : cases) {
         Open(c.Stored);
-        const int row = Dialog->page<TexturePackPage>().SelectedTexturePackRow();
+        const int row = Dialog->page<TexturePackPage>().selectedTexturePackRow();
         ASSERT_GT(row, 0) << c.Stored;
         EXPECT_EQ(
-            Dialog->page<TexturePackPage>().TexturePackListView->topLevelItem(row)->text(0).toStdString(),
+            Dialog->page<TexturePackPage>().texturePackListView->topLevelItem(row)->text(0).toStdString(),
             c.Shown)
             << c.Stored;
         Dialog->close();
@@ -253,8 +253,8 @@ TEST_F(TexturePackPageTest, AFolderTypedLaterThatIsNoGameFolderKeepsTheRows)
 {
     Open("red.zip");
     const QStringList before = Captions();
-    Dialog->page<GeneralSettingsPage>().MinecraftDir->setText(QString::fromStdString(Home / "nogame/"));
-    Dialog->page<GeneralSettingsPage>().MinecraftDirChange();
+    Dialog->page<GeneralSettingsPage>().minecraftDir->setText(QString::fromStdString(Home / "nogame/"));
+    Dialog->page<GeneralSettingsPage>().minecraftDirChange();
     EXPECT_EQ(Captions().join('|').toStdString(), before.join('|').toStdString());
     EXPECT_EQ(ShownTile(), QColor(255, 0, 0));
     Dialog->close();
@@ -265,28 +265,28 @@ TEST_F(TexturePackPageTest, QuickChoicesWhileVisibleRefreshThePicturesOnceAfterT
 {
     Open("");
     Dialog->show();
-    ASSERT_TRUE(RunUntil([this] { return Dialog->isVisible() && !Dialog->Timer->isActive(); }));
-    const int before = Dialog->page<TexturePackPage>().TexturePackRefreshes;
-    Dialog->page<BlockEditorPage>().BlockTypeList->setCurrentRow(0); // type 1, whose sides show tiles
+    ASSERT_TRUE(RunUntil([this] { return Dialog->isVisible() && !Dialog->timer->isActive(); }));
+    const int before = Dialog->page<TexturePackPage>().texturePackRefreshes;
+    Dialog->page<BlockEditorPage>().blockTypeList->setCurrentRow(0); // type 1, whose sides show tiles
     for (const char* caption : {"All red", "bare.zip", "All red"})
         Choose(RowOf(caption));
     // Nothing is refreshed until the event loop runs the timer.
-    EXPECT_EQ(Dialog->page<TexturePackPage>().TexturePackRefreshes, before);
+    EXPECT_EQ(Dialog->page<TexturePackPage>().texturePackRefreshes, before);
     EXPECT_EQ(ShownTile(), Colour(GameTileColour(0, 0)));
-    ASSERT_TRUE(RunUntil([&] { return Dialog->page<TexturePackPage>().TexturePackRefreshes > before; }));
-    EXPECT_EQ(Dialog->page<TexturePackPage>().TexturePackRefreshes, before + 1);
-    EXPECT_FALSE(Dialog->page<TexturePackPage>().TexturePackUpdateTimer->isActive());
+    ASSERT_TRUE(RunUntil([&] { return Dialog->page<TexturePackPage>().texturePackRefreshes > before; }));
+    EXPECT_EQ(Dialog->page<TexturePackPage>().texturePackRefreshes, before + 1);
+    EXPECT_FALSE(Dialog->page<TexturePackPage>().texturePackUpdateTimer->isActive());
     EXPECT_EQ(ShownTile(), QColor(255, 0, 0));
     EXPECT_EQ(BlockIconOfType(1), QColor(255, 0, 0));
     // The side pictures of the block editor follow while the dialog shows.
-    EXPECT_EQ(Dialog->page<BlockEditorPage>().Side0->pixmap().toImage().pixelColor(4, 4), QColor(255, 0, 0));
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().side0->pixmap().toImage().pixelColor(4, 4), QColor(255, 0, 0));
 }
 
 TEST_F(TexturePackPageTest, AResourcePackFolderIsStoredByItsNameAndMountedBySaverStart)
 {
-    TModernInstallOptions options;
+    ModernInstallOptions options;
     options.Music = false;
-    TResourcePackOptions folder;
+    ResourcePackOptions folder;
     folder.FileName = "My Pack";
     folder.Unpacked = true;
     options.Packs = {folder};
@@ -300,15 +300,15 @@ TEST_F(TexturePackPageTest, AResourcePackFolderIsStoredByItsNameAndMountedBySave
     ASSERT_EQ(WrittenTexturePack(), "My Pack");
 
     // What the saver's start mounts from that setting.
-    EXPECT_EQ(ChosenTexturePackPath(Home / "modern/", Settings().TexturePack, "resourcepacks/"),
+    EXPECT_EQ(chosenTexturePackPath(Home / "modern/", Options().texturePack, "resourcepacks/"),
               Home / "modern/resourcepacks/My Pack");
-    TMC_ZIPFileSystem mounted(DataFile("Images/"));
-    MountGameFiles(mounted, Settings());
-    ASSERT_EQ(mounted.Count(), 2);
-    TMCZip pack;
-    mounted.GetItem(1, pack);
-    EXPECT_EQ(pack.FileName, Home / "modern/resourcepacks/My Pack");
-    EXPECT_FALSE(pack.Disabled);
+    ArchiveStack mounted(DataFile("Images/"));
+    mountGameFiles(mounted, Options());
+    ASSERT_EQ(mounted.count(), 2);
+    MountedArchive pack;
+    mounted.getItem(1, pack);
+    EXPECT_EQ(pack.fileName, Home / "modern/resourcepacks/My Pack");
+    EXPECT_FALSE(pack.disabled);
 }
 
 } // namespace

@@ -12,41 +12,41 @@
 namespace
 {
 // An error log with known machine facts and a CPU measurement that takes no time.
-class TFixedLog : public TSOFT_ErrorLog
+class FixedLog : public ErrorLog
 {
 public:
-    using TSOFT_ErrorLog::TSOFT_ErrorLog;
+    using ErrorLog::ErrorLog;
 
-    TMachineFacts Facts;
+    MachineFacts Facts;
     bool FactsFail = false;
     std::vector<std::uint32_t> Speeds{2990, 3001};
     int SpeedCalls = 0;
 
 protected:
-    TMachineFacts MachineFacts() override
+    MachineFacts machineFacts() override
     {
         if (FactsFail)
             throw std::runtime_error("no facts");
         return Facts;
     }
-    std::uint32_t MeasureCPUSpeed() override
+    std::uint32_t measureCpuSpeed() override
     {
         return Speeds[static_cast<std::size_t>(SpeedCalls++) % Speeds.size()];
     }
 };
 
-TMachineFacts SampleFacts()
+MachineFacts SampleFacts()
 {
-    TMachineFacts facts;
-    facts.Product = "Debian GNU/Linux 12 (bookworm)";
-    facts.Version = "6.1.0-18-amd64";
-    facts.BuildNumber = "#1 SMP PREEMPT_DYNAMIC Debian 6.1.76-1 (2024-02-01)";
-    facts.BuildLab = "x86_64";
-    facts.PhysicalMemoryBytes = 2147024896;
-    facts.HaveCPUInfo = true;
-    facts.CPUName = "Example CPU @ 3.00GHz";
-    facts.CPUVendor = "GenuineExample";
-    facts.CPUClock = "2995";
+    MachineFacts facts;
+    facts.product = "Debian GNU/Linux 12 (bookworm)";
+    facts.version = "6.1.0-18-amd64";
+    facts.buildNumber = "#1 SMP PREEMPT_DYNAMIC Debian 6.1.76-1 (2024-02-01)";
+    facts.buildLab = "x86_64";
+    facts.physicalMemoryBytes = 2147024896;
+    facts.haveCpuInfo = true;
+    facts.cpuName = "Example CPU @ 3.00GHz";
+    facts.cpuVendor = "GenuineExample";
+    facts.cpuClock = "2995";
     return facts;
 }
 
@@ -71,11 +71,11 @@ std::vector<std::string> FilesIn(const std::string& folder)
 class ErrorLogTest : public testing::Test
 {
 protected:
-    ErrorLogTest() : Unattended("LUMBRA_UNATTENDED", "1") { SetProcessArguments(std::vector<std::string>{}); }
+    ErrorLogTest() : Unattended("LUMBRA_UNATTENDED", "1") { setProcessArguments(std::vector<std::string>{}); }
     ~ErrorLogTest() override
     {
-        SetProcessArguments(std::vector<std::string>{});
-        ErrorLog = nullptr;
+        setProcessArguments(std::vector<std::string>{});
+        errorLog = nullptr;
     }
     std::string LogDir() const { return Dir / "lumbra/errorlogs/"; }
 
@@ -107,18 +107,18 @@ TEST(PadNumber, PadsToFourDigitsAndKeepsLongerNumbers)
                                                  {123, "0123"},     {1234, "1234"}, {12345, "12345"},
                                                  {999999, "999999"}};
     for (const auto& [n, text] : cases)
-        EXPECT_EQ(PadNumber(n), text) << n;
+        EXPECT_EQ(padNumber(n), text) << n;
 }
 
 TEST_F(ErrorLogTest, LogFileNamesCountUpFromZeroInANewFolder)
 {
     const std::string folder = Dir / "a/b/c"; // missing parents, no trailing slash
-    const std::string first = NextLogFileName(folder, "SSLUMBRA");
+    const std::string first = nextLogFileName(folder, "SSLUMBRA");
     EXPECT_EQ(first, folder + "/" + Today() + "_SSLUMBRAErrorLog_0000.txt");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_EQ(NextLogFileName(folder + "/", "SSLUMBRA"), first); // naming alone creates nothing
+    EXPECT_EQ(nextLogFileName(folder + "/", "SSLUMBRA"), first); // naming alone creates nothing
     WriteTestFile(first, "x");
-    EXPECT_EQ(NextLogFileName(folder + "/", "SSLUMBRA"),
+    EXPECT_EQ(nextLogFileName(folder + "/", "SSLUMBRA"),
               folder + "/" + Today() + "_SSLUMBRAErrorLog_0001.txt");
 }
 
@@ -130,30 +130,30 @@ TEST_F(ErrorLogTest, CountingGoesOnAfterTodaysHighestNumberAndNeverBackIntoAGap)
          {Today() + "_SSLUMBRAErrorLog_0002.txt", Today() + "_SSLUMBRAErrorLog_0005.txt",
           Today() + "_OTHERErrorLog_0009.txt", std::string("00_01_01_SSLUMBRAErrorLog_0020.txt")})
         WriteTestFile(folder + name, "old");
-    EXPECT_EQ(NextLogFileName(folder, "SSLUMBRA"), folder + Today() + "_SSLUMBRAErrorLog_0006.txt");
+    EXPECT_EQ(nextLogFileName(folder, "SSLUMBRA"), folder + Today() + "_SSLUMBRAErrorLog_0006.txt");
 }
 
 TEST_F(ErrorLogTest, AFolderThatCannotBeMadeGivesNoName)
 {
     WriteTestFile(Dir / "file", "not a folder");
-    EXPECT_EQ(NextLogFileName(Dir / "file/logs/", "SSLUMBRA"), "");
+    EXPECT_EQ(nextLogFileName(Dir / "file/logs/", "SSLUMBRA"), "");
 }
 
 TEST_F(ErrorLogTest, WritesTheLayoutByteForByte)
 {
-    SetProcessArguments(std::vector<std::string>{"/p", "abc"});
-    TFixedLog log("Lumbra Screensaver", LogDir(), "SSLUMBRA", "1.14");
+    setProcessArguments(std::vector<std::string>{"/p", "abc"});
+    FixedLog log("Lumbra Screensaver", LogDir(), "SSLUMBRA", "1.14");
     log.setWebAddress("");
     log.Facts = SampleFacts();
-    log.AddError("Unable to load: <mob/char.png>", false);
-    log.AddError("second problem", false);
+    log.addError("Unable to load: <mob/char.png>", false);
+    log.addError("second problem", false);
 
     testing::internal::CaptureStderr();
-    log.WriteLog();
+    log.writeLog();
     const std::string notice = testing::internal::GetCapturedStderr();
 
     const std::string path = LogDir() + Today() + "_SSLUMBRAErrorLog_0000.txt";
-    EXPECT_EQ(log.LastLogFile(), path);
+    EXPECT_EQ(log.lastLogFile(), path);
     EXPECT_EQ(ReadTestFile(path), "General Info\r\n"
                                   "------------\r\n"
                                   "Application            : Lumbra Screensaver\r\n"
@@ -169,17 +169,17 @@ TEST_F(ErrorLogTest, WritesTheLayoutByteForByte)
     EXPECT_EQ(log.SpeedCalls, 2);
     // The message quotes the last message only, and says where the log is.
     EXPECT_EQ(notice, "Error: second problem    The error log was written to  " + path + "\n");
-    EXPECT_FALSE(log.HasErrors());
+    EXPECT_FALSE(log.hasErrors());
 
     // The next log of the day gets the next number; nothing is written without messages.
-    log.WriteLog();
+    log.writeLog();
     EXPECT_EQ(FilesIn(LogDir()).size(), 1u);
-    log.AddError("", false);
+    log.addError("", false);
     testing::internal::CaptureStderr();
-    log.WriteLog();
+    log.writeLog();
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(log.LastLogFile(), LogDir() + Today() + "_SSLUMBRAErrorLog_0001.txt");
-    EXPECT_NE(ReadTestFile(log.LastLogFile()).find("ErrorText              : Unknown Error\r\n"),
+    EXPECT_EQ(log.lastLogFile(), LogDir() + Today() + "_SSLUMBRAErrorLog_0001.txt");
+    EXPECT_NE(ReadTestFile(log.lastLogFile()).find("ErrorText              : Unknown Error\r\n"),
               std::string::npos);
 }
 
@@ -190,14 +190,14 @@ TEST_F(ErrorLogTest, TheNoticeAsksForTheLogOnlyWhenThereIsAnAddress)
         {"https://lumbra.test/reports", "    Please send it to https://lumbra.test/reports"},
     };
     for (const auto& [address, request] : cases) {
-        TFixedLog log("App", LogDir(), "P", "1");
+        FixedLog log("App", LogDir(), "P", "1");
         log.Facts = SampleFacts();
         log.setWebAddress(address);
-        log.AddError("broken", false);
+        log.addError("broken", false);
         testing::internal::CaptureStderr();
-        log.WriteLog();
+        log.writeLog();
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "Error: broken    The error log was written to  " + log.LastLogFile() + request + "\n");
+                  "Error: broken    The error log was written to  " + log.lastLogFile() + request + "\n");
     }
 }
 
@@ -209,7 +209,7 @@ TEST_F(ErrorLogTest, WritingALogKeepsOnlyTheNewestFiftyOfItsOwn)
                                      "20_01_01_SSLUMBRAErrorLog_9999.txt",
                                      "20_01_01_SSLUMBRAErrorLog_10000.txt"};
     for (int n = 0; n < 48; ++n)
-        ours.push_back("20_06_15_SSLUMBRAErrorLog_" + PadNumber(n) + ".txt");
+        ours.push_back("20_06_15_SSLUMBRAErrorLog_" + padNumber(n) + ".txt");
     // Not this log's: another prefix, a counter that is no number, a note.
     const std::vector<std::string> others = {"19_01_01_OTHERErrorLog_0000.txt",
                                              "18_01_01_SSLUMBRAErrorLog_x1.txt", "notes.txt"};
@@ -217,16 +217,16 @@ TEST_F(ErrorLogTest, WritingALogKeepsOnlyTheNewestFiftyOfItsOwn)
         for (const std::string& name : names)
             WriteTestFile(LogDir() + name, "old");
 
-    TFixedLog log("App", LogDir(), "SSLUMBRA", "1");
+    FixedLog log("App", LogDir(), "SSLUMBRA", "1");
     log.Facts = SampleFacts();
-    log.AddError("one more", false);
+    log.addError("one more", false);
     testing::internal::CaptureStderr();
-    log.WriteLog();
+    log.writeLog();
     testing::internal::GetCapturedStderr();
 
     std::vector<std::string> expected(ours.begin() + 2, ours.end());
     expected.insert(expected.end(), others.begin(), others.end());
-    expected.push_back(log.LastLogFile().substr(LogDir().size()));
+    expected.push_back(log.lastLogFile().substr(LogDir().size()));
     std::vector<std::string> left;
     for (const std::string& path : FilesIn(LogDir()))
         left.push_back(path.substr(LogDir().size()));
@@ -237,15 +237,15 @@ TEST_F(ErrorLogTest, WritingALogKeepsOnlyTheNewestFiftyOfItsOwn)
 
 TEST_F(ErrorLogTest, TheOpenGLSectionsFollowOnlyOnceTheDriverIsKnown)
 {
-    TFixedLog log("App", LogDir(), "P", "");
+    FixedLog log("App", LogDir(), "P", "");
     log.Facts = SampleFacts();
-    log.CopyGLInfo("2.1 Mesa 22.3.6", "Mesa", "llvmpipe (LLVM 15.0.6, 256 bits)",
+    log.copyGlInfo("2.1 Mesa 22.3.6", "Mesa", "llvmpipe (LLVM 15.0.6, 256 bits)",
                    " GL_ARB_multitexture\r\tGL_EXT_bgra \r\r\n\rGL_ARB_vertex_buffer_object", "1.20", 4);
-    log.AddError("problem", false);
+    log.addError("problem", false);
     testing::internal::CaptureStderr();
-    log.WriteLog();
+    log.writeLog();
     testing::internal::GetCapturedStderr();
-    const std::string text = ReadTestFile(log.LastLogFile());
+    const std::string text = ReadTestFile(log.lastLogFile());
     EXPECT_NE(text.find("Version                : Unknown\r\n"), std::string::npos); // no version given
     const std::string tail = HeadAndReport + "\r\n"
                                              "OpenGL Info\r\n"
@@ -265,12 +265,12 @@ TEST_F(ErrorLogTest, TheOpenGLSectionsFollowOnlyOnceTheDriverIsKnown)
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 
     // A view without samples says so.
-    log.CopyGLInfo("2.1 Mesa 22.3.6", "Mesa", "llvmpipe", "GL_EXT_bgra", "1.20", 0);
-    log.AddError("problem", false);
+    log.copyGlInfo("2.1 Mesa 22.3.6", "Mesa", "llvmpipe", "GL_EXT_bgra", "1.20", 0);
+    log.addError("problem", false);
     testing::internal::CaptureStderr();
-    log.WriteLog();
+    log.writeLog();
     testing::internal::GetCapturedStderr();
-    EXPECT_NE(ReadTestFile(log.LastLogFile()).find("Renderer               : llvmpipe\r\n"
+    EXPECT_NE(ReadTestFile(log.lastLogFile()).find("Renderer               : llvmpipe\r\n"
                                                    "Multisampling          : None\r\n"),
               std::string::npos);
 }
@@ -292,15 +292,15 @@ TEST_F(ErrorLogTest, ProcessorFactsThatAreMissingOrFailAreSaidSo)
     };
     for (const auto& c : cases) {
         TempDir dir;
-        TFixedLog log("App", dir.Path(), "P", "1");
+        FixedLog log("App", dir.Path(), "P", "1");
         log.Facts = SampleFacts();
-        log.Facts.HaveCPUInfo = c.haveCPUInfo;
+        log.Facts.haveCpuInfo = c.haveCPUInfo;
         log.FactsFail = c.factsFail;
-        log.AddError("x", false);
+        log.addError("x", false);
         testing::internal::CaptureStderr();
-        log.WriteLog();
+        log.writeLog();
         testing::internal::GetCapturedStderr();
-        const std::string text = ReadTestFile(log.LastLogFile());
+        const std::string text = ReadTestFile(log.lastLogFile());
         EXPECT_NE(text.find(c.lines + "CPU Speed              : 3001Mhz\r\n"), std::string::npos) << text;
     }
 }
@@ -310,36 +310,36 @@ TEST_F(ErrorLogTest, GetParamsUpperCasesAndJoinsTheArguments)
     using Args = std::vector<std::string>;
     const std::pair<Args, std::string> cases[] = {
         {{}, ""}, {{"/p", "123456"}, "/P 123456"}, {{"-s"}, "-S"}, {{"/c", "a b", "x"}, "/C A B X"}};
-    TFixedLog log("App", LogDir(), "P", "1");
+    FixedLog log("App", LogDir(), "P", "1");
     for (const auto& [args, params] : cases) {
-        SetProcessArguments(args);
-        EXPECT_EQ(log.GetParams(), params);
+        setProcessArguments(args);
+        EXPECT_EQ(log.getParams(), params);
     }
 }
 
 TEST_F(ErrorLogTest, CollectedMessagesAreWrittenWhenTheLogGoes)
 {
     {
-        TFixedLog quiet("App", Dir / "quiet/", "P", "1");
-        ErrorLog = &quiet;
-        AddToErrorLog("");
-        EXPECT_EQ(quiet.GetErrors(), std::vector<std::string>{"Unknown Error"});
-        quiet.ClearErrors();
-        ErrorLog = nullptr;
-        AddToErrorLog("dropped: there is no log");
-        EXPECT_FALSE(quiet.HasErrors());
+        FixedLog quiet("App", Dir / "quiet/", "P", "1");
+        errorLog = &quiet;
+        addToErrorLog("");
+        EXPECT_EQ(quiet.getErrors(), std::vector<std::string>{"Unknown Error"});
+        quiet.clearErrors();
+        errorLog = nullptr;
+        addToErrorLog("dropped: there is no log");
+        EXPECT_FALSE(quiet.hasErrors());
     }
     EXPECT_TRUE(FilesIn(Dir / "quiet/").empty()); // a run without errors writes nothing
 
     testing::internal::CaptureStderr();
     {
-        TFixedLog log("App", LogDir(), "P", "1");
+        FixedLog log("App", LogDir(), "P", "1");
         log.Facts = SampleFacts();
-        ErrorLog = &log;
-        AddToErrorLog("one");
-        AddToErrorLog("two", false);
+        errorLog = &log;
+        addToErrorLog("one");
+        addToErrorLog("two", false);
         EXPECT_TRUE(FilesIn(LogDir()).empty());
-        ErrorLog = nullptr;
+        errorLog = nullptr;
     }
     const std::string notice = testing::internal::GetCapturedStderr();
     const auto files = FilesIn(LogDir());
@@ -352,30 +352,30 @@ TEST_F(ErrorLogTest, CollectedMessagesAreWrittenWhenTheLogGoes)
 
 TEST_F(ErrorLogTest, AMessageAddedOnceIsCollectedOnlyWhileTheLogLacksIt)
 {
-    TFixedLog log("App", Dir / "once/", "P", "1");
-    ErrorLog = &log;
+    FixedLog log("App", Dir / "once/", "P", "1");
+    errorLog = &log;
     addToErrorLogOnce("damaged file");
-    AddToErrorLog("other");
+    addToErrorLog("other");
     addToErrorLogOnce("damaged file");
-    EXPECT_EQ(log.GetErrors(), (std::vector<std::string>{"damaged file", "other"}));
+    EXPECT_EQ(log.getErrors(), (std::vector<std::string>{"damaged file", "other"}));
     // Once the log has been emptied the problem is told again.
-    log.ClearErrors();
+    log.clearErrors();
     addToErrorLogOnce("damaged file");
-    EXPECT_EQ(log.GetErrors(), std::vector<std::string>{"damaged file"});
-    log.ClearErrors();
-    ErrorLog = nullptr;
+    EXPECT_EQ(log.getErrors(), std::vector<std::string>{"damaged file"});
+    log.clearErrors();
+    errorLog = nullptr;
     addToErrorLogOnce("dropped: there is no log");
-    EXPECT_FALSE(log.HasErrors());
+    EXPECT_FALSE(log.hasErrors());
 }
 
 TEST_F(ErrorLogTest, ALogThatCannotBeWrittenGoesToStandardError)
 {
     WriteTestFile(Dir / "file", "not a folder");
-    TFixedLog log("App", Dir / "file/logs/", "P", "1");
+    FixedLog log("App", Dir / "file/logs/", "P", "1");
     log.Facts = SampleFacts();
-    log.AddError("nowhere to go", false);
+    log.addError("nowhere to go", false);
     testing::internal::CaptureStderr();
-    log.WriteLog();
+    log.writeLog();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("ErrorText              : nowhere to go\r\n"), std::string::npos) << err;
     EXPECT_NE(err.find("Hardware Info\r\n"), std::string::npos) << err;
@@ -383,7 +383,7 @@ TEST_F(ErrorLogTest, ALogThatCannotBeWrittenGoesToStandardError)
                        (Dir / "file/logs/") + "; it went to standard error.\n"),
               std::string::npos)
         << err;
-    EXPECT_EQ(log.LastLogFile(), "");
+    EXPECT_EQ(log.lastLogFile(), "");
     EXPECT_EQ(ReadTestFile(Dir / "file"), "not a folder");
 }
 
@@ -396,30 +396,30 @@ TEST_F(ErrorLogTest, AFatalReportUnwindsAndTheLogKeepsItForTheEntryToWrite)
         const char* Message;
     };
     const Case cases[] = {
-        {"a fatal report", [] { AddToErrorLog("OpenGL Not Initialized", true); }, true, "OpenGL Not Initialized"},
-        {"an unhandled exception", [] { ErrorLog->HandleException("bad_alloc"); }, false, "bad_alloc"},
+        {"a fatal report", [] { addToErrorLog("OpenGL Not Initialized", true); }, true, "OpenGL Not Initialized"},
+        {"an unhandled exception", [] { errorLog->handleException("bad_alloc"); }, false, "bad_alloc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TempDir dir;
-        TFixedLog log("App", dir.Path(), "SSLUMBRA", "1");
+        FixedLog log("App", dir.Path(), "SSLUMBRA", "1");
         log.Facts = SampleFacts();
-        log.AddError("earlier", false);
-        EXPECT_FALSE(log.FatalRaised());
-        ErrorLog = &log;
+        log.addError("earlier", false);
+        EXPECT_FALSE(log.fatalRaised());
+        errorLog = &log;
         std::string thrown;
         try {
             c.Raise();
-        } catch (const TFatalError& fatal) {
-            thrown = fatal.Message;
+        } catch (const FatalError& fatal) {
+            thrown = fatal.message;
         }
-        ErrorLog = nullptr;
+        errorLog = nullptr;
         EXPECT_EQ(thrown, c.Throws ? c.Message : "");
-        EXPECT_TRUE(log.FatalRaised());
+        EXPECT_TRUE(log.fatalRaised());
         // Nothing is written on the way: the entry writes the whole log once it is back there.
         EXPECT_TRUE(FilesIn(dir.Path()).empty());
         testing::internal::CaptureStderr();
-        log.WriteLog();
+        log.writeLog();
         EXPECT_NE(testing::internal::GetCapturedStderr().find(std::string("Error: ") + c.Message +
                                                               "    The error log"),
                   std::string::npos);
@@ -434,27 +434,27 @@ TEST_F(ErrorLogTest, AFatalReportUnwindsAndTheLogKeepsItForTheEntryToWrite)
 TEST_F(ErrorLogTest, EmptyArgumentsTakeTheDefaults)
 {
     ScopedEnv app("LUMBRA_APP_DIR", Dir.Path());
-    TFixedLog log("", "", "P", "");
-    EXPECT_EQ(log.GetLogFolder(), Dir / "Logs/ErrorLogs/");
+    FixedLog log("", "", "P", "");
+    EXPECT_EQ(log.getLogFolder(), Dir / "Logs/ErrorLogs/");
 }
 
 TEST_F(ErrorLogTest, TheRealMachineFactsFillTheReport)
 {
     // Only the measurement is replaced; everything else is read from this machine.
-    class TRealFactsLog : public TSOFT_ErrorLog
+    class RealFactsLog : public ErrorLog
     {
     public:
-        using TSOFT_ErrorLog::TSOFT_ErrorLog;
+        using ErrorLog::ErrorLog;
 
     protected:
-        std::uint32_t MeasureCPUSpeed() override { return 1; }
+        std::uint32_t measureCpuSpeed() override { return 1; }
     };
-    TRealFactsLog log("App", LogDir(), "P", "1");
-    log.AddError("x", false);
+    RealFactsLog log("App", LogDir(), "P", "1");
+    log.addError("x", false);
     testing::internal::CaptureStderr();
-    log.WriteLog();
+    log.writeLog();
     testing::internal::GetCapturedStderr();
-    const std::string text = ReadTestFile(log.LastLogFile());
+    const std::string text = ReadTestFile(log.lastLogFile());
     const std::string memory = "Physical Memory        : ";
     const auto at = text.find(memory);
     ASSERT_NE(at, std::string::npos) << text;

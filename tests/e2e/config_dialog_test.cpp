@@ -51,11 +51,11 @@ const std::pair<int, int> SecondPackRow{193, 291};
 
 // A connection of our own, to find the dialog and to ask it to close as a
 // window manager's close box does.
-class TDialogFinder
+class DialogFinder
 {
 public:
-    explicit TDialogFinder(const std::string& display) : Connection(XOpenDisplay(display.c_str())) {}
-    ~TDialogFinder()
+    explicit DialogFinder(const std::string& display) : Connection(XOpenDisplay(display.c_str())) {}
+    ~DialogFinder()
     {
         if (Connection)
             XCloseDisplay(Connection);
@@ -124,7 +124,7 @@ protected:
         // Large enough for the whole dialog.
         X = std::make_unique<TestXServer>(1024, 768);
         ASSERT_TRUE(X->Ok()) << X->Error();
-        Finder = std::make_unique<TDialogFinder>(X->Name());
+        Finder = std::make_unique<DialogFinder>(X->Name());
     }
 
     // Starts the dialog in box and waits until it is shown; false when it is not.
@@ -175,7 +175,7 @@ protected:
     }
 
     std::unique_ptr<TestXServer> X;
-    std::unique_ptr<TDialogFinder> Finder;
+    std::unique_ptr<DialogFinder> Finder;
     Window Dialog = 0;
     int Left = 0, Top = 0;
 };
@@ -305,7 +305,7 @@ TEST_F(ConfigDialogE2ETest, PreviewDrawsShowsTheFrameRateAndSwitchesToFullViewAn
     Window preview = 0;
     ASSERT_TRUE(WaitUntil([&] { return (preview = Finder->FindSized(360, 304, x, y)) != 0; }, 60));
     // The drawing panel shows the clear colour around the cube.
-    EXPECT_TRUE(WaitUntil([&] { return NearColour(X->Pixel(x + 10, y + 40), TScreenPixel{255, 0, 0}); }, 60));
+    EXPECT_TRUE(WaitUntil([&] { return NearColour(X->Pixel(x + 10, y + 40), ScreenPixel{255, 0, 0}); }, 60));
     std::string caption;
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -333,10 +333,10 @@ TEST_F(ConfigDialogE2ETest, PreviewDrawsShowsTheFrameRateAndSwitchesToFullViewAn
 }
 
 // Pixels of the grab that are clearly green: the grass block's tinted top and edges.
-int GreenPixels(const TScreenGrab& grab)
+int GreenPixels(const ScreenGrab& grab)
 {
     int count = 0;
-    for (const TScreenPixel& p : grab.Pixels)
+    for (const ScreenPixel& p : grab.Pixels)
         count += p.G > p.R + 40 && p.G > p.B + 40;
     return count;
 }
@@ -373,10 +373,10 @@ TEST_F(ConfigDialogE2ETest, AnotherCubeBlockTypeShowsInTheRunningPreviewWithoutA
 }
 
 // Clearly red pixels: the lit and shaded faces of an all-red block.
-int RedPixels(const TScreenGrab& grab)
+int RedPixels(const ScreenGrab& grab)
 {
     int count = 0;
-    for (const TScreenPixel& p : grab.Pixels)
+    for (const ScreenPixel& p : grab.Pixels)
         count += p.R > 120 && p.G < 40 && p.B < 40;
     return count;
 }
@@ -384,11 +384,11 @@ int RedPixels(const TScreenGrab& grab)
 TEST_F(ConfigDialogE2ETest, AChosenPackIsStoredAndTheSaverDrawsItsBlocks)
 {
     LumbraSandbox box;
-    TGameFolderOptions game;
+    GameFolderOptions game;
     game.Music = false;
     ASSERT_TRUE(MakeGameFolder(box.Root() + "game/", game));
     ASSERT_TRUE(WriteZip(box.Root() + "game/texturepacks/red.zip",
-                         {{"terrain.png", EncodePng(TPicture(256, 256, TRGBA{255, 0, 0, 255}))},
+                         {{"terrain.png", EncodePng(TestPicture(256, 256, Rgba{255, 0, 0, 255}))},
                           {"pack.txt", "All red"}}));
     // Stone (type 2), whose game tile is dark, turning over a blue clear colour.
     const std::string settings = "[Main]\nMode=1\nMode1BlockType=2\nBgColour=16711680\nEnableBackground=0\n"
@@ -416,10 +416,10 @@ TEST_F(ConfigDialogE2ETest, AChosenPackIsStoredAndTheSaverDrawsItsBlocks)
 
 // A private session bus for one test, whose accessibility bus the
 // dialog joins; the daemon (and the bus launcher it starts) end with it.
-class TPrivateSessionBus
+class PrivateSessionBus
 {
 public:
-    TPrivateSessionBus()
+    PrivateSessionBus()
     {
         FILE* out = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
         if (!out)
@@ -431,7 +431,7 @@ public:
             Pid = std::atoi(line);
         pclose(out);
     }
-    ~TPrivateSessionBus()
+    ~PrivateSessionBus()
     {
         if (Pid > 0)
             kill(Pid, SIGTERM);
@@ -440,12 +440,12 @@ public:
     int Pid = 0;
 };
 
-struct TNode {
+struct AccessibleNode {
     QString Service;
     QString Path;
 };
 
-QDBusMessage Call(QDBusConnection& bus, const TNode& node, const QString& interface, const QString& method,
+QDBusMessage Call(QDBusConnection& bus, const AccessibleNode& node, const QString& interface, const QString& method,
                   const QVariantList& arguments = {})
 {
     QDBusMessage call = QDBusMessage::createMethodCall(node.Service, node.Path, interface, method);
@@ -453,9 +453,9 @@ QDBusMessage Call(QDBusConnection& bus, const TNode& node, const QString& interf
     return bus.call(call, QDBus::Block, 5000);
 }
 
-std::vector<TNode> Children(QDBusConnection& bus, const TNode& node)
+std::vector<AccessibleNode> Children(QDBusConnection& bus, const AccessibleNode& node)
 {
-    std::vector<TNode> children;
+    std::vector<AccessibleNode> children;
     const QDBusMessage reply = Call(bus, node, "org.a11y.atspi.Accessible", "GetChildren");
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return children;
@@ -473,7 +473,7 @@ std::vector<TNode> Children(QDBusConnection& bus, const TNode& node)
     return children;
 }
 
-QVariant property(QDBusConnection& bus, const TNode& node, const QString& property)
+QVariant property(QDBusConnection& bus, const AccessibleNode& node, const QString& property)
 {
     const QDBusMessage reply = Call(bus, node, "org.freedesktop.DBus.Properties", "Get",
                                     {QString("org.a11y.atspi.Accessible"), property});
@@ -482,7 +482,7 @@ QVariant property(QDBusConnection& bus, const TNode& node, const QString& proper
     return reply.arguments().at(0).value<QDBusVariant>().variant();
 }
 
-QString roleName(QDBusConnection& bus, const TNode& node)
+QString roleName(QDBusConnection& bus, const AccessibleNode& node)
 {
     const QDBusMessage reply = Call(bus, node, "org.a11y.atspi.Accessible", "GetRoleName");
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
@@ -491,7 +491,7 @@ QString roleName(QDBusConnection& bus, const TNode& node)
 }
 
 // The node's states as one bit set (AT-SPI numbers them 0 to 63).
-quint64 states(QDBusConnection& bus, const TNode& node)
+quint64 states(QDBusConnection& bus, const AccessibleNode& node)
 {
     const QDBusMessage reply = Call(bus, node, "org.a11y.atspi.Accessible", "GetState");
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
@@ -512,7 +512,7 @@ constexpr quint64 focusableState = quint64(1) << 11;
 constexpr quint64 showingState = quint64(1) << 25;
 
 struct BusNode {
-    TNode node;
+    AccessibleNode node;
     QString name;
     QString role;
     quint64 states = 0;
@@ -521,7 +521,7 @@ struct BusNode {
     QString rowOf;
 };
 
-void collectBusNodes(QDBusConnection& bus, const TNode& node, std::vector<BusNode>& nodes, int depth,
+void collectBusNodes(QDBusConnection& bus, const AccessibleNode& node, std::vector<BusNode>& nodes, int depth,
                      int& budget, const QString& rowOf)
 {
     if (depth > 30 || --budget < 0)
@@ -534,7 +534,7 @@ void collectBusNodes(QDBusConnection& bus, const TNode& node, std::vector<BusNod
         return;
     const bool rows = found.role == "list" || found.role == "tree" || found.role == "table" ||
                       found.role == "tree table" || found.role == "list box";
-    for (const TNode& child : Children(bus, node))
+    for (const AccessibleNode& child : Children(bus, node))
         collectBusNodes(bus, child, nodes, depth + 1, budget, rowOf.isEmpty() && rows ? found.name : rowOf);
 }
 
@@ -556,7 +556,7 @@ protected:
             static QCoreApplication* application = new QCoreApplication(argc, argv);
             (void)application;
         }
-        Session = std::make_unique<TPrivateSessionBus>();
+        Session = std::make_unique<PrivateSessionBus>();
         ASSERT_FALSE(Session->Address.empty());
     }
 
@@ -580,7 +580,7 @@ protected:
         if (!bus.isConnected())
             return nodes;
         int budget = 4000;
-        for (const TNode& application :
+        for (const AccessibleNode& application :
              Children(bus, {"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"}))
             collectBusNodes(bus, application, nodes, 0, budget, {});
         EXPECT_GE(budget, 0) << "the walk stopped before the end of the tree";
@@ -609,7 +609,7 @@ protected:
         return found;
     }
 
-    std::unique_ptr<TPrivateSessionBus> Session;
+    std::unique_ptr<PrivateSessionBus> Session;
 };
 
 std::string joined(const std::vector<std::string>& parts)
@@ -625,9 +625,9 @@ TEST_F(AccessibilityBusTest, EveryControlIsFoundByItsNameAndEveryOneTheKeyboardR
     LumbraSandbox box;
     box.WriteSettings("[Main]\nMode=1\n[General]\nMusic=0\nSoundEffects=0\n");
     // The default game folder, with one texture pack for the pack list's rows.
-    TGameFolderOptions game;
+    GameFolderOptions game;
     game.Music = false;
-    game.Packs = {TTexturePackOptions{}};
+    game.Packs = {TexturePackOptions{}};
     ASSERT_TRUE(MakeGameFolder(box.Home() + ".minecraft/", game));
     box.Env["DBUS_SESSION_BUS_ADDRESS"] = Session->Address;
     box.Env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
@@ -671,11 +671,11 @@ TEST_F(AccessibilityBusTest, EveryControlIsFoundByItsNameAndEveryOneTheKeyboardR
     EXPECT_EQ(unspoken(nodes), std::vector<std::string>{}) << "first page" << joined(unspoken(nodes));
 
     // The pages behind the tabs, as a user reaches them.
-    struct TPageNames {
+    struct PageNames {
         std::vector<std::pair<int, int>> Clicks;
         std::vector<QString> Names;
     };
-    const std::vector<TPageNames> pages{
+    const std::vector<PageNames> pages{
         {{ModesTab},
          {"Modes", "Random Screensavers", "Next Random Screensaver Duration*", "Random, General"}},
         {{RotatingCubeRow},
@@ -697,7 +697,7 @@ TEST_F(AccessibilityBusTest, EveryControlIsFoundByItsNameAndEveryOneTheKeyboardR
         // The subtitle editor, a window of its own; Escape closes it again.
         {{SetSubtitlesButton}, {"Ok", "Cancel", "Subtitles", "Subtitle Editor"}},
     };
-    for (const TPageNames& page : pages) {
+    for (const PageNames& page : pages) {
         for (const auto& at : page.Clicks)
             Click(at);
         look(page.Names.back());

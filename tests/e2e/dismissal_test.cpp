@@ -12,18 +12,18 @@ using Clock = std::chrono::steady_clock;
 // How long a saver that was not dismissed must be seen still running.
 constexpr auto KeepsRunning = std::chrono::milliseconds(1500);
 
-struct TInput {
+struct InputKind {
     std::vector<std::string> Xdotool;
     bool Closes;
 };
 
-struct TDismissalCase {
+struct DismissalCase {
     const char* Name;
     bool IgnoreMouseMovement;
     // Mouse moves made at once when the first frame is seen (inside the first second).
     bool MoveEarly;
     // Input given after the first second, in order; only the last may close.
-    std::vector<TInput> Inputs;
+    std::vector<InputKind> Inputs;
 };
 
 const std::vector<std::string> MoveA{"mousemove", "200", "150"};
@@ -31,13 +31,13 @@ const std::vector<std::string> MoveB{"mousemove", "201", "150"};
 // One pixel to the right of the last early move.
 const std::vector<std::string> OnePixelOn{"mousemove", "111", "120"};
 
-class DismissalTest : public SaverTest, public ::testing::WithParamInterface<TDismissalCase>
+class DismissalTest : public SaverTest, public ::testing::WithParamInterface<DismissalCase>
 {
 };
 
 TEST_P(DismissalTest, ClosesOnlyOnTheRightInput)
 {
-    const TDismissalCase& c = GetParam();
+    const DismissalCase& c = GetParam();
     Box.WriteSettings(
         CubeSettings(Red, "IgnoreMouseMovement=" + std::to_string(c.IgnoreMouseMovement) + "\n"));
     auto saver = StartShowMode(Red);
@@ -55,7 +55,7 @@ TEST_P(DismissalTest, ClosesOnlyOnTheRightInput)
     ASSERT_TRUE(saver->Running()) << "closed before any input that should close it";
 
     for (std::size_t i = 0; i < c.Inputs.size(); ++i) {
-        const TInput& input = c.Inputs[i];
+        const InputKind& input = c.Inputs[i];
         ASSERT_TRUE(X->Xdotool(input.Xdotool)) << "input " << i;
         if (!input.Closes) {
             std::this_thread::sleep_for(KeepsRunning);
@@ -70,11 +70,11 @@ TEST_P(DismissalTest, ClosesOnlyOnTheRightInput)
     // Nothing of the saver stays behind, and its lock is free again.
     EXPECT_TRUE(Box.ProcessesLeft().empty());
     ScopedEnv runtime("XDG_RUNTIME_DIR", Box.RuntimeDir());
-    TInstanceLock lock("Lumbra Screensaver");
-    EXPECT_TRUE(lock.Acquired());
+    InstanceLock lock("Lumbra Screensaver");
+    EXPECT_TRUE(lock.acquired());
 }
 
-const TDismissalCase DismissalCases[] = {
+const DismissalCase DismissalCases[] = {
     {"EarlyMoveIgnoredLaterMoveCloses", false, true, {{MoveA, true}}},
     {"OnePixelMoveCloses", false, true, {{OnePixelOn, true}}},
     {"ModifiersArrowsAndFunctionKeysDoNotCloseLetterDoes",
@@ -102,7 +102,7 @@ TEST_F(SecondInstanceTest, SecondShowModeEndsAtOnceWithoutAWindow)
     auto first = StartShowMode(Green);
     ASSERT_TRUE(first->Running());
     const int windows = X->ViewableTopLevelWindows();
-    const TScreenGrab before = X->Grab(0, 0, 8, 8);
+    const ScreenGrab before = X->Grab(0, 0, 8, 8);
 
     const auto started = Clock::now();
     auto second = Box.Start({"/s"});

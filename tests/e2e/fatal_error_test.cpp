@@ -23,7 +23,7 @@ TEST_F(FatalErrorTest, AFailureInsideAFrameEndsTheRunWithStatusOneAndTheWholeLog
     Box.Executable = BuildDir() + "/tests/e2e/lumbra_fatal_probe";
     // A game with songs, played into a wave file: the music thread is busy when the frame fails.
     const std::string game = Box.Root() + "game/";
-    TGameFolderOptions options;
+    GameFolderOptions options;
     options.MusicSeconds = 8;
     ASSERT_TRUE(MakeGameFolder(game, options));
     WriteTestFile(Box.Root() + "alsoft.conf", "[general]\ndrivers=wave\n[wave]\nfile=" + Box.Root() + "played.wav\n");

@@ -26,7 +26,7 @@ class HackModeTest : public SaverTest
 {
 protected:
     // Every pixel near the window's corners shows colour.
-    bool WindowCornersAre(int x, int y, int width, int height, TScreenPixel colour)
+    bool WindowCornersAre(int x, int y, int width, int height, ScreenPixel colour)
     {
         for (auto [cx, cy] : {std::pair{x + 2, y + 2}, {x + width - 3, y + 2}, {x + 2, y + height - 3},
                               {x + width - 3, y + height - 3}})
@@ -47,7 +47,7 @@ protected:
     // A game folder with music, and the audio library writing each process's sound to its own file.
     void UseMusic()
     {
-        TGameFolderOptions game;
+        GameFolderOptions game;
         game.MusicSeconds = 8;
         ASSERT_TRUE(MakeGameFolder(Box.Root() + "game/", game));
         Box.WriteSettings("[Main]\nMode=1\nBgColour=" + std::to_string(ColourValue(Red)) +

@@ -50,7 +50,7 @@ std::vector<pid_t> HostTest::RunningSavers() const
 void HostTest::UseStoneCube(const std::string& settingsFile)
 {
     const std::string game = Box.Root() + "game/";
-    TGameFolderOptions options;
+    GameFolderOptions options;
     options.Music = false;
     ASSERT_TRUE(MakeGameFolder(game, options));
     // Type 2 is stone, tile (1, 0) on every side.
@@ -61,7 +61,7 @@ void HostTest::UseStoneCube(const std::string& settingsFile)
 
 bool HostTest::StoneCubeShows()
 {
-    const TRGBA stone = GameTileColour(1, 0);
+    const Rgba stone = GameTileColour(1, 0);
     return CornersAre(Red) && IsShadeOf(X->Pixel(X->Width() / 2, X->Height() / 2), {stone.R, stone.G, stone.B});
 }
 

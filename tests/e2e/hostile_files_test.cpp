@@ -22,9 +22,9 @@ std::string OnlyErrorLog(const LumbraSandbox& box)
 
 // The darkest and brightest value of each channel in the data folder's tile
 // (1, 0), stone, which the cube shows when the game's terrain is not used.
-std::pair<TScreenPixel, TScreenPixel> DataFolderStone(const std::string& terrainPath)
+std::pair<ScreenPixel, ScreenPixel> DataFolderStone(const std::string& terrainPath)
 {
-    TScreenPixel low{255, 255, 255}, high{0, 0, 0};
+    ScreenPixel low{255, 255, 255}, high{0, 0, 0};
     FIBITMAP* loaded = FreeImage_Load(FreeImage_GetFileType(terrainPath.c_str()), terrainPath.c_str());
     FIBITMAP* picture = loaded ? FreeImage_ConvertTo32Bits(loaded) : nullptr;
     if (picture) {
@@ -45,7 +45,7 @@ std::pair<TScreenPixel, TScreenPixel> DataFolderStone(const std::string& terrain
 }
 
 // Side faces are drawn 100/255 darker than the top.
-bool ShadeWithin(TScreenPixel p, const std::pair<TScreenPixel, TScreenPixel>& range)
+bool ShadeWithin(ScreenPixel p, const std::pair<ScreenPixel, ScreenPixel>& range)
 {
     constexpr double side = 1.0 - 100.0 / 255.0;
     auto inside = [](int value, int low, int high) { return value >= int(low * side) - 6 && value <= high + 6; };
@@ -53,7 +53,7 @@ bool ShadeWithin(TScreenPixel p, const std::pair<TScreenPixel, TScreenPixel>& ra
            inside(p.B, range.first.B, range.second.B);
 }
 
-struct THostileCase {
+struct HostileCase {
     const char* Name;
     // Damages the synthetic game folder at game (or the sandbox's data folder).
     std::function<void(const std::string& game, const std::string& data)> Damage;
@@ -63,12 +63,12 @@ struct THostileCase {
     bool DataFolderTerrain;
 };
 
-void PrintTo(const THostileCase& c, std::ostream* out)
+void PrintTo(const HostileCase& c, std::ostream* out)
 {
     *out << c.Name;
 }
 
-class HostileFilesTest : public SaverTest, public ::testing::WithParamInterface<THostileCase>
+class HostileFilesTest : public SaverTest, public ::testing::WithParamInterface<HostileCase>
 {
 };
 
@@ -76,11 +76,11 @@ class HostileFilesTest : public SaverTest, public ::testing::WithParamInterface<
 // runs on what remains and ends as usual.
 TEST_P(HostileFilesTest, SaverRunsOnWhatRemainsAndReports)
 {
-    const THostileCase& c = GetParam();
+    const HostileCase& c = GetParam();
     const std::string game = Box.Root() + "game/";
-    TGameFolderOptions options;
+    GameFolderOptions options;
     options.Music = false;
-    options.Packs.push_back(TTexturePackOptions{});
+    options.Packs.push_back(TexturePackOptions{});
     ASSERT_TRUE(MakeGameFolder(game, options));
     c.Damage(game, Box.DataDir());
     Box.WriteSettings("[Main]\nMode=1\nMode1BlockType=2\nBgColour=" + std::to_string(ColourValue(Blue)) +
@@ -91,7 +91,7 @@ TEST_P(HostileFilesTest, SaverRunsOnWhatRemainsAndReports)
     EXPECT_TRUE(WaitUntil([&] { return !NearColour(X->Pixel(320, 240), Blue, 40); }, 10)) << "no cube";
     if (c.DataFolderTerrain) {
         // Stone of the data folder's terrain, never the game's dark blue-violet tile (1, 0).
-        const TScreenPixel centre = X->Pixel(320, 240);
+        const ScreenPixel centre = X->Pixel(320, 240);
         EXPECT_TRUE(ShadeWithin(centre, DataFolderStone(Box.DataDir() + "Images/terrain.png")))
             << centre.R << "," << centre.G << "," << centre.B << " is not the data folder's stone";
     }
@@ -115,7 +115,7 @@ TEST_P(HostileFilesTest, SaverRunsOnWhatRemainsAndReports)
     EXPECT_EQ(run.Stderr.find("Please send"), std::string::npos) << run.Stderr;
 }
 
-void WriteJar(const std::string& game, const std::vector<TZipEntry>& entries)
+void WriteJar(const std::string& game, const std::vector<ZipEntry>& entries)
 {
     ASSERT_TRUE(WriteZip(game + "bin/minecraft.jar", entries));
 }
@@ -123,41 +123,41 @@ void WriteJar(const std::string& game, const std::vector<TZipEntry>& entries)
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileFilesTest,
     ::testing::Values(
-        THostileCase{"HugeTerrainInTheGameArchive",
+        HostileCase{"HugeTerrainInTheGameArchive",
                      [](const std::string& game, const std::string&) {
                          WriteJar(game, {{"terrain.png", PngClaimingSize(30000, 30000)},
                                          {"mob/char.png", EncodePng(Skin("char"))}});
                      },
                      "", "", "Unable to read: <game:bin/minecraft.jar:terrain.png>", true},
-        THostileCase{"HugeTerrainInTheTexturePack",
+        HostileCase{"HugeTerrainInTheTexturePack",
                      [](const std::string& game, const std::string&) {
                          ASSERT_TRUE(WriteZip(game + "texturepacks/pack.zip",
                                               {{"terrain.png", PngClaimingSize(30000, 30000)}}));
                      },
                      "pack.zip", "", "Unable to read: <game:texturepacks/pack.zip:terrain.png>", true},
-        THostileCase{"HugeSkin",
+        HostileCase{"HugeSkin",
                      [](const std::string& game, const std::string&) {
                          WriteJar(game, {{"terrain.png", EncodePng(GameTerrain())},
                                          {"mob/char.png", PngClaimingSize(30000, 30000)}});
                      },
                      "", "", "Unable to read: <game:bin/minecraft.jar:mob/char.png>", false},
-        THostileCase{"HugeBackgroundPicture",
+        HostileCase{"HugeBackgroundPicture",
                      [](const std::string&, const std::string& data) {
                          WriteTestFile(data + "Backgrounds/Menu.png", PngClaimingSize(30000, 30000));
                      },
                      "", "[Modes]\nMenuBackground[0]=1\n", "Unable to read: <data:Backgrounds/Menu.png>", false},
-        THostileCase{"EmptyGameArchive",
+        HostileCase{"EmptyGameArchive",
                      [](const std::string& game, const std::string&) {
                          WriteTestFile(game + "bin/minecraft.jar", "");
                      },
                      "", "", "Unable to open archive: <game:bin/minecraft.jar>", true},
-        THostileCase{"RandomBytesGameArchive",
+        HostileCase{"RandomBytesGameArchive",
                      [](const std::string& game, const std::string&) {
                          WriteTestFile(game + "bin/minecraft.jar",
                                        HexBytes("C3 11 8F 00 2A 50 4B 9E 77 01 FE 3D 5C 88 40 12 00 B7 6A 21"));
                      },
                      "", "", "Unable to open archive: <game:bin/minecraft.jar>", true},
-        THostileCase{"TexturePackNamedByAPath", [](const std::string&, const std::string&) {},
+        HostileCase{"TexturePackNamedByAPath", [](const std::string&, const std::string&) {},
                      "../bin/minecraft.jar", "", "Texture pack is not a file name: <../bin/minecraft.jar>", false}),
     [](const auto& info) { return std::string(info.param.Name); });
 } // namespace

@@ -19,7 +19,7 @@ namespace
 {
 
 // The sound written by the audio library's wave-file output, mixed down to one channel.
-struct TWaveSound {
+struct WaveSound {
     bool Ok = false;
     std::string Problem;
     int Rate = 0;
@@ -37,9 +37,9 @@ std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, int size)
 // Reads a RIFF wave file of 8, 16 or 32-bit integer or 32-bit float samples.
 // A file whose writer never went back to fill in the sizes (the process was
 // killed) is read up to its end.
-TWaveSound ReadWave(const std::string& bytes)
+WaveSound ReadWave(const std::string& bytes)
 {
-    TWaveSound sound;
+    WaveSound sound;
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
         sound.Problem = "not a wave file (" + std::to_string(bytes.size()) + " bytes)";
         return sound;
@@ -115,7 +115,7 @@ double ToneShare(const float* samples, std::size_t count, double frequency, int 
 
 // The sound cut into 50 ms windows: how many are silent, how many are
 // mostly one of the tones, and how many are loud but none of them.
-struct TToneCount {
+struct ToneCount {
     int Silent = 0;
     int Other = 0;
     std::map<int, int> Tones;
@@ -132,9 +132,9 @@ struct TToneCount {
     }
 };
 
-TToneCount CountTones(const TWaveSound& sound, const std::vector<int>& frequencies)
+ToneCount CountTones(const WaveSound& sound, const std::vector<int>& frequencies)
 {
-    TToneCount count;
+    ToneCount count;
     for (int f : frequencies)
         count.Tones[f] = 0;
     const std::size_t window = static_cast<std::size_t>(sound.Rate / 20);
@@ -170,7 +170,7 @@ protected:
         if (IsSkipped())
             return;
         // Long enough that a song is still playing when the saver is dismissed.
-        TGameFolderOptions game;
+        GameFolderOptions game;
         game.MusicSeconds = 8;
         ASSERT_TRUE(MakeGameFolder(GameDir(), game));
         // The audio library writes what it would play into a wave file.
@@ -216,7 +216,7 @@ TEST_F(MusicTest, PlaysTheGameSongsThatAreNotUnchecked)
 {
     struct Case {
         const char* Name;
-        std::vector<TCheckedFileListItem> List;
+        std::vector<CheckedListItem> List;
         std::vector<int> Heard;
         std::vector<int> NeverHeard;
     };
@@ -233,17 +233,17 @@ TEST_F(MusicTest, PlaysTheGameSongsThatAreNotUnchecked)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        TCheckedFileList music;
-        for (const TCheckedFileListItem& item : c.List)
-            music.Add(item.FileName, item.Checked);
-        ASSERT_TRUE(music.SaveToFile(Box.DataDir() + "musiclist.dat"));
+        CheckedList music;
+        for (const CheckedListItem& item : c.List)
+            music.add(item.fileName, item.checked);
+        ASSERT_TRUE(music.saveToFile(Box.DataDir() + "musiclist.dat"));
         WriteSettings(true);
         std::filesystem::remove(WavePath());
         RunAndClick();
 
-        const TWaveSound sound = ReadWave(ReadTestFile(WavePath()));
+        const WaveSound sound = ReadWave(ReadTestFile(WavePath()));
         ASSERT_TRUE(sound.Ok) << sound.Problem;
-        const TToneCount tones = CountTones(sound, GameTones);
+        const ToneCount tones = CountTones(sound, GameTones);
         RecordProperty(c.Name, tones.Describe());
         // At least a second of the songs that may play, never a window of the others.
         int heard = 0;
@@ -261,21 +261,21 @@ TEST_F(MusicTest, TodaysLayoutPlaysTheIndexSongsByTheirIndexNames)
 {
     // Only today's layout: the index's songs live in the hashed object store.
     const std::string game = Box.Root() + "newgame/";
-    TModernInstallOptions options;
+    ModernInstallOptions options;
     options.MusicSeconds = 8;
     ASSERT_TRUE(MakeModernInstall(game, options));
-    TCheckedFileList music;
-    music.Add("music\\game\\calm1.ogg", false);
-    ASSERT_TRUE(music.SaveToFile(Box.DataDir() + "musiclist.dat"));
+    CheckedList music;
+    music.add("music\\game\\calm1.ogg", false);
+    ASSERT_TRUE(music.saveToFile(Box.DataDir() + "musiclist.dat"));
     Box.WriteSettings("[Main]\nMode=1\nBgColour=" + std::to_string(ColourValue(Blue)) +
                       "\nEnableBackground=0\nMinecraftDir=" + game +
                       "\n[General]\nSoundEffects=1\nMusic=1\nMusicVolume=100\n");
     RunAndClick();
 
-    const TWaveSound sound = ReadWave(ReadTestFile(WavePath()));
+    const WaveSound sound = ReadWave(ReadTestFile(WavePath()));
     ASSERT_TRUE(sound.Ok) << sound.Problem;
     // calm1 440 Hz (unchecked), menu1 660 Hz, the record 880 Hz, and a cave sound of 220 Hz that is no song.
-    const TToneCount tones = CountTones(sound, {220, 440, 660, 880});
+    const ToneCount tones = CountTones(sound, {220, 440, 660, 880});
     RecordProperty("tones", tones.Describe());
     EXPECT_GE(tones.Tones.at(660) + tones.Tones.at(880), 20) << tones.Describe();
     EXPECT_EQ(tones.Tones.at(440), 0) << tones.Describe();
@@ -291,10 +291,10 @@ TEST_F(MusicTest, WithoutSoundNothingIsHeard)
     const std::string bytes = ReadTestFile(WavePath());
     if (bytes.empty())
         return; // no device was opened at all: nothing was heard either
-    const TWaveSound sound = ReadWave(bytes);
+    const WaveSound sound = ReadWave(bytes);
     ASSERT_TRUE(sound.Ok) << sound.Problem;
     EXPECT_GT(sound.Samples.size(), 0u);
-    const TToneCount tones = CountTones(sound, GameTones);
+    const ToneCount tones = CountTones(sound, GameTones);
     RecordProperty("sound", tones.Describe());
     EXPECT_LT(tones.Loudest, 0.001) << tones.Describe();
 }
@@ -302,7 +302,7 @@ TEST_F(MusicTest, WithoutSoundNothingIsHeard)
 // The tone counter itself, on made-up sound: it must tell the songs apart.
 TEST(ToneCountTest, TellsTonesAndSilenceApart)
 {
-    TWaveSound sound;
+    WaveSound sound;
     sound.Ok = true;
     sound.Rate = 44100;
     auto add = [&](double frequency, double seconds, double amplitude) {
@@ -315,7 +315,7 @@ TEST(ToneCountTest, TellsTonesAndSilenceApart)
     add(0, 0.5, 0);
     add(880, 0.5, 0.3);
     add(1234, 0.5, 0.3);
-    const TToneCount tones = CountTones(sound, GameTones);
+    const ToneCount tones = CountTones(sound, GameTones);
     EXPECT_EQ(tones.Tones.at(440), 20) << tones.Describe();
     EXPECT_EQ(tones.Tones.at(660), 0) << tones.Describe();
     EXPECT_EQ(tones.Tones.at(880), 10) << tones.Describe();
@@ -370,7 +370,7 @@ TEST(ToneCountTest, ReadsWaveFilesOfSeveralSampleFormats)
         {"16-bit with half a frame at the end", wave(1, 16, pcm16({16384, -16384, 8192, 8192, 100}), true)},
     };
     for (const Case& c : cases) {
-        const TWaveSound sound = ReadWave(c.Bytes);
+        const WaveSound sound = ReadWave(c.Bytes);
         ASSERT_TRUE(sound.Ok) << c.Name << ": " << sound.Problem;
         EXPECT_EQ(sound.Rate, 8000) << c.Name;
         EXPECT_EQ(sound.Samples, (std::vector<float>{0.0f, 0.25f})) << c.Name;

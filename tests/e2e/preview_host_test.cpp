@@ -4,14 +4,14 @@ namespace
 {
 // The host's window: 320 x 240 at (100, 80), in a colour the saver never draws.
 constexpr int HostX = 100, HostY = 80, HostW = 320, HostH = 240;
-const TScreenPixel HostColour{20, 40, 200};
+const ScreenPixel HostColour{20, 40, 200};
 
-struct TPreviewEnd {
+struct PreviewEnd {
     const char* Name;
     bool Destroy; // else hide
 };
 
-class PreviewHostTest : public SaverTest, public ::testing::WithParamInterface<TPreviewEnd>
+class PreviewHostTest : public SaverTest, public ::testing::WithParamInterface<PreviewEnd>
 {
 };
 
@@ -21,12 +21,12 @@ TEST_P(PreviewHostTest, DrawsOnlyInsideTheHostAndEndsWhenItGoes)
     const std::uint64_t host = X->CreateWindow(HostX, HostY, HostW, HostH, HostColour);
     ASSERT_NE(host, 0u);
     ASSERT_TRUE(WaitUntil([&] { return NearColour(X->Pixel(HostX + 5, HostY + 5), HostColour); }, 10));
-    const TScreenGrab before = X->GrabScreen();
+    const ScreenGrab before = X->GrabScreen();
 
     auto preview = Box.Start({"/p", std::to_string(host)});
     // The scene fills the host: the clear colour in its corners, the cube in its middle.
     auto cubeInMiddle = [&] {
-        const TScreenPixel middle = X->Pixel(HostX + HostW / 2, HostY + HostH / 2);
+        const ScreenPixel middle = X->Pixel(HostX + HostW / 2, HostY + HostH / 2);
         return !NearColour(middle, Green, 40) && !NearColour(middle, HostColour, 40) &&
                !NearColour(middle, Black, 20);
     };
@@ -40,7 +40,7 @@ TEST_P(PreviewHostTest, DrawsOnlyInsideTheHostAndEndsWhenItGoes)
     ASSERT_TRUE(drawn && preview->Running()) << preview->Wait(1).Stderr;
 
     // Nothing outside the host's window changed.
-    const TScreenGrab after = X->GrabScreen();
+    const ScreenGrab after = X->GrabScreen();
     int changedOutside = 0;
     for (int y = 0; y < after.Height; ++y)
         for (int x = 0; x < after.Width; ++x) {
@@ -64,6 +64,6 @@ TEST_P(PreviewHostTest, DrawsOnlyInsideTheHostAndEndsWhenItGoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(HostGoes, PreviewHostTest,
-                         ::testing::Values(TPreviewEnd{"Hidden", false}, TPreviewEnd{"Destroyed", true}),
+                         ::testing::Values(PreviewEnd{"Hidden", false}, PreviewEnd{"Destroyed", true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 } // namespace

@@ -12,7 +12,7 @@
 #include <string>
 
 // The settings value of a colour (0x00BBGGRR).
-inline int ColourValue(TScreenPixel c)
+inline int ColourValue(ScreenPixel c)
 {
     return c.R | (c.G << 8) | (c.B << 16);
 }
@@ -22,7 +22,7 @@ inline int ColourValue(TScreenPixel c)
 constexpr double SideFactor = 1.0 - 100.0 / 255.0;
 
 // p is the flat colour (r, g, b) darkened by one factor (within rounding).
-inline bool IsShadeOf(TScreenPixel p, TScreenPixel c)
+inline bool IsShadeOf(ScreenPixel p, ScreenPixel c)
 {
     const int strongest = std::max({c.R, c.G, c.B});
     const int seen = c.R == strongest ? p.R : c.G == strongest ? p.G : p.B;
@@ -30,7 +30,7 @@ inline bool IsShadeOf(TScreenPixel p, TScreenPixel c)
     if (factor < SideFactor - 0.05 || factor > 1.02)
         return false;
     return NearColour(p,
-                      TScreenPixel{static_cast<int>(c.R * factor), static_cast<int>(c.G * factor),
+                      ScreenPixel{static_cast<int>(c.R * factor), static_cast<int>(c.G * factor),
                                    static_cast<int>(c.B * factor)},
                       6);
 }
@@ -48,10 +48,10 @@ inline int LoudestSample(const std::string& wave)
     return loudest;
 }
 
-inline const TScreenPixel Red{255, 0, 0};
-inline const TScreenPixel Green{0, 255, 0};
-inline const TScreenPixel Blue{0, 0, 255};
-inline const TScreenPixel Black{0, 0, 0};
+inline const ScreenPixel Red{255, 0, 0};
+inline const ScreenPixel Green{0, 255, 0};
+inline const ScreenPixel Blue{0, 0, 255};
+inline const ScreenPixel Black{0, 0, 0};
 
 // Every test here gets a private X server (640 x 480 unless the test asks
 // for another size) and a private sandbox whose saver runs on it.
@@ -80,7 +80,7 @@ protected:
 
     // A settings file for the cube scene over a flat clear colour, with no
     // background picture, no music and no game folder unless extra names one.
-    std::string CubeSettings(TScreenPixel clear, const std::string& extraMain = "",
+    std::string CubeSettings(ScreenPixel clear, const std::string& extraMain = "",
                              const std::string& extraSections = "") const
     {
         return "[Main]\nMode=1\nBgColour=" + std::to_string(ColourValue(clear)) +
@@ -88,7 +88,7 @@ protected:
                "[General]\nMusic=0\n" + extraSections;
     }
 
-    bool CornersAre(TScreenPixel colour)
+    bool CornersAre(ScreenPixel colour)
     {
         const int w = X->Width(), h = X->Height();
         for (auto [x, y] : {std::pair{2, 2}, {w - 3, 2}, {2, h - 3}, {w - 3, h - 3}})
@@ -99,7 +99,7 @@ protected:
 
     // Starts show mode and waits until its first frame is on the screen:
     // every corner shows the clear colour.
-    std::unique_ptr<LumbraChild> StartShowMode(TScreenPixel clear)
+    std::unique_ptr<LumbraChild> StartShowMode(ScreenPixel clear)
     {
         auto saver = Box.Start({"/s"});
         bool shown = WaitUntil([&] { return CornersAre(clear) || !saver->Running(); }, StartSeconds);

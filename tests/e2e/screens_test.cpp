@@ -16,15 +16,15 @@ using Clock = std::chrono::steady_clock;
 constexpr int ScreenWidth = 800;
 constexpr int ScreenHeight = 600;
 
-struct TScreenArea {
+struct ScreenArea {
     const char* Name;
     int X;
 };
-constexpr TScreenArea LeftScreen{"LEFT", 0};
-constexpr TScreenArea RightScreen{"RIGHT", ScreenWidth};
+constexpr ScreenArea LeftScreen{"LEFT", 0};
+constexpr ScreenArea RightScreen{"RIGHT", ScreenWidth};
 
 // The monitor's xrandr description: 800 x 600 pixels (211 x 158 mm) at x.
-std::string MonitorGeometry(const TScreenArea& screen)
+std::string MonitorGeometry(const ScreenArea& screen)
 {
     return std::to_string(ScreenWidth) + "/211x" + std::to_string(ScreenHeight) + "/158+" +
            std::to_string(screen.X) + "+0";
@@ -77,9 +77,9 @@ protected:
     bool AddRightScreen() { return X->Xrandr({"--setmonitor", RightScreen.Name, MonitorGeometry(RightScreen), "none"}); }
     bool RemoveRightScreen() { return X->Xrandr({"--delmonitor", RightScreen.Name}); }
 
-    static TGameFolderOptions GameOptions()
+    static GameFolderOptions GameOptions()
     {
-        TGameFolderOptions options;
+        GameFolderOptions options;
         options.MusicSeconds = 8;
         return options;
     }
@@ -97,7 +97,7 @@ protected:
     }
 
     // Every corner of the screen shows the scene's clear colour.
-    bool CornersAreBlue(const TScreenArea& screen)
+    bool CornersAreBlue(const ScreenArea& screen)
     {
         const int left = screen.X + 2, right = screen.X + ScreenWidth - 3;
         for (auto [x, y] : {std::pair{left, 2}, {right, 2}, {left, ScreenHeight - 3}, {right, ScreenHeight - 3}})
@@ -107,17 +107,17 @@ protected:
     }
 
     // The middle of the screen shows a side of the stone cube: the game folder's stone, lit or shaded.
-    bool CubeInTheMiddle(const TScreenArea& screen)
+    bool CubeInTheMiddle(const ScreenArea& screen)
     {
-        const TScreenPixel centre = X->Pixel(screen.X + ScreenWidth / 2, ScreenHeight / 2);
-        const TRGBA stone = GameTileColour(1, 0);
+        const ScreenPixel centre = X->Pixel(screen.X + ScreenWidth / 2, ScreenHeight / 2);
+        const Rgba stone = GameTileColour(1, 0);
         auto within = [](int seen, int tile) {
             return seen >= static_cast<int>(tile * SideFactor) - 6 && seen <= tile + 6;
         };
         return within(centre.R, stone.R) && within(centre.G, stone.G) && within(centre.B, stone.B);
     }
 
-    bool SceneOn(const TScreenArea& screen) { return CornersAreBlue(screen) && CubeInTheMiddle(screen); }
+    bool SceneOn(const ScreenArea& screen) { return CornersAreBlue(screen) && CubeInTheMiddle(screen); }
 
     std::unique_ptr<LumbraChild> StartShowMode()
     {
@@ -146,8 +146,8 @@ TEST_F(TwoScreenTest, ShowModeDrawsOnBothScreensWithOneMusicStreamAndAKeyEndsBot
     EXPECT_EQ(Box.ProcessesLeft().size(), 2u);
 
     // Both keep drawing: the turning cubes change each half.
-    const TScreenGrab left = X->Grab(LeftScreen.X, 0, ScreenWidth, ScreenHeight);
-    const TScreenGrab right = X->Grab(RightScreen.X, 0, ScreenWidth, ScreenHeight);
+    const ScreenGrab left = X->Grab(LeftScreen.X, 0, ScreenWidth, ScreenHeight);
+    const ScreenGrab right = X->Grab(RightScreen.X, 0, ScreenWidth, ScreenHeight);
     EXPECT_TRUE(WaitUntil([&] { return X->Grab(LeftScreen.X, 0, ScreenWidth, ScreenHeight).Pixels != left.Pixels; }, 10));
     EXPECT_TRUE(WaitUntil([&] { return X->Grab(RightScreen.X, 0, ScreenWidth, ScreenHeight).Pixels != right.Pixels; }, 10));
 
@@ -169,21 +169,21 @@ TEST_F(TwoScreenTest, ShowModeDrawsOnBothScreensWithOneMusicStreamAndAKeyEndsBot
     EXPECT_TRUE(ListFiles(Box.ErrorLogDir()).empty()) << "a problem was logged";
 }
 
-struct TOtherScreenInput {
+struct OtherScreenInput {
     const char* Name;
     std::string ExtraSettings;
     std::vector<std::vector<std::string>> Xdotool;
 };
 
-void PrintTo(const TOtherScreenInput& input, std::ostream* out) { *out << input.Name; }
+void PrintTo(const OtherScreenInput& input, std::ostream* out) { *out << input.Name; }
 
-class OtherScreenInputTest : public TwoScreenTest, public ::testing::WithParamInterface<TOtherScreenInput>
+class OtherScreenInputTest : public TwoScreenTest, public ::testing::WithParamInterface<OtherScreenInput>
 {
 };
 
 TEST_P(OtherScreenInputTest, EndsBothScreens)
 {
-    const TOtherScreenInput& c = GetParam();
+    const OtherScreenInput& c = GetParam();
     WriteSettings(c.ExtraSettings);
     auto saver = StartShowMode();
     ASSERT_TRUE(saver->Running());
@@ -201,9 +201,9 @@ TEST_P(OtherScreenInputTest, EndsBothScreens)
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, OtherScreenInputTest,
-    ::testing::Values(TOtherScreenInput{"MouseMovement", "", {{"mousemove", "1200", "300"}, {"mousemove", "1220", "320"}}},
+    ::testing::Values(OtherScreenInput{"MouseMovement", "", {{"mousemove", "1200", "300"}, {"mousemove", "1220", "320"}}},
                       // With movement ignored, only the click ends it.
-                      TOtherScreenInput{"Click", "IgnoreMouseMovement=1\n", {{"mousemove", "1200", "300"}, {"click", "1"}}}),
+                      OtherScreenInput{"Click", "IgnoreMouseMovement=1\n", {{"mousemove", "1200", "300"}, {"click", "1"}}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TwoScreenTest, AScreenRemovedWhileRunningIsReleasedAndOneAddedIsCovered)
@@ -220,7 +220,7 @@ TEST_F(TwoScreenTest, AScreenRemovedWhileRunningIsReleasedAndOneAddedIsCovered)
     EXPECT_TRUE(saver->Running());
     EXPECT_TRUE(WaitUntil([&] { return !CornersAreBlue(RightScreen); }, 5)) << "the right half is still covered";
     EXPECT_TRUE(SceneOn(LeftScreen));
-    const TScreenGrab left = X->Grab(LeftScreen.X, 0, ScreenWidth, ScreenHeight);
+    const ScreenGrab left = X->Grab(LeftScreen.X, 0, ScreenWidth, ScreenHeight);
     EXPECT_TRUE(WaitUntil([&] { return X->Grab(LeftScreen.X, 0, ScreenWidth, ScreenHeight).Pixels != left.Pixels; }, 10));
 
     // Back again: covered again, by a new process.

@@ -11,16 +11,16 @@
 
 namespace
 {
-struct TColourRange {
-    TScreenPixel Low{255, 255, 255};
-    TScreenPixel High{0, 0, 0};
+struct ColourRange {
+    ScreenPixel Low{255, 255, 255};
+    ScreenPixel High{0, 0, 0};
 };
 
 // The darkest and brightest value of each channel in one 16-pixel tile of a
 // terrain picture (column and row from the top left).
-TColourRange TileColours(const std::string& path, int column, int row)
+ColourRange TileColours(const std::string& path, int column, int row)
 {
-    TColourRange range;
+    ColourRange range;
     FIBITMAP* loaded = FreeImage_Load(FreeImage_GetFileType(path.c_str()), path.c_str());
     if (!loaded)
         return range;
@@ -43,7 +43,7 @@ TColourRange TileColours(const std::string& path, int column, int row)
 }
 
 
-bool WithinShadedRange(TScreenPixel p, const TColourRange& range)
+bool WithinShadedRange(ScreenPixel p, const ColourRange& range)
 {
     auto inside = [](int value, int low, int high) {
         return value >= static_cast<int>(low * SideFactor) - 6 && value <= high + 6;
@@ -63,33 +63,33 @@ TEST_F(ShowSceneTest, CubeOfTheDataFolderTerrainTurnsOverTheClearColour)
 
     // The cube is centred on the view, so its middle always shows one of its faces.
     EXPECT_TRUE(WaitUntil([&] { return !NearColour(X->Pixel(320, 240), Red, 40); }, 10)) << "no cube";
-    const TScreenPixel centre = X->Pixel(320, 240);
+    const ScreenPixel centre = X->Pixel(320, 240);
     EXPECT_FALSE(NearColour(centre, Black, 20));
     EXPECT_TRUE(WithinShadedRange(centre, TileColours(Box.DataDir() + "Images/terrain.png", 1, 0)))
         << centre.R << "," << centre.G << "," << centre.B;
 
     // It keeps drawing: the turning cube changes the picture.
-    TScreenGrab before = X->GrabScreen();
+    ScreenGrab before = X->GrabScreen();
     bool changed = WaitUntil([&] { return X->GrabScreen().Pixels != before.Pixels; }, 10);
     EXPECT_TRUE(changed);
     EXPECT_TRUE(CornersAre(Red));
     EXPECT_TRUE(saver->Running());
 }
 
-struct TGameBlockCase {
+struct GameBlockCase {
     int BlockType;
     int Column, Row; // its tile on every side
 };
 
-class GameFolderCubeTest : public SaverTest, public ::testing::WithParamInterface<TGameBlockCase>
+class GameFolderCubeTest : public SaverTest, public ::testing::WithParamInterface<GameBlockCase>
 {
 };
 
 TEST_P(GameFolderCubeTest, ChosenBlockTypeShowsTheGameFoldersTile)
 {
-    const TGameBlockCase c = GetParam();
+    const GameBlockCase c = GetParam();
     const std::string game = Box.Root() + "game/";
-    TGameFolderOptions options;
+    GameFolderOptions options;
     options.Music = false;
     ASSERT_TRUE(MakeGameFolder(game, options));
     Box.WriteSettings("[Main]\nMode=1\nBgColour=" + std::to_string(ColourValue(Blue)) +
@@ -98,10 +98,10 @@ TEST_P(GameFolderCubeTest, ChosenBlockTypeShowsTheGameFoldersTile)
     auto saver = StartShowMode(Blue);
     ASSERT_TRUE(saver->Running());
 
-    const TRGBA tile = GameTileColour(c.Column, c.Row);
+    const Rgba tile = GameTileColour(c.Column, c.Row);
     EXPECT_TRUE(WaitUntil([&] { return !NearColour(X->Pixel(320, 240), Blue, 40); }, 10)) << "no cube";
     for (int look = 0; look < 3; ++look) {
-        const TScreenPixel centre = X->Pixel(320, 240);
+        const ScreenPixel centre = X->Pixel(320, 240);
         EXPECT_TRUE(IsShadeOf(centre, {tile.R, tile.G, tile.B}))
             << "look " << look << ": " << centre.R << "," << centre.G << "," << centre.B << " is no shade of "
             << int{tile.R} << "," << int{tile.G} << "," << int{tile.B};
@@ -112,14 +112,14 @@ TEST_P(GameFolderCubeTest, ChosenBlockTypeShowsTheGameFoldersTile)
 
 // Today's layout: no terrain picture, one picture per block in the version's
 // jar, under the names of the jar's era.
-class ModernInstallCubeTest : public SaverTest, public ::testing::WithParamInterface<TJarEra>
+class ModernInstallCubeTest : public SaverTest, public ::testing::WithParamInterface<JarEra>
 {
 };
 
 TEST_P(ModernInstallCubeTest, StoneShowsTheJarsStonePicture)
 {
     const std::string game = Box.Root() + "game/";
-    TModernInstallOptions options;
+    ModernInstallOptions options;
     options.Versions[0].Era = GetParam();
     options.Music = false;
     ASSERT_TRUE(MakeModernInstall(game, options));
@@ -130,10 +130,10 @@ TEST_P(ModernInstallCubeTest, StoneShowsTheJarsStonePicture)
     ASSERT_TRUE(saver->Running());
 
     // Type 2 is stone, tile (1, 0) on every side; the generated jar's stone.png has that tile's colour.
-    const TRGBA stone = GameTileColour(1, 0);
+    const Rgba stone = GameTileColour(1, 0);
     EXPECT_TRUE(WaitUntil([&] { return !NearColour(X->Pixel(320, 240), Blue, 40); }, 10)) << "no cube";
     for (int look = 0; look < 3; ++look) {
-        const TScreenPixel centre = X->Pixel(320, 240);
+        const ScreenPixel centre = X->Pixel(320, 240);
         EXPECT_TRUE(IsShadeOf(centre, {stone.R, stone.G, stone.B}))
             << "look " << look << ": " << centre.R << "," << centre.G << "," << centre.B;
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -141,24 +141,24 @@ TEST_P(ModernInstallCubeTest, StoneShowsTheJarsStonePicture)
     EXPECT_TRUE(saver->Running());
 }
 
-std::string EraName(const ::testing::TestParamInfo<TJarEra>& info)
+std::string EraName(const ::testing::TestParamInfo<JarEra>& info)
 {
     switch (info.param) {
-    case TJarEra::Flat:
+    case JarEra::Flat:
         return "FirstSinglePictures";
-    case TJarEra::Blocks:
+    case JarEra::Blocks:
         return "BlocksFolder";
-    case TJarEra::Block:
+    case JarEra::Block:
         break;
     }
     return "BlockFolder";
 }
 
 INSTANTIATE_TEST_SUITE_P(Eras, ModernInstallCubeTest,
-                         ::testing::Values(TJarEra::Block, TJarEra::Blocks, TJarEra::Flat), EraName);
+                         ::testing::Values(JarEra::Block, JarEra::Blocks, JarEra::Flat), EraName);
 
 INSTANTIATE_TEST_SUITE_P(BlockTypes, GameFolderCubeTest,
-                         ::testing::Values(TGameBlockCase{17, 0, 10}, // lapis lazuli ore
-                                           TGameBlockCase{19, 6, 1}), // iron block
+                         ::testing::Values(GameBlockCase{17, 0, 10}, // lapis lazuli ore
+                                           GameBlockCase{19, 6, 1}), // iron block
                          [](const auto& info) { return "Type" + std::to_string(info.param.BlockType); });
 } // namespace

@@ -87,8 +87,8 @@ TEST_F(StartupTest, LogsGoToTheStateFolderWhichKeepsTheNewestFifty)
 TEST_F(StartupTest, SecondInstanceEndsSilentlyInAnyMode)
 {
     ScopedEnv runtime("XDG_RUNTIME_DIR", Box.RuntimeDir());
-    TInstanceLock held("Lumbra Screensaver");
-    ASSERT_TRUE(held.Acquired());
+    InstanceLock held("Lumbra Screensaver");
+    ASSERT_TRUE(held.acquired());
     for (auto args : std::vector<std::vector<std::string>>{{"/p", "abc"}, {"/s"}, {"/c"}, {}}) {
         LumbraRun run = Box.Run(args, 10);
         EXPECT_FALSE(run.TimedOut);

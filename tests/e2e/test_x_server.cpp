@@ -45,7 +45,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
 }
 } // namespace
 
-bool NearColour(TScreenPixel a, TScreenPixel b, int tolerance)
+bool NearColour(ScreenPixel a, ScreenPixel b, int tolerance)
 {
     return std::abs(a.R - b.R) <= tolerance && std::abs(a.G - b.G) <= tolerance &&
            std::abs(a.B - b.B) <= tolerance;
@@ -130,15 +130,15 @@ TestXServer::~TestXServer()
     }
 }
 
-TScreenPixel TestXServer::Pixel(int x, int y)
+ScreenPixel TestXServer::Pixel(int x, int y)
 {
-    TScreenGrab grab = Grab(x, y, 1, 1);
-    return grab.Pixels.empty() ? TScreenPixel{-1, -1, -1} : grab.Pixels[0];
+    ScreenGrab grab = Grab(x, y, 1, 1);
+    return grab.Pixels.empty() ? ScreenPixel{-1, -1, -1} : grab.Pixels[0];
 }
 
-TScreenGrab TestXServer::Grab(int x, int y, int width, int height, std::uint64_t window)
+ScreenGrab TestXServer::Grab(int x, int y, int width, int height, std::uint64_t window)
 {
-    TScreenGrab grab;
+    ScreenGrab grab;
     if (!Connection)
         return grab;
     Window target = window ? static_cast<Window>(window) : DefaultRootWindow(Connection);
@@ -152,7 +152,7 @@ TScreenGrab TestXServer::Grab(int x, int y, int width, int height, std::uint64_t
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column) {
             unsigned long value = XGetPixel(image, column, row);
-            grab.Pixels.push_back(TScreenPixel{static_cast<int>((value & image->red_mask) >> 16),
+            grab.Pixels.push_back(ScreenPixel{static_cast<int>((value & image->red_mask) >> 16),
                                                static_cast<int>((value & image->green_mask) >> 8),
                                                static_cast<int>(value & image->blue_mask)});
         }
@@ -160,7 +160,7 @@ TScreenGrab TestXServer::Grab(int x, int y, int width, int height, std::uint64_t
     return grab;
 }
 
-std::uint64_t TestXServer::CreateWindow(int x, int y, int width, int height, TScreenPixel colour)
+std::uint64_t TestXServer::CreateWindow(int x, int y, int width, int height, ScreenPixel colour)
 {
     if (!Connection)
         return 0;

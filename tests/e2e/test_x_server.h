@@ -8,20 +8,20 @@
 struct _XDisplay;
 
 // A colour read back from the screen.
-struct TScreenPixel {
+struct ScreenPixel {
     int R = 0, G = 0, B = 0;
-    bool operator==(const TScreenPixel&) const = default;
+    bool operator==(const ScreenPixel&) const = default;
 };
 
 // True when every channel of a is within tolerance of b.
-bool NearColour(TScreenPixel a, TScreenPixel b, int tolerance = 8);
+bool NearColour(ScreenPixel a, ScreenPixel b, int tolerance = 8);
 
 // A rectangle of pixels read from a window, row by row from the top.
-struct TScreenGrab {
+struct ScreenGrab {
     int Width = 0;
     int Height = 0;
-    std::vector<TScreenPixel> Pixels;
-    TScreenPixel At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
+    std::vector<ScreenPixel> Pixels;
+    ScreenPixel At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
 };
 
 // A private X server (Xvfb, with GLX and a black root window) for one test,
@@ -44,13 +44,13 @@ public:
     int Height() const { return ScreenHeight; }
 
     // One pixel of the screen as it is shown.
-    TScreenPixel Pixel(int x, int y);
+    ScreenPixel Pixel(int x, int y);
     // A rectangle of the screen, or of a window when window is not 0.
-    TScreenGrab Grab(int x, int y, int width, int height, std::uint64_t window = 0);
-    TScreenGrab GrabScreen() { return Grab(0, 0, ScreenWidth, ScreenHeight); }
+    ScreenGrab Grab(int x, int y, int width, int height, std::uint64_t window = 0);
+    ScreenGrab GrabScreen() { return Grab(0, 0, ScreenWidth, ScreenHeight); }
 
     // A plain top-level window filled with colour, mapped, and viewable on return.
-    std::uint64_t CreateWindow(int x, int y, int width, int height, TScreenPixel colour);
+    std::uint64_t CreateWindow(int x, int y, int width, int height, ScreenPixel colour);
     void UnmapWindow(std::uint64_t window);
     void ResizeWindow(std::uint64_t window, int width, int height);
     // The root window's id.

@@ -5,14 +5,14 @@
 namespace
 {
 // How the lock ends.
-enum class TUnlock {
+enum class UnlockWay {
     // A key press opens the authentication, which succeeds.
     KeyAndPassword,
     // The session ends the locker (a session manager, a user's kill).
     LockerTerminated,
 };
 
-class XSecureLockTest : public HostTest, public ::testing::WithParamInterface<TUnlock>
+class XSecureLockTest : public HostTest, public ::testing::WithParamInterface<UnlockWay>
 {
 protected:
     void SetUp() override
@@ -52,7 +52,7 @@ TEST_P(XSecureLockTest, ShowsTheSceneWhileLockedAndEndsWithTheLock)
     ASSERT_TRUE(locker.Running());
     EXPECT_EQ(RunningSavers().size(), 1u) << "one saver for the one monitor";
 
-    if (GetParam() == TUnlock::KeyAndPassword) {
+    if (GetParam() == UnlockWay::KeyAndPassword) {
         ASSERT_TRUE(X->Xdotool({"key", "a"}));
         const LumbraRun run = locker.Wait(EndSeconds);
         EXPECT_FALSE(run.TimedOut) << "the screen stayed locked";
@@ -69,9 +69,9 @@ TEST_P(XSecureLockTest, ShowsTheSceneWhileLockedAndEndsWithTheLock)
 }
 
 INSTANTIATE_TEST_SUITE_P(Unlock, XSecureLockTest,
-                         ::testing::Values(TUnlock::KeyAndPassword, TUnlock::LockerTerminated),
-                         [](const ::testing::TestParamInfo<TUnlock>& info) {
-                             return info.param == TUnlock::KeyAndPassword ? std::string("KeyAndPassword")
+                         ::testing::Values(UnlockWay::KeyAndPassword, UnlockWay::LockerTerminated),
+                         [](const ::testing::TestParamInfo<UnlockWay>& info) {
+                             return info.param == UnlockWay::KeyAndPassword ? std::string("KeyAndPassword")
                                                                           : std::string("LockerTerminated");
                          });
 } // namespace

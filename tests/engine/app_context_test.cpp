@@ -18,19 +18,19 @@ TEST(AppContextTest, MakesTheServicesItIsAskedFor)
     AppContextParts parts = partsWithoutMusic();
     parts.imagesFolder = images / "Images/";
     std::int64_t now = 0;
-    parts.frameClock = TTimerClock{[&now] { return now; }, 10};
+    parts.frameClock = TimerSource{[&now] { return now; }, 10};
     AppContext context(parts);
     ASSERT_NE(context.textures, nullptr);
     ASSERT_NE(context.creatures, nullptr);
     ASSERT_NE(context.frameClock, nullptr);
     EXPECT_EQ(context.music, nullptr) << "made without music";
     ASSERT_NE(context.archives, nullptr);
-    EXPECT_EQ(context.archives->GetFolder(), images / "Images/");
+    EXPECT_EQ(context.archives->getFolder(), images / "Images/");
 
-    EXPECT_TRUE(context.frameClock->ClampFrameTime);
+    EXPECT_TRUE(context.frameClock->clampFrameTime);
     now = 5;
-    context.frameClock->Update();
-    EXPECT_DOUBLE_EQ(static_cast<double>(context.frameClock->FrameTime), 0.5);
+    context.frameClock->update();
+    EXPECT_DOUBLE_EQ(static_cast<double>(context.frameClock->frameTime), 0.5);
 
     AppContext bare(partsWithoutMusic());
     EXPECT_EQ(bare.archives, nullptr) << "no pictures folder, no archives";

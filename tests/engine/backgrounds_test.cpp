@@ -36,28 +36,28 @@ namespace
 class CollectedErrors
 {
 public:
-    CollectedErrors() : Previous(ErrorLog)
+    CollectedErrors() : Previous(errorLog)
     {
-        Log = std::make_unique<TSOFT_ErrorLog>("Lumbra Engine Tests", Folder.Path(), "EngineTests", "1");
-        ErrorLog = Log.get();
+        Log = std::make_unique<ErrorLog>("Lumbra Engine Tests", Folder.Path(), "EngineTests", "1");
+        errorLog = Log.get();
     }
     ~CollectedErrors()
     {
-        Log->ClearErrors();
-        ErrorLog = Previous;
+        Log->clearErrors();
+        errorLog = Previous;
     }
-    const std::vector<std::string>& Errors() const { return Log->GetErrors(); }
+    const std::vector<std::string>& Errors() const { return Log->getErrors(); }
 
 private:
     TempDir Folder;
-    std::unique_ptr<TSOFT_ErrorLog> Log;
-    TSOFT_ErrorLog* Previous;
+    std::unique_ptr<ErrorLog> Log;
+    ErrorLog* Previous;
 };
 
 // A 24-bit picture, every pixel coloured by colour(x, y) with y = 0 the bottom row.
-template <typename F> TBitmapPtr MakeBitmap(int width, int height, unsigned bpp, F colour)
+template <typename F> UniqueBitmap MakeBitmap(int width, int height, unsigned bpp, F colour)
 {
-    TBitmapPtr bitmap(FreeImage_Allocate(width, height, static_cast<int>(bpp)));
+    UniqueBitmap bitmap(FreeImage_Allocate(width, height, static_cast<int>(bpp)));
     const unsigned bytes = bpp / 8;
     for (int y = 0; y < height; ++y) {
         BYTE* row = FreeImage_GetScanLine(bitmap.get(), y);
@@ -73,7 +73,7 @@ template <typename F> TBitmapPtr MakeBitmap(int width, int height, unsigned bpp,
     return bitmap;
 }
 
-TBitmapPtr SolidBitmap(int width, int height, unsigned bpp = 24)
+UniqueBitmap SolidBitmap(int width, int height, unsigned bpp = 24)
 {
     return MakeBitmap(width, height, bpp, [](int, int) { return std::array<std::uint8_t, 3>{200, 100, 50}; });
 }
@@ -81,7 +81,7 @@ TBitmapPtr SolidBitmap(int width, int height, unsigned bpp = 24)
 void SavePng(const std::string& path, int width, int height)
 {
     WriteTestFile(path, ""); // makes the folders
-    TBitmapPtr bitmap = SolidBitmap(width, height);
+    UniqueBitmap bitmap = SolidBitmap(width, height);
     ASSERT_TRUE(FreeImage_Save(FIF_PNG, bitmap.get(), path.c_str(), 0));
 }
 
@@ -99,7 +99,7 @@ TEST(NextPowerOfTwoTest, Table)
         {1024, 1024}, {1025, 2048}, {4096, 4096}, {4097, 4096}, {5000, 4096},
     };
     for (auto [n, expected] : cases)
-        EXPECT_EQ(NextPowerOfTwo(n), expected) << n;
+        EXPECT_EQ(nextPowerOfTwo(n), expected) << n;
 }
 
 TEST(ResizeToPowerOfTwoTest, SizesAndDepth)
@@ -128,8 +128,8 @@ TEST(ResizeToPowerOfTwoTest, SizesAndDepth)
             FreeImage_Unload(bitmap);
             bitmap = grey;
         }
-        ResizeToPowerOfTwo(bitmap, c.W, c.H);
-        TBitmapPtr owned(bitmap);
+        resizeToPowerOfTwo(bitmap, c.W, c.H);
+        UniqueBitmap owned(bitmap);
         ASSERT_NE(bitmap, nullptr);
         std::ostringstream what;
         what << c.Width << "x" << c.Height << "@" << c.Bpp << " to " << c.W << "x" << c.H;
@@ -145,7 +145,7 @@ TEST(ResizeToPowerOfTwoTest, SizesAndDepth)
         }
     }
     FIBITMAP* none = nullptr;
-    ResizeToPowerOfTwo(none, 0, 0);
+    resizeToPowerOfTwo(none, 0, 0);
     EXPECT_EQ(none, nullptr);
 }
 
@@ -163,18 +163,18 @@ TEST(SystemColourTest, ResolvesCodesAndPlainColours)
         {static_cast<std::int32_t>(0xFF00000Fu), 0x00C8D0D4u}, // any top-bit code: the low byte counts
     };
     for (auto [colour, rgb] : cases)
-        EXPECT_EQ(ColourToRGB(colour), rgb) << std::hex << colour;
+        EXPECT_EQ(colourToRgb(colour), rgb) << std::hex << colour;
 }
 
 TEST(ApplyBackgroundColourTest, SetsTheClearColour)
 {
-    TOptions settings;
-    TOGL_Helper helper;
-    settings.BgColour = 0x00332211;
-    ApplyBackgroundColour(helper, settings);
+    Settings settings;
+    GlView helper;
+    settings.bgColour = 0x00332211;
+    applyBackgroundColour(helper, settings);
     EXPECT_EQ(helper.clearColour(), (std::array<std::uint8_t, 4>{0x11, 0x22, 0x33, 255}));
-    settings.BgColour = static_cast<std::int32_t>(0x80000001u);
-    ApplyBackgroundColour(helper, settings);
+    settings.bgColour = static_cast<std::int32_t>(0x80000001u);
+    applyBackgroundColour(helper, settings);
     EXPECT_EQ(helper.clearColour(), (std::array<std::uint8_t, 4>{58, 110, 165, 255}));
 }
 
@@ -185,7 +185,7 @@ TEST(DesktopBitmapTest, CaptureSitsTopLeftOfAPowerOfTwoBitmap)
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
             capture.setPixel(x, y, qRgb(10 + x * 40, 20 + y * 40, 77));
-    TBitmapPtr bitmap(DesktopBitmapFromImage(capture));
+    UniqueBitmap bitmap(desktopBitmapFromImage(capture));
     ASSERT_NE(bitmap, nullptr);
     ASSERT_EQ(FreeImage_GetWidth(bitmap.get()), 4u);
     ASSERT_EQ(FreeImage_GetHeight(bitmap.get()), 4u);
@@ -208,14 +208,14 @@ TEST(DesktopBitmapTest, OversizedCaptureIsScaledToFitAndEmptyGivesNone)
 {
     QImage wide(5000, 100, QImage::Format_RGB32);
     wide.fill(qRgb(1, 2, 3));
-    TBitmapPtr bitmap(DesktopBitmapFromImage(wide));
+    UniqueBitmap bitmap(desktopBitmapFromImage(wide));
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(FreeImage_GetWidth(bitmap.get()), 4096u);
     EXPECT_EQ(FreeImage_GetHeight(bitmap.get()), 128u);
     // 100 rows scaled by 4096/5000 are 81 rows; the one below them is added area.
     EXPECT_EQ(PixelOf(bitmap.get(), 10, 127 - 80), (std::array<std::uint8_t, 3>{1, 2, 3}));
     EXPECT_EQ(PixelOf(bitmap.get(), 10, 127 - 81), (std::array<std::uint8_t, 3>{0, 0, 0}));
-    EXPECT_EQ(DesktopBitmapFromImage(QImage()), nullptr);
+    EXPECT_EQ(desktopBitmapFromImage(QImage()), nullptr);
 }
 
 // Engine state with a GL view, a texture registry and a data folder of its own.
@@ -226,40 +226,40 @@ protected:
     {
         if (!HaveDisplay())
             GTEST_SKIP() << "no X display";
-        ResetSettings(Context.settings);
+        resetSettings(Context.settings);
         OpenWindow(ViewSize, ViewSize);
         if (!WindowReady())
             return;
-        State = std::make_unique<TEngineState>(Context, Window->Helper());
-        State->RunMode = 2;
-        State->CurrentScene = SceneFallingBlocks;
-        Context.settings.Mode = 4;
+        State = std::make_unique<EngineState>(Context, Window->Helper());
+        State->runMode = 2;
+        State->currentScene = SceneFallingBlocks;
+        Context.settings.mode = 4;
     }
 
     void TearDown() override
     {
-        State->BackgroundTexture = nullptr;
-        Context.textures->Clear();
+        State->backgroundTexture = nullptr;
+        Context.textures->clear();
         Window.reset();
-        ResetSettings(Context.settings);
+        resetSettings(Context.settings);
     }
 
     std::int32_t RefCountOf(const std::string& name) const
     {
-        const std::int32_t index = Context.textures->Find(name);
-        return index < 0 ? 0 : Context.textures->GetItem(index).RefCount;
+        const std::int32_t index = Context.textures->find(name);
+        return index < 0 ? 0 : Context.textures->getItem(index).refCount;
     }
 
     std::string BackgroundName() const
     {
-        return State->BackgroundTexture ? State->BackgroundTexture->GetName() : "<none>";
+        return State->backgroundTexture ? State->backgroundTexture->getName() : "<none>";
     }
 
     // A stand-in for the desktop capture, so the choice does not grab the screen.
-    TOGL_Texture* RegisterFakeCapture()
+    Texture* RegisterFakeCapture()
     {
-        TBitmapPtr bitmap = SolidBitmap(4, 4);
-        return TextureFromBitmap(*Context.textures, "Screenshot", bitmap.get(), false, false, true);
+        UniqueBitmap bitmap = SolidBitmap(4, 4);
+        return textureFromBitmap(*Context.textures, "Screenshot", bitmap.get(), false, false, true);
     }
 
     static constexpr int ViewSize = 128;
@@ -268,9 +268,9 @@ protected:
     CollectedErrors Errors;
     AppContext Context{partsWithoutMusic()};
     // Made on the window's view once it is open.
-    std::unique_ptr<TEngineState> State;
+    std::unique_ptr<EngineState> State;
     // The context's background list, which the choice reads.
-    TCheckedFileList& List = *(Context.lists.backgrounds = std::make_unique<TCheckedFileList>());
+    CheckedList& List = *(Context.lists.backgrounds = std::make_unique<CheckedList>());
 };
 
 struct ChoiceCase {
@@ -296,22 +296,22 @@ TEST_P(BackgroundChoiceTest, FirstApplicableRuleWins)
     const std::string picture = AppDir / "pictures/one.png";
     SavePng(picture, 6, 3);
     if (c.ListKind == 1) {
-        List.Add(AppDir / "pictures/missing.png", false);
-        List.Add(picture, true);
+        List.add(AppDir / "pictures/missing.png", false);
+        List.add(picture, true);
     } else if (c.ListKind == 2) {
-        List.Add(AppDir / "pictures/gone.png", true);
-        List.Add(picture, false);
-        List.Add(AppDir / "pictures/also-gone.png", true);
+        List.add(AppDir / "pictures/gone.png", true);
+        List.add(picture, false);
+        List.add(AppDir / "pictures/also-gone.png", true);
     }
-    TOGL_Texture* capture = RegisterFakeCapture();
+    Texture* capture = RegisterFakeCapture();
     ASSERT_NE(capture, nullptr);
-    State->CurrentScene = c.Scene;
-    Context.settings.Mode = c.Mode;
-    Context.settings.EnableBackground = c.Enable;
-    Context.settings.DesktopBackground = c.Desktop;
-    Context.settings.MenuBackground = {c.Menu0, c.Menu1};
+    State->currentScene = c.Scene;
+    Context.settings.mode = c.Mode;
+    Context.settings.enableBackground = c.Enable;
+    Context.settings.desktopBackground = c.Desktop;
+    Context.settings.menuBackground = {c.Menu0, c.Menu1};
 
-    ChooseBackground(*State, false);
+    chooseBackground(*State, false);
 
     std::string expected = "<none>";
     if (c.Expected == "menu")
@@ -324,8 +324,8 @@ TEST_P(BackgroundChoiceTest, FirstApplicableRuleWins)
     EXPECT_TRUE(Errors.Errors().empty()) << Errors.Errors().front();
     if (c.Expected == "picture") {
         // Enlarged to powers of two for the upload.
-        EXPECT_EQ(State->BackgroundTexture->Width, 8);
-        EXPECT_EQ(State->BackgroundTexture->Height, 4);
+        EXPECT_EQ(State->backgroundTexture->width, 8);
+        EXPECT_EQ(State->backgroundTexture->height, 4);
     }
     if (c.Expected == "screenshot") {
         EXPECT_EQ(RefCountOf("Screenshot"), 2);
@@ -347,9 +347,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BackgroundGLTest, KeepScreenshotKeepsOnlyTheCapture)
 {
-    TOGL_Texture* capture = RegisterFakeCapture(); // the engine's own reference
-    Context.settings.EnableBackground = false;     // no rule applies afterwards
-    State->CurrentScene = SceneRotatingCube;
+    Texture* capture = RegisterFakeCapture(); // the engine's own reference
+    Context.settings.enableBackground = false;     // no rule applies afterwards
+    State->currentScene = SceneRotatingCube;
 
     struct Case {
         bool Keep;
@@ -357,42 +357,42 @@ TEST_F(BackgroundGLTest, KeepScreenshotKeepsOnlyTheCapture)
         bool Kept;
     };
     for (const Case& c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
-        TBitmapPtr bitmap = SolidBitmap(2, 2);
-        State->BackgroundTexture = c.PreviousIsCapture ? Context.textures->AddTexture("Screenshot")
-                                                       : TextureFromBitmap(*Context.textures, "other",
+        UniqueBitmap bitmap = SolidBitmap(2, 2);
+        State->backgroundTexture = c.PreviousIsCapture ? Context.textures->addTexture("Screenshot")
+                                                       : textureFromBitmap(*Context.textures, "other",
                                                                            bitmap.get(), false, false, false);
-        const TOGL_Texture* previous = State->BackgroundTexture;
-        ChooseBackground(*State, c.Keep);
+        const Texture* previous = State->backgroundTexture;
+        chooseBackground(*State, c.Keep);
         if (c.Kept) {
-            EXPECT_EQ(State->BackgroundTexture, previous);
+            EXPECT_EQ(State->backgroundTexture, previous);
             EXPECT_EQ(RefCountOf("Screenshot"), 2);
         } else {
-            EXPECT_EQ(State->BackgroundTexture, nullptr);
+            EXPECT_EQ(State->backgroundTexture, nullptr);
             EXPECT_EQ(RefCountOf("Screenshot"), 1);
-            EXPECT_EQ(Context.textures->Find("other"), -1) << "the released picture is freed";
+            EXPECT_EQ(Context.textures->find("other"), -1) << "the released picture is freed";
         }
-        if (State->BackgroundTexture)
-            State->BackgroundTexture->Release();
-        State->BackgroundTexture = nullptr;
+        if (State->backgroundTexture)
+            State->backgroundTexture->release();
+        State->backgroundTexture = nullptr;
     }
 
     // A kept capture chosen again is not counted twice.
-    Context.settings.EnableBackground = true;
-    Context.settings.DesktopBackground = true;
-    State->CurrentScene = SceneFallingBlocks;
-    State->BackgroundTexture = Context.textures->AddTexture("Screenshot");
+    Context.settings.enableBackground = true;
+    Context.settings.desktopBackground = true;
+    State->currentScene = SceneFallingBlocks;
+    State->backgroundTexture = Context.textures->addTexture("Screenshot");
     for (int i = 0; i < 3; ++i)
-        ChooseBackground(*State, true);
-    EXPECT_EQ(State->BackgroundTexture, capture);
+        chooseBackground(*State, true);
+    EXPECT_EQ(State->backgroundTexture, capture);
     EXPECT_EQ(RefCountOf("Screenshot"), 2);
 }
 
 TEST_F(BackgroundGLTest, MissingMenuPictureIsReportedAndGivesNone)
 {
-    State->CurrentScene = SceneLogo;
-    Context.settings.MenuBackground = {false, true};
-    ChooseBackground(*State, false);
-    EXPECT_EQ(State->BackgroundTexture, nullptr);
+    State->currentScene = SceneLogo;
+    Context.settings.menuBackground = {false, true};
+    chooseBackground(*State, false);
+    EXPECT_EQ(State->backgroundTexture, nullptr);
     ASSERT_FALSE(Errors.Errors().empty());
     EXPECT_NE(Errors.Errors().front().find("Menu.png"), std::string::npos) << Errors.Errors().front();
 }
@@ -401,10 +401,10 @@ TEST_F(BackgroundGLTest, DamagedListPictureIsReportedAndGivesNone)
 {
     const std::string path = AppDir / "pictures/damaged.png";
     WriteTestFile(path, "\x89PNG\r\n\x1a\n not really a picture");
-    List.Add(path, true);
-    Context.settings.EnableBackground = true;
-    ChooseBackground(*State, false);
-    EXPECT_EQ(State->BackgroundTexture, nullptr);
+    List.add(path, true);
+    Context.settings.enableBackground = true;
+    chooseBackground(*State, false);
+    EXPECT_EQ(State->backgroundTexture, nullptr);
     EXPECT_FALSE(Errors.Errors().empty());
 }
 
@@ -445,15 +445,15 @@ class BackgroundDrawTest : public BackgroundGLTest, public ::testing::WithParamI
 TEST_P(BackgroundDrawTest, ShowsTheRulesSourceRectangle)
 {
     const DrawCase& c = GetParam();
-    TBitmapPtr bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
-    State->BackgroundTexture =
-        TextureFromBitmap(*Context.textures, "quarters", bitmap.get(), false, false, true);
-    ASSERT_NE(State->BackgroundTexture, nullptr);
-    Context.settings.DesktopBackground = c.Desktop;
-    Context.settings.StretchBg = c.Stretch;
-    Context.settings.MenuBackground = {c.Menu, c.Menu};
-    State->RunMode = c.RunMode;
-    State->CurrentScene = c.Scene;
+    UniqueBitmap bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
+    State->backgroundTexture =
+        textureFromBitmap(*Context.textures, "quarters", bitmap.get(), false, false, true);
+    ASSERT_NE(State->backgroundTexture, nullptr);
+    Context.settings.desktopBackground = c.Desktop;
+    Context.settings.stretchBg = c.Stretch;
+    Context.settings.menuBackground = {c.Menu, c.Menu};
+    State->runMode = c.RunMode;
+    State->currentScene = c.Scene;
 
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
@@ -472,7 +472,7 @@ TEST_P(BackgroundDrawTest, ShowsTheRulesSourceRectangle)
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor4f(1, 1, 1, 1);
-    DrawBackground(*State);
+    drawBackground(*State);
 
     const std::vector<std::uint8_t> pixels = Window->ReadPixels(0, 0, ViewSize, ViewSize);
     int checked = 0;
@@ -507,17 +507,17 @@ INSTANTIATE_TEST_SUITE_P(
 // filters for the draws that shrink it (the previews).
 TEST_F(BackgroundGLTest, TheBackgroundKeepsItsFiltersAfterADraw)
 {
-    TBitmapPtr bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
-    State->BackgroundTexture =
-        TextureFromBitmap(*Context.textures, "quarters", bitmap.get(), false, true, false);
-    ASSERT_NE(State->BackgroundTexture, nullptr);
-    Context.settings.DesktopBackground = false;
-    Context.settings.StretchBg = false;
-    State->CurrentScene = 3;
+    UniqueBitmap bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
+    State->backgroundTexture =
+        textureFromBitmap(*Context.textures, "quarters", bitmap.get(), false, true, false);
+    ASSERT_NE(State->backgroundTexture, nullptr);
+    Context.settings.desktopBackground = false;
+    Context.settings.stretchBg = false;
+    State->currentScene = 3;
     for (std::uint8_t runMode : {2, 0}) {
-        State->RunMode = runMode;
-        DrawBackground(*State);
-        glBindTexture(GL_TEXTURE_2D, State->BackgroundTexture->TextureID);
+        State->runMode = runMode;
+        drawBackground(*State);
+        glBindTexture(GL_TEXTURE_2D, State->backgroundTexture->textureId);
         GLint minFilter = 0, magFilter = 0;
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
@@ -533,19 +533,19 @@ TEST_F(BackgroundGLTest, StretchedPictureKeepsEachCornersColourToTheEdge)
 {
     const std::array<std::array<std::uint8_t, 3>, 4> corners{
         {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}};
-    TBitmapPtr bitmap = MakeBitmap(2, 2, 24, [&](int x, int y) { return corners[y * 2 + x]; });
+    UniqueBitmap bitmap = MakeBitmap(2, 2, 24, [&](int x, int y) { return corners[y * 2 + x]; });
     // As a list picture is made: linear filtering, no mipmaps.
-    State->BackgroundTexture =
-        TextureFromBitmap(*Context.textures, "two-by-two", bitmap.get(), false, false, false);
-    ASSERT_NE(State->BackgroundTexture, nullptr);
-    Context.settings.StretchBg = true;
-    Context.settings.DesktopBackground = false;
-    State->CurrentScene = SceneFallingBlocks;
+    State->backgroundTexture =
+        textureFromBitmap(*Context.textures, "two-by-two", bitmap.get(), false, false, false);
+    ASSERT_NE(State->backgroundTexture, nullptr);
+    Context.settings.stretchBg = true;
+    Context.settings.desktopBackground = false;
+    State->currentScene = SceneFallingBlocks;
 
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor4f(1, 1, 1, 1);
-    DrawBackground(*State);
+    drawBackground(*State);
 
     const int last = ViewSize - 1;
     for (auto [x, y, corner] : {std::tuple{0, 0, 0}, {last, 0, 1}, {0, last, 2}, {last, last, 3}}) {
@@ -560,25 +560,25 @@ TEST_F(BackgroundGLTest, StretchedPictureKeepsEachCornersColourToTheEdge)
 
     // The same picture tiled at its natural size wraps: its texels repeat
     // across the view, so the wrap mode must be back to repeat.
-    Context.settings.StretchBg = false;
-    State->RunMode = 2;
+    Context.settings.stretchBg = false;
+    State->runMode = 2;
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawBackground(*State);
+    drawBackground(*State);
     GLint wrap = 0;
-    State->BackgroundTexture->Bind(GL_TEXTURE_2D, -1);
+    State->backgroundTexture->bind(GL_TEXTURE_2D, -1);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
     EXPECT_EQ(wrap, GL_REPEAT);
 }
 
 TEST_F(BackgroundGLTest, NothingIsDrawnForTheRemovedScene)
 {
-    TBitmapPtr bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
-    State->BackgroundTexture =
-        TextureFromBitmap(*Context.textures, "quarters", bitmap.get(), false, false, true);
-    State->CurrentScene = SceneRemoved;
+    UniqueBitmap bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
+    State->backgroundTexture =
+        textureFromBitmap(*Context.textures, "quarters", bitmap.get(), false, false, true);
+    State->currentScene = SceneRemoved;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawBackground(*State);
+    drawBackground(*State);
     EXPECT_EQ(Window->RGB(10, 10), (std::array<std::uint8_t, 3>{0, 0, 0}));
 }
 
@@ -595,16 +595,16 @@ TEST_F(BackgroundGLTest, DesktopCaptureIsShownWholeAndTheRightWayUp)
                              y < size.height() / 8  ? qRgb(0, 0, 255)
                              : x < size.width() / 2 ? qRgb(255, 0, 0)
                                                     : qRgb(0, 255, 0));
-    TBitmapPtr bitmap(DesktopBitmapFromImage(capture));
-    State->BackgroundTexture =
-        TextureFromBitmap(*Context.textures, "Screenshot", bitmap.get(), false, false, true);
-    ASSERT_NE(State->BackgroundTexture, nullptr);
-    Context.settings.DesktopBackground = true;
-    Context.settings.EnableBackground = true;
+    UniqueBitmap bitmap(desktopBitmapFromImage(capture));
+    State->backgroundTexture =
+        textureFromBitmap(*Context.textures, "Screenshot", bitmap.get(), false, false, true);
+    ASSERT_NE(State->backgroundTexture, nullptr);
+    Context.settings.desktopBackground = true;
+    Context.settings.enableBackground = true;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glColor4f(1, 1, 1, 1);
-    DrawBackground(*State);
+    drawBackground(*State);
     EXPECT_EQ(Window->RGB(10, ViewSize - 3), (std::array<std::uint8_t, 3>{0, 0, 255}));
     EXPECT_EQ(Window->RGB(ViewSize - 10, ViewSize - 3), (std::array<std::uint8_t, 3>{0, 0, 255}));
     EXPECT_EQ(Window->RGB(10, 3), (std::array<std::uint8_t, 3>{255, 0, 0}));
@@ -615,20 +615,20 @@ TEST_F(BackgroundGLTest, DesktopCaptureIsShownWholeAndTheRightWayUp)
 TEST_F(BackgroundGLTest, DesktopTextureCapturesOnceAndFillsTheClipboard)
 {
     QGuiApplication::clipboard()->clear();
-    TOGL_Texture* first = DesktopTexture(*Context.textures);
+    Texture* first = desktopTexture(*Context.textures);
     ASSERT_NE(first, nullptr) << (Errors.Errors().empty() ? "" : Errors.Errors().front());
     QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen->size() * screen->devicePixelRatio();
-    EXPECT_EQ(first->GetName(), "Screenshot");
-    EXPECT_EQ(first->Width, NextPowerOfTwo(size.width()));
-    EXPECT_EQ(first->Height, NextPowerOfTwo(size.height()));
-    EXPECT_TRUE(first->Nearest);
-    EXPECT_FALSE(first->Mipmaps);
+    EXPECT_EQ(first->getName(), "Screenshot");
+    EXPECT_EQ(first->width, nextPowerOfTwo(size.width()));
+    EXPECT_EQ(first->height, nextPowerOfTwo(size.height()));
+    EXPECT_TRUE(first->nearest);
+    EXPECT_FALSE(first->mipmaps);
 
     const QImage onClipboard = QGuiApplication::clipboard()->image();
     EXPECT_EQ(onClipboard.size(), size);
 
-    TOGL_Texture* second = DesktopTexture(*Context.textures);
+    Texture* second = desktopTexture(*Context.textures);
     EXPECT_EQ(second, first);
     EXPECT_EQ(RefCountOf("Screenshot"), 2);
     EXPECT_TRUE(Errors.Errors().empty());
@@ -641,15 +641,15 @@ TEST_F(BackgroundGLTest, DesktopTextureCapturesOnceAndFillsTheClipboard)
 // alpha channel, or none drawn, does not.
 TEST_F(BackgroundGLTest, OnlyAnOpaquePictureOverTheWholeViewHidesTheClearColour)
 {
-    TBitmapPtr opaque = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
-    TBitmapPtr withAlpha = MakeBitmap(64, 64, 32, [](int x, int y) { return QuarterOf(x, y); });
-    TOGL_Texture* opaqueTexture =
-        TextureFromBitmap(*Context.textures, "opaque", opaque.get(), false, false, true);
-    TOGL_Texture* alphaTexture =
-        TextureFromBitmap(*Context.textures, "with alpha", withAlpha.get(), false, false, true);
+    UniqueBitmap opaque = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
+    UniqueBitmap withAlpha = MakeBitmap(64, 64, 32, [](int x, int y) { return QuarterOf(x, y); });
+    Texture* opaqueTexture =
+        textureFromBitmap(*Context.textures, "opaque", opaque.get(), false, false, true);
+    Texture* alphaTexture =
+        textureFromBitmap(*Context.textures, "with alpha", withAlpha.get(), false, false, true);
     const struct {
         const char* Name;
-        TOGL_Texture* Texture;
+        Texture* Picture;
         std::uint8_t Scene;
         bool Hides;
     } cases[] = {
@@ -658,23 +658,23 @@ TEST_F(BackgroundGLTest, OnlyAnOpaquePictureOverTheWholeViewHidesTheClearColour)
         {"no picture", nullptr, SceneFallingBlocks, false},
         {"removed scene", opaqueTexture, SceneRemoved, false},
     };
-    Context.settings.DesktopBackground = false;
-    Context.settings.StretchBg = false;
+    Context.settings.desktopBackground = false;
+    Context.settings.stretchBg = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        State->BackgroundTexture = c.Texture;
-        State->CurrentScene = c.Scene;
-        EXPECT_EQ(BackgroundHidesClearColour(*State), c.Hides);
+        State->backgroundTexture = c.Picture;
+        State->currentScene = c.Scene;
+        EXPECT_EQ(backgroundHidesClearColour(*State), c.Hides);
     }
 
     // Drawn over a colour buffer full of something else, it shows nothing of
     // it, and the state it changed for the draw is back afterwards.
-    State->BackgroundTexture = opaqueTexture;
-    State->CurrentScene = SceneFallingBlocks;
+    State->backgroundTexture = opaqueTexture;
+    State->currentScene = SceneFallingBlocks;
     glClearColor(1, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor4f(1, 1, 1, 1);
-    DrawBackground(*State);
+    drawBackground(*State);
     const std::vector<std::uint8_t> pixels = Window->ReadPixels(0, 0, ViewSize, ViewSize);
     int magenta = 0;
     for (std::size_t i = 0; i < pixels.size(); i += 4)
@@ -686,7 +686,7 @@ TEST_F(BackgroundGLTest, OnlyAnOpaquePictureOverTheWholeViewHidesTheClearColour)
     GLint mode = 0;
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
     EXPECT_EQ(mode, GL_MODULATE);
-    State->BackgroundTexture = nullptr;
-    opaqueTexture->Release();
-    alphaTexture->Release();
+    State->backgroundTexture = nullptr;
+    opaqueTexture->release();
+    alphaTexture->release();
 }

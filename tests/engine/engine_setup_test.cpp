@@ -30,9 +30,9 @@
 namespace
 {
 
-using EngineSetupTest = TEngineTest;
+using EngineSetupTest = EngineTest;
 
-std::vector<TCheckedFileList*> TheFiveLists(const CheckedLists& lists)
+std::vector<CheckedList*> TheFiveLists(const CheckedLists& lists)
 {
     return {lists.backgrounds.get(), lists.terrains.get(), lists.randomScreens.get(), lists.music.get(),
             lists.customMusic.get()};
@@ -70,35 +70,35 @@ TEST_F(EngineSetupTest, WhatIsMountedAndWhichCreaturesExistDependOnTheGameFolder
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         std::filesystem::remove_all(GameDir());
-        TGameFolderOptions options;
-        options.Packs.push_back(TTexturePackOptions{});
+        GameFolderOptions options;
+        options.Packs.push_back(TexturePackOptions{});
         MakeGame(options);
         WriteTestFile(GameDir() + "texturepacks/junk.zip", "no zip archive");
         if (c.JarBytes != "<game>")
             WriteTestFile(jar, c.JarBytes);
         if (!c.Bin)
             std::filesystem::remove_all(GameDir() + "bin");
-        Settings().TexturePack = c.TexturePack;
-        Settings().Mode = 1;
-        Settings().Mode1BlockType = 1;
-        Settings().EnableBackground = false;
-        Registries->zips().Clear();
-        Log.ClearErrors();
+        Options().texturePack = c.TexturePack;
+        Options().mode = 1;
+        Options().mode1BlockType = 1;
+        Options().enableBackground = false;
+        Registries->zips().clear();
+        Log.clearErrors();
         Start();
-        EXPECT_EQ(Registries->zips().Count(), c.Archives);
-        EXPECT_EQ(Registries->context().creatures->Count(), c.Creatures);
-        EXPECT_EQ(Engine().ShownMob != nullptr, c.Creatures > 0);
+        EXPECT_EQ(Registries->zips().count(), c.Archives);
+        EXPECT_EQ(Registries->context().creatures->count(), c.Creatures);
+        EXPECT_EQ(Engine().shownMob != nullptr, c.Creatures > 0);
         // The cube is drawn in every case, from the data folder's terrain picture without the game.
-        ASSERT_NE(Engine().CubeBlock, nullptr);
+        ASSERT_NE(Engine().cubeBlock, nullptr);
         Frame(0.02);
         EXPECT_GT(DrawnPixels(), 50);
         // Skins the damaged archive would have given are missing, and say so; the report asked for comes first.
         if (c.Report.empty())
-            EXPECT_FALSE(Log.HasErrors()) << (Log.HasErrors() ? Log.GetErrors()[0] : "");
+            EXPECT_FALSE(Log.hasErrors()) << (Log.hasErrors() ? Log.getErrors()[0] : "");
         else
-            EXPECT_TRUE(!Log.GetErrors().empty() && Log.GetErrors()[0].rfind(c.Report, 0) == 0)
-                << (Log.HasErrors() ? Log.GetErrors()[0] : "<nothing>");
-        EngineShutdown(*Run, true);
+            EXPECT_TRUE(!Log.getErrors().empty() && Log.getErrors()[0].rfind(c.Report, 0) == 0)
+                << (Log.hasErrors() ? Log.getErrors()[0] : "<nothing>");
+        engineShutdown(*Run, true);
         Started = false;
     }
 }
@@ -125,16 +125,16 @@ TEST_F(EngineSetupTest, ThePlayerCharacterSkinAndTheFirstCreatureShown)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Settings().UseCustomSteveSkin = c.UseCustom;
-        Settings().CustomSteveSkin = c.CustomSkin;
-        Settings().MobName = c.MobName;
+        Options().useCustomSteveSkin = c.UseCustom;
+        Options().customSteveSkin = c.CustomSkin;
+        Options().mobName = c.MobName;
         Start();
-        ASSERT_EQ(Registries->context().creatures->Count(), 3);
-        TMC_Mob* human = Registries->context().creatures->GetMob(0);
-        ASSERT_NE(human->Texture, nullptr);
-        EXPECT_EQ(human->Texture->GetName(), c.ExpectedSkin);
-        EXPECT_EQ(Engine().ShownMob, Registries->context().creatures->GetMob(c.ExpectedShown));
-        EngineShutdown(*Run, true);
+        ASSERT_EQ(Registries->context().creatures->count(), 3);
+        Creature* human = Registries->context().creatures->getMob(0);
+        ASSERT_NE(human->texture, nullptr);
+        EXPECT_EQ(human->texture->getName(), c.ExpectedSkin);
+        EXPECT_EQ(Engine().shownMob, Registries->context().creatures->getMob(c.ExpectedShown));
+        engineShutdown(*Run, true);
         Started = false;
     }
 }
@@ -142,35 +142,35 @@ TEST_F(EngineSetupTest, ThePlayerCharacterSkinAndTheFirstCreatureShown)
 TEST_F(EngineSetupTest, ShutdownKeepingTheListsLetsAPartialStartUseThem)
 {
     MakeGame();
-    Settings().Mode = 0;
+    Options().mode = 0;
     Start();
-    const std::vector<TCheckedFileList*> lists = TheFiveLists(Lists());
-    for (TCheckedFileList* list : lists)
+    const std::vector<CheckedList*> lists = TheFiveLists(Lists());
+    for (CheckedList* list : lists)
         ASSERT_NE(list, nullptr);
     // The default scene list, since the data folder has no "randomscreens.dat".
-    EXPECT_EQ(Lists().randomScreens->Count(), 6);
+    EXPECT_EQ(Lists().randomScreens->count(), 6);
 
-    EngineShutdown(*Run, false);
+    engineShutdown(*Run, false);
     EXPECT_EQ(TheFiveLists(Lists()), lists);
     // The camera, the fonts, the scene objects and the background went with the engine's state.
     EXPECT_EQ(Run->engine(), nullptr);
-    EXPECT_EQ(Registries->context().creatures->Count(), 0);
-    EXPECT_TRUE(Registries->context().textures->Items.empty());
+    EXPECT_EQ(Registries->context().creatures->count(), 0);
+    EXPECT_TRUE(Registries->context().textures->items.empty());
 
     // The configuration dialog changed the list meanwhile; a partial start reads no file.
     WriteList("randomscreens.dat", {{"Rotating Cube", true}});
-    Lists().randomScreens->Clear();
-    Lists().randomScreens->Add("Mob Profile", true);
+    Lists().randomScreens->clear();
+    Lists().randomScreens->add("Mob Profile", true);
     Start(false, 0);
     EXPECT_EQ(TheFiveLists(Lists()), lists);
-    EXPECT_EQ(Engine().CurrentScene, SceneMobProfile);
-    EXPECT_EQ(Engine().RunMode, 0);
+    EXPECT_EQ(Engine().currentScene, SceneMobProfile);
+    EXPECT_EQ(Engine().runMode, 0);
     Frame(0.02);
     EXPECT_GT(DrawnPixels(), 0);
 
-    EngineShutdown(*Run, true);
+    engineShutdown(*Run, true);
     Started = false;
-    for (TCheckedFileList* list : TheFiveLists(Lists()))
+    for (CheckedList* list : TheFiveLists(Lists()))
         EXPECT_EQ(list, nullptr);
 }
 
@@ -180,21 +180,21 @@ TEST_F(EngineSetupTest, AFullStartReadsTheListFiles)
     WriteList("randomscreens.dat", {{"Blockfield", false}, {"Mob Profile", true}});
     WriteList("musiclist.dat", {{"resources/music/calm1.ogg", false}});
     WriteList("backgroundlist.dat", {{"a.png", true}, {"b.png", false}});
-    Settings().Mode = 0;
-    Settings().EnableBackground = false;
+    Options().mode = 0;
+    Options().enableBackground = false;
     Start();
-    EXPECT_EQ(Engine().CurrentScene, SceneMobProfile);
-    EXPECT_EQ(Lists().randomScreens->Count(), 2);
-    EXPECT_EQ(Lists().music->GetItem(0), (TCheckedFileListItem{"resources/music/calm1.ogg", false}));
-    EXPECT_EQ(Lists().backgrounds->Count(), 2);
-    EXPECT_EQ(Lists().terrains->Count(), 0);
-    EXPECT_EQ(Lists().customMusic->Count(), 0);
+    EXPECT_EQ(Engine().currentScene, SceneMobProfile);
+    EXPECT_EQ(Lists().randomScreens->count(), 2);
+    EXPECT_EQ(Lists().music->getItem(0), (CheckedListItem{"resources/music/calm1.ogg", false}));
+    EXPECT_EQ(Lists().backgrounds->count(), 2);
+    EXPECT_EQ(Lists().terrains->count(), 0);
+    EXPECT_EQ(Lists().customMusic->count(), 0);
 }
 
 TEST_F(EngineSetupTest, ShuttingDownTwiceAndStartingAgainWorks)
 {
     MakeGame();
-    Settings().Mode = 6;
+    Options().mode = 6;
     Start();
     Frame(0.02);
     const int firstFrame = DrawnPixels();
@@ -203,24 +203,24 @@ TEST_F(EngineSetupTest, ShuttingDownTwiceAndStartingAgainWorks)
     for (bool freeLists : {false, true}) {
         SCOPED_TRACE(freeLists);
         // The creatures give their skins back before the registry frees every texture.
-        EngineShutdown(*Run, freeLists);
-        EngineShutdown(*Run, freeLists);
-        EXPECT_EQ(Registries->context().creatures->Count(), 0);
-        EXPECT_TRUE(Registries->context().textures->Items.empty());
+        engineShutdown(*Run, freeLists);
+        engineShutdown(*Run, freeLists);
+        EXPECT_EQ(Registries->context().creatures->count(), 0);
+        EXPECT_TRUE(Registries->context().textures->items.empty());
         // The shown creature, the logo and the falling blocks went with the engine's state.
         EXPECT_EQ(Run->engine(), nullptr);
 
         Start(true, 2);
-        ASSERT_EQ(Registries->context().creatures->Count(), 3);
-        ASSERT_NE(Engine().ShownMob, nullptr);
+        ASSERT_EQ(Registries->context().creatures->count(), 3);
+        ASSERT_NE(Engine().shownMob, nullptr);
         // Each skin is held by its creature and its limbs only: nothing of the earlier run is left.
-        for (int i = 0; i < Registries->context().creatures->Count(); ++i) {
-            TMC_Mob* mob = Registries->context().creatures->GetMob(i);
-            ASSERT_NE(mob->Texture, nullptr);
-            const std::int32_t index = Registries->context().textures->Find(mob->Texture->GetName());
+        for (int i = 0; i < Registries->context().creatures->count(); ++i) {
+            Creature* mob = Registries->context().creatures->getMob(i);
+            ASSERT_NE(mob->texture, nullptr);
+            const std::int32_t index = Registries->context().textures->find(mob->texture->getName());
             ASSERT_GE(index, 0);
-            EXPECT_EQ(Registries->context().textures->GetItem(index).RefCount, 1 + mob->LimbCount())
-                << mob->Texture->GetName();
+            EXPECT_EQ(Registries->context().textures->getItem(index).refCount, 1 + mob->limbCount())
+                << mob->texture->getName();
         }
         Frame(0.02);
         // The limbs swing, so the outline differs a little from frame to frame.
@@ -232,22 +232,22 @@ TEST_F(EngineSetupTest, ABackgroundPictureIsShownAgainAfterEveryReopeningOfThePr
 {
     MakeGame();
     const std::string picture = AppDir / "back.png";
-    ASSERT_TRUE(WritePng(picture, TPicture(8, 8, TRGBA{200, 30, 40, 255}), false));
+    ASSERT_TRUE(WritePng(picture, TestPicture(8, 8, Rgba{200, 30, 40, 255}), false));
     WriteList("backgroundlist.dat", {{picture, true}});
-    Settings().Mode = 1;
-    Settings().Mode1BlockType = 1;
-    Settings().EnableBackground = true;
-    Settings().DesktopBackground = false;
-    Settings().StretchBg = true;
-    Settings().MenuBackground = {false, false};
+    Options().mode = 1;
+    Options().mode1BlockType = 1;
+    Options().enableBackground = true;
+    Options().desktopBackground = false;
+    Options().stretchBg = true;
+    Options().menuBackground = {false, false};
     Start(true, 0);
     for (int opening = 0; opening < 3; ++opening) {
         SCOPED_TRACE(opening);
-        ASSERT_NE(Engine().BackgroundTexture, nullptr);
+        ASSERT_NE(Engine().backgroundTexture, nullptr);
         int holders = 0;
-        for (const TTSItem& item : Registries->context().textures->Items)
-            if (item.Texture == Engine().BackgroundTexture)
-                holders += item.RefCount;
+        for (const TextureEntry& item : Registries->context().textures->items)
+            if (item.texture == Engine().backgroundTexture)
+                holders += item.refCount;
         EXPECT_EQ(holders, 1);
         Frame(0.02);
         const std::array<std::uint8_t, 3> corner = ShownPixels()[0];
@@ -256,23 +256,23 @@ TEST_F(EngineSetupTest, ABackgroundPictureIsShownAgainAfterEveryReopeningOfThePr
         EXPECT_NEAR(corner[2], 40, 8);
 
         // The preview window closes while the dialog stays open, then opens again.
-        EngineShutdown(*Run, false);
+        engineShutdown(*Run, false);
         EXPECT_EQ(Run->engine(), nullptr);
-        EXPECT_TRUE(Registries->context().textures->Items.empty());
+        EXPECT_TRUE(Registries->context().textures->items.empty());
         Start(false, 0);
     }
 }
 
 // Makes a music thread the context's for the life of the object.
-class TScopedSoundThread
+class ScopedSoundThread
 {
 public:
-    explicit TScopedSoundThread(AppContext& context) : Audio("ALSOFT_DRIVERS", "null"), Context(context)
+    explicit ScopedSoundThread(AppContext& context) : Audio("ALSOFT_DRIVERS", "null"), Context(context)
     {
-        Context.music = std::make_unique<TSoundThread>(1);
+        Context.music = std::make_unique<MusicThread>(1);
     }
-    ~TScopedSoundThread() { Context.music.reset(); }
-    TSoundThread& Get() { return *Context.music; }
+    ~ScopedSoundThread() { Context.music.reset(); }
+    MusicThread& Get() { return *Context.music; }
 
 private:
     ScopedEnv Audio; // no sound card needed: the music plays into nothing
@@ -281,30 +281,30 @@ private:
 
 TEST_F(EngineSetupTest, ClosingThePreviewEmptiesThePlayListAndReopeningFillsItAgain)
 {
-    TScopedSoundThread sound(Registries->context());
-    ASSERT_TRUE(sound.Get().WaitUntilStarted(5000)) << sound.Get().FailureMessage();
-    TPlayList* list = sound.Get().GetPlayList();
-    sound.Get().AddList(); // list 1, which the configuration dialog adds for samples
+    ScopedSoundThread sound(Registries->context());
+    ASSERT_TRUE(sound.Get().waitUntilStarted(5000)) << sound.Get().failureMessage();
+    Playlist* list = sound.Get().getPlayList();
+    sound.Get().addList(); // list 1, which the configuration dialog adds for samples
     MakeGame();
-    Settings().SoundEffects = true;
-    Settings().Music = true;
+    Options().soundEffects = true;
+    Options().music = true;
     Start(true, 0);
-    EXPECT_EQ(list->GetList(0).size(), 3u);
-    EXPECT_EQ(list->GetCurrentList(), 0);
-    EXPECT_FALSE(list->GetStopped());
+    EXPECT_EQ(list->getList(0).size(), 3u);
+    EXPECT_EQ(list->getCurrentList(), 0);
+    EXPECT_FALSE(list->getStopped());
 
-    EngineShutdown(*Run, false);
-    EXPECT_TRUE(list->GetList(0).empty());
-    EXPECT_TRUE(list->GetList(1).empty());
-    EXPECT_EQ(list->ListCount(), 2);
-    EXPECT_FALSE(list->GetStopped());
+    engineShutdown(*Run, false);
+    EXPECT_TRUE(list->getList(0).empty());
+    EXPECT_TRUE(list->getList(1).empty());
+    EXPECT_EQ(list->listCount(), 2);
+    EXPECT_FALSE(list->getStopped());
 
     // The dialog unchecked a song meanwhile; the next opening plays from the list as it is then.
-    Lists().music->Add("resources/music/calm1.ogg", false);
+    Lists().music->add("resources/music/calm1.ogg", false);
     Start(false, 0);
-    EXPECT_EQ(list->GetList(0).size(), 2u);
-    EXPECT_EQ(list->GetCurrentList(), 0);
-    EngineShutdown(*Run, true);
+    EXPECT_EQ(list->getList(0).size(), 2u);
+    EXPECT_EQ(list->getCurrentList(), 0);
+    engineShutdown(*Run, true);
     Started = false;
 }
 
@@ -332,21 +332,21 @@ TEST_F(EngineSetupTest, TheSamplesSettingDecidesTheViewsSamples)
         std::int32_t Setting;
         std::int32_t Samples;
         bool Reported;
-    } cases[] = {{4, 4, false}, {0, 0, false}, {AutomaticSamples, 0, false}, {3, 0, true}, {16, 0, true}};
+    } cases[] = {{4, 4, false}, {0, 0, false}, {kAutomaticSamples, 0, false}, {3, 0, true}, {16, 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Setting);
-        Log.ClearErrors();
+        Log.clearErrors();
         Start(true, 2, c.Setting);
         EXPECT_EQ(View().samples(), c.Samples);
         EXPECT_EQ(Log.Samples(), c.Samples);
-        EXPECT_EQ(Settings().Samples, c.Setting) << "the setting stays as stored";
+        EXPECT_EQ(Options().samples, c.Setting) << "the setting stays as stored";
         int reports = 0;
-        for (const std::string& error : Log.GetErrors())
+        for (const std::string& error : Log.getErrors())
             if (error.find("Samples=" + std::to_string(c.Setting)) != std::string::npos)
                 ++reports;
         EXPECT_EQ(reports, c.Reported ? 1 : 0);
-        View().MakeCurrent();
-        EngineShutdown(*Run, true);
+        View().makeCurrent();
+        engineShutdown(*Run, true);
         Started = false;
     }
 }
@@ -354,20 +354,20 @@ TEST_F(EngineSetupTest, TheSamplesSettingDecidesTheViewsSamples)
 TEST_F(EngineSetupTest, StartUpLeavesNoOpenGLErrorsAndSetsItsState)
 {
     MakeGame();
-    Settings().STColours = {0x0000FF, 0x00FF00}; // red, then green (0x00BBGGRR)
-    Settings().Quality = true;
-    Settings().Mode = 2;
+    Options().stColours = {0x0000FF, 0x00FF00}; // red, then green (0x00BBGGRR)
+    Options().quality = true;
+    Options().mode = 2;
     Start(true, 1);
-    EXPECT_EQ(Engine().RunMode, 1);
-    EXPECT_FALSE(Settings().Quality);
-    EXPECT_EQ(Engine().Subtitle.Colour, (TVector3f{1, 0, 0}));
-    EXPECT_EQ(Engine().Subtitle.ShadowColour, (TVector3f{0, 1, 0}));
-    EXPECT_NE(Engine().Camera, nullptr);
-    EXPECT_NE(Engine().Fonts, nullptr);
-    EXPECT_NE(Engine().SplashFont, nullptr);
-    EXPECT_NE(Engine().Logo, nullptr);
+    EXPECT_EQ(Engine().runMode, 1);
+    EXPECT_FALSE(Options().quality);
+    EXPECT_EQ(Engine().subtitle.colour, (Vector3f{1, 0, 0}));
+    EXPECT_EQ(Engine().subtitle.shadowColour, (Vector3f{0, 1, 0}));
+    EXPECT_NE(Engine().camera, nullptr);
+    EXPECT_NE(Engine().fonts, nullptr);
+    EXPECT_NE(Engine().splashFont, nullptr);
+    EXPECT_NE(Engine().logo, nullptr);
     EXPECT_GT(Engine().blocks.byType().size(), 1u);
-    for (const std::string& error : Log.GetErrors())
+    for (const std::string& error : Log.getErrors())
         ADD_FAILURE() << error;
 }
 
@@ -378,10 +378,10 @@ namespace
 TEST_F(EngineSetupTest, EachStartGrabsTheDesktopOnceInEveryRunMode)
 {
     MakeGame();
-    Settings().Mode = 1;
-    Settings().EnableBackground = true;
-    Settings().DesktopBackground = true;
-    Settings().MenuBackground = {false, false};
+    Options().mode = 1;
+    Options().enableBackground = true;
+    Options().desktopBackground = true;
+    Options().menuBackground = {false, false};
     // Every capture puts the picture on the clipboard.
     int grabs = 0;
     const QMetaObject::Connection counting =
@@ -392,13 +392,13 @@ TEST_F(EngineSetupTest, EachStartGrabsTheDesktopOnceInEveryRunMode)
         Start(true, runMode);
         QCoreApplication::processEvents();
         EXPECT_EQ(grabs, 1);
-        ASSERT_NE(Engine().BackgroundTexture, nullptr);
-        EXPECT_EQ(Engine().BackgroundTexture->GetName(), "Screenshot");
+        ASSERT_NE(Engine().backgroundTexture, nullptr);
+        EXPECT_EQ(Engine().backgroundTexture->getName(), "Screenshot");
         // Held by the background alone in a preview; show mode keeps its own reference too.
-        const std::int32_t index = Registries->context().textures->Find("Screenshot");
+        const std::int32_t index = Registries->context().textures->find("Screenshot");
         ASSERT_GE(index, 0);
-        EXPECT_EQ(Registries->context().textures->GetItem(index).RefCount, runMode == 2 ? 2 : 1);
-        EngineShutdown(*Run, true);
+        EXPECT_EQ(Registries->context().textures->getItem(index).refCount, runMode == 2 ? 2 : 1);
+        engineShutdown(*Run, true);
         Started = false;
     }
     QObject::disconnect(counting);

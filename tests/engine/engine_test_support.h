@@ -37,7 +37,7 @@
 #include "support/test_registries.h"
 #include "support/test_support.h"
 
-class TEngineTest : public ::testing::Test
+class EngineTest : public ::testing::Test
 {
 protected:
     static constexpr int ViewSize = 64;
@@ -49,13 +49,13 @@ protected:
         ASSERT_TRUE(EnsureGuiApplication());
         Registries = std::make_unique<TestRegistries>(AppDir);
         // Defaults as a fresh installation has them, but never the real game folder.
-        LoadSettings(Settings(), Registries->context().textureSwitches, AllSceneOptions());
-        Settings().MinecraftDir = GameDir();
-        Settings().SoundEffects = false;
-        RandSeed(20261216);
+        loadSettings(Options(), Registries->context().textureSwitches, allSceneOptions());
+        Options().minecraftDir = GameDir();
+        Options().soundEffects = false;
+        randSeed(20261216);
 
         Clock.Frequency = 1000;
-        Registries->context().frameClock->SetClock(Clock.Clock());
+        Registries->context().frameClock->setClock(Clock.Clock());
         Run = std::make_unique<EngineRun>(Registries->context(), true);
 
         Window = std::make_unique<QWindow>();
@@ -67,9 +67,9 @@ protected:
     void TearDown() override
     {
         if (Started && Run->view())
-            Run->view()->MakeCurrent();
+            Run->view()->makeCurrent();
         if (Started)
-            EngineShutdown(*Run, true);
+            engineShutdown(*Run, true);
         // The registries free what is left while the context still exists.
         if (Registries)
             Registries->freeDrawn();
@@ -81,15 +81,15 @@ protected:
     std::string GameDir() const { return AppDir / "game/"; }
 
     // A synthetic game folder at GameDir().
-    void MakeGame(const TGameFolderOptions& options = {}) { ASSERT_TRUE(MakeGameFolder(GameDir(), options)); }
+    void MakeGame(const GameFolderOptions& options = {}) { ASSERT_TRUE(MakeGameFolder(GameDir(), options)); }
 
     // Writes a checked list into the data folder under fileName.
-    void WriteList(const std::string& fileName, const std::vector<TCheckedFileListItem>& items)
+    void WriteList(const std::string& fileName, const std::vector<CheckedListItem>& items)
     {
-        TCheckedFileList list;
-        for (const TCheckedFileListItem& item : items)
-            list.Add(item.FileName, item.Checked);
-        ASSERT_TRUE(list.SaveToFile(AppDir / ("Lumbra_Data/" + fileName)));
+        CheckedList list;
+        for (const CheckedListItem& item : items)
+            list.add(item.fileName, item.checked);
+        ASSERT_TRUE(list.saveToFile(AppDir / ("Lumbra_Data/" + fileName)));
     }
 
     // The engine's start-up on the test window; the window is shown afterwards
@@ -97,23 +97,23 @@ protected:
     // the Samples setting of the run (these tests were written for four).
     void Start(bool fullStartup = true, std::uint8_t runMode = 2, std::int32_t samples = 4)
     {
-        Settings().Samples = samples;
-        SSSetup(*Run, Window.get(), ViewSize, ViewSize, runMode, fullStartup);
+        Options().samples = samples;
+        ssSetup(*Run, Window.get(), ViewSize, ViewSize, runMode, fullStartup);
         Started = true;
         Window->show();
         QCoreApplication::processEvents();
         ASSERT_NE(Run->view(), nullptr);
         ASSERT_TRUE(Run->view()->initialised());
         ASSERT_NE(Run->engine(), nullptr);
-        Run->view()->MakeCurrent();
+        Run->view()->makeCurrent();
     }
 
     // The running engine's state (a fresh one at every start).
-    TEngineState& Engine() const { return *Run->engine(); }
+    EngineState& Engine() const { return *Run->engine(); }
     // The view of the last start.
-    TOGL_Helper& View() const { return *Run->view(); }
+    GlView& View() const { return *Run->view(); }
     // The settings the engine runs with: its context's record.
-    TOptions& Settings() const { return Registries->context().settings; }
+    Settings& Options() const { return Registries->context().settings; }
     // The context's checked lists, which outlive an engine run.
     CheckedLists& Lists() const { return Registries->context().lists; }
 
@@ -121,7 +121,7 @@ protected:
     void Frame(double seconds)
     {
         Clock.Advance(static_cast<std::int64_t>(seconds * static_cast<double>(Clock.Frequency) + 0.5));
-        DrawFrame(*Run);
+        drawFrame(*Run);
     }
 
     // RGB of the frame just presented, row after row from the bottom. Read
@@ -157,8 +157,8 @@ protected:
 
     TempDir AppDir;
     ScopedEnv AppDirEnv{"LUMBRA_APP_DIR", AppDir.Path()};
-    TCapturedErrorLog Log;
-    TDrivenClock Clock;
+    CapturedErrorLog Log;
+    DrivenClock Clock;
     std::unique_ptr<TestRegistries> Registries;
     // The engine's run in Window; it ends before the registries and the window go.
     std::unique_ptr<EngineRun> Run;

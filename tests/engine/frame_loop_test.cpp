@@ -22,7 +22,7 @@
 namespace
 {
 
-class FrameLoopTest : public TEngineTest
+class FrameLoopTest : public EngineTest
 {
 protected:
     // Starts in the given mode with a valid game folder; the random-screen
@@ -32,15 +32,15 @@ protected:
         MakeGame();
         WriteList("randomscreens.dat",
                   {{"Rotating Cube", true}, {"Mob Profile", true}, {"Blockfield", false}});
-        Settings().Mode = mode;
+        Options().mode = mode;
         Start();
     }
 
     // Another scene set-up after the test changed the settings.
     void Restart(std::uint8_t mode)
     {
-        Settings().Mode = mode;
-        SetupScreensaver(Engine(), false, false);
+        Options().mode = mode;
+        setupScreensaver(Engine(), false, false);
     }
 
     double Now() const { return static_cast<double>(*Clock.Count) / static_cast<double>(Clock.Frequency); }
@@ -53,7 +53,7 @@ TEST_F(FrameLoopTest, RandomModeSetsTheSceneUpAgainEveryScrRandomDurationMinutes
         const char* Name;
         std::uint8_t Mode;
         std::uint16_t Minutes;
-        std::vector<TCheckedFileListItem> List;
+        std::vector<CheckedListItem> List;
         int Switches; // in 130 seconds
         bool SceneChanges;
     };
@@ -73,21 +73,21 @@ TEST_F(FrameLoopTest, RandomModeSetsTheSceneUpAgainEveryScrRandomDurationMinutes
     };
     const double step = 0.5;
     for (const Case& c : cases) {
-        Lists().randomScreens->Clear();
-        for (const TCheckedFileListItem& item : c.List)
-            Lists().randomScreens->Add(item.FileName, item.Checked);
-        Settings().ScrRandomDuration = c.Minutes;
+        Lists().randomScreens->clear();
+        for (const CheckedListItem& item : c.List)
+            Lists().randomScreens->add(item.fileName, item.checked);
+        Options().scrRandomDuration = c.Minutes;
         Restart(c.Mode);
         const double start = Now();
         double lastSwitch = start;
         int switches = 0;
-        int previousScene = Engine().CurrentScene;
+        int previousScene = Engine().currentScene;
         while (Now() - start < 130) {
-            const double before = Engine().SwitchTime;
-            const float spinBefore = static_cast<float>(Engine().SpinAngle);
+            const double before = Engine().switchTime;
+            const float spinBefore = static_cast<float>(Engine().spinAngle);
             Frame(step);
-            if (Engine().SwitchTime >= before) {
-                ASSERT_EQ(Engine().CurrentScene, previousScene) << c.Name << ": the scene changed without a switch";
+            if (Engine().switchTime >= before) {
+                ASSERT_EQ(Engine().currentScene, previousScene) << c.Name << ": the scene changed without a switch";
                 continue;
             }
             ++switches;
@@ -96,11 +96,11 @@ TEST_F(FrameLoopTest, RandomModeSetsTheSceneUpAgainEveryScrRandomDurationMinutes
             EXPECT_LE(Now() - lastSwitch, c.Minutes * 60.0 + 2 * step) << c.Name;
             lastSwitch = Now();
             // The frame that set the scene up counts no time: the timer was updated twice.
-            EXPECT_EQ(Registries->context().frameClock->FrameTime, 0) << c.Name;
-            EXPECT_EQ(Engine().SwitchTime, 0) << c.Name;
-            EXPECT_EQ(static_cast<float>(Engine().SpinAngle), spinBefore) << c.Name;
-            EXPECT_EQ(Engine().CurrentScene != previousScene, c.SceneChanges) << c.Name << ": switch " << switches;
-            previousScene = Engine().CurrentScene;
+            EXPECT_EQ(Registries->context().frameClock->frameTime, 0) << c.Name;
+            EXPECT_EQ(Engine().switchTime, 0) << c.Name;
+            EXPECT_EQ(static_cast<float>(Engine().spinAngle), spinBefore) << c.Name;
+            EXPECT_EQ(Engine().currentScene != previousScene, c.SceneChanges) << c.Name << ": switch " << switches;
+            previousScene = Engine().currentScene;
         }
         EXPECT_EQ(switches, c.Switches) << c.Name;
     }
@@ -124,13 +124,13 @@ TEST_F(FrameLoopTest, TheBlockOrCreatureChangesEveryRandomDurationSeconds)
         {"creature, duration 0", 6, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        Settings().Mode1BlockType = c.BlockType;
-        Settings().RandomDuration = {};
+        Options().mode1BlockType = c.BlockType;
+        Options().randomDuration = {};
         const std::size_t scene = c.Mode - 1u;
-        Settings().RandomDuration[scene] = c.Seconds;
+        Options().randomDuration[scene] = c.Seconds;
         Restart(c.Mode);
         auto shown = [&]() -> const void* {
-            return c.Mode == 1 ? static_cast<const void*>(Engine().CubeBlock) : static_cast<const void*>(Engine().ShownMob);
+            return c.Mode == 1 ? static_cast<const void*>(Engine().cubeBlock) : static_cast<const void*>(Engine().shownMob);
         };
         const void* first = shown();
         ASSERT_NE(first, nullptr) << c.Name;
@@ -175,9 +175,9 @@ TEST_F(FrameLoopTest, SpinAngleRestartsAtZeroAbove359)
     for (const Case& c : cases) {
         Restart(c.Mode);
         Frame(0.1);
-        Engine().SpinAngle = c.Start;
+        Engine().spinAngle = c.Start;
         Frame(c.Seconds);
-        EXPECT_NEAR(Engine().SpinAngle, c.Expected, 1e-9) << "Mode " << int(c.Mode) << " from " << c.Start;
+        EXPECT_NEAR(Engine().spinAngle, c.Expected, 1e-9) << "Mode " << int(c.Mode) << " from " << c.Start;
     }
 }
 
@@ -195,25 +195,25 @@ TEST_F(FrameLoopTest, AScaleNotAboveZeroIsDrawnAsOneAndStaysAsStored)
         Restart(c.Mode);
         const std::size_t own = c.Mode - 1u;
         // Frames of no time: the scene stands still between the two.
-        Settings().Scale[own] = 1;
+        Options().scale[own] = 1;
         Frame(0);
         const auto atOne = ShownPixels();
-        Settings().Scale[own] = c.Scale;
+        Options().scale[own] = c.Scale;
         Frame(0);
         EXPECT_EQ(ShownPixels() == atOne, c.DrawnAsOne);
         // The settings file and the dialog see what the user stored.
-        EXPECT_EQ(Settings().Scale[own], c.Scale);
+        EXPECT_EQ(Options().scale[own], c.Scale);
     }
 }
 
 TEST_F(FrameLoopTest, TheLogoWaitsFourSecondsThenStartsAgainWithANewBlockWhenOneIsDue)
 {
     // A logo of three blocks that all fall at once and land at once.
-    TPicture map(3, 1, TRGBA{0, 0, 0, 255});
+    TestPicture map(3, 1, Rgba{0, 0, 0, 255});
     ASSERT_TRUE(WritePng(AppDir / "Lumbra_Data/Images/Minecraft_Logo.png", map));
-    Settings().FallChance = 2;
-    Settings().FallSpread = 1;
-    Settings().FallSpeed = 60000;
+    Options().fallChance = 2;
+    Options().fallSpread = 1;
+    Options().fallSpeed = 60000;
     StartIn(1);
 
     struct Case {
@@ -224,52 +224,52 @@ TEST_F(FrameLoopTest, TheLogoWaitsFourSecondsThenStartsAgainWithANewBlockWhenOne
     const std::vector<Case> cases = {{0, 1, true}, {0, 0, false}, {7, 1, false}};
     const double step = 0.25;
     for (const Case& c : cases) {
-        Settings().Mode2BlockType = c.BlockType;
-        Settings().RandomDuration = {};
-        Settings().RandomDuration[1] = c.Seconds;
-        Engine().LogoFinished = false;
+        Options().mode2BlockType = c.BlockType;
+        Options().randomDuration = {};
+        Options().randomDuration[1] = c.Seconds;
+        Engine().logoFinished = false;
         Restart(2);
-        ASSERT_NE(Engine().Logo, nullptr);
-        ASSERT_EQ(Engine().Logo->Places.size(), 3u);
-        ASSERT_NE(Engine().LogoBlock, nullptr);
-        const TMC_Object_Basic* block = Engine().LogoBlock;
+        ASSERT_NE(Engine().logo, nullptr);
+        ASSERT_EQ(Engine().logo->places.size(), 3u);
+        ASSERT_NE(Engine().logoBlock, nullptr);
+        const Drawable* block = Engine().logoBlock;
 
-        for (int frame = 0; frame < 40 && !Engine().LogoFinished; ++frame)
+        for (int frame = 0; frame < 40 && !Engine().logoFinished; ++frame)
             Frame(step);
-        ASSERT_TRUE(Engine().LogoFinished) << c.BlockType;
-        for (const TLogoPlace& place : Engine().Logo->Places)
-            EXPECT_EQ(place.Height, 0) << "landed";
+        ASSERT_TRUE(Engine().logoFinished) << c.BlockType;
+        for (const LogoBlock& place : Engine().logo->places)
+            EXPECT_EQ(place.height, 0) << "landed";
         const double finished = Now();
-        while (Engine().LogoFinished && Now() - finished < 10) {
-            EXPECT_EQ(Engine().LogoBlock, block) << "the block changes only when the logo starts again";
+        while (Engine().logoFinished && Now() - finished < 10) {
+            EXPECT_EQ(Engine().logoBlock, block) << "the block changes only when the logo starts again";
             Frame(step);
         }
-        ASSERT_FALSE(Engine().LogoFinished);
+        ASSERT_FALSE(Engine().logoFinished);
         EXPECT_GT(Now() - finished, 4.0);
         EXPECT_LE(Now() - finished, 4.0 + step);
-        for (const TLogoPlace& place : Engine().Logo->Places)
-            EXPECT_EQ(place.Height, Engine().Logo->StartHeight) << "up again";
+        for (const LogoBlock& place : Engine().logo->places)
+            EXPECT_EQ(place.height, Engine().logo->startHeight) << "up again";
         if (c.NewBlock) {
-            EXPECT_NE(Engine().LogoBlock, block) << c.BlockType << "/" << c.Seconds;
-            EXPECT_FALSE(Engine().BlockChangeDue);
+            EXPECT_NE(Engine().logoBlock, block) << c.BlockType << "/" << c.Seconds;
+            EXPECT_FALSE(Engine().blockChangeDue);
         } else {
-            EXPECT_EQ(Engine().LogoBlock, block) << c.BlockType << "/" << c.Seconds;
+            EXPECT_EQ(Engine().logoBlock, block) << c.BlockType << "/" << c.Seconds;
         }
         if (c.BlockType != 0) {
-            EXPECT_EQ(Engine().LogoBlock, Engine().blocks.byType()[static_cast<std::size_t>(c.BlockType)]);
+            EXPECT_EQ(Engine().logoBlock, Engine().blocks.byType()[static_cast<std::size_t>(c.BlockType)]);
         }
     }
 }
 
 TEST_F(FrameLoopTest, ASceneNumberAboveTheLastDrawsOnlyTheBackground)
 {
-    Settings().EnableBackground = false;
-    Settings().Mode1BlockType = 1;
+    Options().enableBackground = false;
+    Options().mode1BlockType = 1;
     StartIn(1);
     Frame(0.02);
     EXPECT_GT(DrawnPixels(), 50) << "the cube";
     for (std::uint8_t scene : {6, 7, 200}) {
-        Engine().CurrentScene = scene;
+        Engine().currentScene = scene;
         Frame(0.02);
         EXPECT_EQ(DrawnPixels(), 0) << int(scene);
     }
@@ -282,9 +282,9 @@ TEST_F(FrameLoopTest, ASceneNumberAboveTheLastDrawsOnlyTheBackground)
 TEST_F(FrameLoopTest, TheCubesOutlineIsBlendedWhereTheViewIsMultisampled)
 {
     MakeGame();
-    Settings().Mode = 1;
-    Settings().EnableBackground = false;
-    Settings().BgColour = 0x0000FF; // pure red
+    Options().mode = 1;
+    Options().enableBackground = false;
+    Options().bgColour = 0x0000FF; // pure red
     for (bool multisample : {true, false}) {
         SCOPED_TRACE(multisample ? "four samples asked" : "no samples asked");
         Start(true, 2, multisample ? 4 : 0);
@@ -310,41 +310,41 @@ TEST_F(FrameLoopTest, TheCubesOutlineIsBlendedWhereTheViewIsMultisampled)
             EXPECT_GE(mixed, 20);
         else
             EXPECT_EQ(mixed, 0);
-        View().MakeCurrent();
-        EngineShutdown(*Run, true);
+        View().makeCurrent();
+        engineShutdown(*Run, true);
         Started = false;
     }
 }
 
 TEST_F(FrameLoopTest, TheMobProfileWithoutAGameFolderShowsItsMessage)
 {
-    Settings().EnableBackground = false;
-    Settings().MinecraftDir = AppDir / "nogame/";
-    Settings().Mode = 6;
+    Options().enableBackground = false;
+    Options().minecraftDir = AppDir / "nogame/";
+    Options().mode = 6;
     Start();
-    ASSERT_EQ(Engine().CurrentScene, SceneMobProfile);
-    EXPECT_EQ(Engine().ShownMob, nullptr);
-    Settings().RandomDuration[5] = 1;
+    ASSERT_EQ(Engine().currentScene, SceneMobProfile);
+    EXPECT_EQ(Engine().shownMob, nullptr);
+    Options().randomDuration[5] = 1;
     for (int frame = 0; frame < 3; ++frame)
         Frame(1.0);
     // The message across the middle of the view (small in so small a view).
     EXPECT_GT(DrawnPixels(), 0);
-    EXPECT_EQ(Engine().ShownMob, nullptr);
+    EXPECT_EQ(Engine().shownMob, nullptr);
     // Without the font nothing else is drawn there.
-    TOGL_Font* font = Engine().SplashFont;
-    Engine().SplashFont = nullptr;
+    Font* font = Engine().splashFont;
+    Engine().splashFont = nullptr;
     Frame(0.1);
     EXPECT_EQ(DrawnPixels(), 0);
-    Engine().SplashFont = font;
+    Engine().splashFont = font;
 }
 
 TEST_F(FrameLoopTest, AModeAboveSixIsRandom)
 {
     StartIn(9);
     for (int i = 0; i < 20; ++i) {
-        EXPECT_TRUE(Engine().CurrentScene == SceneRotatingCube || Engine().CurrentScene == SceneMobProfile)
-            << int(Engine().CurrentScene);
-        SetupScreensaver(Engine(), false, false);
+        EXPECT_TRUE(Engine().currentScene == SceneRotatingCube || Engine().currentScene == SceneMobProfile)
+            << int(Engine().currentScene);
+        setupScreensaver(Engine(), false, false);
     }
     Frame(0.02);
     EXPECT_GT(DrawnPixels(), 50);
@@ -353,29 +353,29 @@ TEST_F(FrameLoopTest, AModeAboveSixIsRandom)
 TEST(DrawFrameTest, DoesNothingWithoutAnInitialisedHelperOrARunningEngine)
 {
     AppContext context(partsWithoutMusic());
-    TDrivenClock clock;
-    context.frameClock->SetClock(clock.Clock());
+    DrivenClock clock;
+    context.frameClock->setClock(clock.Clock());
     // A view without a context: the engine's state always has one.
-    TOGL_Helper notInitialised;
-    TEngineState engine(context, notInitialised);
-    engine.CurrentScene = SceneRotatingCube;
-    engine.SpinAngle = 10;
-    engine.SwitchTime = 5;
+    GlView notInitialised;
+    EngineState engine(context, notInitialised);
+    engine.currentScene = SceneRotatingCube;
+    engine.spinAngle = 10;
+    engine.switchTime = 5;
     clock.Advance(clock.Frequency);
-    context.frameClock->Update();
-    const std::int32_t frames = context.frameClock->FrameCount;
+    context.frameClock->update();
+    const std::int32_t frames = context.frameClock->frameCount;
 
     clock.Advance(clock.Frequency);
-    DrawFrame(engine);
-    EXPECT_EQ(engine.SpinAngle, 10);
-    EXPECT_EQ(engine.SwitchTime, 5);
-    EXPECT_EQ(context.settings.Scale[0], 0);
-    EXPECT_EQ(context.frameClock->FrameCount, frames);
+    drawFrame(engine);
+    EXPECT_EQ(engine.spinAngle, 10);
+    EXPECT_EQ(engine.switchTime, 5);
+    EXPECT_EQ(context.settings.scale[0], 0);
+    EXPECT_EQ(context.frameClock->frameCount, frames);
     // Before the engine's start-up there is nothing to draw.
     EngineRun run(context, true);
     ASSERT_EQ(run.engine(), nullptr);
-    DrawFrame(run);
-    EXPECT_EQ(context.frameClock->FrameCount, frames);
+    drawFrame(run);
+    EXPECT_EQ(context.frameClock->frameCount, frames);
 }
 
 } // namespace
@@ -385,23 +385,23 @@ namespace
 TEST_F(FrameLoopTest, ALogoSceneSetUpStartsWithoutTheLastLogosPause)
 {
     StartIn(2);
-    ASSERT_NE(Engine().Logo, nullptr);
+    ASSERT_NE(Engine().logo, nullptr);
     // A switch that lands in the previous logo's pause after its last block fell.
-    Engine().LogoFinished = true;
-    Engine().LogoWaitTime = 3.9f;
-    SetupScreensaver(Engine(), false, false);
-    ASSERT_EQ(Engine().CurrentScene, SceneLogo);
-    EXPECT_FALSE(Engine().LogoFinished);
-    EXPECT_EQ(Engine().LogoWaitTime, 0);
+    Engine().logoFinished = true;
+    Engine().logoWaitTime = 3.9f;
+    setupScreensaver(Engine(), false, false);
+    ASSERT_EQ(Engine().currentScene, SceneLogo);
+    EXPECT_FALSE(Engine().logoFinished);
+    EXPECT_EQ(Engine().logoWaitTime, 0);
     // The new logo builds instead of snapping its blocks back up.
     for (int i = 0; i < 30; ++i)
         Frame(0.05);
     int landedOrFalling = 0;
-    for (const TLogoPlace& place : Engine().Logo->Places)
-        if (place.Falling || place.Height < Engine().Logo->StartHeight)
+    for (const LogoBlock& place : Engine().logo->places)
+        if (place.falling || place.height < Engine().logo->startHeight)
             ++landedOrFalling;
     EXPECT_GT(landedOrFalling, 0);
-    EXPECT_FALSE(Engine().LogoFinished);
+    EXPECT_FALSE(Engine().logoFinished);
 }
 
 TEST_F(FrameLoopTest, LogoSetUpsGiveTheAtlasReferenceBack)
@@ -409,16 +409,16 @@ TEST_F(FrameLoopTest, LogoSetUpsGiveTheAtlasReferenceBack)
     StartIn(2);
     auto atlasReferences = [this] {
         std::int32_t references = 0;
-        for (const TTSItem& item : Registries->context().textures->Items)
-            if (item.Name.find("terrain.png") != std::string::npos)
-                references += item.RefCount;
+        for (const TextureEntry& item : Registries->context().textures->items)
+            if (item.name.find("terrain.png") != std::string::npos)
+                references += item.refCount;
         return references;
     };
     const std::int32_t first = atlasReferences();
     ASSERT_GT(first, 0);
     for (int i = 0; i < 5; ++i) {
-        SetupScreensaver(Engine(), false, false);
-        ASSERT_NE(Engine().Logo, nullptr);
+        setupScreensaver(Engine(), false, false);
+        ASSERT_NE(Engine().logo, nullptr);
     }
     EXPECT_EQ(atlasReferences(), first);
 }

@@ -19,7 +19,7 @@
 namespace
 {
 
-using Entries = std::vector<TCheckedFileListItem>;
+using Entries = std::vector<CheckedListItem>;
 
 // The scheduler's settings and random-screen list for one test, put back afterwards.
 class SchedulerTest : public ::testing::Test
@@ -27,16 +27,16 @@ class SchedulerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ResetSettings(Context.settings);
-        RandSeed(77);
+        resetSettings(Context.settings);
+        randSeed(77);
     }
-    void TearDown() override { ResetSettings(Context.settings); }
+    void TearDown() override { resetSettings(Context.settings); }
 
     void Fill(const Entries& entries)
     {
-        List.Clear();
-        for (const TCheckedFileListItem& item : entries)
-            List.Add(item.FileName, item.Checked);
+        List.clear();
+        for (const CheckedListItem& item : entries)
+            List.add(item.fileName, item.checked);
     }
 
     // Every scene that `draw` gives in many draws.
@@ -49,44 +49,44 @@ protected:
     }
 
     AppContext Context{partsWithoutMusic()};
-    TOGL_Helper View;
-    TEngineState State{Context, View};
+    GlView View;
+    EngineState State{Context, View};
     // The context's random-screen list, which the engine's choice reads.
-    TCheckedFileList& List = *(Context.lists.randomScreens = std::make_unique<TCheckedFileList>());
+    CheckedList& List = *(Context.lists.randomScreens = std::make_unique<CheckedList>());
 };
 
 TEST_F(SchedulerTest, DefaultRandomScreensAreTheSixScenesWithoutTheRemovedOne)
 {
-    List.Add("Leftover", true);
-    List.Add("Another", false);
-    BuildDefaultRandomScreens(&List);
+    List.add("Leftover", true);
+    List.add("Another", false);
+    buildDefaultRandomScreens(&List);
     const Entries expected = {{"Rotating Cube", true},  {"Minecraft Logo", true}, {"[Removed]", false},
                               {"Falling Blocks", true}, {"Blockfield", true},     {"Mob Profile", true}};
-    ASSERT_EQ(List.Count(), 6);
+    ASSERT_EQ(List.count(), 6);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(List.GetItem(i), expected[static_cast<std::size_t>(i)]) << i;
-    EXPECT_EQ(CountCheckedScenes(&List), 5);
+        EXPECT_EQ(List.getItem(i), expected[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(countCheckedScenes(&List), 5);
 
     // before the lists exist: nothing to fill
-    BuildDefaultRandomScreens(nullptr);
-    EXPECT_EQ(CountCheckedScenes(nullptr), 0);
+    buildDefaultRandomScreens(nullptr);
+    EXPECT_EQ(countCheckedScenes(nullptr), 0);
 }
 
 TEST_F(SchedulerTest, EachModeNameInTheListPicksTheSceneOfThatMode)
 {
     // Settings files and lists store mode numbers and names: both must keep meaning the same scene.
-    EXPECT_EQ(ModeName(0), "Random");
-    EXPECT_EQ(ModeName(SceneCount() + 1), "");
-    for (std::uint8_t mode = 1; mode <= SceneCount(); ++mode) {
-        const TSceneKind& scene = SceneKind(mode - 1);
-        EXPECT_EQ(ModeName(mode), scene.Name);
-        EXPECT_EQ(ModePicksAtRandom(mode), !scene.Choosable) << int(mode);
-        if (!scene.Choosable)
+    EXPECT_EQ(modeName(0), "Random");
+    EXPECT_EQ(modeName(sceneCount() + 1), "");
+    for (std::uint8_t mode = 1; mode <= sceneCount(); ++mode) {
+        const SceneKind& scene = sceneKind(mode - 1);
+        EXPECT_EQ(modeName(mode), scene.name);
+        EXPECT_EQ(modePicksAtRandom(mode), !scene.choosable) << int(mode);
+        if (!scene.choosable)
             continue;
-        Fill({{"Leading entry", false}, {ModeName(mode), true}});
-        Context.settings.Mode = 0;
-        ChooseScene(State);
-        EXPECT_EQ(State.CurrentScene, mode - 1) << ModeName(mode);
+        Fill({{"Leading entry", false}, {modeName(mode), true}});
+        Context.settings.mode = 0;
+        chooseScene(State);
+        EXPECT_EQ(State.currentScene, mode - 1) << modeName(mode);
     }
 }
 
@@ -94,8 +94,8 @@ TEST(SceneOptionsTest, EachOptionHasAKeyOfItsOwnADefaultInItsRangeAndTheListFoll
 {
     std::vector<std::string> inModeOrder;
     std::set<std::string> keys;
-    for (std::uint8_t index = 0; index < SceneCount(); ++index)
-        for (const SceneOption& option : SceneKind(index).Options) {
+    for (std::uint8_t index = 0; index < sceneCount(); ++index)
+        for (const SceneOption& option : sceneKind(index).options) {
             inModeOrder.push_back(option.key);
             // The file's names ignore case: two options differing only in case would share a value.
             std::string name = std::string(option.section) + "/" + option.key;
@@ -109,7 +109,7 @@ TEST(SceneOptionsTest, EachOptionHasAKeyOfItsOwnADefaultInItsRangeAndTheListFoll
             EXPECT_STRNE(option.caption, "") << option.key;
         }
     std::vector<std::string> listed;
-    for (const SceneOption& option : AllSceneOptions())
+    for (const SceneOption& option : allSceneOptions())
         listed.push_back(option.key);
     EXPECT_EQ(listed, inModeOrder);
     EXPECT_EQ(listed, (std::vector<std::string>{"WakeRate[0]", "WakeRate[1]"}));
@@ -141,7 +141,7 @@ TEST_F(SchedulerTest, PickRandomSceneTakesTheScenesOfTheCheckedEntries)
     };
     for (const Case& c : cases) {
         Fill(c.List);
-        EXPECT_EQ(Outcomes([this] { return PickRandomScene(&List); }), c.Expected) << c.Name;
+        EXPECT_EQ(Outcomes([this] { return pickRandomScene(&List); }), c.Expected) << c.Name;
     }
 }
 
@@ -166,10 +166,10 @@ TEST_F(SchedulerTest, ChooseSceneFollowsTheModeAndNeverGivesTheRemovedScene)
         {255, {3, 5}},
     };
     for (const Case& c : cases) {
-        Context.settings.Mode = c.Mode;
+        Context.settings.mode = c.Mode;
         EXPECT_EQ(Outcomes([this] {
-                      ChooseScene(State);
-                      return static_cast<int>(State.CurrentScene);
+                      chooseScene(State);
+                      return static_cast<int>(State.currentScene);
                   }),
                   c.Expected)
             << "Mode " << int(c.Mode);
@@ -187,10 +187,10 @@ TEST_F(SchedulerTest, OnlyTheRemovedSceneCheckedGivesTheCubeOrTheLogo)
     for (const Entries& entries : lists) {
         Fill(entries);
         for (std::uint8_t mode : {0, 3}) {
-            Context.settings.Mode = mode;
+            Context.settings.mode = mode;
             EXPECT_EQ(Outcomes([this] {
-                          ChooseScene(State);
-                          return static_cast<int>(State.CurrentScene);
+                          chooseScene(State);
+                          return static_cast<int>(State.currentScene);
                       }),
                       (std::set<int>{0, 1}))
                 << "Mode " << int(mode) << ", " << entries.size() << " entries";
@@ -211,11 +211,11 @@ TEST_F(SchedulerTest, SceneMipmapsComeFromTheSettingsForCubeAndLogoOnly)
         {6, {false, false, false}, true},
     };
     for (const Case& c : cases) {
-        Context.settings.Mode = c.Mode;
-        Context.settings.MipMaps = c.MipMaps;
-        State.SceneMipmaps = !c.Expected;
-        ChooseScene(State);
-        EXPECT_EQ(State.SceneMipmaps, c.Expected)
+        Context.settings.mode = c.Mode;
+        Context.settings.mipMaps = c.MipMaps;
+        State.sceneMipmaps = !c.Expected;
+        chooseScene(State);
+        EXPECT_EQ(State.sceneMipmaps, c.Expected)
             << "Mode " << int(c.Mode) << " MipMaps " << c.MipMaps[0] << c.MipMaps[1] << c.MipMaps[2];
     }
 }
@@ -234,8 +234,8 @@ TEST_F(SchedulerTest, SceneUsesBackgroundTable)
         {{false, false}, -1, false},
     };
     for (const Case& c : cases) {
-        Context.settings.MenuBackground = c.MenuBackground;
-        EXPECT_EQ(SceneUsesBackground(Context.settings, c.Scene), c.Expected)
+        Context.settings.menuBackground = c.MenuBackground;
+        EXPECT_EQ(sceneUsesBackground(Context.settings, c.Scene), c.Expected)
             << "scene " << c.Scene << " menu " << c.MenuBackground[0] << c.MenuBackground[1];
     }
 }
@@ -271,27 +271,27 @@ TEST_F(SchedulerTest, AnySceneUsesBackgroundLooksAtTheModeOrTheCheckedScenes)
         {"random, nothing checked", 0, {false, false}, {{"Blockfield", false}}, false},
     };
     for (const Case& c : cases) {
-        Context.settings.Mode = c.Mode;
-        Context.settings.MenuBackground = c.MenuBackground;
+        Context.settings.mode = c.Mode;
+        Context.settings.menuBackground = c.MenuBackground;
         Fill(c.List);
-        EXPECT_EQ(AnySceneUsesBackground(Context.settings, &List), c.Expected) << c.Name;
+        EXPECT_EQ(anySceneUsesBackground(Context.settings, &List), c.Expected) << c.Name;
     }
-    Context.settings.Mode = 0;
-    EXPECT_FALSE(AnySceneUsesBackground(Context.settings, nullptr)) << "no list";
+    Context.settings.mode = 0;
+    EXPECT_FALSE(anySceneUsesBackground(Context.settings, nullptr)) << "no list";
 }
 
 // SetupScreensaver builds scene objects and sets OpenGL state: it runs on a
 // started engine.
-class SetupScreensaverTest : public TEngineTest
+class SetupScreensaverTest : public EngineTest
 {
 protected:
     void SetUp() override
     {
-        TEngineTest::SetUp();
+        EngineTest::SetUp();
         if (IsSkipped())
             return;
         MakeGame();
-        Settings().Mode = 1;
+        Options().mode = 1;
         Start();
     }
 
@@ -300,8 +300,8 @@ protected:
     {
         std::vector<int> scenes;
         for (int i = 0; i < count; ++i) {
-            SetupScreensaver(Engine(), false, true);
-            scenes.push_back(Engine().CurrentScene);
+            setupScreensaver(Engine(), false, true);
+            scenes.push_back(Engine().currentScene);
         }
         return scenes;
     }
@@ -309,11 +309,11 @@ protected:
 
 TEST_F(SetupScreensaverTest, ASwitchNeverRepeatsTheSceneWhenThereIsAChoice)
 {
-    Settings().Mode = 0;
-    Lists().randomScreens->Clear();
-    Lists().randomScreens->Add("Rotating Cube", true);
-    Lists().randomScreens->Add("Mob Profile", true);
-    Lists().randomScreens->Add("Blockfield", false);
+    Options().mode = 0;
+    Lists().randomScreens->clear();
+    Lists().randomScreens->add("Rotating Cube", true);
+    Lists().randomScreens->add("Mob Profile", true);
+    Lists().randomScreens->add("Blockfield", false);
     std::vector<int> scenes = Switches(40);
     for (std::size_t i = 1; i < scenes.size(); ++i) {
         ASSERT_NE(scenes[i], scenes[i - 1]) << "switch " << i;
@@ -344,11 +344,11 @@ TEST_F(SetupScreensaverTest, ASwitchWithoutAChoiceKeepsTheSceneInsteadOfWaitingF
         {"a fixed mode", 6, {{"Rotating Cube", true}, {"Blockfield", true}}, SceneMobProfile},
     };
     for (const Case& c : cases) {
-        Settings().Mode = c.Mode;
-        Lists().randomScreens->Clear();
-        for (const TCheckedFileListItem& item : c.List)
-            Lists().randomScreens->Add(item.FileName, item.Checked);
-        SetupScreensaver(Engine(), false, false);
+        Options().mode = c.Mode;
+        Lists().randomScreens->clear();
+        for (const CheckedListItem& item : c.List)
+            Lists().randomScreens->add(item.fileName, item.checked);
+        setupScreensaver(Engine(), false, false);
         EXPECT_EQ(Switches(5), std::vector<int>(5, c.Expected)) << c.Name;
     }
 }
@@ -363,32 +363,32 @@ TEST_F(SetupScreensaverTest, TheCubeBlockFollowsTheBlockTypeSetting)
     // Values outside 0 to 255 behave as 0: a random block.
     const std::vector<Case> cases = {{7, false}, {1, false}, {0, true}, {256, true}, {300, true}, {-1, true}};
     for (const Case& c : cases) {
-        Settings().Mode1BlockType = c.Setting;
-        Settings().Mode2BlockType = c.Setting;
-        std::set<TMC_Object_Basic*> cubes;
-        std::set<TMC_Object_Basic*> logos;
+        Options().mode1BlockType = c.Setting;
+        Options().mode2BlockType = c.Setting;
+        std::set<Drawable*> cubes;
+        std::set<Drawable*> logos;
         for (int i = 0; i < 30; ++i) {
-            SetupScreensaver(Engine(), false, false);
-            ASSERT_EQ(Engine().CurrentScene, SceneRotatingCube);
-            ASSERT_NE(Engine().CubeBlock, nullptr) << c.Setting;
-            cubes.insert(Engine().CubeBlock);
-            logos.insert(Engine().LogoBlock);
+            setupScreensaver(Engine(), false, false);
+            ASSERT_EQ(Engine().currentScene, SceneRotatingCube);
+            ASSERT_NE(Engine().cubeBlock, nullptr) << c.Setting;
+            cubes.insert(Engine().cubeBlock);
+            logos.insert(Engine().logoBlock);
         }
         if (c.Random) {
             EXPECT_GT(cubes.size(), 3u) << c.Setting;
             EXPECT_GT(logos.size(), 3u) << c.Setting;
-            for (TMC_Object_Basic* block : cubes)
+            for (Drawable* block : cubes)
                 EXPECT_NE(std::find(Engine().blocks.byType().begin(), Engine().blocks.byType().end(), block),
                           Engine().blocks.byType().end())
                     << c.Setting;
         } else {
             EXPECT_EQ(
                 cubes,
-                std::set<TMC_Object_Basic*>{Engine().blocks.byType()[static_cast<std::size_t>(c.Setting)]})
+                std::set<Drawable*>{Engine().blocks.byType()[static_cast<std::size_t>(c.Setting)]})
                 << c.Setting;
             EXPECT_EQ(
                 logos,
-                std::set<TMC_Object_Basic*>{Engine().blocks.byType()[static_cast<std::size_t>(c.Setting)]})
+                std::set<Drawable*>{Engine().blocks.byType()[static_cast<std::size_t>(c.Setting)]})
                 << c.Setting;
         }
     }
@@ -396,15 +396,15 @@ TEST_F(SetupScreensaverTest, TheCubeBlockFollowsTheBlockTypeSetting)
 
 TEST_F(SetupScreensaverTest, SetUpResetsTheClocksAndTheDueChange)
 {
-    Engine().SwitchTime = 12;
-    Engine().BlockChangeTime = 3;
-    Engine().Subtitle.Time = 4;
-    Engine().BlockChangeDue = true;
-    SetupScreensaver(Engine(), false, false);
-    EXPECT_EQ(Engine().SwitchTime, 0);
-    EXPECT_EQ(Engine().BlockChangeTime, 0);
-    EXPECT_EQ(Engine().Subtitle.Time, 0);
-    EXPECT_FALSE(Engine().BlockChangeDue);
+    Engine().switchTime = 12;
+    Engine().blockChangeTime = 3;
+    Engine().subtitle.time = 4;
+    Engine().blockChangeDue = true;
+    setupScreensaver(Engine(), false, false);
+    EXPECT_EQ(Engine().switchTime, 0);
+    EXPECT_EQ(Engine().blockChangeTime, 0);
+    EXPECT_EQ(Engine().subtitle.time, 0);
+    EXPECT_FALSE(Engine().blockChangeDue);
 }
 
 } // namespace

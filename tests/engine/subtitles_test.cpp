@@ -24,31 +24,31 @@ namespace
 constexpr std::uint32_t GlyphSize = 240;
 constexpr std::uint32_t SpaceAdvance = 100;
 
-TFontGlyph SquareGlyph(char16_t ch)
+FontGlyph SquareGlyph(char16_t ch)
 {
-    TFontGlyph glyph;
-    glyph.Char = ch;
-    glyph.XAdvance = static_cast<std::int32_t>(GlyphSize);
-    glyph.Width = GlyphSize;
-    glyph.Height = GlyphSize;
-    glyph.U0 = 0;
-    glyph.V0 = 0;
-    glyph.U1 = 1;
-    glyph.V1 = 1;
+    FontGlyph glyph;
+    glyph.character = ch;
+    glyph.xAdvance = static_cast<std::int32_t>(GlyphSize);
+    glyph.width = GlyphSize;
+    glyph.height = GlyphSize;
+    glyph.u0 = 0;
+    glyph.v0 = 0;
+    glyph.u1 = 1;
+    glyph.v1 = 1;
     return glyph;
 }
 
 // A font held in memory (no picture): every letter of letters has a square
 // glyph, so widths are easy to work out.
-std::unique_ptr<TOGL_Font> MeasuringFont(const std::u16string& letters)
+std::unique_ptr<Font> MeasuringFont(const std::u16string& letters)
 {
-    auto font = std::make_unique<TOGL_Font>(0);
-    font->SpaceWidth = SpaceAdvance;
+    auto font = std::make_unique<Font>(0);
+    font->spaceWidth = SpaceAdvance;
     for (char16_t ch : letters) {
-        font->CharMap[ch] = static_cast<std::int32_t>(font->Glyphs.size());
-        font->Glyphs.push_back(SquareGlyph(ch));
+        font->charMap[ch] = static_cast<std::int32_t>(font->glyphs.size());
+        font->glyphs.push_back(SquareGlyph(ch));
     }
-    font->GlyphCount = static_cast<std::uint32_t>(font->Glyphs.size());
+    font->glyphCount = static_cast<std::uint32_t>(font->glyphs.size());
     return font;
 }
 
@@ -58,12 +58,12 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
 
-    void Reset() { ResetSettings(Context.settings); }
+    void Reset() { resetSettings(Context.settings); }
 
     AppContext Context{partsWithoutMusic()};
     // A view without a context; the drawing tests give the state their window's view.
-    TOGL_Helper NoView;
-    std::unique_ptr<TEngineState> State = std::make_unique<TEngineState>(Context, NoView);
+    GlView NoView;
+    std::unique_ptr<EngineState> State = std::make_unique<EngineState>(Context, NoView);
 };
 
 struct TrimCase {
@@ -78,14 +78,14 @@ class SubtitleLoadTest : public SubtitleTest, public ::testing::WithParamInterfa
 
 TEST_P(SubtitleLoadTest, KeepsTrimmedNonEmptyLinesInOrder)
 {
-    Context.settings.Subtitles = GetParam().Input;
-    LoadSubtitleLines(*State);
-    EXPECT_EQ(State->Subtitle.Lines, GetParam().Expected);
+    Context.settings.subtitles = GetParam().Input;
+    loadSubtitleLines(*State);
+    EXPECT_EQ(State->subtitle.lines, GetParam().Expected);
     if (GetParam().Expected.empty())
-        EXPECT_EQ(State->Subtitle.Current, -1);
+        EXPECT_EQ(State->subtitle.current, -1);
     else
-        EXPECT_LT(State->Subtitle.Current, static_cast<std::int32_t>(GetParam().Expected.size()));
-    EXPECT_GE(State->Subtitle.Current, GetParam().Expected.empty() ? -1 : 0);
+        EXPECT_LT(State->subtitle.current, static_cast<std::int32_t>(GetParam().Expected.size()));
+    EXPECT_GE(State->subtitle.current, GetParam().Expected.empty() ? -1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,33 +102,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SubtitleTest, OneLineIsAlwaysTheCurrentOne)
 {
-    Context.settings.Subtitles = {"Only"};
-    LoadSubtitleLines(*State);
-    EXPECT_EQ(State->Subtitle.Current, 0);
-    State->Subtitle.Time = 3;
-    NextSubtitle(*State);
-    EXPECT_EQ(State->Subtitle.Current, 0);
-    EXPECT_EQ(State->Subtitle.Time, 0);
+    Context.settings.subtitles = {"Only"};
+    loadSubtitleLines(*State);
+    EXPECT_EQ(State->subtitle.current, 0);
+    State->subtitle.time = 3;
+    nextSubtitle(*State);
+    EXPECT_EQ(State->subtitle.current, 0);
+    EXPECT_EQ(State->subtitle.time, 0);
 }
 
 TEST_F(SubtitleTest, NextSubtitleNeverRepeatsAndReachesEveryLine)
 {
-    RandSeed(1234);
+    randSeed(1234);
     for (std::size_t count : {2u, 3u, 7u}) {
-        State->Subtitle.Lines.clear();
+        State->subtitle.lines.clear();
         for (std::size_t i = 0; i < count; ++i)
-            State->Subtitle.Lines.push_back("Line " + std::to_string(i));
-        State->Subtitle.Current = -1;
+            State->subtitle.lines.push_back("Line " + std::to_string(i));
+        State->subtitle.current = -1;
         std::set<std::int32_t> seen;
         for (int step = 0; step < 400; ++step) {
-            const std::int32_t before = State->Subtitle.Current;
-            State->Subtitle.Time = 2.5;
-            NextSubtitle(*State);
-            ASSERT_NE(State->Subtitle.Current, before) << count << " lines, step " << step;
-            ASSERT_GE(State->Subtitle.Current, 0);
-            ASSERT_LT(State->Subtitle.Current, static_cast<std::int32_t>(count));
-            EXPECT_EQ(State->Subtitle.Time, 0);
-            seen.insert(State->Subtitle.Current);
+            const std::int32_t before = State->subtitle.current;
+            State->subtitle.time = 2.5;
+            nextSubtitle(*State);
+            ASSERT_NE(State->subtitle.current, before) << count << " lines, step " << step;
+            ASSERT_GE(State->subtitle.current, 0);
+            ASSERT_LT(State->subtitle.current, static_cast<std::int32_t>(count));
+            EXPECT_EQ(State->subtitle.time, 0);
+            seen.insert(State->subtitle.current);
         }
         EXPECT_EQ(seen.size(), count);
     }
@@ -136,17 +136,17 @@ TEST_F(SubtitleTest, NextSubtitleNeverRepeatsAndReachesEveryLine)
 
 TEST_F(SubtitleTest, NoLinesMeansNoSubtitle)
 {
-    State->Subtitle.Current = 4;
-    NextSubtitle(*State);
-    EXPECT_EQ(State->Subtitle.Current, -1);
+    State->subtitle.current = 4;
+    nextSubtitle(*State);
+    EXPECT_EQ(State->subtitle.current, -1);
 }
 
 TEST_F(SubtitleTest, FitSubtitleShrinksOnlyLinesWiderThanTheReference)
 {
     const std::string reference = "This is a very long line to test the";
     auto font = MeasuringFont(u"Thisavrylongtexw");
-    State->SplashFont = font.get();
-    const float referenceWidth = font->TextWidth(FontTextFromUtf8(reference), 1.0f);
+    State->splashFont = font.get();
+    const float referenceWidth = font->textWidth(fontTextFromUtf8(reference), 1.0f);
     ASSERT_GT(referenceWidth, 0);
 
     struct Case {
@@ -160,40 +160,40 @@ TEST_F(SubtitleTest, FitSubtitleShrinksOnlyLinesWiderThanTheReference)
         {reference + " " + reference + " " + reference, true},
     };
     for (const Case& c : cases) {
-        State->Subtitle.Lines = {c.Line};
-        State->Subtitle.Current = 0;
-        State->Subtitle.Scale = 0.25; // a stale value must not survive
-        FitSubtitle(*State);
-        const double width = font->TextWidth(FontTextFromUtf8(c.Line), 1.0f);
+        State->subtitle.lines = {c.Line};
+        State->subtitle.current = 0;
+        State->subtitle.scale = 0.25; // a stale value must not survive
+        fitSubtitle(*State);
+        const double width = font->textWidth(fontTextFromUtf8(c.Line), 1.0f);
         if (c.Shrunk) {
-            EXPECT_LT(State->Subtitle.Scale, 1.0) << c.Line;
-            EXPECT_NEAR(width * State->Subtitle.Scale, referenceWidth, 1e-3) << c.Line;
+            EXPECT_LT(State->subtitle.scale, 1.0) << c.Line;
+            EXPECT_NEAR(width * State->subtitle.scale, referenceWidth, 1e-3) << c.Line;
         } else {
-            EXPECT_EQ(State->Subtitle.Scale, 1.0) << c.Line;
+            EXPECT_EQ(State->subtitle.scale, 1.0) << c.Line;
         }
     }
 }
 
 TEST_F(SubtitleTest, FitSubtitleWithoutFontOrLineKeepsFullSize)
 {
-    State->Subtitle.Lines = {"A line"};
-    State->Subtitle.Current = 0;
-    State->Subtitle.Scale = 0.5;
-    FitSubtitle(*State);
-    EXPECT_EQ(State->Subtitle.Scale, 1.0);
+    State->subtitle.lines = {"A line"};
+    State->subtitle.current = 0;
+    State->subtitle.scale = 0.5;
+    fitSubtitle(*State);
+    EXPECT_EQ(State->subtitle.scale, 1.0);
 
     auto font = MeasuringFont(u"A");
-    State->SplashFont = font.get();
-    State->Subtitle.Current = 5; // outside the list
-    State->Subtitle.Scale = 0.5;
-    FitSubtitle(*State);
-    EXPECT_EQ(State->Subtitle.Scale, 1.0);
+    State->splashFont = font.get();
+    State->subtitle.current = 5; // outside the list
+    State->subtitle.scale = 0.5;
+    fitSubtitle(*State);
+    EXPECT_EQ(State->subtitle.scale, 1.0);
 }
 
 TEST_F(SubtitleTest, PulseGrowsShrinksAndStaysWithinItsRange)
 {
-    TSOFT_Timer& timer = *Context.frameClock;
-    timer.FrameTime = 0.1;
+    FrameClock& timer = *Context.frameClock;
+    timer.frameTime = 0.1;
     // Without a font nothing is drawn, but the pulse still moves.
     struct Step {
         double Scale;
@@ -204,22 +204,22 @@ TEST_F(SubtitleTest, PulseGrowsShrinksAndStaysWithinItsRange)
         {1.02, true},   {1.0, false},  {1.025, false}, {1.05, false},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        DrawSplashText(*State, "Pulse", false);
-        EXPECT_NEAR(State->Subtitle.PulseScale, expected[i].Scale, 1e-9) << "step " << i;
-        EXPECT_EQ(State->Subtitle.PulseShrinking, expected[i].Shrinking) << "step " << i;
+        drawSplashText(*State, "Pulse", false);
+        EXPECT_NEAR(State->subtitle.pulseScale, expected[i].Scale, 1e-9) << "step " << i;
+        EXPECT_EQ(State->subtitle.pulseShrinking, expected[i].Shrinking) << "step " << i;
     }
 
     int flips = 0;
-    bool direction = State->Subtitle.PulseShrinking;
+    bool direction = State->subtitle.pulseShrinking;
     for (double frameTime : {0.001, 0.017, 0.25, 1.0}) {
-        timer.FrameTime = frameTime;
+        timer.frameTime = frameTime;
         for (int i = 0; i < 500; ++i) {
-            DrawSplashText(*State, "Pulse", true);
-            ASSERT_GE(State->Subtitle.PulseScale, 1.0);
-            ASSERT_LE(State->Subtitle.PulseScale, 1.07);
-            if (State->Subtitle.PulseShrinking != direction) {
+            drawSplashText(*State, "Pulse", true);
+            ASSERT_GE(State->subtitle.pulseScale, 1.0);
+            ASSERT_LE(State->subtitle.pulseScale, 1.07);
+            if (State->subtitle.pulseShrinking != direction) {
                 ++flips;
-                direction = State->Subtitle.PulseShrinking;
+                direction = State->subtitle.pulseShrinking;
             }
         }
     }
@@ -236,32 +236,32 @@ protected:
         OpenWindow(ViewSize, ViewSize);
         if (!WindowReady())
             return;
-        State = std::make_unique<TEngineState>(Context, Window->Helper());
+        State = std::make_unique<EngineState>(Context, Window->Helper());
 
-        TFontPicture picture;
-        picture.Width = 8;
-        picture.Height = 8;
-        picture.BytesPerPixel = 3;
-        picture.Pixels.assign(8 * 8 * 3, 255);
-        TFontGlyphBlock block;
-        block.SpaceWidth = SpaceAdvance;
+        FontPicture picture;
+        picture.width = 8;
+        picture.height = 8;
+        picture.bytesPerPixel = 3;
+        picture.pixels.assign(8 * 8 * 3, 255);
+        GlyphTable block;
+        block.spaceWidth = SpaceAdvance;
         for (char16_t ch : std::u16string(u"XTtex"))
-            block.Glyphs.push_back(SquareGlyph(ch));
+            block.glyphs.push_back(SquareGlyph(ch));
         const std::string path = Folder / "Test.fnt";
-        WriteTestFile(path, WriteFontFile(picture, block, false));
-        Font = std::make_unique<TOGL_Font>(0);
-        ASSERT_TRUE(Font->LoadFromFile(path, false));
+        WriteTestFile(path, writeFontFile(picture, block, false));
+        TestFont = std::make_unique<Font>(0);
+        ASSERT_TRUE(TestFont->loadFromFile(path, false));
 
-        State->Subtitle.Colour = TVector3f{1, 0, 0};
-        State->Subtitle.ShadowColour = TVector3f{0, 0, 1};
+        State->subtitle.colour = Vector3f{1, 0, 0};
+        State->subtitle.shadowColour = Vector3f{0, 0, 1};
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
     void TearDown() override
     {
-        State->SplashFont = nullptr;
-        Font.reset();
+        State->splashFont = nullptr;
+        TestFont.reset();
         Window.reset();
         SubtitleTest::TearDown();
     }
@@ -280,7 +280,7 @@ protected:
     // glyph of 240 units is drawn 120 pixels tall at pulse 1.0.
     static constexpr int ViewSize = 240;
     TempDir Folder;
-    std::unique_ptr<TOGL_Font> Font;
+    std::unique_ptr<Font> TestFont;
 };
 
 constexpr std::array<std::uint8_t, 3> Red{255, 0, 0};
@@ -289,8 +289,8 @@ constexpr std::array<std::uint8_t, 3> Black{0, 0, 0};
 
 TEST_F(SubtitleDrawTest, CentredMessageWithShadowOnePixelRightAndBelow)
 {
-    State->SplashFont = Font.get();
-    DrawCentredMessage(*State, "X");
+    State->splashFont = TestFont.get();
+    drawCentredMessage(*State, "X");
     // The glyph covers x 60..180 and y 60..180; the shadow is moved by (1, -1).
     EXPECT_EQ(Window->RGB(120, 120), Red);
     EXPECT_EQ(Window->RGB(61, 61), Red);
@@ -304,27 +304,27 @@ TEST_F(SubtitleDrawTest, CentredMessageWithShadowOnePixelRightAndBelow)
 
 TEST_F(SubtitleDrawTest, NoFontDrawsNothing)
 {
-    State->SplashFont = nullptr;
-    DrawCentredMessage(*State, "X");
-    Context.settings.STEnabled = true;
-    State->Subtitle.Lines = {"X"};
-    State->Subtitle.Current = 0;
-    DrawSubtitle(*State);
+    State->splashFont = nullptr;
+    drawCentredMessage(*State, "X");
+    Context.settings.stEnabled = true;
+    State->subtitle.lines = {"X"};
+    State->subtitle.current = 0;
+    drawSubtitle(*State);
     EXPECT_EQ(CountPixels(Black), ViewSize * ViewSize);
 }
 
 TEST_F(SubtitleDrawTest, SubtitleIsDrawnTiltedRightOfCentreOnlyWhenEnabled)
 {
-    State->SplashFont = Font.get();
-    State->Subtitle.Lines = {"X"};
-    State->Subtitle.Current = 0;
+    State->splashFont = TestFont.get();
+    State->subtitle.lines = {"X"};
+    State->subtitle.current = 0;
 
-    Context.settings.STEnabled = false;
-    DrawSubtitle(*State);
+    Context.settings.stEnabled = false;
+    drawSubtitle(*State);
     EXPECT_EQ(CountPixels(Black), ViewSize * ViewSize);
 
-    Context.settings.STEnabled = true;
-    DrawSubtitle(*State);
+    Context.settings.stEnabled = true;
+    drawSubtitle(*State);
     // Anchor (173.3, 120), turned 20 degrees; the text hangs below its anchor.
     const double angle = 20 * 3.14159265358979 / 180;
     auto toView = [&](double x, double y) {

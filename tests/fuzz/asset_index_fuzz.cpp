@@ -15,6 +15,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzFolder().Write("game/assets/indexes/5.json", data, size);
-    ReadIndexedSongs(FuzzFolder().Path() + "game/", "5");
+    readIndexedSongs(FuzzFolder().Path() + "game/", "5");
     return 0;
 }

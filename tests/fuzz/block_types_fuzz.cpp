@@ -5,10 +5,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     BlockTypeTable types{};
-    if (LoadBlockTypes(types, FuzzFolder().Write("blocktypes.dat", data, size))) {
-        for (int t = 0; t <= BlockTypeCount; ++t)
-            IsBlockTypeUsed(types, t);
-        EncodeBlockTypes(types);
+    if (loadBlockTypes(types, FuzzFolder().Write("blocktypes.dat", data, size))) {
+        for (int t = 0; t <= kBlockTypeCount; ++t)
+            isBlockTypeUsed(types, t);
+        encodeBlockTypes(types);
     }
     return 0;
 }

@@ -4,14 +4,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    TCheckedFileList list;
-    list.LoadFromFile(FuzzFolder().Write("list.dat", data, size));
+    CheckedList list;
+    list.loadFromFile(FuzzFolder().Write("list.dat", data, size));
     const std::string copy = FuzzFolder().Path() + "copy.dat";
-    if (list.SaveToFile(copy)) {
-        TCheckedFileList again;
-        again.LoadFromFile(copy);
-        for (int i = 0; i < again.Count(); ++i)
-            again.IndexOf(again.GetItem(i).FileName);
+    if (list.saveToFile(copy)) {
+        CheckedList again;
+        again.loadFromFile(copy);
+        for (int i = 0; i < again.count(); ++i)
+            again.indexOf(again.getItem(i).fileName);
     }
     return 0;
 }

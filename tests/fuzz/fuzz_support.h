@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-class TFuzzFolder
+class ScratchFolder
 {
 public:
-    TFuzzFolder()
+    ScratchFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "lumbra-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();
         Folder = pattern + "/";
     }
-    ~TFuzzFolder()
+    ~ScratchFolder()
     {
         std::error_code ec;
         std::filesystem::remove_all(Folder, ec);
@@ -39,9 +39,9 @@ private:
     std::string Folder;
 };
 
-inline const TFuzzFolder& FuzzFolder()
+inline const ScratchFolder& FuzzFolder()
 {
-    static const TFuzzFolder folder;
+    static const ScratchFolder folder;
     return folder;
 }
 

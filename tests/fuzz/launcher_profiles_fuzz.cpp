@@ -5,6 +5,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzFolder().Write("game/launcher_profiles.json", data, size);
-    LauncherLastVersion(FuzzFolder().Path() + "game/");
+    launcherLastVersion(FuzzFolder().Path() + "game/");
     return 0;
 }

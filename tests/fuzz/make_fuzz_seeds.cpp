@@ -51,10 +51,10 @@ std::string Bytes(std::initializer_list<unsigned char> bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
-TPicture SmallPicture()
+TestPicture SmallPicture()
 {
-    TPicture picture(5, 3, TRGBA{200, 40, 10, 255});
-    picture.FillRect(1, 1, 2, 1, TRGBA{0, 0, 0, 0});
+    TestPicture picture(5, 3, Rgba{200, 40, 10, 255});
+    picture.FillRect(1, 1, 2, 1, Rgba{0, 0, 0, 0});
     return picture;
 }
 
@@ -75,53 +75,53 @@ void PictureSeeds()
     Seed("picture_atlas", "small-rgb.png", EncodePng(SmallPicture(), false));
     Seed("picture_atlas", "terrain.png", EncodePng(GameTerrain()));
     Seed("picture_atlas", "claims-huge.png", PngClaimingSize(30000, 30000));
-    Seed("stf_cache", "small.stf", CompressSTF(EncodePng(SmallPicture())));
-    Seed("stf_cache", "text.stf", CompressSTF("no picture"));
+    Seed("stf_cache", "small.stf", compressStf(EncodePng(SmallPicture())));
+    Seed("stf_cache", "text.stf", compressStf("no picture"));
 }
 
 void FontSeeds()
 {
-    TFontPicture picture;
-    picture.Width = 4;
-    picture.Height = 2;
-    picture.BytesPerPixel = 4;
-    for (std::uint32_t i = 0; i < picture.Width * picture.Height; ++i)
+    FontPicture picture;
+    picture.width = 4;
+    picture.height = 2;
+    picture.bytesPerPixel = 4;
+    for (std::uint32_t i = 0; i < picture.width * picture.height; ++i)
         for (std::uint8_t c : {std::uint8_t(255), std::uint8_t(i * 30), std::uint8_t(0), std::uint8_t(i % 2 ? 255 : 0)})
-            picture.Pixels.push_back(c);
-    TFontGlyphBlock block;
-    block.SpaceWidth = 3;
-    TFontGlyph a;
-    a.Char = u'A';
-    a.Width = 2;
-    a.Height = 2;
-    a.XAdvance = 3;
-    a.U1 = 0.5;
-    a.V1 = 1;
-    block.Glyphs = {a};
-    Seed("font_file", "raw.fnt", WriteFontFile(picture, block, false));
-    Seed("font_file", "run-length.fnt", WriteFontFile(picture, block, true));
+            picture.pixels.push_back(c);
+    GlyphTable block;
+    block.spaceWidth = 3;
+    FontGlyph a;
+    a.character = u'A';
+    a.width = 2;
+    a.height = 2;
+    a.xAdvance = 3;
+    a.u1 = 0.5;
+    a.v1 = 1;
+    block.glyphs = {a};
+    Seed("font_file", "raw.fnt", writeFontFile(picture, block, false));
+    Seed("font_file", "run-length.fnt", writeFontFile(picture, block, true));
 }
 
 void SettingsSeeds(const fs::path& scratch)
 {
     setenv("LUMBRA_APP_DIR", scratch.c_str(), 1);
     fs::create_directories(scratch / "Lumbra_Data");
-    TOptions settings;
-    settings.Mode = 6;
-    settings.TexturePack = "My Pack.zip";
-    settings.Scale = {1.5, 0.25};
-    settings.Subtitles = {"Made of blocks!", "K\xC3\xA4se"};
-    SaveSettings(settings, TextureSwitches{}, AllSceneOptions());
+    Settings settings;
+    settings.mode = 6;
+    settings.texturePack = "My Pack.zip";
+    settings.scale = {1.5, 0.25};
+    settings.subtitles = {"Made of blocks!", "K\xC3\xA4se"};
+    saveSettings(settings, TextureSwitches{}, allSceneOptions());
     Seed("settings_file", "settings.cfg", ReadFile(scratch / "Lumbra_Data/SSConfig.cfg"));
     Seed("settings_file", "odd.cfg", "\xEF\xBB\xBF[General]\r\nMode=9\r\nAngles[1]=-3\r\n[Other]\nKey=\n");
     Seed("subtitles", "subtitles.txt", ReadFile(scratch / "Lumbra_Data/Subtitles.txt"));
     Seed("subtitles", "latin1.txt", "\xEF\xBB\xBF  first\t\r\nK\xE4se\n\n\x7F last");
 
-    TCheckedFileList list;
-    list.Add("/home/someone/Pictures/a.png", true);
-    list.Add("Rotating Cube", false);
-    list.Add("K\xC3\xA4se.ogg", true);
-    if (list.SaveToFile((scratch / "list.dat").string()))
+    CheckedList list;
+    list.add("/home/someone/Pictures/a.png", true);
+    list.add("Rotating Cube", false);
+    list.add("K\xC3\xA4se.ogg", true);
+    if (list.saveToFile((scratch / "list.dat").string()))
         Seed("checked_list", "list.dat", ReadFile(scratch / "list.dat"));
     // Three items stated, one and a half present.
     Seed("checked_list", "cut-short.dat", Bytes({3, 0, 1, 2, 0, 'a', 'b', 0, 5, 0, 'a', 'b'}));
@@ -130,11 +130,11 @@ void SettingsSeeds(const fs::path& scratch)
 void BlockTypeSeeds()
 {
     BlockTypeTable types{};
-    types[1].Name = "Grass";
-    types[1].Sides = {{{3, 0}, {3, 0}, {0, 0}, {2, 0}, {3, 0}, {3, 0}}};
-    types[2].Name = "K\xC3\xA4se";
-    types[2].Sides = {{{4, 3}, {-1, -1}, {15, 15}, {-1, 7}, {16, 0}, {0, -2}}};
-    const std::string table = EncodeBlockTypes(types);
+    types[1].name = "Grass";
+    types[1].sides = {{{3, 0}, {3, 0}, {0, 0}, {2, 0}, {3, 0}, {3, 0}}};
+    types[2].name = "K\xC3\xA4se";
+    types[2].sides = {{{4, 3}, {-1, -1}, {15, 15}, {-1, 7}, {16, 0}, {0, -2}}};
+    const std::string table = encodeBlockTypes(types);
     Seed("block_types", "table.dat", table);
     Seed("block_types", "cut-short.dat", table.substr(0, 70));
 }
@@ -143,23 +143,23 @@ void StreamSeeds()
 {
     std::ostringstream out(std::ios::binary);
     // Field selectors 0 to 4 (char, byte, word, integer, string), each followed by its field.
-    StreamWriteByte(out, 0);
-    StreamWriteChar(out, 'x');
-    StreamWriteByte(out, 1);
-    StreamWriteByte(out, 200);
-    StreamWriteByte(out, 2);
-    StreamWriteWord(out, 0xBEEF);
-    StreamWriteByte(out, 3);
-    StreamWriteInteger(out, -123456);
-    StreamWriteByte(out, 4);
-    StreamWriteString(out, "a string");
+    streamWriteByte(out, 0);
+    streamWriteChar(out, 'x');
+    streamWriteByte(out, 1);
+    streamWriteByte(out, 200);
+    streamWriteByte(out, 2);
+    streamWriteWord(out, 0xBEEF);
+    streamWriteByte(out, 3);
+    streamWriteInteger(out, -123456);
+    streamWriteByte(out, 4);
+    streamWriteString(out, "a string");
     Seed("stream_primitives", "every-field.bin", out.str());
 }
 
 // Today's game folder as the fixture code writes it, three versions deep.
 void ModernSeeds(const fs::path& scratch)
 {
-    const auto writeInstall = [&](const std::string& name, TModernInstallOptions options) {
+    const auto writeInstall = [&](const std::string& name, ModernInstallOptions options) {
         options.MusicSeconds = 0.1;
         if (!MakeModernInstall((scratch / name).string(), options)) {
             std::cerr << "cannot make " << (scratch / name) << "\n";
@@ -170,7 +170,7 @@ void ModernSeeds(const fs::path& scratch)
         };
         return description("a") + VersionSeparator + description("b") + VersionSeparator + description("c");
     };
-    TVersionOptions a, b, c;
+    VersionOptions a, b, c;
     a.Id = "a";
     b.Id = "b";
     b.InheritsFrom = "a";
@@ -181,10 +181,10 @@ void ModernSeeds(const fs::path& scratch)
     c.Jar = false;
     c.Type = "snapshot";
     c.AssetIndex.clear();
-    TResourcePackOptions pack;
+    ResourcePackOptions pack;
     pack.FileName = "Pack";
     pack.Unpacked = true;
-    TModernInstallOptions options;
+    ModernInstallOptions options;
     options.Versions = {a, b, c};
     options.LastVersionId = "b";
     options.Packs = {pack};

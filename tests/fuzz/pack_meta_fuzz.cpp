@@ -5,6 +5,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    PackMetaDescription(FuzzBytes(data, size));
+    packMetaDescription(FuzzBytes(data, size));
     return 0;
 }

@@ -6,11 +6,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    TBitmapPtr bitmap(DecodeImage(FuzzBytes(data, size)));
+    UniqueBitmap bitmap(decodeImage(FuzzBytes(data, size)));
     if (!bitmap)
         return 0;
-    TBitmapPtr normalised(NormaliseTerrain(bitmap.get()));
-    TBitmapPtr atlas(BuildTerrainAtlas(normalised.get()));
-    BitmapToQImage(bitmap.get());
+    UniqueBitmap normalised(normaliseTerrain(bitmap.get()));
+    UniqueBitmap atlas(buildTerrainAtlas(normalised.get()));
+    bitmapToQImage(bitmap.get());
     return 0;
 }

@@ -12,10 +12,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzFolder().Write("Lumbra_Data/SSConfig.cfg", data, size);
-    TOptions settings;
+    Settings settings;
     TextureSwitches switches;
-    LoadSettings(settings, switches, AllSceneOptions());
-    SaveSettings(settings, switches, AllSceneOptions());
-    LoadSettings(settings, switches, AllSceneOptions());
+    loadSettings(settings, switches, allSceneOptions());
+    saveSettings(settings, switches, allSceneOptions());
+    loadSettings(settings, switches, allSceneOptions());
     return 0;
 }

@@ -11,17 +11,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(input, std::ios::binary);
     std::ostringstream out(std::ios::binary);
     for (;;) {
-        const std::uint8_t field = StreamReadByte(in);
+        const std::uint8_t field = streamReadByte(in);
         if (!in)
             break;
         std::ostringstream one(std::ios::binary);
-        StreamWriteByte(one, field);
+        streamWriteByte(one, field);
         switch (field % 5) {
-        case 0: StreamWriteChar(one, StreamReadChar(in)); break;
-        case 1: StreamWriteByte(one, StreamReadByte(in)); break;
-        case 2: StreamWriteWord(one, StreamReadWord(in)); break;
-        case 3: StreamWriteInteger(one, StreamReadInteger(in)); break;
-        default: StreamWriteString(one, StreamReadString(in)); break;
+        case 0: streamWriteChar(one, streamReadChar(in)); break;
+        case 1: streamWriteByte(one, streamReadByte(in)); break;
+        case 2: streamWriteWord(one, streamReadWord(in)); break;
+        case 3: streamWriteInteger(one, streamReadInteger(in)); break;
+        default: streamWriteString(one, streamReadString(in)); break;
         }
         if (!in)
             break;

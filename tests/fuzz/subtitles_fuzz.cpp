@@ -19,12 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzFolder().Write("Lumbra_Data/Subtitles.txt", data, size);
     AppContext context(partsWithoutMusic());
-    LoadSettings(context.settings, context.textureSwitches, AllSceneOptions());
-    TOGL_Helper view;
-    TEngineState engine(context, view);
-    LoadSubtitleLines(engine);
-    for (const std::string& line : engine.Subtitle.Lines)
-        FontTextFromUtf8(line);
-    NextSubtitle(engine);
+    loadSettings(context.settings, context.textureSwitches, allSceneOptions());
+    GlView view;
+    EngineState engine(context, view);
+    loadSubtitleLines(engine);
+    for (const std::string& line : engine.subtitle.lines)
+        fontTextFromUtf8(line);
+    nextSubtitle(engine);
     return 0;
 }

@@ -33,11 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     const std::string game = FuzzFolder().Path() + "game/";
-    const std::vector<TGameVersion> versions = ListGameVersions(game);
-    TGameVersion chosen;
-    ChooseGameVersion(versions, "c", "", chosen);
-    ChooseGameVersion(versions, "", "b", chosen);
-    ChooseGameVersion(versions, "", "", chosen);
-    UsesVersionLayout(game, "", chosen);
+    const std::vector<GameVersion> versions = listGameVersions(game);
+    GameVersion chosen;
+    chooseGameVersion(versions, "c", "", chosen);
+    chooseGameVersion(versions, "", "b", chosen);
+    chooseGameVersion(versions, "", "", chosen);
+    usesVersionLayout(game, "", chosen);
     return 0;
 }

@@ -6,18 +6,18 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string path = FuzzFolder().Write("archive.zip", data, size);
-    TMC_ZIPFileSystem fs(FuzzFolder().Path() + "Images/");
-    if (!fs.AddArchive(path))
+    ArchiveStack fs(FuzzFolder().Path() + "Images/");
+    if (!fs.addArchive(path))
         return 0;
     for (const char* name : {"terrain.png", "MOB/CHAR.PNG", "mob/zombie.png", "pack.txt", "pack.png", ""}) {
         std::string bytes;
-        fs.ReadFile(name, bytes, -1);
-        fs.ReadFile(name, bytes, 0);
+        fs.readFile(name, bytes, -1);
+        fs.readFile(name, bytes, 0);
     }
-    TZipReader reader(path);
+    ArchiveReader reader(path);
     for (std::int32_t index = 0; index < 64; ++index) {
         std::string bytes;
-        if (!reader.Extract(index, bytes) && index > 8)
+        if (!reader.extract(index, bytes) && index > 8)
             break;
     }
     return 0;

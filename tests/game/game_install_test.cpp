@@ -12,9 +12,9 @@
 namespace
 {
 
-TGameVersion Version(const std::string& id, const std::string& type, const std::string& time)
+GameVersion Version(const std::string& id, const std::string& type, const std::string& time)
 {
-    return TGameVersion{id, "/g/versions/" + id + "/" + id + ".jar", "5", type, time};
+    return GameVersion{id, "/g/versions/" + id + "/" + id + ".jar", "5", type, time};
 }
 
 // Writes versions/<id>/<id>.json (unless json is empty) and, when jar, the jar.
@@ -36,19 +36,19 @@ std::string Description(const std::string& type, const std::string& time, const 
 TEST(GameVersionChoice, SettingThenLauncherThenNewestRelease)
 {
     // Ids sort the other way round from their times, so a choice by name shows.
-    const std::vector<TGameVersion> installed = {
+    const std::vector<GameVersion> installed = {
         Version("1.9", "release", "2016-02-29T13:49:54+00:00"),
         Version("1.10", "release", "2016-06-08T13:06:18+00:00"),
         Version("23w31a", "snapshot", "2023-08-01T11:03:20+00:00"),
         Version("1.8.9", "release", "2015-12-03T09:24:39+00:00"),
     };
-    const std::vector<TGameVersion> snapshotsOnly = {
+    const std::vector<GameVersion> snapshotsOnly = {
         Version("23w31a", "snapshot", "2023-08-01T11:03:20+00:00"),
         Version("23w32a", "snapshot", "2023-08-09T11:03:20+00:00"),
     };
     struct Case {
         const char* Why;
-        const std::vector<TGameVersion>* Versions;
+        const std::vector<GameVersion>* Versions;
         std::string Wanted, Launcher, Expected;
     };
     const Case cases[] = {
@@ -60,27 +60,27 @@ TEST(GameVersionChoice, SettingThenLauncherThenNewestRelease)
         {"only snapshots: the newest of them", &snapshotsOnly, "", "latest-release", "23w32a"},
     };
     for (const Case& c : cases) {
-        TGameVersion chosen;
-        ASSERT_TRUE(ChooseGameVersion(*c.Versions, c.Wanted, c.Launcher, chosen)) << c.Why;
-        EXPECT_EQ(chosen.Id, c.Expected) << c.Why;
+        GameVersion chosen;
+        ASSERT_TRUE(chooseGameVersion(*c.Versions, c.Wanted, c.Launcher, chosen)) << c.Why;
+        EXPECT_EQ(chosen.id, c.Expected) << c.Why;
     }
-    TGameVersion none;
-    EXPECT_FALSE(ChooseGameVersion({}, "1.9", "1.9", none));
+    GameVersion none;
+    EXPECT_FALSE(chooseGameVersion({}, "1.9", "1.9", none));
 }
 
 TEST(GameVersionChoice, TimesWithOffsetsCompareAsInstants)
 {
     // 10:00 at +05:00 is 05:00 UTC: earlier than 06:00 UTC, though its text sorts later.
-    const std::vector<TGameVersion> versions = {Version("a", "release", "2020-01-01T10:00:00+05:00"),
+    const std::vector<GameVersion> versions = {Version("a", "release", "2020-01-01T10:00:00+05:00"),
                                                 Version("b", "release", "2020-01-01T06:00:00+00:00")};
-    TGameVersion chosen;
-    ASSERT_TRUE(ChooseGameVersion(versions, "", "", chosen));
-    EXPECT_EQ(chosen.Id, "b");
+    GameVersion chosen;
+    ASSERT_TRUE(chooseGameVersion(versions, "", "", chosen));
+    EXPECT_EQ(chosen.id, "b");
 }
 
 TEST(GameVersionList, ReadsDescriptionsInheritsJarsAndKeepsDamagedOnesByTheirJar)
 {
-    TCapturedReports reports;
+    CapturedReports reports;
     TempDir game;
     WriteVersion(game, "1.20.1",
                  Description("release", "2023-06-12T13:25:51+00:00", ", \"assetIndex\": {\"id\": \"5\"}"));
@@ -96,31 +96,31 @@ TEST(GameVersionList, ReadsDescriptionsInheritsJarsAndKeepsDamagedOnesByTheirJar
                  Description("release", "2030-01-01T00:00:00+00:00", ", \"inheritsFrom\": \"gone\""), false);
     WriteVersion(game, "bare", "");
 
-    std::vector<TGameVersion> versions = ListGameVersions(game.Path());
-    std::map<std::string, TGameVersion> byId;
-    for (const TGameVersion& v : versions)
-        byId[v.Id] = v;
+    std::vector<GameVersion> versions = listGameVersions(game.Path());
+    std::map<std::string, GameVersion> byId;
+    for (const GameVersion& v : versions)
+        byId[v.id] = v;
     ASSERT_EQ(byId.size(), 5u) << "1.20.1, 1.6.4, fabric-1.20.1, broken and bare";
-    EXPECT_EQ(byId["1.20.1"].AssetIndexId, "5");
-    EXPECT_EQ(byId["1.20.1"].Jar, game / "versions/1.20.1/1.20.1.jar");
-    EXPECT_EQ(byId["1.6.4"].AssetIndexId, "legacy");
-    EXPECT_EQ(byId["fabric-1.20.1"].Jar, game / "versions/1.20.1/1.20.1.jar");
-    EXPECT_EQ(byId["fabric-1.20.1"].AssetIndexId, "5");
-    EXPECT_EQ(byId["bare"].Type, "");
+    EXPECT_EQ(byId["1.20.1"].assetIndexId, "5");
+    EXPECT_EQ(byId["1.20.1"].jar, game / "versions/1.20.1/1.20.1.jar");
+    EXPECT_EQ(byId["1.6.4"].assetIndexId, "legacy");
+    EXPECT_EQ(byId["fabric-1.20.1"].jar, game / "versions/1.20.1/1.20.1.jar");
+    EXPECT_EQ(byId["fabric-1.20.1"].assetIndexId, "5");
+    EXPECT_EQ(byId["bare"].type, "");
     // A damaged description is as good as none: the jar still serves.
-    EXPECT_EQ(byId["broken"].Jar, game / "versions/broken/broken.jar");
-    EXPECT_EQ(byId["broken"].Type, "");
+    EXPECT_EQ(byId["broken"].jar, game / "versions/broken/broken.jar");
+    EXPECT_EQ(byId["broken"].type, "");
     ASSERT_EQ(reports.Messages().size(), 1u);
     EXPECT_NE(reports.Messages()[0].find("versions/broken/broken.json"), std::string::npos)
         << reports.Messages()[0];
     // Every look at the folder reads it again; the log tells it once.
-    ListGameVersions(game.Path());
+    listGameVersions(game.Path());
     EXPECT_EQ(reports.Messages().size(), 1u);
 
     // The inheriting version is the newest release here.
-    TGameVersion chosen;
-    ASSERT_TRUE(FindGameVersion(game.Path(), "", chosen));
-    EXPECT_EQ(chosen.Id, "fabric-1.20.1");
+    GameVersion chosen;
+    ASSERT_TRUE(findGameVersion(game.Path(), "", chosen));
+    EXPECT_EQ(chosen.id, "fabric-1.20.1");
 }
 
 TEST(GameVersionList, LauncherProfilesNameTheLastVersion)
@@ -140,23 +140,23 @@ TEST(GameVersionList, LauncherProfilesNameTheLastVersion)
         {"a damaged file names none", R"({"profiles": {"a": )", ""},
     };
     for (const Case& c : cases) {
-        TCapturedReports reports;
+        CapturedReports reports;
         TempDir game;
         WriteTestFile(game / "launcher_profiles.json", c.Json);
-        EXPECT_EQ(LauncherLastVersion(game.Path()), c.Expected) << c.Why;
+        EXPECT_EQ(launcherLastVersion(game.Path()), c.Expected) << c.Why;
         EXPECT_EQ(reports.Messages().empty(), !c.Expected.empty()) << c.Why;
     }
 }
 
 TEST(GameVersionList, AnOnlyVersionWithADamagedDescriptionIsStillUsed)
 {
-    TCapturedReports reports;
+    CapturedReports reports;
     TempDir game;
     WriteVersion(game, "1.20.1", "{\"type\": ");
-    TGameVersion chosen;
-    ASSERT_TRUE(UsesVersionLayout(game.Path(), "", chosen));
-    EXPECT_EQ(chosen.Id, "1.20.1");
-    EXPECT_EQ(chosen.Jar, game / "versions/1.20.1/1.20.1.jar");
+    GameVersion chosen;
+    ASSERT_TRUE(usesVersionLayout(game.Path(), "", chosen));
+    EXPECT_EQ(chosen.id, "1.20.1");
+    EXPECT_EQ(chosen.jar, game / "versions/1.20.1/1.20.1.jar");
 }
 
 TEST(GameVersionList, AFolderWithAnInstalledVersionIsAValidGameFolder)
@@ -164,19 +164,19 @@ TEST(GameVersionList, AFolderWithAnInstalledVersionIsAValidGameFolder)
     TempDir game, describedOnly;
     WriteVersion(game, "1.20.1", "");
     WriteVersion(describedOnly, "1.20.1", Description("release", "2023-06-12T13:25:51+00:00"), false);
-    EXPECT_TRUE(IsMinecraftDirValid(game.Path()));
-    EXPECT_FALSE(IsMinecraftDirValid(describedOnly.Path()));
+    EXPECT_TRUE(isMinecraftDirValid(game.Path()));
+    EXPECT_FALSE(isMinecraftDirValid(describedOnly.Path()));
 
     // Both layouts present: the old jar wins.
-    TGameVersion chosen;
-    EXPECT_TRUE(UsesVersionLayout(game.Path(), "", chosen));
+    GameVersion chosen;
+    EXPECT_TRUE(usesVersionLayout(game.Path(), "", chosen));
     WriteTestFile(game / "bin/minecraft.jar", "PK");
-    EXPECT_FALSE(UsesVersionLayout(game.Path(), "", chosen));
+    EXPECT_FALSE(usesVersionLayout(game.Path(), "", chosen));
 }
 
 TEST(IndexedSongs, SongsByTheirIndexNamesFromTheHashedStore)
 {
-    TCapturedReports reports;
+    CapturedReports reports;
     TempDir game;
     const std::string calm(40, 'a'), menu(40, 'b'), cave(40, 'c'), record(40, 'd'), missing(40, 'e');
     for (const std::string& hash : {calm, menu, cave, record})
@@ -198,21 +198,21 @@ TEST(IndexedSongs, SongsByTheirIndexNamesFromTheHashedStore)
         "sounds/music/calm1.ogg": {"hash": ")" + calm + R"(", "size": 4}}})");
     WriteTestFile(game / "assets/indexes/broken.json", R"({"objects": {"minecraft/sounds/)");
 
-    const std::vector<TIndexedSong> songs = ReadIndexedSongs(game.Path(), "5");
+    const std::vector<IndexedSong> songs = readIndexedSongs(game.Path(), "5");
     ASSERT_EQ(songs.size(), 3u);
-    EXPECT_EQ(songs[0].Name, "music/game/calm1.ogg");
-    EXPECT_EQ(songs[0].Path, game / ("assets/objects/aa/" + calm));
-    EXPECT_EQ(songs[1].Name, "music/menu/menu1.ogg");
-    EXPECT_EQ(songs[2].Name, "records/cat.ogg");
+    EXPECT_EQ(songs[0].name, "music/game/calm1.ogg");
+    EXPECT_EQ(songs[0].path, game / ("assets/objects/aa/" + calm));
+    EXPECT_EQ(songs[1].name, "music/menu/menu1.ogg");
+    EXPECT_EQ(songs[2].name, "records/cat.ogg");
     ASSERT_EQ(reports.Messages().size(), 1u) << "the entry with a bad hash";
 
-    const std::vector<TIndexedSong> legacy = ReadIndexedSongs(game.Path(), "legacy");
+    const std::vector<IndexedSong> legacy = readIndexedSongs(game.Path(), "legacy");
     ASSERT_EQ(legacy.size(), 1u);
-    EXPECT_EQ(legacy[0].Name, "music/calm1.ogg");
+    EXPECT_EQ(legacy[0].name, "music/calm1.ogg");
 
-    EXPECT_TRUE(ReadIndexedSongs(game.Path(), "broken").empty());
+    EXPECT_TRUE(readIndexedSongs(game.Path(), "broken").empty());
     EXPECT_EQ(reports.Messages().size(), 2u);
-    EXPECT_TRUE(ReadIndexedSongs(game.Path(), "absent").empty());
+    EXPECT_TRUE(readIndexedSongs(game.Path(), "absent").empty());
     EXPECT_EQ(reports.Messages().size(), 2u) << "a missing index is no fault";
 }
 
@@ -238,11 +238,11 @@ TEST(IndexedSongs, AnIndexThatCannotBeUsedIsReportedWithTheRealReason)
          "> (larger than 67108864 bytes)"},
     };
     for (const Case& c : cases) {
-        TCapturedReports reports;
+        CapturedReports reports;
         TempDir game;
         const std::string path = game / "assets/indexes/5.json";
         c.Write(path);
-        EXPECT_TRUE(ReadIndexedSongs(game.Path(), "5").empty()) << c.What;
+        EXPECT_TRUE(readIndexedSongs(game.Path(), "5").empty()) << c.What;
         ASSERT_EQ(reports.Messages().size(), 1u) << c.What;
         EXPECT_EQ(reports.Messages()[0].rfind("Unable to read: <" + path + c.Reason, 0), 0u)
             << c.What << ": " << reports.Messages()[0];

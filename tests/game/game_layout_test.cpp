@@ -8,7 +8,7 @@
 TEST(GameLayout, AGameFolderIsValidWhenItHasABinFolder)
 {
     TempDir home;
-    ForceFolders(home / "game/bin");
+    forceFolders(home / "game/bin");
     WriteTestFile(home / "other/bin", "a file, not a folder");
     struct Case {
         std::string dir;
@@ -19,7 +19,7 @@ TEST(GameLayout, AGameFolderIsValidWhenItHasABinFolder)
         {home / "other/", false}, {home / "missing/", false}, {"", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsMinecraftDirValid(c.dir), c.valid) << c.dir;
+        EXPECT_EQ(isMinecraftDirValid(c.dir), c.valid) << c.dir;
 }
 
 TEST(GameLayout, EachLayoutNamesItsJarPacksAndMusic)
@@ -51,7 +51,7 @@ TEST(GameLayout, EachLayoutNamesItsJarPacksAndMusic)
          {both / "resources/music/", both / "resources/newmusic/"}},
     };
     for (const Case& c : cases) {
-        const GameLayout layout = ReadGameLayout(c.folder, "");
+        const GameLayout layout = readGameLayout(c.folder, "");
         EXPECT_EQ(layout.modern, c.modern) << c.folder;
         EXPECT_EQ(layout.packsMayBeFolders(), c.modern) << c.folder;
         EXPECT_EQ(layout.jarPath(), c.jar);
@@ -64,10 +64,10 @@ TEST(GameLayout, TodaysGameCountsAsMountedOnlyWithItsJar)
 {
     TempDir modern;
     WriteTestFile(modern / "versions/1.20/1.20.jar", "PK");
-    const GameLayout layout = ReadGameLayout(modern.Path(), "");
+    const GameLayout layout = readGameLayout(modern.Path(), "");
     ASSERT_TRUE(layout.modern);
-    EXPECT_TRUE(MountedGameOf(layout, true).Modern);
-    EXPECT_EQ(MountedGameOf(layout, true).Version.Id, "1.20");
-    EXPECT_FALSE(MountedGameOf(layout, false).Modern);
-    EXPECT_FALSE(MountedGameOf(GameLayout{}, true).Modern);
+    EXPECT_TRUE(mountedGameOf(layout, true).modern);
+    EXPECT_EQ(mountedGameOf(layout, true).version.id, "1.20");
+    EXPECT_FALSE(mountedGameOf(layout, false).modern);
+    EXPECT_FALSE(mountedGameOf(GameLayout{}, true).modern);
 }

@@ -29,7 +29,7 @@ TEST_P(CommandLineTest, SelectsModeAndHost)
     const SwitchCase& c = GetParam();
     std::uint8_t mode = 99;
     std::int64_t host = 0;
-    ParseCommandLine(c.Arguments, mode, host);
+    parseCommandLine(c.Arguments, mode, host);
     EXPECT_EQ(mode, c.Mode);
     EXPECT_EQ(host, c.Host);
 }
@@ -63,10 +63,10 @@ TEST(CommandLine, PreviewHandleThatIsNotANumberThrows)
     std::uint8_t mode = 0;
     std::int64_t host = 0;
     for (const char* bad : {"abc", "", "12x", "0x10", " 5"}) {
-        EXPECT_THROW(ParseCommandLine({"/p", bad}, mode, host), std::runtime_error) << bad;
+        EXPECT_THROW(parseCommandLine({"/p", bad}, mode, host), std::runtime_error) << bad;
     }
     try {
-        ParseCommandLine({"/p", "abc"}, mode, host);
+        parseCommandLine({"/p", "abc"}, mode, host);
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "'abc' is not a valid integer value");
     }
@@ -76,7 +76,7 @@ TEST(CommandLine, HandleIsWrittenOnlyInPreviewMode)
 {
     std::uint8_t mode = 0;
     std::int64_t host = 17;
-    ParseCommandLine({"/s", "4711"}, mode, host);
+    parseCommandLine({"/s", "4711"}, mode, host);
     EXPECT_EQ(mode, RunModeShow);
     EXPECT_EQ(host, 17);
 }

@@ -35,8 +35,8 @@ class HackWindowTest : public ::testing::TestWithParam<WindowCase> {};
 TEST_P(HackWindowTest, ChoosesTheWindowToDrawIn)
 {
     const WindowCase& c = GetParam();
-    EXPECT_TRUE(IsHackCommandLine(c.Arguments));
-    EXPECT_EQ(ParseHackOptions(c.Arguments, c.Environment).Window, c.Window);
+    EXPECT_TRUE(isHackCommandLine(c.Arguments));
+    EXPECT_EQ(parseHackOptions(c.Arguments, c.Environment).window, c.Window);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,24 +52,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HackOptionsTest, ReadsPacingOverlayAndSettingsForThisRun)
 {
-    const THackOptions options =
-        ParseHackOptions({"-root", "-delay", "20000", "--fps", "--mode", "6", "--no-music", "--game-folder",
+    const HackOptions options =
+        parseHackOptions({"-root", "-delay", "20000", "--fps", "--mode", "6", "--no-music", "--game-folder",
                           "/games/block", "--samples", "-1"},
                          nullptr);
-    EXPECT_EQ(options.DelayMicroseconds, 20000);
-    EXPECT_TRUE(options.ShowFrameRate);
-    EXPECT_EQ(options.Mode, std::optional<std::uint8_t>(6));
-    EXPECT_EQ(options.Music, std::optional<bool>(false));
-    EXPECT_EQ(options.GameFolder, std::optional<std::string>("/games/block"));
-    EXPECT_EQ(options.Samples, std::optional<std::int32_t>(-1));
-    EXPECT_EQ(ParseHackOptions({"--root", "-samples", "8"}, nullptr).Samples, std::optional<std::int32_t>(8));
+    EXPECT_EQ(options.delayMicroseconds, 20000);
+    EXPECT_TRUE(options.showFrameRate);
+    EXPECT_EQ(options.mode, std::optional<std::uint8_t>(6));
+    EXPECT_EQ(options.music, std::optional<bool>(false));
+    EXPECT_EQ(options.gameFolder, std::optional<std::string>("/games/block"));
+    EXPECT_EQ(options.samples, std::optional<std::int32_t>(-1));
+    EXPECT_EQ(parseHackOptions({"--root", "-samples", "8"}, nullptr).samples, std::optional<std::int32_t>(8));
 
-    const THackOptions plain = ParseHackOptions({"--root"}, nullptr);
-    EXPECT_FALSE(plain.DelayMicroseconds);
-    EXPECT_FALSE(plain.ShowFrameRate);
-    EXPECT_FALSE(plain.Mode || plain.Music || plain.GameFolder || plain.Samples)
+    const HackOptions plain = parseHackOptions({"--root"}, nullptr);
+    EXPECT_FALSE(plain.delayMicroseconds);
+    EXPECT_FALSE(plain.showFrameRate);
+    EXPECT_FALSE(plain.mode || plain.music || plain.gameFolder || plain.samples)
         << "nothing overrides the settings unasked";
-    EXPECT_EQ(ParseHackOptions({"--root", "--no-music", "--music"}, nullptr).Music, std::optional<bool>(true));
+    EXPECT_EQ(parseHackOptions({"--root", "--no-music", "--music"}, nullptr).music, std::optional<bool>(true));
 }
 
 TEST(HackOptionsTest, RefusesWhatItCannotUse)
@@ -84,15 +84,15 @@ TEST(HackOptionsTest, RefusesWhatItCannotUse)
         {"--root", "--samples"},
     };
     for (const auto& arguments : bad)
-        EXPECT_THROW(ParseHackOptions(arguments, nullptr), std::runtime_error) << arguments.back();
-    EXPECT_THROW(ParseHackOptions({"--root"}, "window"), std::runtime_error);
+        EXPECT_THROW(parseHackOptions(arguments, nullptr), std::runtime_error) << arguments.back();
+    EXPECT_THROW(parseHackOptions({"--root"}, "window"), std::runtime_error);
 }
 
 TEST(HackOptionsTest, TheHostSwitchesAloneAreNotHackMode)
 {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{}, {"/s"}, {"-s"}, {"/p", "123"}, {"/c"}, {"--rooted"}, {"--fps"}})
-        EXPECT_FALSE(IsHackCommandLine(arguments)) << (arguments.empty() ? "" : arguments[0]);
+        EXPECT_FALSE(isHackCommandLine(arguments)) << (arguments.empty() ? "" : arguments[0]);
 }
 
 // Every argument the XScreenSaver description can pass is one the saver accepts.
@@ -116,7 +116,7 @@ TEST(HackOptionsTest, AcceptsEveryArgumentOfTheHostDescription)
             arguments.push_back(text.substr(at, end - at));
             at = end + 1;
         }
-        EXPECT_NO_THROW(ParseHackOptions(arguments, nullptr)) << text;
+        EXPECT_NO_THROW(parseHackOptions(arguments, nullptr)) << text;
         ++count;
     }
     EXPECT_GT(count, 0) << "no arguments found in the description";
@@ -128,17 +128,17 @@ namespace
 // What the host's options change is this run's settings only, and only what they name.
 TEST(HackOptionsTest, TheOptionsGoIntoThisRunsSettings)
 {
-    TOptions settings;
-    settings.Mode = 1;
-    settings.Music = false;
-    settings.Samples = 0;
-    ApplyHackOptions(settings,
-                     ParseHackOptions({"--root", "--mode", "5", "--samples", "8", "--music"}, nullptr));
-    EXPECT_EQ(settings.Mode, 5);
-    EXPECT_EQ(settings.Samples, 8);
-    EXPECT_TRUE(settings.Music);
-    settings.Samples = 2;
-    ApplyHackOptions(settings, ParseHackOptions({"--root"}, nullptr));
-    EXPECT_EQ(settings.Samples, 2) << "no --samples leaves the setting";
+    Settings settings;
+    settings.mode = 1;
+    settings.music = false;
+    settings.samples = 0;
+    applyHackOptions(settings,
+                     parseHackOptions({"--root", "--mode", "5", "--samples", "8", "--music"}, nullptr));
+    EXPECT_EQ(settings.mode, 5);
+    EXPECT_EQ(settings.samples, 8);
+    EXPECT_TRUE(settings.music);
+    settings.samples = 2;
+    applyHackOptions(settings, parseHackOptions({"--root"}, nullptr));
+    EXPECT_EQ(settings.samples, 2) << "no --samples leaves the setting";
 }
 } // namespace

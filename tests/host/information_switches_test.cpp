@@ -7,28 +7,28 @@
 namespace {
 TEST(InformationSwitches, OnlyTheFirstArgumentExactlyCounts)
 {
-    const std::vector<std::pair<std::vector<std::string>, TInformationSwitch>> cases{
-        {{}, TInformationSwitch::None},
-        {{"--help"}, TInformationSwitch::Help},
-        {{"-h"}, TInformationSwitch::Help},
-        {{"--version"}, TInformationSwitch::Version},
-        {{"--version", "/s"}, TInformationSwitch::Version},
+    const std::vector<std::pair<std::vector<std::string>, InformationSwitch>> cases{
+        {{}, InformationSwitch::None},
+        {{"--help"}, InformationSwitch::Help},
+        {{"-h"}, InformationSwitch::Help},
+        {{"--version"}, InformationSwitch::Version},
+        {{"--version", "/s"}, InformationSwitch::Version},
         // Host switches keep their meaning, "-H" included (any other switch shows).
-        {{"-H"}, TInformationSwitch::None},
-        {{"/h"}, TInformationSwitch::None},
-        {{"/s", "--help"}, TInformationSwitch::None},
-        {{"--helpme"}, TInformationSwitch::None},
+        {{"-H"}, InformationSwitch::None},
+        {{"/h"}, InformationSwitch::None},
+        {{"/s", "--help"}, InformationSwitch::None},
+        {{"--helpme"}, InformationSwitch::None},
     };
     for (const auto& [arguments, expected] : cases)
-        EXPECT_EQ(FindInformationSwitch(arguments), expected) << (arguments.empty() ? "" : arguments[0]);
+        EXPECT_EQ(findInformationSwitch(arguments), expected) << (arguments.empty() ? "" : arguments[0]);
 }
 
 TEST(InformationSwitches, UsageNamesTheSwitchesAndTheFiles)
 {
     std::ostringstream out;
-    WriteUsage(out, "/data/SSConfig.cfg", "/logs/");
+    writeUsage(out, "/data/SSConfig.cfg", "/logs/");
     const std::string text = out.str();
-    EXPECT_EQ(text.rfind(VersionLine() + "\n", 0), 0u);
+    EXPECT_EQ(text.rfind(versionLine() + "\n", 0), 0u);
     for (const char* part : {"/s ", "/p <window id>", "/c", "--help", "--version",
                              "Settings file:    /data/SSConfig.cfg", "--root", "--window-id <id>",
                              "--delay <usec>", "--fps", "Error logs go to: /logs/", "the newest 50 are kept"})

@@ -32,7 +32,7 @@ protected:
 TEST_F(AtomicFileTest, ReplacesTheFileAndLeavesNoTemporaryBehind)
 {
     WriteTestFile(Target, "old contents that are longer");
-    ASSERT_TRUE(WriteFileAtomically(Target, "new"));
+    ASSERT_TRUE(writeFileAtomically(Target, "new"));
     EXPECT_EQ(ReadTestFile(Target), "new");
     EXPECT_EQ(Names(), std::vector<std::string>{"SSConfig.cfg"});
     EXPECT_EQ(fs::status(Target).permissions() & fs::perms::all,
@@ -44,7 +44,7 @@ TEST_F(AtomicFileTest, WhenTheRenameFailsTheTargetStaysAsItWasAndTheTemporaryIsG
 {
     // A folder in the target's place cannot be renamed over, even by root.
     WriteTestFile(Target + "/inside.txt", "kept");
-    EXPECT_FALSE(WriteFileAtomically(Target, "new"));
+    EXPECT_FALSE(writeFileAtomically(Target, "new"));
     EXPECT_TRUE(fs::is_directory(Target));
     EXPECT_EQ(ReadTestFile(Target + "/inside.txt"), "kept");
     EXPECT_EQ(Names(), std::vector<std::string>{"SSConfig.cfg"}) << "a temporary file was left";
@@ -52,7 +52,7 @@ TEST_F(AtomicFileTest, WhenTheRenameFailsTheTargetStaysAsItWasAndTheTemporaryIsG
 
 TEST_F(AtomicFileTest, AMissingFolderIsAFailureThatWritesNothing)
 {
-    EXPECT_FALSE(WriteFileAtomically(Dir / "missing/SSConfig.cfg", "new"));
+    EXPECT_FALSE(writeFileAtomically(Dir / "missing/SSConfig.cfg", "new"));
     EXPECT_TRUE(Names().empty());
 }
 
@@ -71,11 +71,11 @@ TEST_F(AtomicFileTest, AFailureGivesTheSystemsReason)
     };
     for (const Case& c : cases) {
         std::string reason = "untouched";
-        EXPECT_FALSE(WriteFileAtomically(c.Path, "new", reason));
+        EXPECT_FALSE(writeFileAtomically(c.Path, "new", reason));
         EXPECT_EQ(reason, c.Reason) << c.Path;
     }
     std::string reason = "untouched";
-    EXPECT_TRUE(WriteFileAtomically(Target, "new", reason));
+    EXPECT_TRUE(writeFileAtomically(Target, "new", reason));
     EXPECT_EQ(reason, "untouched");
 }
 } // namespace

@@ -41,35 +41,35 @@ TEST_F(DataFolderTest, ThePortableFolderBesideTheExecutableIsReadAndWrittenInPla
 {
     MakePortable();
     const std::string data = Root / "portable/Lumbra_Data/";
-    EXPECT_EQ(AppFolder(), Root / "portable/");
-    EXPECT_EQ(AppDataFolder(), data);
-    EXPECT_FALSE(WritesGoToUserDataFolder());
+    EXPECT_EQ(appFolder(), Root / "portable/");
+    EXPECT_EQ(appDataFolder(), data);
+    EXPECT_FALSE(writesGoToUserDataFolder());
     // A user's copy from an installed package does not hide the portable folder's files.
     WriteTestFile(UserCopy() + "SSConfig.cfg", "user");
-    EXPECT_EQ(DataReadPath(data + "SSConfig.cfg"), data + "SSConfig.cfg");
-    EXPECT_EQ(DataWritePath(data + "Images/terrain.stf"), data + "Images/terrain.stf");
+    EXPECT_EQ(dataReadPath(data + "SSConfig.cfg"), data + "SSConfig.cfg");
+    EXPECT_EQ(dataWritePath(data + "Images/terrain.stf"), data + "Images/terrain.stf");
 }
 
 TEST_F(DataFolderTest, TheInstalledFolderIsFoundFromTheExecutableAndNeverWritten)
 {
     MakeInstalled();
     const std::string installed = Root / "usr/share/lumbra/Lumbra_Data/";
-    EXPECT_EQ(AppFolder(), Root / "usr/share/lumbra/");
-    EXPECT_EQ(AppDataFolder(), installed);
-    EXPECT_TRUE(WritesGoToUserDataFolder()) << "even a folder we could write belongs to the package";
+    EXPECT_EQ(appFolder(), Root / "usr/share/lumbra/");
+    EXPECT_EQ(appDataFolder(), installed);
+    EXPECT_TRUE(writesGoToUserDataFolder()) << "even a folder we could write belongs to the package";
 
     // Writes go to the user's copy, its folders made on the way.
-    EXPECT_EQ(DataWritePath(installed + "Images/terrain.stf"), UserCopy() + "Images/terrain.stf");
+    EXPECT_EQ(dataWritePath(installed + "Images/terrain.stf"), UserCopy() + "Images/terrain.stf");
     EXPECT_TRUE(fs::is_directory(UserCopy() + "Images"));
     // Reads look in the user's copy first, then in the installed folder.
-    EXPECT_EQ(DataReadPath(installed + "SSConfig.cfg"), installed + "SSConfig.cfg");
+    EXPECT_EQ(dataReadPath(installed + "SSConfig.cfg"), installed + "SSConfig.cfg");
     WriteTestFile(UserCopy() + "SSConfig.cfg", "user");
-    EXPECT_EQ(DataReadPath(installed + "SSConfig.cfg"), UserCopy() + "SSConfig.cfg");
+    EXPECT_EQ(dataReadPath(installed + "SSConfig.cfg"), UserCopy() + "SSConfig.cfg");
     // A folder of the user's copy holds only what was written: folders are never redirected.
-    EXPECT_EQ(DataReadPath(installed + "Images/"), installed + "Images/");
+    EXPECT_EQ(dataReadPath(installed + "Images/"), installed + "Images/");
     // Files outside the data folder (the game folder, a user's picture) are left alone.
-    EXPECT_EQ(DataReadPath("/home/someone/skin.png"), "/home/someone/skin.png");
-    EXPECT_EQ(DataWritePath(Root / "game/terrain.stf"), Root / "game/terrain.stf");
+    EXPECT_EQ(dataReadPath("/home/someone/skin.png"), "/home/someone/skin.png");
+    EXPECT_EQ(dataWritePath(Root / "game/terrain.stf"), Root / "game/terrain.stf");
 }
 
 TEST_F(DataFolderTest, AReadOnlyPortableFolderSendsWritesToTheUserCopy)
@@ -79,8 +79,8 @@ TEST_F(DataFolderTest, AReadOnlyPortableFolderSendsWritesToTheUserCopy)
     MakePortable();
     const std::string data = Root / "portable/Lumbra_Data/";
     ASSERT_EQ(chmod(data.c_str(), 0555), 0);
-    EXPECT_TRUE(WritesGoToUserDataFolder());
-    EXPECT_EQ(DataWritePath(data + "SSConfig.cfg"), UserCopy() + "SSConfig.cfg");
+    EXPECT_TRUE(writesGoToUserDataFolder());
+    EXPECT_EQ(dataWritePath(data + "SSConfig.cfg"), UserCopy() + "SSConfig.cfg");
     chmod(data.c_str(), 0755);
 }
 
@@ -88,7 +88,7 @@ TEST_F(DataFolderTest, WithoutADataFolderAnywhereTheExecutableFolderStands)
 {
     fs::create_directories(Root / "bare/libexec/xscreensaver");
     ScopedEnv app("LUMBRA_APP_DIR", Root / "bare/libexec/xscreensaver/");
-    EXPECT_EQ(AppFolder(), Root / "bare/libexec/xscreensaver/");
+    EXPECT_EQ(appFolder(), Root / "bare/libexec/xscreensaver/");
 }
 } // namespace
 
@@ -98,13 +98,13 @@ TEST_F(DataFolderTest, TheRememberedFolderFollowsTheExecutableFolder)
     // The data folder is found once per executable folder; moving between
     // layouts in one process gives each its own answer.
     MakePortable();
-    EXPECT_EQ(AppFolder(), Root / "portable/");
+    EXPECT_EQ(appFolder(), Root / "portable/");
     MakeInstalled();
-    EXPECT_EQ(AppFolder(), Root / "usr/share/lumbra/");
-    EXPECT_TRUE(WritesGoToUserDataFolder());
+    EXPECT_EQ(appFolder(), Root / "usr/share/lumbra/");
+    EXPECT_TRUE(writesGoToUserDataFolder());
     App.reset();
     App.emplace("LUMBRA_APP_DIR", Root / "portable/");
-    EXPECT_EQ(AppFolder(), Root / "portable/");
-    EXPECT_FALSE(WritesGoToUserDataFolder());
+    EXPECT_EQ(appFolder(), Root / "portable/");
+    EXPECT_FALSE(writesGoToUserDataFolder());
 }
 } // namespace

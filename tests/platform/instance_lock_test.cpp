@@ -23,8 +23,8 @@ public:
         if (Pid == 0) {
             close(toParent[0]);
             close(toChild[1]);
-            TInstanceLock lock(name);
-            const char got = lock.Acquired() ? 'y' : 'n';
+            InstanceLock lock(name);
+            const char got = lock.acquired() ? 'y' : 'n';
             (void)!write(toParent[1], &got, 1);
             char wait;
             (void)!read(toChild[0], &wait, 1);
@@ -70,23 +70,23 @@ TEST_F(InstanceLockTest, AnotherProcessHoldingTheLockKeepsUsOutUntilItEnds)
     LockHoldingChild child("lumbra-test.lock");
     ASSERT_TRUE(child.Held) << "the child could not take a free lock";
 
-    EXPECT_FALSE(TInstanceLock("lumbra-test.lock").Acquired());
+    EXPECT_FALSE(InstanceLock("lumbra-test.lock").acquired());
     // Another name is another lock.
-    EXPECT_TRUE(TInstanceLock("lumbra-other.lock").Acquired());
+    EXPECT_TRUE(InstanceLock("lumbra-other.lock").acquired());
 
     child.End();
-    TInstanceLock after("lumbra-test.lock");
-    EXPECT_TRUE(after.Acquired()) << "the lock dies with the process that held it";
+    InstanceLock after("lumbra-test.lock");
+    EXPECT_TRUE(after.acquired()) << "the lock dies with the process that held it";
 }
 
 TEST_F(InstanceLockTest, ReleasingTheLockLetsAnotherProcessTakeIt)
 {
-    TInstanceLock ours("lumbra-test.lock");
-    ASSERT_TRUE(ours.Acquired());
+    InstanceLock ours("lumbra-test.lock");
+    ASSERT_TRUE(ours.acquired());
     EXPECT_FALSE(LockHoldingChild("lumbra-test.lock").Held);
 
-    ours.Release();
-    EXPECT_FALSE(ours.Acquired());
+    ours.release();
+    EXPECT_FALSE(ours.acquired());
     EXPECT_TRUE(LockHoldingChild("lumbra-test.lock").Held);
 }
 } // namespace

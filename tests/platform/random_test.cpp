@@ -23,11 +23,11 @@ TEST(RandomTest, SeededGeneratorsFollowTheKnownSequence)
     };
     for (const SequenceCase& c : cases) {
         SCOPED_TRACE(c.Seed);
-        TRandomGenerator generator(c.Seed);
-        EXPECT_EQ(generator.GetSeed(), c.Seed);
+        RandomGenerator generator(c.Seed);
+        EXPECT_EQ(generator.getSeed(), c.Seed);
         for (std::uint32_t expected : c.States) {
-            generator.Next(1);
-            EXPECT_EQ(generator.GetSeed(), expected);
+            generator.next(1);
+            EXPECT_EQ(generator.getSeed(), expected);
         }
     }
 }
@@ -35,25 +35,25 @@ TEST(RandomTest, SeededGeneratorsFollowTheKnownSequence)
 TEST(RandomTest, DrawsScaleTheStateIntoTheRange)
 {
     // State * range / 2^32 for the states of seed 12345 above.
-    TRandomGenerator generator(12345);
-    EXPECT_EQ(generator.Next(10), 3);
-    EXPECT_EQ(generator.Next(100), 28);
-    EXPECT_EQ(generator.Next(1), 0);
-    EXPECT_EQ(generator.Next(7), 3);
+    RandomGenerator generator(12345);
+    EXPECT_EQ(generator.next(10), 3);
+    EXPECT_EQ(generator.next(100), 28);
+    EXPECT_EQ(generator.next(1), 0);
+    EXPECT_EQ(generator.next(7), 3);
     // A range that is not positive gives 0 but still moves the generator on.
-    generator.SetSeed(0);
-    EXPECT_EQ(generator.Next(0), 0);
-    EXPECT_EQ(generator.Next(-5), 0);
-    EXPECT_EQ(generator.GetSeed(), 134775814u);
+    generator.setSeed(0);
+    EXPECT_EQ(generator.next(0), 0);
+    EXPECT_EQ(generator.next(-5), 0);
+    EXPECT_EQ(generator.getSeed(), 134775814u);
 }
 
 TEST(RandomTest, TheSharedGeneratorRepeatsAfterReseeding)
 {
-    RandSeed(2024);
-    EXPECT_DOUBLE_EQ(Random(), 2203305865.0 / 4294967296.0);
-    const std::int32_t first = Random(1000);
-    RandSeed(2024);
-    Random();
-    EXPECT_EQ(Random(1000), first);
+    randSeed(2024);
+    EXPECT_DOUBLE_EQ(randomUnit(), 2203305865.0 / 4294967296.0);
+    const std::int32_t first = randomBelow(1000);
+    randSeed(2024);
+    randomUnit();
+    EXPECT_EQ(randomBelow(1000), first);
 }
 } // namespace

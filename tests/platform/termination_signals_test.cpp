@@ -16,29 +16,29 @@ TEST(TerminationSignalsTest, EachSignalBecomesARequestReadFromThePipe)
 {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
-        ASSERT_TRUE(InstallTerminationSignals());
-        const int fd = TerminationSignalFd();
+        ASSERT_TRUE(installTerminationSignals());
+        const int fd = terminationSignalFd();
         ASSERT_GE(fd, 0);
-        EXPECT_FALSE(TerminationRequested());
+        EXPECT_FALSE(terminationRequested());
         EXPECT_FALSE(Readable(fd));
         // Were the handler missing, this would end the test program.
         ASSERT_EQ(raise(signal), 0);
         EXPECT_TRUE(Readable(fd)) << "the event loop would not wake";
-        EXPECT_TRUE(TerminationRequested());
+        EXPECT_TRUE(terminationRequested());
         EXPECT_FALSE(Readable(fd)) << "the pipe is drained";
-        EXPECT_TRUE(TerminationRequested()) << "the request stays";
-        UninstallTerminationSignals();
-        EXPECT_EQ(TerminationSignalFd(), -1);
+        EXPECT_TRUE(terminationRequested()) << "the request stays";
+        uninstallTerminationSignals();
+        EXPECT_EQ(terminationSignalFd(), -1);
     }
 }
 
 TEST(TerminationSignalsTest, ManySignalsNeverBlockTheHandler)
 {
-    ASSERT_TRUE(InstallTerminationSignals());
+    ASSERT_TRUE(installTerminationSignals());
     // More bytes than a pipe holds: the handler must drop them, not block.
     for (int i = 0; i < 70000; ++i)
         raise(SIGHUP);
-    EXPECT_TRUE(TerminationRequested());
-    UninstallTerminationSignals();
+    EXPECT_TRUE(terminationRequested());
+    uninstallTerminationSignals();
 }
 } // namespace

@@ -17,22 +17,22 @@ TEST(WholeFileTest, ReadsWithinTheLimitAndRefusesWhatItCannot)
     struct Case {
         std::string Path;
         std::uint64_t Limit;
-        TWholeFileRead Expected;
+        WholeFileStatus Expected;
         std::string Bytes;
         const char* Why;
     } cases[] = {
-        {dir / "five.bin", 6, TWholeFileRead::Read, std::string("ab\0de", 5),
+        {dir / "five.bin", 6, WholeFileStatus::Read, std::string("ab\0de", 5),
          "under the limit, NUL included"},
-        {dir / "five.bin", 5, TWholeFileRead::Read, std::string("ab\0de", 5), "exactly at the limit"},
-        {dir / "five.bin", 4, TWholeFileRead::TooLarge, "", "one byte over the limit"},
-        {dir / "empty.bin", 0, TWholeFileRead::Read, "", "an empty file"},
-        {dir / "missing.bin", MaxWholeFileSize, TWholeFileRead::NoSize, "", "no such file"},
-        {dir.Path(), MaxWholeFileSize, TWholeFileRead::NoSize, "", "a folder"},
+        {dir / "five.bin", 5, WholeFileStatus::Read, std::string("ab\0de", 5), "exactly at the limit"},
+        {dir / "five.bin", 4, WholeFileStatus::TooLarge, "", "one byte over the limit"},
+        {dir / "empty.bin", 0, WholeFileStatus::Read, "", "an empty file"},
+        {dir / "missing.bin", kMaxWholeFileSize, WholeFileStatus::NoSize, "", "no such file"},
+        {dir.Path(), kMaxWholeFileSize, WholeFileStatus::NoSize, "", "a folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Why);
         std::string bytes = "left over from before";
-        EXPECT_EQ(ReadWholeFile(c.Path, bytes, c.Limit), c.Expected);
+        EXPECT_EQ(readWholeFile(c.Path, bytes, c.Limit), c.Expected);
         EXPECT_EQ(bytes, c.Bytes);
     }
 }
@@ -45,7 +45,7 @@ TEST(WholeFileTest, AFileThatCannotBeOpenedIsSaidSo)
     WriteTestFile(dir / "locked.bin", "secret");
     ASSERT_EQ(chmod((dir / "locked.bin").c_str(), 0), 0);
     std::string bytes;
-    EXPECT_EQ(ReadWholeFile(dir / "locked.bin", bytes), TWholeFileRead::CannotOpen);
+    EXPECT_EQ(readWholeFile(dir / "locked.bin", bytes), WholeFileStatus::CannotOpen);
     EXPECT_TRUE(bytes.empty());
 }
 
@@ -69,19 +69,19 @@ TEST(LittleEndianTest, ReadsOnlyWhatIsThere)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "size " << c.Bytes.size() << " at " << c.At);
-        EXPECT_EQ(ReadLittleEndian16(c.Bytes, c.At), c.Word);
-        EXPECT_EQ(ReadLittleEndian32(c.Bytes, c.At), c.Long);
+        EXPECT_EQ(readLittleEndian16(c.Bytes, c.At), c.Word);
+        EXPECT_EQ(readLittleEndian32(c.Bytes, c.At), c.Long);
     }
 }
 
 TEST(LittleEndianTest, WritesLeastSignificantByteFirst)
 {
     std::string out = "x";
-    AppendLittleEndian16(out, 0xA1B2);
-    AppendLittleEndian32(out, 0xC1D2E3F4u);
+    appendLittleEndian16(out, 0xA1B2);
+    appendLittleEndian32(out, 0xC1D2E3F4u);
     EXPECT_EQ(out, std::string("x\xB2\xA1\xF4\xE3\xD2\xC1", 7));
-    EXPECT_EQ(ReadLittleEndian16(out, 1), 0xA1B2);
-    EXPECT_EQ(ReadLittleEndian32(out, 3), 0xC1D2E3F4u);
+    EXPECT_EQ(readLittleEndian16(out, 1), 0xA1B2);
+    EXPECT_EQ(readLittleEndian32(out, 3), 0xC1D2E3F4u);
 }
 
 TEST(Utf8Test, CharactersAreDecodedOrRefusedOneByOne)
@@ -109,7 +109,7 @@ TEST(Utf8Test, CharactersAreDecodedOrRefusedOneByOne)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.Bytes));
         char32_t code = 0;
-        EXPECT_EQ(Utf8CharacterAt(c.Bytes, c.At, code), c.Length);
+        EXPECT_EQ(utf8CharacterAt(c.Bytes, c.At, code), c.Length);
         if (c.Length > 0) {
             EXPECT_EQ(code, c.Code);
         }
@@ -133,20 +133,20 @@ TEST(Utf8Test, TextThatIsNotUtf8IsLatin1InEveryForm)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.Bytes));
-        EXPECT_EQ(Utf16FromBytes(c.Bytes), c.Text);
-        const std::string utf8 = TextFromBytes(c.Bytes);
-        EXPECT_TRUE(IsValidUtf8(utf8));
-        EXPECT_EQ(Utf16FromBytes(utf8), c.Text);
+        EXPECT_EQ(utf16FromBytes(c.Bytes), c.Text);
+        const std::string utf8 = textFromBytes(c.Bytes);
+        EXPECT_TRUE(isValidUtf8(utf8));
+        EXPECT_EQ(utf16FromBytes(utf8), c.Text);
     }
 }
 
 TEST(AsciiCaseTest, OnlyAsciiLettersChange)
 {
-    EXPECT_EQ(LowerCaseAscii("Terrain.PNG @[Z]"), "terrain.png @[z]");
-    EXPECT_EQ(LowerCaseAscii("\xC3\x89t\xC3\xA9"), "\xC3\x89t\xC3\xA9");
-    EXPECT_TRUE(SameTextAscii("Creeper", "cREEPER"));
-    EXPECT_FALSE(SameTextAscii("\xC3\x89", "\xC3\xA9"));
-    EXPECT_FALSE(SameTextAscii("abc", "abcd"));
+    EXPECT_EQ(lowerCaseAscii("Terrain.PNG @[Z]"), "terrain.png @[z]");
+    EXPECT_EQ(lowerCaseAscii("\xC3\x89t\xC3\xA9"), "\xC3\x89t\xC3\xA9");
+    EXPECT_TRUE(sameTextAscii("Creeper", "cREEPER"));
+    EXPECT_FALSE(sameTextAscii("\xC3\x89", "\xC3\xA9"));
+    EXPECT_FALSE(sameTextAscii("abc", "abcd"));
 }
 
 TEST(PathTest, RelativePathNeedsTheWholeBaseFolder)
@@ -168,7 +168,7 @@ TEST(PathTest, RelativePathNeedsTheWholeBaseFolder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Path + " from " + c.Base);
-        EXPECT_EQ(RelativePath(c.Path, c.Base), c.Rest);
+        EXPECT_EQ(relativePath(c.Path, c.Base), c.Rest);
     }
 }
 } // namespace

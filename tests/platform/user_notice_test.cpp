@@ -29,7 +29,7 @@ TEST(UserNoticeTest, UnattendedABoxIsOneLineOnStandardErrorWithItsCaptionOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
         testing::internal::CaptureStderr();
-        ShowMessageBox(c.Caption, c.Text);
+        showMessageBox(c.Caption, c.Text);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.Line);
     }
 }
@@ -41,23 +41,23 @@ TEST(UserNoticeTest, ABoxPausesDrawingWhileItIsOpenAboveAModalDialogToo)
     char name[] = "platform_tests";
     char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
-    EXPECT_FALSE(MessageBoxOpen());
+    EXPECT_FALSE(messageBoxOpen());
 
     // What the frame loop's timer sees while the box runs its own event loop.
     QDialog dialog;
     std::vector<bool> seen;
     QTimer::singleShot(0, [&] {
-        seen.push_back(MessageBoxOpen()); // the dialog alone is no box
+        seen.push_back(messageBoxOpen()); // the dialog alone is no box
         QTimer::singleShot(50, [&] {
-            seen.push_back(MessageBoxOpen());
+            seen.push_back(messageBoxOpen());
             QApplication::activeModalWidget()->close();
         });
-        ShowMessageBox("Note", "Shown above the dialog");
-        seen.push_back(MessageBoxOpen());
+        showMessageBox("Note", "Shown above the dialog");
+        seen.push_back(messageBoxOpen());
         dialog.close();
     });
     dialog.exec();
     EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
-    EXPECT_FALSE(MessageBoxOpen());
+    EXPECT_FALSE(messageBoxOpen());
 }
 } // namespace

@@ -34,7 +34,7 @@ TEST(PutPictureInWindow, ThePictureShowsAtTheWindowsTopLeftAndAGoneWindowIsNoFau
     for (int y = 5; y < 10; ++y)
         for (int x = 0; x < 20; ++x)
             picture.setPixelColor(x, y, QColor(255, 255, 0));
-    ASSERT_TRUE(PutPictureInWindow(id, picture));
+    ASSERT_TRUE(putPictureInWindow(id, picture));
 
     const QImage shown =
         QGuiApplication::primaryScreen()->grabWindow(window->winId(), 0, 0, 20, 10).toImage();
@@ -45,14 +45,14 @@ TEST(PutPictureInWindow, ThePictureShowsAtTheWindowsTopLeftAndAGoneWindowIsNoFau
     window.reset();
     // Qt's request to destroy it travels on Qt's own connection.
     int width = 0, height = 0;
-    for (int pass = 0; pass < 200 && HostClientSize(id, width, height); ++pass) {
+    for (int pass = 0; pass < 200 && hostClientSize(id, width, height); ++pass) {
         QCoreApplication::processEvents();
         QThread::msleep(10);
     }
-    ASSERT_FALSE(HostClientSize(id, width, height));
-    EXPECT_FALSE(PutPictureInWindow(id, picture)) << "the window is gone";
-    EXPECT_FALSE(PutPictureInWindow(0, picture));
-    EXPECT_FALSE(PutPictureInWindow(RootWindowId(), QImage()));
+    ASSERT_FALSE(hostClientSize(id, width, height));
+    EXPECT_FALSE(putPictureInWindow(id, picture)) << "the window is gone";
+    EXPECT_FALSE(putPictureInWindow(0, picture));
+    EXPECT_FALSE(putPictureInWindow(rootWindowId(), QImage()));
 }
 
 } // namespace

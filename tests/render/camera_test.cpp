@@ -10,20 +10,20 @@ namespace
 {
 
 // The modelview matrix applied to a point.
-TVector3f Transform(const TVector3f& p)
+Vector3f Transform(const Vector3f& p)
 {
     GLfloat m[16] = {};
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    return TVector3f{m[0] * p.X + m[4] * p.Y + m[8] * p.Z + m[12],
-                     m[1] * p.X + m[5] * p.Y + m[9] * p.Z + m[13],
-                     m[2] * p.X + m[6] * p.Y + m[10] * p.Z + m[14]};
+    return Vector3f{m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
+                     m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                     m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
 }
 
-void ExpectNear(const TVector3f& actual, const TVector3f& expected)
+void ExpectNear(const Vector3f& actual, const Vector3f& expected)
 {
-    EXPECT_NEAR(actual.X, expected.X, 1e-4);
-    EXPECT_NEAR(actual.Y, expected.Y, 1e-4);
-    EXPECT_NEAR(actual.Z, expected.Z, 1e-4);
+    EXPECT_NEAR(actual.x, expected.x, 1e-4);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4);
 }
 
 TEST(Camera, ApplyTurnsAboutXThenYThenMovesTheWorld)
@@ -33,10 +33,10 @@ TEST(Camera, ApplyTurnsAboutXThenYThenMovesTheWorld)
     GLTestWindow window(16, 16);
     ASSERT_TRUE(window.Ok());
     const struct {
-        TVector2f Rotation;
-        TVector3f Position;
-        TVector3f Point;
-        TVector3f Expected;
+        Vector2f Rotation;
+        Vector3f Position;
+        Vector3f Point;
+        Vector3f Expected;
     } cases[] = {
         // Translation only: the eye at the point sees it at the origin.
         {{0, 0}, {10, 20, 30}, {10, 20, 31}, {0, 0, 1}},
@@ -48,10 +48,10 @@ TEST(Camera, ApplyTurnsAboutXThenYThenMovesTheWorld)
     for (const auto& c : cases) {
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        TCamera camera;
-        camera.Rotation = c.Rotation;
-        camera.Position = c.Position;
-        camera.Apply();
+        Camera camera;
+        camera.rotation = c.Rotation;
+        camera.position = c.Position;
+        camera.apply();
         ExpectNear(Transform(c.Point), c.Expected);
     }
 }

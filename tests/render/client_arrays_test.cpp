@@ -25,7 +25,7 @@ TEST(ClientArrays, OnForTheScopeAndOffAfterIt)
     GLTestWindow window;
     ASSERT_TRUE(window.Ok());
     {
-        const TClientArrays arrays(TClientArrays::WithColours);
+        const ClientArrayScope arrays(ClientArrayScope::WithColours);
         EXPECT_EQ(Current(), (ArrayStates{true, true, true}));
     }
     EXPECT_EQ(Current(), (ArrayStates{false, false, false}));
@@ -33,13 +33,13 @@ TEST(ClientArrays, OnForTheScopeAndOffAfterIt)
     // Without colours the colour array is left as the caller had it.
     glEnableClientState(GL_COLOR_ARRAY);
     {
-        const TClientArrays arrays(TClientArrays::WithoutColours);
+        const ClientArrayScope arrays(ClientArrayScope::WithoutColours);
         EXPECT_EQ(Current(), (ArrayStates{true, true, true}));
     }
     EXPECT_EQ(Current(), (ArrayStates{true, false, false}));
     glDisableClientState(GL_COLOR_ARRAY);
     {
-        const TClientArrays arrays(TClientArrays::WithoutColours);
+        const ClientArrayScope arrays(ClientArrayScope::WithoutColours);
         EXPECT_EQ(Current(), (ArrayStates{false, true, true}));
     }
     EXPECT_EQ(Current(), (ArrayStates{false, false, false}));

@@ -34,8 +34,8 @@ int RunBuilder(const TempDir& folder, const std::string& arguments, std::string*
 }
 
 struct LoadedFont {
-    TFontPicture Picture;
-    TFontGlyphBlock Block;
+    FontPicture Picture;
+    GlyphTable Block;
 };
 
 LoadedFont ReadFont(const std::string& path)
@@ -43,32 +43,32 @@ LoadedFont ReadFont(const std::string& path)
     LoadedFont font;
     const std::string bytes = ReadTestFile(path);
     std::string error;
-    EXPECT_TRUE(ReadFontPicture(bytes, font.Picture, error)) << error;
-    EXPECT_TRUE(ReadFontGlyphBlock(bytes, font.Block, error)) << error;
+    EXPECT_TRUE(readFontPicture(bytes, font.Picture, error)) << error;
+    EXPECT_TRUE(readFontGlyphBlock(bytes, font.Block, error)) << error;
     return font;
 }
 
-const TFontGlyph* Find(const LoadedFont& font, char16_t ch)
+const FontGlyph* Find(const LoadedFont& font, char16_t ch)
 {
-    for (const TFontGlyph& glyph : font.Block.Glyphs)
-        if (glyph.Char == ch)
+    for (const FontGlyph& glyph : font.Block.glyphs)
+        if (glyph.character == ch)
             return &glyph;
     return nullptr;
 }
 
 // The glyph's rows as '#' and '.', top row first, read from the picture
 // through the glyph's rectangle.
-std::vector<std::string> Rows(const LoadedFont& font, const TFontGlyph& glyph)
+std::vector<std::string> Rows(const LoadedFont& font, const FontGlyph& glyph)
 {
-    const TFontPicture& p = font.Picture;
-    const auto left = static_cast<std::uint32_t>(glyph.U0 * p.Width + 0.5);
-    const auto top = static_cast<std::uint32_t>(glyph.V0 * p.Height + 0.5);
+    const FontPicture& p = font.Picture;
+    const auto left = static_cast<std::uint32_t>(glyph.u0 * p.width + 0.5);
+    const auto top = static_cast<std::uint32_t>(glyph.v0 * p.height + 0.5);
     std::vector<std::string> rows;
-    for (std::uint32_t y = 0; y < glyph.Height; ++y) {
+    for (std::uint32_t y = 0; y < glyph.height; ++y) {
         std::string row;
-        const std::uint32_t fileRow = p.Height - 1 - (top + y); // rows are stored bottom first
-        for (std::uint32_t x = 0; x < glyph.Width; ++x)
-            row += p.Pixels[(std::size_t{fileRow} * p.Width + left + x) * 4 + 3] > 127 ? '#' : '.';
+        const std::uint32_t fileRow = p.height - 1 - (top + y); // rows are stored bottom first
+        for (std::uint32_t x = 0; x < glyph.width; ++x)
+            row += p.pixels[(std::size_t{fileRow} * p.width + left + x) * 4 + 3] > 127 ? '#' : '.';
         rows.push_back(row);
     }
     return rows;
@@ -101,16 +101,16 @@ TEST(FontBuilder, BuildsFromBdf)
                                          (folder / "tiny.fnt") + "'"),
                   0);
         const LoadedFont font = ReadFont(folder / "tiny.fnt");
-        EXPECT_EQ(font.Block.SpaceWidth, 2u);
-        ASSERT_EQ(font.Block.Glyphs.size(), 2u);
-        const TFontGlyph* l = Find(font, u'L');
+        EXPECT_EQ(font.Block.spaceWidth, 2u);
+        ASSERT_EQ(font.Block.glyphs.size(), 2u);
+        const FontGlyph* l = Find(font, u'L');
         ASSERT_NE(l, nullptr);
-        EXPECT_EQ(l->XOffset, 1);
-        EXPECT_EQ(l->XAdvance, 3); // offset + advance = the BDF's DWIDTH
-        EXPECT_EQ(l->Width, 2u);
-        EXPECT_EQ(l->Height, 5u);
+        EXPECT_EQ(l->xOffset, 1);
+        EXPECT_EQ(l->xAdvance, 3); // offset + advance = the BDF's DWIDTH
+        EXPECT_EQ(l->width, 2u);
+        EXPECT_EQ(l->height, 5u);
         EXPECT_EQ(Rows(font, *l), (std::vector<std::string>{"..", "#.", "#.", "##", ".."}));
-        const TFontGlyph* j = Find(font, u'j');
+        const FontGlyph* j = Find(font, u'j');
         ASSERT_NE(j, nullptr);
         EXPECT_EQ(Rows(font, *j), (std::vector<std::string>{"..", ".#", ".#", ".#", "#."}));
     }
@@ -132,17 +132,17 @@ TEST(FontBuilder, BuildsFromCellSheet)
                                      (folder / "metrics.txt") + "' -o '" + (folder / "cells.fnt") + "'"),
               0);
     const LoadedFont font = ReadFont(folder / "cells.fnt");
-    EXPECT_EQ(font.Block.SpaceWidth, 5u);
-    ASSERT_EQ(font.Block.Glyphs.size(), 2u);
-    const TFontGlyph* a = Find(font, u'A');
+    EXPECT_EQ(font.Block.spaceWidth, 5u);
+    ASSERT_EQ(font.Block.glyphs.size(), 2u);
+    const FontGlyph* a = Find(font, u'A');
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->Width, 2u);
-    EXPECT_EQ(a->XAdvance, 4);
+    EXPECT_EQ(a->width, 2u);
+    EXPECT_EQ(a->xAdvance, 4);
     EXPECT_EQ(Rows(font, *a), (std::vector<std::string>{"#.", "..", ".#"}));
     EXPECT_EQ(Find(font, u'B'), nullptr);
-    const TFontGlyph* c = Find(font, u'C');
+    const FontGlyph* c = Find(font, u'C');
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->Width, 3u);
+    EXPECT_EQ(c->width, 3u);
     EXPECT_EQ(Rows(font, *c), (std::vector<std::string>{"...", "...", "..."}));
 }
 
@@ -193,28 +193,28 @@ TEST(BuiltFont, CoversAsciiAndLatin1)
 {
     const std::string path = BuildDir() + "/Lumbra_Data/Fonts/Minecraft.fnt";
     ASSERT_TRUE(TestFileExists(path)) << "the build makes " << path;
-    TOGL_Font font(0);
-    ASSERT_TRUE(font.LoadData(path)) << font.ErrorText;
-    EXPECT_GT(font.SpaceWidth, 0u);
+    Font font(0);
+    ASSERT_TRUE(font.loadData(path)) << font.errorText;
+    EXPECT_GT(font.spaceWidth, 0u);
     std::vector<char16_t> missing;
     for (char16_t ch = 0x21; ch <= 0x7E; ++ch)
-        if (!font.Glyph(ch))
+        if (!font.glyph(ch))
             missing.push_back(ch);
     for (char16_t ch = 0xA0; ch <= 0xFF; ++ch)
-        if (!font.Glyph(ch))
+        if (!font.glyph(ch))
             missing.push_back(ch);
     EXPECT_TRUE(missing.empty()) << "first missing: U+" << std::hex << int(missing.front());
     // One row height for every glyph keeps a shared baseline.
-    for (const TOGL_FontGlyph& glyph : font.Glyphs)
-        EXPECT_EQ(glyph.Height, font.Glyphs[0].Height);
-    EXPECT_GT(font.TextWidth(u"Mw", 1.0f), font.TextWidth(u"il", 1.0f)) << "advances are not variable";
+    for (const FontGlyph& glyph : font.glyphs)
+        EXPECT_EQ(glyph.height, font.glyphs[0].height);
+    EXPECT_GT(font.textWidth(u"Mw", 1.0f), font.textWidth(u"il", 1.0f)) << "advances are not variable";
 }
 
 TEST(BuiltFont, DrawsItsGlyphs)
 {
     if (!HaveDisplay())
         GTEST_SKIP() << "no X display";
-    TCapturedErrorLog log;
+    CapturedErrorLog log;
     GLTestWindow window(64, 32);
     ASSERT_TRUE(window.Ok());
     glViewport(0, 0, 64, 32);
@@ -231,15 +231,15 @@ TEST(BuiltFont, DrawsItsGlyphs)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor4f(1, 1, 1, 1);
 
-    TOGL_Font font(0);
-    ASSERT_TRUE(font.LoadFromFile(BuildDir() + "/Lumbra_Data/Fonts/Minecraft.fnt", false)) << font.ErrorText;
+    Font font(0);
+    ASSERT_TRUE(font.loadFromFile(BuildDir() + "/Lumbra_Data/Fonts/Minecraft.fnt", false)) << font.errorText;
     for (char16_t ch : std::u16string(u"Az0\u00e9")) {
         glClear(GL_COLOR_BUFFER_BIT);
-        const TOGL_FontGlyph* glyph = font.Glyph(ch);
+        const FontGlyph* glyph = font.glyph(ch);
         ASSERT_NE(glyph, nullptr);
-        font.DrawText(std::u16string(1, ch), false, 8, 28, 0, 2.0f);
+        font.drawText(std::u16string(1, ch), false, 8, 28, 0, 2.0f);
         // Ink inside the glyph's box, none outside it.
-        const int w = int(glyph->Width) * 2, h = int(glyph->Height) * 2;
+        const int w = int(glyph->width) * 2, h = int(glyph->height) * 2;
         const std::vector<std::uint8_t> pixels = window.ReadPixels(0, 0, 64, 32);
         int inside = 0, outside = 0;
         for (int y = 0; y < 32; ++y)
@@ -251,5 +251,5 @@ TEST(BuiltFont, DrawsItsGlyphs)
         EXPECT_GT(inside, 8) << "U+" << std::hex << int(ch);
         EXPECT_EQ(outside, 0) << "U+" << std::hex << int(ch);
     }
-    EXPECT_FALSE(log.HasErrors());
+    EXPECT_FALSE(log.hasErrors());
 }

@@ -56,27 +56,27 @@ TEST(FontFile, ReadsRawPictureSwappingBlueAndRed)
 {
     // 2 x 2 at 24 bits, bottom row first in the file.
     const std::string file = TgaHeader(false, 2, 2, 24) + HexBytes("01 02 03 04 05 06 07 08 09 0A 0B 0C");
-    TFontPicture picture;
+    FontPicture picture;
     std::string error;
-    ASSERT_TRUE(ReadFontPicture(file, picture, error)) << error;
-    EXPECT_EQ(picture.Width, 2u);
-    EXPECT_EQ(picture.Height, 2u);
-    EXPECT_EQ(picture.BytesPerPixel, 3u);
+    ASSERT_TRUE(readFontPicture(file, picture, error)) << error;
+    EXPECT_EQ(picture.width, 2u);
+    EXPECT_EQ(picture.height, 2u);
+    EXPECT_EQ(picture.bytesPerPixel, 3u);
     const std::vector<std::uint8_t> expected{3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10};
-    EXPECT_EQ(picture.Pixels, expected);
+    EXPECT_EQ(picture.pixels, expected);
 }
 
 TEST(FontFile, ReadsRunLengthPictureWithRunsAndRawPackets)
 {
     // 4 x 1 at 32 bits: a run of 3 (header 0x82), then one raw pixel (header 0x00).
     const std::string file = TgaHeader(true, 4, 1, 32) + HexBytes("82 10 20 30 40 00 01 02 03 04");
-    TFontPicture picture;
+    FontPicture picture;
     std::string error;
-    ASSERT_TRUE(ReadFontPicture(file, picture, error)) << error;
-    EXPECT_EQ(picture.BytesPerPixel, 4u);
+    ASSERT_TRUE(readFontPicture(file, picture, error)) << error;
+    EXPECT_EQ(picture.bytesPerPixel, 4u);
     const std::vector<std::uint8_t> expected{0x30, 0x20, 0x10, 0x40, 0x30, 0x20, 0x10, 0x40,
                                              0x30, 0x20, 0x10, 0x40, 0x03, 0x02, 0x01, 0x04};
-    EXPECT_EQ(picture.Pixels, expected);
+    EXPECT_EQ(picture.pixels, expected);
 }
 
 TEST(FontFile, RunLengthPacketPastThePictureFails)
@@ -91,11 +91,11 @@ TEST(FontFile, RunLengthPacketPastThePictureFails)
         {"second packet too long", HexBytes("81 01 02 03 82 04 05 06")},
     };
     for (const Case& c : cases) {
-        TFontPicture picture;
+        FontPicture picture;
         std::string error;
-        EXPECT_FALSE(ReadFontPicture(TgaHeader(true, 2, 2, 24) + c.packets, picture, error)) << c.name;
+        EXPECT_FALSE(readFontPicture(TgaHeader(true, 2, 2, 24) + c.packets, picture, error)) << c.name;
         EXPECT_EQ(error, "a run-length packet runs past the end of the picture") << c.name;
-        EXPECT_TRUE(picture.Pixels.empty()) << c.name;
+        EXPECT_TRUE(picture.pixels.empty()) << c.name;
     }
 }
 
@@ -132,9 +132,9 @@ TEST(FontFile, DamagedPicturesFailWithTheirReason)
          "the picture's pixels are cut short"},
     };
     for (const Case& c : cases) {
-        TFontPicture picture;
+        FontPicture picture;
         std::string error;
-        EXPECT_FALSE(ReadFontPicture(c.bytes, picture, error)) << c.name;
+        EXPECT_FALSE(readFontPicture(c.bytes, picture, error)) << c.name;
         EXPECT_EQ(error, c.error) << c.name;
     }
 }
@@ -147,23 +147,23 @@ TEST(FontFile, ReadsGlyphBlockInFileOrder)
     // Bytes between the picture and the block are allowed.
     const std::string file = picture + "padding" + "FStd" + U32(2) + U32(7) + records + "FS" +
                              U64(0xABCD000000000000ull + picture.size() + 7);
-    TFontGlyphBlock block;
+    GlyphTable block;
     std::string error;
-    ASSERT_TRUE(ReadFontGlyphBlock(file, block, error)) << error;
-    EXPECT_EQ(block.SpaceWidth, 7u);
-    ASSERT_EQ(block.Glyphs.size(), 2u);
-    const TFontGlyph& a = block.Glyphs[0];
-    EXPECT_EQ(a.Char, u'A');
-    EXPECT_EQ(a.XOffset, 1);
-    EXPECT_EQ(a.XAdvance, 5);
-    EXPECT_EQ(a.Width, 4u);
-    EXPECT_EQ(a.Height, 9u);
-    EXPECT_DOUBLE_EQ(a.U0, 0.0);
-    EXPECT_DOUBLE_EQ(a.V0, 0.25);
-    EXPECT_DOUBLE_EQ(a.U1, 0.5);
-    EXPECT_DOUBLE_EQ(a.V1, 0.75);
-    EXPECT_EQ(block.Glyphs[1].Char, 0xFFFF);
-    EXPECT_EQ(block.Glyphs[1].XOffset, -2);
+    ASSERT_TRUE(readFontGlyphBlock(file, block, error)) << error;
+    EXPECT_EQ(block.spaceWidth, 7u);
+    ASSERT_EQ(block.glyphs.size(), 2u);
+    const FontGlyph& a = block.glyphs[0];
+    EXPECT_EQ(a.character, u'A');
+    EXPECT_EQ(a.xOffset, 1);
+    EXPECT_EQ(a.xAdvance, 5);
+    EXPECT_EQ(a.width, 4u);
+    EXPECT_EQ(a.height, 9u);
+    EXPECT_DOUBLE_EQ(a.u0, 0.0);
+    EXPECT_DOUBLE_EQ(a.v0, 0.25);
+    EXPECT_DOUBLE_EQ(a.u1, 0.5);
+    EXPECT_DOUBLE_EQ(a.v1, 0.75);
+    EXPECT_EQ(block.glyphs[1].character, 0xFFFF);
+    EXPECT_EQ(block.glyphs[1].xOffset, -2);
 }
 
 TEST(FontFile, DamagedGlyphBlocksFailWithTheirText)
@@ -178,78 +178,78 @@ TEST(FontFile, DamagedGlyphBlocksFailWithTheirText)
         std::string bytes;
         const char* error;
     } cases[] = {
-        {"shorter than the trailer", "FS1234", FontNotValidText},
-        {"trailer not FS", noTrailer, FontNotValidText},
-        {"offset past the end", picture + "FS" + U64(100000), FontNotValidText},
-        {"tag cut off by the end", picture + "FS" + U64(picture.size() + 8), FontNotValidText},
-        {"damaged tag", WithGlyphBlock(picture, "XXtd", 1, 3, record), FontNotValidText},
-        {"other version", WithGlyphBlock(picture, "FSv2", 1, 3, record), FontVersionMismatchText},
-        {"FS then other bytes", WithGlyphBlock(picture, "FSab", 1, 3, record), FontVersionMismatchText},
-        {"negative count", WithGlyphBlock(picture, "FStd", -1, 3, record), FontNotValidText},
-        {"more glyphs than records", WithGlyphBlock(picture, "FStd", 2, 3, record), FontNotValidText},
-        {"absurd count", WithGlyphBlock(picture, "FStd", 0x7FFFFFFF, 3, record), FontNotValidText},
-        {"header cut short", picture + "FStd" + U32(1) + "FS" + U64(picture.size()), FontNotValidText},
+        {"shorter than the trailer", "FS1234", kFontNotValidText},
+        {"trailer not FS", noTrailer, kFontNotValidText},
+        {"offset past the end", picture + "FS" + U64(100000), kFontNotValidText},
+        {"tag cut off by the end", picture + "FS" + U64(picture.size() + 8), kFontNotValidText},
+        {"damaged tag", WithGlyphBlock(picture, "XXtd", 1, 3, record), kFontNotValidText},
+        {"other version", WithGlyphBlock(picture, "FSv2", 1, 3, record), kFontVersionMismatchText},
+        {"FS then other bytes", WithGlyphBlock(picture, "FSab", 1, 3, record), kFontVersionMismatchText},
+        {"negative count", WithGlyphBlock(picture, "FStd", -1, 3, record), kFontNotValidText},
+        {"more glyphs than records", WithGlyphBlock(picture, "FStd", 2, 3, record), kFontNotValidText},
+        {"absurd count", WithGlyphBlock(picture, "FStd", 0x7FFFFFFF, 3, record), kFontNotValidText},
+        {"header cut short", picture + "FStd" + U32(1) + "FS" + U64(picture.size()), kFontNotValidText},
     };
     for (const Case& c : cases) {
-        TFontGlyphBlock block;
+        GlyphTable block;
         std::string error;
-        EXPECT_FALSE(ReadFontGlyphBlock(c.bytes, block, error)) << c.name;
+        EXPECT_FALSE(readFontGlyphBlock(c.bytes, block, error)) << c.name;
         EXPECT_EQ(error, c.error) << c.name;
-        EXPECT_TRUE(block.Glyphs.empty()) << c.name;
+        EXPECT_TRUE(block.glyphs.empty()) << c.name;
     }
-    TFontGlyphBlock block;
+    GlyphTable block;
     std::string error;
-    EXPECT_TRUE(ReadFontGlyphBlock(goodFile, block, error)) << error;
+    EXPECT_TRUE(readFontGlyphBlock(goodFile, block, error)) << error;
 }
 
 TEST(FontFile, WriterRoundTripsThroughTheReader)
 {
     // A picture with runs and single pixels, both wider than one packet.
-    TFontPicture picture;
-    picture.Width = 300;
-    picture.Height = 3;
-    picture.BytesPerPixel = 4;
-    for (std::uint32_t y = 0; y < picture.Height; ++y)
-        for (std::uint32_t x = 0; x < picture.Width; ++x) {
+    FontPicture picture;
+    picture.width = 300;
+    picture.height = 3;
+    picture.bytesPerPixel = 4;
+    for (std::uint32_t y = 0; y < picture.height; ++y)
+        for (std::uint32_t x = 0; x < picture.width; ++x) {
             const std::uint8_t v = y == 1 ? std::uint8_t(x * 7) : std::uint8_t(x / 150);
-            picture.Pixels.insert(picture.Pixels.end(), {v, std::uint8_t(v + 1), std::uint8_t(y), 255});
+            picture.pixels.insert(picture.pixels.end(), {v, std::uint8_t(v + 1), std::uint8_t(y), 255});
         }
-    TFontGlyphBlock block;
-    block.SpaceWidth = 5;
-    block.Glyphs.push_back({1, 6, 4, 3, u'x', 0.125, 0.0, 0.25, 1.0});
-    block.Glyphs.push_back({0, 2, 2, 3, 0x00E9, 0.5, 0.25, 0.75, 0.5});
+    GlyphTable block;
+    block.spaceWidth = 5;
+    block.glyphs.push_back({1, 6, 4, 3, u'x', 0.125, 0.0, 0.25, 1.0});
+    block.glyphs.push_back({0, 2, 2, 3, 0x00E9, 0.5, 0.25, 0.75, 0.5});
 
     for (bool runLength : {false, true}) {
-        const std::string file = WriteFontFile(picture, block, runLength);
+        const std::string file = writeFontFile(picture, block, runLength);
         ASSERT_FALSE(file.empty());
-        TFontPicture readPicture;
-        TFontGlyphBlock readBlock;
+        FontPicture readPicture;
+        GlyphTable readBlock;
         std::string error;
-        ASSERT_TRUE(ReadFontPicture(file, readPicture, error)) << error;
-        ASSERT_TRUE(ReadFontGlyphBlock(file, readBlock, error)) << error;
-        EXPECT_EQ(readPicture.Width, picture.Width);
-        EXPECT_EQ(readPicture.Height, picture.Height);
-        EXPECT_EQ(readPicture.Pixels, picture.Pixels) << "run-length " << runLength;
-        EXPECT_EQ(readBlock.SpaceWidth, 5u);
-        ASSERT_EQ(readBlock.Glyphs.size(), 2u);
-        EXPECT_EQ(readBlock.Glyphs[1].Char, 0x00E9);
-        EXPECT_DOUBLE_EQ(readBlock.Glyphs[1].V1, 0.5);
+        ASSERT_TRUE(readFontPicture(file, readPicture, error)) << error;
+        ASSERT_TRUE(readFontGlyphBlock(file, readBlock, error)) << error;
+        EXPECT_EQ(readPicture.width, picture.width);
+        EXPECT_EQ(readPicture.height, picture.height);
+        EXPECT_EQ(readPicture.pixels, picture.pixels) << "run-length " << runLength;
+        EXPECT_EQ(readBlock.spaceWidth, 5u);
+        ASSERT_EQ(readBlock.glyphs.size(), 2u);
+        EXPECT_EQ(readBlock.glyphs[1].character, 0x00E9);
+        EXPECT_DOUBLE_EQ(readBlock.glyphs[1].v1, 0.5);
         if (runLength) {
             EXPECT_EQ(static_cast<unsigned char>(file[2]), 0x0A);
-            EXPECT_LT(file.size(), 18 + picture.Pixels.size()) << "the runs were not compressed";
+            EXPECT_LT(file.size(), 18 + picture.pixels.size()) << "the runs were not compressed";
         }
     }
 }
 
 TEST(FontFile, WriterRefusesInconsistentPictures)
 {
-    TFontPicture picture;
-    picture.Width = 2;
-    picture.Height = 2;
-    picture.BytesPerPixel = 4;
-    picture.Pixels.resize(12); // one pixel short
-    EXPECT_TRUE(WriteFontFile(picture, {}, true).empty());
-    picture.Pixels.resize(16);
-    picture.BytesPerPixel = 2;
-    EXPECT_TRUE(WriteFontFile(picture, {}, false).empty());
+    FontPicture picture;
+    picture.width = 2;
+    picture.height = 2;
+    picture.bytesPerPixel = 4;
+    picture.pixels.resize(12); // one pixel short
+    EXPECT_TRUE(writeFontFile(picture, {}, true).empty());
+    picture.pixels.resize(16);
+    picture.bytesPerPixel = 2;
+    EXPECT_TRUE(writeFontFile(picture, {}, false).empty());
 }

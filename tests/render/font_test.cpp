@@ -1,4 +1,4 @@
-// TOGL_Font: the glyph table, measuring, drawing, and text decoding.
+// Font: the glyph table, measuring, drawing, and text decoding.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -12,43 +12,43 @@ namespace
 {
 
 // A font whose glyph table is loaded (no picture: needs no GL context).
-void LoadTable(TOGL_Font& font, const TempDir& folder)
+void LoadTable(Font& font, const TempDir& folder)
 {
-    ASSERT_TRUE(font.LoadData(SaveTestFont(folder, "two.fnt", TwoGlyphFontFile(false)))) << font.ErrorText;
+    ASSERT_TRUE(font.loadData(SaveTestFont(folder, "two.fnt", TwoGlyphFontFile(false)))) << font.errorText;
 }
 
 } // namespace
 
 TEST(Font, CreateHasNoGlyphs)
 {
-    TOGL_Font font(3);
-    EXPECT_EQ(font.Index, 3);
-    EXPECT_TRUE(font.BindOnDraw);
-    EXPECT_TRUE(font.ErrorText.empty());
-    EXPECT_TRUE(font.FileName.empty());
-    EXPECT_EQ(font.GlyphCount, 0u);
-    EXPECT_EQ(font.Glyph(u'A'), nullptr);
-    EXPECT_EQ(font.TextWidth(u"AB", 1.0f), 0.0f);
+    Font font(3);
+    EXPECT_EQ(font.index, 3);
+    EXPECT_TRUE(font.bindOnDraw);
+    EXPECT_TRUE(font.errorText.empty());
+    EXPECT_TRUE(font.fileName.empty());
+    EXPECT_EQ(font.glyphCount, 0u);
+    EXPECT_EQ(font.glyph(u'A'), nullptr);
+    EXPECT_EQ(font.textWidth(u"AB", 1.0f), 0.0f);
 }
 
 TEST(Font, LoadDataMapsCharactersAndLaterGlyphsWin)
 {
     TempDir folder;
-    TFontPicture picture{1, 1, 3, {0, 0, 0}};
-    TFontGlyphBlock block;
-    block.SpaceWidth = 2;
-    block.Glyphs.push_back({0, 3, 3, 8, u'x', 0, 0, 0, 0});
-    block.Glyphs.push_back({0, 9, 9, 8, 0xFFFF, 0, 0, 0, 0}); // maps nothing
-    block.Glyphs.push_back({0, 6, 6, 8, u'x', 0, 0, 0, 0});
-    TOGL_Font font(0);
-    font.ErrorText = "old";
-    ASSERT_TRUE(font.LoadData(SaveTestFont(folder, "f.fnt", WriteFontFile(picture, block, false))));
-    EXPECT_TRUE(font.ErrorText.empty());
-    EXPECT_EQ(font.GlyphCount, 3u);
-    EXPECT_EQ(font.SpaceWidth, 2u);
-    EXPECT_EQ(font.CharMap[u'x'], 2);
-    EXPECT_EQ(font.CharMap[0xFFFF], -1);
-    EXPECT_EQ(std::count(font.CharMap.begin(), font.CharMap.end(), -1), 65535);
+    FontPicture picture{1, 1, 3, {0, 0, 0}};
+    GlyphTable block;
+    block.spaceWidth = 2;
+    block.glyphs.push_back({0, 3, 3, 8, u'x', 0, 0, 0, 0});
+    block.glyphs.push_back({0, 9, 9, 8, 0xFFFF, 0, 0, 0, 0}); // maps nothing
+    block.glyphs.push_back({0, 6, 6, 8, u'x', 0, 0, 0, 0});
+    Font font(0);
+    font.errorText = "old";
+    ASSERT_TRUE(font.loadData(SaveTestFont(folder, "f.fnt", writeFontFile(picture, block, false))));
+    EXPECT_TRUE(font.errorText.empty());
+    EXPECT_EQ(font.glyphCount, 3u);
+    EXPECT_EQ(font.spaceWidth, 2u);
+    EXPECT_EQ(font.charMap[u'x'], 2);
+    EXPECT_EQ(font.charMap[0xFFFF], -1);
+    EXPECT_EQ(std::count(font.charMap.begin(), font.charMap.end(), -1), 65535);
 }
 
 TEST(Font, LoadDataFailuresLeaveTheirText)
@@ -73,19 +73,19 @@ TEST(Font, LoadDataFailuresLeaveTheirText)
         {"tiny", "FS", "TOGL_Font.LoadData: This is not a valid font file."},
     };
     for (const Case& c : cases) {
-        TOGL_Font font(0);
-        EXPECT_FALSE(font.LoadData(SaveTestFont(folder, "bad.fnt", c.bytes))) << c.name;
-        EXPECT_EQ(font.ErrorText, c.error) << c.name;
+        Font font(0);
+        EXPECT_FALSE(font.loadData(SaveTestFont(folder, "bad.fnt", c.bytes))) << c.name;
+        EXPECT_EQ(font.errorText, c.error) << c.name;
     }
-    TOGL_Font font(0);
-    EXPECT_FALSE(font.LoadData(folder / "missing.fnt"));
-    EXPECT_EQ(font.ErrorText, "TOGL_Font.LoadData: This is not a valid font file.");
+    Font font(0);
+    EXPECT_FALSE(font.loadData(folder / "missing.fnt"));
+    EXPECT_EQ(font.errorText, "TOGL_Font.LoadData: This is not a valid font file.");
 }
 
 TEST(Font, TextWidthAndHeight)
 {
     TempDir folder;
-    TOGL_Font font(0);
+    Font font(0);
     LoadTable(font, folder);
     struct Case {
         std::u16string text;
@@ -101,19 +101,19 @@ TEST(Font, TextWidthAndHeight)
         {u"??", 1.0f, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(font.TextWidth(c.text, c.scale), c.width);
-        EXPECT_FLOAT_EQ(font.TextHeight(c.text, c.scale), c.height);
+        EXPECT_FLOAT_EQ(font.textWidth(c.text, c.scale), c.width);
+        EXPECT_FLOAT_EQ(font.textHeight(c.text, c.scale), c.height);
     }
 }
 
 TEST(Font, DrawCharAdvancesWithoutGlyphsOrForBlanks)
 {
     TempDir folder;
-    TOGL_Font font(0);
+    Font font(0);
     LoadTable(font, folder);
     // Neither case draws, so no context is needed.
-    EXPECT_FLOAT_EQ(font.DrawChar(u' ', 10.0f, 0, 0, 2.0f), 16.0f);
-    EXPECT_FLOAT_EQ(font.DrawChar(u'?', 10.0f, 0, 0, 2.0f), 10.0f);
+    EXPECT_FLOAT_EQ(font.drawChar(u' ', 10.0f, 0, 0, 2.0f), 16.0f);
+    EXPECT_FLOAT_EQ(font.drawChar(u'?', 10.0f, 0, 0, 2.0f), 10.0f);
 }
 
 TEST(Font, TextFromUtf8FallsBackToLatin1)
@@ -133,7 +133,7 @@ TEST(Font, TextFromUtf8FallsBackToLatin1)
         {"\xe2\x82", u"\u00e2\u0082"},           // cut short
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FontTextFromUtf8(c.bytes), c.text) << c.bytes;
+        EXPECT_EQ(fontTextFromUtf8(c.bytes), c.text) << c.bytes;
 }
 
 // Drawing: a 64 x 64 window, flat projection with one unit per pixel.
@@ -173,7 +173,7 @@ protected:
         return p[0] < 50 && p[1] < 50 && p[2] < 50;
     }
 
-    TCapturedErrorLog Log;
+    CapturedErrorLog Log;
     TempDir Folder;
 };
 
@@ -181,14 +181,14 @@ TEST_F(FontDrawing, PutsGlyphPixelsWhereExpected)
 {
     for (bool runLength : {false, true}) {
         glClear(GL_COLOR_BUFFER_BIT);
-        TOGL_Font font(0);
+        Font font(0);
         const std::string path = SaveTestFont(Folder, "two.fnt", TwoGlyphFontFile(runLength));
-        ASSERT_TRUE(font.LoadFromFile(path, false)) << font.ErrorText;
-        EXPECT_EQ(font.FileName, path);
-        EXPECT_NE(font.TextureID, 0u);
+        ASSERT_TRUE(font.loadFromFile(path, false)) << font.errorText;
+        EXPECT_EQ(font.fileName, path);
+        EXPECT_NE(font.textureId, 0u);
         // Y is the top of the row: 'A' covers x 10..18, y 32..40 with ink in
         // its top half; the pen then moves to 20, and 'B' covers x 22..30.
-        font.DrawText(u"AB", false, 10, 40, 0, 2.0f);
+        font.drawText(u"AB", false, 10, 40, 0, 2.0f);
         EXPECT_TRUE(Red(12, 38));
         EXPECT_TRUE(Red(17, 36));
         EXPECT_TRUE(Black(12, 34)) << "the glyph is upside down";
@@ -201,15 +201,15 @@ TEST_F(FontDrawing, PutsGlyphPixelsWhereExpected)
         EXPECT_TRUE(Black(25, 41));
         EXPECT_TRUE(Black(25, 30));
     }
-    EXPECT_FALSE(Log.HasErrors()) << Log.GetErrors().front();
+    EXPECT_FALSE(Log.hasErrors()) << Log.getErrors().front();
 }
 
 TEST_F(FontDrawing, CentredTextStartsHalfItsWidthLeft)
 {
-    TOGL_Font font(0);
-    ASSERT_TRUE(font.LoadFromFile(SaveTestFont(Folder, "two.fnt", TwoGlyphFontFile(true)), false));
+    Font font(0);
+    ASSERT_TRUE(font.loadFromFile(SaveTestFont(Folder, "two.fnt", TwoGlyphFontFile(true)), false));
     // "AB" is 20 wide at scale 2, so it starts at 50 - 10 = 40.
-    font.DrawText(u"AB", true, 50, 40, 0, 2.0f);
+    font.drawText(u"AB", true, 50, 40, 0, 2.0f);
     EXPECT_TRUE(Black(39, 38));
     EXPECT_TRUE(Red(40, 38));
     EXPECT_TRUE(Red(59, 38));
@@ -235,23 +235,23 @@ TEST_F(FontDrawing, DamagedPicturesFailAndAreLogged)
          "TOGL_Font.LoadTGA: the picture is not an uncompressed or run-length true-colour TGA"},
     };
     for (const Case& c : cases) {
-        Log.ClearErrors();
-        TOGL_Font font(0);
+        Log.clearErrors();
+        Font font(0);
         const std::string path = SaveTestFont(Folder, "bad.fnt", c.bytes);
-        EXPECT_FALSE(font.LoadFromFile(path, false)) << c.name;
-        EXPECT_TRUE(font.FileName.empty()) << c.name;
-        EXPECT_EQ(font.ErrorText, c.error) << c.name;
-        ASSERT_EQ(Log.GetErrors().size(), 1u) << c.name;
-        EXPECT_EQ(Log.GetErrors()[0], "Unable to load: <" + path + "> (" + c.error + ")");
+        EXPECT_FALSE(font.loadFromFile(path, false)) << c.name;
+        EXPECT_TRUE(font.fileName.empty()) << c.name;
+        EXPECT_EQ(font.errorText, c.error) << c.name;
+        ASSERT_EQ(Log.getErrors().size(), 1u) << c.name;
+        EXPECT_EQ(Log.getErrors()[0], "Unable to load: <" + path + "> (" + c.error + ")");
     }
 }
 
 TEST_F(FontDrawing, MipmappedFontDraws)
 {
-    TOGL_Font font(0);
-    ASSERT_TRUE(font.LoadFromFile(SaveTestFont(Folder, "two.fnt", TwoGlyphFontFile(false)), true));
-    font.DrawText(u"B", false, 10, 40, 0, 4.0f);
+    Font font(0);
+    ASSERT_TRUE(font.loadFromFile(SaveTestFont(Folder, "two.fnt", TwoGlyphFontFile(false)), true));
+    font.drawText(u"B", false, 10, 40, 0, 4.0f);
     EXPECT_TRUE(Red(18, 30));
     EXPECT_TRUE(Black(8, 30));
-    EXPECT_FALSE(Log.HasErrors());
+    EXPECT_FALSE(Log.hasErrors());
 }

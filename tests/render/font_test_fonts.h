@@ -11,21 +11,21 @@
 // Both are 4 x 4; a blank advances 3.
 inline std::string TwoGlyphFontFile(bool runLength)
 {
-    TFontPicture picture;
-    picture.Width = 8;
-    picture.Height = 4;
-    picture.BytesPerPixel = 4;
+    FontPicture picture;
+    picture.width = 8;
+    picture.height = 4;
+    picture.bytesPerPixel = 4;
     // Rows bottom first: bottom rows 0 and 1 are the glyphs' lower halves.
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x) {
             const bool ink = x >= 4 || y >= 2;
-            picture.Pixels.insert(picture.Pixels.end(), {255, 255, 255, std::uint8_t(ink ? 255 : 0)});
+            picture.pixels.insert(picture.pixels.end(), {255, 255, 255, std::uint8_t(ink ? 255 : 0)});
         }
-    TFontGlyphBlock block;
-    block.SpaceWidth = 3;
-    block.Glyphs.push_back({0, 5, 4, 4, u'A', 0.0, 0.0, 0.5, 1.0});
-    block.Glyphs.push_back({1, 4, 4, 4, u'B', 0.5, 0.0, 1.0, 1.0});
-    return WriteFontFile(picture, block, runLength);
+    GlyphTable block;
+    block.spaceWidth = 3;
+    block.glyphs.push_back({0, 5, 4, 4, u'A', 0.0, 0.0, 0.5, 1.0});
+    block.glyphs.push_back({1, 4, 4, 4, u'B', 0.5, 0.0, 1.0, 1.0});
+    return writeFontFile(picture, block, runLength);
 }
 
 // The font saved in folder under name; returns its path.

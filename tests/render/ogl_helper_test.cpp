@@ -54,64 +54,64 @@ TEST(VersionToInt, ComponentsAreWeightedThousandsToOnes)
         {"1.2.3.4", 1234}, {"1.2.3.4.9", 1234}, {"4.10", 5000},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TOGL_Helper::VersionToInt(c.Text), c.Expected) << c.Text;
+        EXPECT_EQ(GlView::versionToInt(c.Text), c.Expected) << c.Text;
 }
 
 TEST(VersionToInt, ANonNumberRaisesAnError)
 {
     for (const char* text : {"", "x.1", "4.6a", "1..2", "4.6 Mesa", "99999999999"})
-        EXPECT_THROW(TOGL_Helper::VersionToInt(text), std::invalid_argument) << text;
+        EXPECT_THROW(GlView::versionToInt(text), std::invalid_argument) << text;
 }
 
 TEST(ReplaceChar, ReplacesEveryOccurrence)
 {
-    EXPECT_EQ(ReplaceChar("a b  c", ' ', '\r'), "a\rb\r\rc");
-    EXPECT_EQ(ReplaceChar("", ' ', '\r'), "");
+    EXPECT_EQ(replaceChar("a b  c", ' ', '\r'), "a\rb\r\rc");
+    EXPECT_EQ(replaceChar("", ' ', '\r'), "");
 }
 
 TEST(OGLHelper, DefaultsBeforeInitAndOperationsWithoutContextDoNothing)
 {
-    TOGL_Helper helper;
+    GlView helper;
     EXPECT_FALSE(helper.initialised());
     EXPECT_TRUE(helper.vSync());
     EXPECT_EQ(helper.glVersion(), 0);
-    EXPECT_EQ(helper.FieldOfView, 45.0);
-    EXPECT_EQ(helper.NearPlane, 4.0);
-    EXPECT_EQ(helper.FarPlane, 40000.0);
+    EXPECT_EQ(helper.fieldOfView, 45.0);
+    EXPECT_EQ(helper.nearPlane, 4.0);
+    EXPECT_EQ(helper.farPlane, 40000.0);
     for (const std::string* text : {&helper.versionText(), &helper.vendorText(), &helper.rendererText(),
                                     &helper.extensionsText(), &helper.glslVersionText()})
         EXPECT_EQ(*text, "Unknown");
     EXPECT_EQ(helper.clearColour(), (std::array<std::uint8_t, 4>{40, 111, 162, 255}));
 
-    TDrivenClock clock;
-    TSOFT_Timer timer = DrivenFrameClock(clock);
+    DrivenClock clock;
+    FrameClock timer = DrivenFrameClock(clock);
     helper.setFrameClock(&timer);
     clock.Advance(60);
-    helper.Resize(100, 50);
-    helper.Clear();
-    helper.Begin2D(0, 0);
-    helper.End2D();
-    helper.SwapBuffers();
-    helper.SetVSync(false);
+    helper.resize(100, 50);
+    helper.clear();
+    helper.begin2D(0, 0);
+    helper.end2D();
+    helper.swapBuffers();
+    helper.setVSync(false);
     EXPECT_EQ(helper.width(), 0);
     EXPECT_TRUE(helper.vSync());
-    EXPECT_EQ(timer.FrameTime, 0) << "Clear without a context must not count a frame";
+    EXPECT_EQ(timer.frameTime, 0) << "Clear without a context must not count a frame";
 
-    helper.SetClearColour(1, 2, 3);
+    helper.setClearColour(1, 2, 3);
     EXPECT_EQ(helper.clearColour(), (std::array<std::uint8_t, 4>{1, 2, 3, 255}));
-    const TVector3f colour = helper.GetClearColour();
-    EXPECT_FLOAT_EQ(colour.X, 1 / 255.0f);
-    EXPECT_FLOAT_EQ(colour.Y, 2 / 255.0f);
-    EXPECT_FLOAT_EQ(colour.Z, 3 / 255.0f);
+    const Vector3f colour = helper.getClearColour();
+    EXPECT_FLOAT_EQ(colour.x, 1 / 255.0f);
+    EXPECT_FLOAT_EQ(colour.y, 2 / 255.0f);
+    EXPECT_FLOAT_EQ(colour.z, 3 / 255.0f);
 }
 
 TEST(OGLHelper, InitWithoutWindowReportsAndRaises)
 {
-    TCapturedErrorLog log;
+    CapturedErrorLog log;
     // A fatal report ends the process when a log exists; this one only collects.
-    ErrorLog = nullptr;
-    TOGL_Helper helper;
-    EXPECT_THROW(helper.Init(nullptr, 10, 10, 0), std::runtime_error);
+    errorLog = nullptr;
+    GlView helper;
+    EXPECT_THROW(helper.init(nullptr, 10, 10, 0), std::runtime_error);
     EXPECT_FALSE(helper.initialised());
     EXPECT_EQ(helper.versionText(), "Unknown");
 }
@@ -120,14 +120,14 @@ TEST(OGLHelper, InitReadsTheDriverStringsAndHandsThemToTheLog)
 {
     if (!HaveDisplay())
         GTEST_SKIP() << "no X display";
-    TCapturedErrorLog log;
+    CapturedErrorLog log;
     GLTestWindow window(64, 48);
     ASSERT_TRUE(window.Ok());
-    TOGL_Helper& helper = window.Helper();
+    GlView& helper = window.Helper();
 
     const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     EXPECT_EQ(helper.versionText(), version);
-    EXPECT_EQ(helper.glVersion(), TOGL_Helper::VersionToInt(version.substr(0, version.find(' '))));
+    EXPECT_EQ(helper.glVersion(), GlView::versionToInt(version.substr(0, version.find(' '))));
     EXPECT_GE(helper.glVersion(), 1100);
     EXPECT_EQ(helper.vendorText(), reinterpret_cast<const char*>(glGetString(GL_VENDOR)));
     EXPECT_EQ(helper.rendererText(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -146,7 +146,7 @@ TEST(OGLHelper, InitReadsTheDriverStringsAndHandsThemToTheLog)
     EXPECT_EQ(log.Renderer(), helper.rendererText());
     EXPECT_EQ(log.Extensions(), helper.extensionsText());
     EXPECT_EQ(log.GLSL(), helper.glslVersionText());
-    EXPECT_TRUE(log.GetErrors().empty());
+    EXPECT_TRUE(log.getErrors().empty());
 }
 
 TEST(OGLHelper, InitSetsTheDefaultState)
@@ -189,14 +189,14 @@ TEST(OGLHelper, TheViewHasTheSamplesAskedForOrThoseThatFitTheRenderer)
         {2, 4, "4 samples (asked for; 2 samples wanted, the view offers 4)"},
         {4, 4, "4 samples (asked for)"},
         {8, 4, "4 samples (asked for; 8 samples wanted, the view offers 4)"},
-        {AutomaticSamples, 0, "None (automatic: a software renderer)"},
+        {kAutomaticSamples, 0, "None (automatic: a software renderer)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Asked);
-        TCapturedErrorLog log;
+        CapturedErrorLog log;
         GLTestWindow window(16, 16, c.Asked);
         REQUIRE_GL(window);
-        ASSERT_TRUE(IsSoftwareRenderer(window.Helper().rendererText(), std::nullopt))
+        ASSERT_TRUE(isSoftwareRenderer(window.Helper().rendererText(), std::nullopt))
             << "tests draw with llvmpipe";
         GLint buffers = 0, samples = 0;
         glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
@@ -226,21 +226,21 @@ TEST(OGLHelper, TheViewHasADepthBufferAndNoStencil)
 
 TEST(OGLHelper, ClearFillsWithTheClearColourAndAdvancesTheTimer)
 {
-    TDrivenClock clock;
-    TSOFT_Timer timer = DrivenFrameClock(clock);
+    DrivenClock clock;
+    FrameClock timer = DrivenFrameClock(clock);
     GLTestWindow window(32, 32);
     REQUIRE_GL(window);
-    TOGL_Helper& helper = window.Helper();
+    GlView& helper = window.Helper();
     helper.setFrameClock(&timer);
 
-    helper.Clear();
+    helper.clear();
     EXPECT_EQ(window.RGB(5, 5), (RGB{40, 111, 162}));
 
-    helper.SetClearColour(200, 10, 30);
+    helper.setClearColour(200, 10, 30);
     clock.Advance(90); // 0.15 s at 600 counts per second
-    helper.Clear();
+    helper.clear();
     EXPECT_EQ(window.RGB(31, 31), (RGB{200, 10, 30}));
-    EXPECT_DOUBLE_EQ(static_cast<double>(timer.FrameTime), 0.15);
+    EXPECT_DOUBLE_EQ(static_cast<double>(timer.frameTime), 0.15);
     GLfloat matrix[16] = {};
     glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
     EXPECT_EQ(matrix[12] + matrix[13] + matrix[14], 0.0f);
@@ -251,25 +251,25 @@ TEST(OGLHelper, ClearFillsWithTheClearColourAndAdvancesTheTimer)
 // was, the depth is cleared, and the frame is counted as by Clear.
 TEST(OGLHelper, ClearDepthOnlyKeepsTheColourAndStartsTheFrame)
 {
-    TDrivenClock clock;
-    TSOFT_Timer timer = DrivenFrameClock(clock);
+    DrivenClock clock;
+    FrameClock timer = DrivenFrameClock(clock);
     GLTestWindow window(32, 32);
     REQUIRE_GL(window);
-    TOGL_Helper& helper = window.Helper();
+    GlView& helper = window.Helper();
     helper.setFrameClock(&timer);
-    helper.SetClearColour(0, 0, 0);
-    helper.Clear();
-    helper.Begin2D(0, 0);
+    helper.setClearColour(0, 0, 0);
+    helper.clear();
+    helper.begin2D(0, 0);
     FillRect2D(0, 0, 32, 32, 0, 1, 0);
-    helper.End2D();
+    helper.end2D();
     // Depth 0 everywhere, so the read below sees it cleared to 1 again.
     glClearDepth(0.0);
     glClear(GL_DEPTH_BUFFER_BIT);
     glClearDepth(1.0);
     clock.Advance(30);
-    helper.ClearDepthOnly();
+    helper.clearDepthOnly();
     EXPECT_EQ(window.RGB(16, 16), (RGB{0, 255, 0}));
-    EXPECT_DOUBLE_EQ(static_cast<double>(timer.FrameTime), 0.05);
+    EXPECT_DOUBLE_EQ(static_cast<double>(timer.frameTime), 0.05);
     GLfloat depth = 0;
     glReadPixels(16, 16, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     EXPECT_EQ(depth, 1.0f);
@@ -282,13 +282,13 @@ TEST(OGLHelper, AClearColourSetBeforeInitIsAppliedByInit)
     ASSERT_TRUE(EnsureGuiApplication());
     QWindow target;
     target.setGeometry(0, 0, 16, 16);
-    TOGL_Helper helper;
-    helper.SetClearColour(12, 34, 56, 255);
-    helper.Init(&target, 16, 16, 0);
+    GlView helper;
+    helper.setClearColour(12, 34, 56, 255);
+    helper.init(&target, 16, 16, 0);
     target.show();
     QCoreApplication::processEvents();
-    helper.MakeCurrent();
-    helper.Clear();
+    helper.makeCurrent();
+    helper.clear();
     std::uint8_t pixel[4] = {};
     glReadBuffer(GL_BACK);
     glReadPixels(8, 8, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
@@ -304,19 +304,19 @@ TEST(OGLHelper, InitOnAShownWindowAndAgainOnTheSameHelper)
     target.setGeometry(0, 0, 24, 24);
     target.show();
     QCoreApplication::processEvents();
-    TOGL_Helper helper;
+    GlView helper;
     for (std::uint8_t red : {std::uint8_t{90}, std::uint8_t{180}}) {
-        helper.Init(&target, 24, 24, 4);
+        helper.init(&target, 24, 24, 4);
         ASSERT_TRUE(helper.initialised());
         EXPECT_TRUE(target.isVisible());
         EXPECT_EQ(QOpenGLContext::currentContext(), helper.context());
-        helper.SetClearColour(red, 0, 0);
-        helper.Clear();
+        helper.setClearColour(red, 0, 0);
+        helper.clear();
         std::uint8_t pixel[4] = {};
         glReadBuffer(GL_BACK);
         glReadPixels(3, 3, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         EXPECT_EQ((RGB{pixel[0], pixel[1], pixel[2]}), (RGB{red, 0, 0}));
-        helper.SwapBuffers();
+        helper.swapBuffers();
     }
 }
 
@@ -324,14 +324,14 @@ TEST(OGLHelper, ResizeSetsViewportAndAspect)
 {
     GLTestWindow window(64, 64);
     REQUIRE_GL(window);
-    TOGL_Helper& helper = window.Helper();
+    GlView& helper = window.Helper();
     const struct {
         int W, H;
         int ViewportH;
         double Aspect;
     } cases[] = {{64, 32, 32, 2.0}, {40, 0, 1, 40.0}, {30, 60, 60, 0.5}};
     for (const auto& c : cases) {
-        helper.Resize(c.W, c.H);
+        helper.resize(c.W, c.H);
         GLint viewport[4] = {};
         glGetIntegerv(GL_VIEWPORT, viewport);
         EXPECT_EQ(viewport[2], c.W);
@@ -354,15 +354,15 @@ TEST(OGLHelper, Begin2DPutsTheOriginAtTheLowerLeftWithOneUnitPerPixel)
 {
     GLTestWindow window(64, 48);
     REQUIRE_GL(window);
-    TOGL_Helper& helper = window.Helper();
-    helper.SetClearColour(0, 0, 0);
-    helper.Clear();
-    helper.Begin2D(0, 0); // the stored size
+    GlView& helper = window.Helper();
+    helper.setClearColour(0, 0, 0);
+    helper.clear();
+    helper.begin2D(0, 0); // the stored size
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
     FillRect2D(0, 0, 1, 1, 1, 0, 0);
     FillRect2D(10, 20, 3, 2, 0, 1, 0);
     FillRect2D(63, 47, 1, 1, 0, 0, 1);
-    helper.End2D();
+    helper.end2D();
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
 
     EXPECT_EQ(window.RGB(0, 0), (RGB{255, 0, 0}));
@@ -386,12 +386,12 @@ TEST(OGLHelper, Begin2DWithASmallerSizeScalesUnits)
 {
     GLTestWindow window(64, 64);
     REQUIRE_GL(window);
-    TOGL_Helper& helper = window.Helper();
-    helper.SetClearColour(0, 0, 0);
-    helper.Clear();
-    helper.Begin2D(32, 32); // two pixels per unit
+    GlView& helper = window.Helper();
+    helper.setClearColour(0, 0, 0);
+    helper.clear();
+    helper.begin2D(32, 32); // two pixels per unit
     FillRect2D(1, 1, 1, 1, 1, 1, 1);
-    helper.End2D();
+    helper.end2D();
     EXPECT_EQ(window.RGB(2, 2), (RGB{255, 255, 255}));
     EXPECT_EQ(window.RGB(3, 3), (RGB{255, 255, 255}));
     EXPECT_EQ(window.RGB(1, 1), (RGB{0, 0, 0}));
@@ -402,19 +402,19 @@ TEST(OGLHelper, SetVSyncFollowsTheSwapControlExtension)
 {
     GLTestWindow window(16, 16);
     REQUIRE_GL(window);
-    TOGL_Helper& helper = window.Helper();
+    GlView& helper = window.Helper();
     const std::string names = "\r" + helper.extensionsText() + "\r";
     const bool swapControl = names.find("\rGLX_EXT_swap_control\r") != std::string::npos ||
                              names.find("\rGLX_MESA_swap_control\r") != std::string::npos;
     if (swapControl) {
         EXPECT_FALSE(helper.vSync()) << "Init turns vertical sync off";
-        helper.SetVSync(true);
+        helper.setVSync(true);
         EXPECT_TRUE(helper.vSync());
-        helper.SetVSync(false);
+        helper.setVSync(false);
         EXPECT_FALSE(helper.vSync());
     } else {
         EXPECT_TRUE(helper.vSync()) << "without the extension VSync keeps its value";
-        helper.SetVSync(false);
+        helper.setVSync(false);
         EXPECT_TRUE(helper.vSync());
     }
 }
@@ -431,18 +431,18 @@ TEST(OGLWindow, ChildOfAForeignHostWindowAndItsDestruction)
     QCoreApplication::processEvents();
 
     QWindow* child = nullptr;
-    ASSERT_TRUE(CreateOGLWindow(static_cast<std::uint64_t>(host.winId()), 40, 30, child, "", 5, 6));
+    ASSERT_TRUE(createOglWindow(static_cast<std::uint64_t>(host.winId()), 40, 30, child, "", 5, 6));
     ASSERT_NE(child, nullptr);
     ASSERT_NE(child->parent(), nullptr);
     EXPECT_EQ(child->parent()->winId(), host.winId());
     EXPECT_EQ(child->surfaceType(), QSurface::OpenGLSurface);
     EXPECT_EQ(child->geometry(), QRect(5, 6, 40, 30));
 
-    auto helper = std::make_unique<TOGL_Helper>();
-    helper->Init(child, 40, 30, 0);
+    auto helper = std::make_unique<GlView>();
+    helper->init(child, 40, 30, 0);
     EXPECT_TRUE(helper->initialised());
-    helper->SetClearColour(0, 255, 0);
-    helper->Clear();
+    helper->setClearColour(0, 255, 0);
+    helper->clear();
     std::uint8_t pixel[4] = {};
     glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     EXPECT_EQ((RGB{pixel[0], pixel[1], pixel[2]}), (RGB{0, 255, 0}));
@@ -450,13 +450,13 @@ TEST(OGLWindow, ChildOfAForeignHostWindowAndItsDestruction)
     // The context goes with its helper, then the window it drew on.
     helper.reset();
     EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
-    DestroyOGLWindow(child);
+    destroyOglWindow(child);
     EXPECT_EQ(child, nullptr);
     // A helper without a context ignores frames.
-    TOGL_Helper none;
+    GlView none;
     EXPECT_EQ(none.context(), nullptr);
-    none.Clear();
-    none.SwapBuffers();
+    none.clear();
+    none.swapBuffers();
     EXPECT_TRUE(host.handle() != nullptr) << "the host's window stays";
 }
 
@@ -481,9 +481,9 @@ TEST(OGLWindow, AViewWithAPresenterDrawsOffItsWindowAndHandsOverEachFrameUpright
     QCoreApplication::processEvents();
 
     std::vector<QImage> frames;
-    TOGL_Helper view;
+    GlView view;
     view.setPresenter([&frames](const QImage& frame) { frames.push_back(frame); });
-    view.Init(window.get(), 40, 30, 0);
+    view.init(window.get(), 40, 30, 0);
     ASSERT_TRUE(view.initialised());
     auto boundToWindow = [&] {
         const QOpenGLContext* current = QOpenGLContext::currentContext();
@@ -493,12 +493,12 @@ TEST(OGLWindow, AViewWithAPresenterDrawsOffItsWindowAndHandsOverEachFrameUpright
 
     // Green everywhere, red in the lower left corner of the 2D origin.
     auto drawFrame = [&](int width, int height) {
-        view.SetClearColour(0, 255, 0);
-        view.Clear();
-        view.Begin2D(width, height);
+        view.setClearColour(0, 255, 0);
+        view.clear();
+        view.begin2D(width, height);
         FillRect2D(0, 0, 10, 10, 1, 0, 0);
-        view.End2D();
-        view.SwapBuffers();
+        view.end2D();
+        view.swapBuffers();
     };
     frames.clear();
     drawFrame(40, 30);
@@ -509,7 +509,7 @@ TEST(OGLWindow, AViewWithAPresenterDrawsOffItsWindowAndHandsOverEachFrameUpright
     EXPECT_EQ(PixelOf(frames[0], 37, 27), (RGB{0, 255, 0}));
     EXPECT_FALSE(boundToWindow());
 
-    view.Resize(50, 20);
+    view.resize(50, 20);
     drawFrame(50, 20);
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[1].size(), QSize(50, 20));
@@ -519,7 +519,7 @@ TEST(OGLWindow, AViewWithAPresenterDrawsOffItsWindowAndHandsOverEachFrameUpright
     // The window goes; the view draws on and frees its context without it.
     window.reset();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(view.MakeCurrent());
+    EXPECT_TRUE(view.makeCurrent());
     drawFrame(50, 20);
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(PixelOf(frames[2], 2, 17), (RGB{255, 0, 0}));
@@ -531,9 +531,9 @@ TEST(OGLWindow, NoHostWindowIsRefused)
         GTEST_SKIP() << "no X display";
     ASSERT_TRUE(EnsureGuiApplication());
     QWindow* child = reinterpret_cast<QWindow*>(0x1);
-    EXPECT_FALSE(CreateOGLWindow(0, 40, 30, child));
+    EXPECT_FALSE(createOglWindow(0, 40, 30, child));
     EXPECT_EQ(child, nullptr);
-    DestroyOGLWindow(child); // nothing to free: no effect
+    destroyOglWindow(child); // nothing to free: no effect
 }
 
 } // namespace

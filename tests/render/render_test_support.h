@@ -13,52 +13,52 @@
 // An error log that collects reports for the life of the object (as the
 // process's ErrorLog) and writes nothing; the driver strings it was given
 // can be read back.
-struct TLogFolderHolder {
+struct LogFolderHolder {
     TempDir Folder;
 };
 
-class TCapturedErrorLog : private TLogFolderHolder, public TSOFT_ErrorLog
+class CapturedErrorLog : private LogFolderHolder, public ErrorLog
 {
 public:
     // The folder base comes first, so it exists before the log is made.
-    TCapturedErrorLog() : TSOFT_ErrorLog("Lumbra Tests", Folder.Path(), "", "1"), Previous(ErrorLog)
+    CapturedErrorLog() : ErrorLog("Lumbra Tests", Folder.Path(), "", "1"), Previous(errorLog)
     {
-        ErrorLog = this;
+        errorLog = this;
     }
-    ~TCapturedErrorLog() override
+    ~CapturedErrorLog() override
     {
-        ErrorLog = Previous;
-        ClearErrors();
+        errorLog = Previous;
+        clearErrors();
     }
-    const std::string& Version() const { return GLVersion; }
-    const std::string& Vendor() const { return GLVendor; }
-    const std::string& Renderer() const { return GLRenderer; }
-    const std::string& Extensions() const { return GLExtensions; }
-    const std::string& GLSL() const { return GLSLVersion; }
-    std::int32_t Samples() const { return GLSamples; }
-    const std::string& SamplesText() const { return GLSamplesText; }
+    const std::string& Version() const { return m_glVersion; }
+    const std::string& Vendor() const { return m_glVendor; }
+    const std::string& Renderer() const { return m_glRenderer; }
+    const std::string& Extensions() const { return m_glExtensions; }
+    const std::string& GLSL() const { return m_glslVersion; }
+    std::int32_t Samples() const { return m_glSamples; }
+    const std::string& SamplesText() const { return m_glSamplesText; }
 
 private:
-    TSOFT_ErrorLog* Previous;
+    ErrorLog* Previous;
 };
 
 // A clock the test moves by hand: Count counts at Frequency per second.
-struct TDrivenClock {
+struct DrivenClock {
     std::shared_ptr<std::int64_t> Count = std::make_shared<std::int64_t>(0);
     std::int64_t Frequency = 600;
 
-    TTimerClock Clock() const
+    TimerSource Clock() const
     {
         auto count = Count;
-        return TTimerClock{[count] { return *count; }, Frequency};
+        return TimerSource{[count] { return *count; }, Frequency};
     }
     void Advance(std::int64_t counts) const { *Count += counts; }
 };
 
 // A frame clock reading a driven clock, clamped as the saver's is.
-inline TSOFT_Timer DrivenFrameClock(const TDrivenClock& clock)
+inline FrameClock DrivenFrameClock(const DrivenClock& clock)
 {
-    TSOFT_Timer timer(clock.Clock());
-    timer.ClampFrameTime = true;
+    FrameClock timer(clock.Clock());
+    timer.clampFrameTime = true;
     return timer;
 }

@@ -34,7 +34,7 @@ TEST(SampleChoice, RenderersThatDrawOnTheProcessorAreToldApart)
         {"llvmpipe (LLVM 15.0.6, 256 bits)", true, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsSoftwareRenderer(c.Renderer, c.Accelerated), c.Software) << c.Renderer;
+        EXPECT_EQ(isSoftwareRenderer(c.Renderer, c.Accelerated), c.Software) << c.Renderer;
 }
 
 TEST(SampleChoice, AutomaticGivesSamplesToHardwareOnlyAndACountAskedForStands)
@@ -45,35 +45,35 @@ TEST(SampleChoice, AutomaticGivesSamplesToHardwareOnlyAndACountAskedForStands)
         std::int32_t Count;
         const char* Reason;
     } cases[] = {
-        {AutomaticSamples, true, 0, "automatic: a software renderer"},
-        {AutomaticSamples, false, 4, "automatic: a hardware renderer"},
+        {kAutomaticSamples, true, 0, "automatic: a software renderer"},
+        {kAutomaticSamples, false, 4, "automatic: a hardware renderer"},
         {0, false, 0, "turned off"},
         {2, true, 2, "asked for"},
         {8, false, 8, "asked for"},
     };
     for (const auto& c : cases) {
-        const SampleChoice choice = ChooseSamples(c.Asked, c.Software);
-        EXPECT_EQ(choice.Count, c.Count) << c.Asked << " " << c.Software;
-        EXPECT_EQ(choice.Reason, c.Reason) << c.Asked << " " << c.Software;
+        const SampleChoice choice = chooseSamples(c.Asked, c.Software);
+        EXPECT_EQ(choice.count, c.Count) << c.Asked << " " << c.Software;
+        EXPECT_EQ(choice.reason, c.Reason) << c.Asked << " " << c.Software;
     }
 }
 
 TEST(SampleChoice, SettingsOutsideTheOfferedCountsAreRefused)
 {
     for (std::int32_t count : {-1, 0, 2, 4, 8})
-        EXPECT_TRUE(IsSampleSetting(count)) << count;
+        EXPECT_TRUE(isSampleSetting(count)) << count;
     for (std::int32_t count : {-2, 1, 3, 6, 16, 255})
-        EXPECT_FALSE(IsSampleSetting(count)) << count;
+        EXPECT_FALSE(isSampleSetting(count)) << count;
 }
 
 TEST(SampleChoice, TheLogLineSaysWhenTheViewFellShort)
 {
-    EXPECT_EQ(DescribeSamples({4, "asked for"}, 4), "4 samples (asked for)");
-    EXPECT_EQ(DescribeSamples({8, "asked for"}, 4),
+    EXPECT_EQ(describeSamples({4, "asked for"}, 4), "4 samples (asked for)");
+    EXPECT_EQ(describeSamples({8, "asked for"}, 4),
               "4 samples (asked for; 8 samples wanted, the view offers 4)");
-    EXPECT_EQ(DescribeSamples({4, "automatic: a hardware renderer"}, 0),
+    EXPECT_EQ(describeSamples({4, "automatic: a hardware renderer"}, 0),
               "None (automatic: a hardware renderer; 4 samples wanted, the view offers none)");
-    EXPECT_EQ(DescribeSamples({0, "automatic: a software renderer"}, 0),
+    EXPECT_EQ(describeSamples({0, "automatic: a software renderer"}, 0),
               "None (automatic: a software renderer)");
 }
 

@@ -29,9 +29,9 @@ std::vector<std::uint8_t> BGRPicture(const std::vector<RGB>& rgbRowsBottomFirst)
 }
 
 // Level 0 of the bound texture as RGB, rows bottom first.
-std::vector<RGB> TextureContents(TOGL_Texture& texture)
+std::vector<RGB> TextureContents(Texture& texture)
 {
-    glBindTexture(GL_TEXTURE_2D, texture.TextureID);
+    glBindTexture(GL_TEXTURE_2D, texture.textureId);
     GLint w = 0, h = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
@@ -45,18 +45,18 @@ std::vector<RGB> TextureContents(TOGL_Texture& texture)
     return result;
 }
 
-GLint LevelWidth(TOGL_Texture& texture, int level)
+GLint LevelWidth(Texture& texture, int level)
 {
-    glBindTexture(GL_TEXTURE_2D, texture.TextureID);
+    glBindTexture(GL_TEXTURE_2D, texture.textureId);
     GLint w = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
     glBindTexture(GL_TEXTURE_2D, 0);
     return w;
 }
 
-GLint TexParameter(TOGL_Texture& texture, GLenum name)
+GLint TexParameter(Texture& texture, GLenum name)
 {
-    glBindTexture(GL_TEXTURE_2D, texture.TextureID);
+    glBindTexture(GL_TEXTURE_2D, texture.textureId);
     GLint value = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -80,13 +80,13 @@ protected:
     void SetUp() override { OpenWindow(64, 64); }
     void TearDown() override
     {
-        Registry.Clear();
+        Registry.clear();
         Window.reset();
     }
 
     TextureSwitches Switches;
-    TOGL_TextureSystem Registry{Switches};
-    TCapturedErrorLog Log;
+    TextureRegistry Registry{Switches};
+    CapturedErrorLog Log;
 };
 
 TEST_F(TextureGL, UploadsFollowTheTwoSettings)
@@ -94,41 +94,41 @@ TEST_F(TextureGL, UploadsFollowTheTwoSettings)
     const struct {
         bool Mipmaps, Safe, Optimised;
         int FirstW, FirstH, SecondW, SecondH;
-        TTextureUpload Expected;
+        TextureUpload Expected;
         bool Levels;
     } cases[] = {
-        {false, true, false, 4, 4, 4, 4, TTextureUpload::Image, false},
-        {false, true, true, 4, 4, 4, 4, TTextureUpload::SubImage, false},
-        {false, false, true, 64, 32, 64, 64, TTextureUpload::Image, false},
-        {true, true, true, 4, 4, 4, 4, TTextureUpload::BuiltMipmaps, true},
-        {true, false, false, 4, 4, 4, 4, TTextureUpload::Image, true},
-        {true, false, true, 4, 4, 4, 4, TTextureUpload::SubImage, true},
+        {false, true, false, 4, 4, 4, 4, TextureUpload::Image, false},
+        {false, true, true, 4, 4, 4, 4, TextureUpload::SubImage, false},
+        {false, false, true, 64, 32, 64, 64, TextureUpload::Image, false},
+        {true, true, true, 4, 4, 4, 4, TextureUpload::BuiltMipmaps, true},
+        {true, false, false, 4, 4, 4, 4, TextureUpload::Image, true},
+        {true, false, true, 4, 4, 4, 4, TextureUpload::SubImage, true},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(n++);
         Switches = {.optimisedTextures = c.Optimised, .safeMipmaps = c.Safe};
-        TOGL_Texture* texture = Registry.AddTexture("case" + std::to_string(n));
-        texture->Mipmaps = c.Mipmaps;
+        Texture* texture = Registry.addTexture("case" + std::to_string(n));
+        texture->mipmaps = c.Mipmaps;
         const std::vector<RGB> first(static_cast<std::size_t>(c.FirstW * c.FirstH), Red);
-        texture->UploadBGR(c.FirstW, c.FirstH, 24, BGRPicture(first).data());
-        const GLuint name = texture->TextureID;
+        texture->uploadBgr(c.FirstW, c.FirstH, 24, BGRPicture(first).data());
+        const GLuint name = texture->textureId;
         ASSERT_NE(name, 0u);
 
         std::vector<RGB> second(static_cast<std::size_t>(c.SecondW * c.SecondH), Blue);
         second[1] = Green;
-        texture->UploadBGR(c.SecondW, c.SecondH, 24, BGRPicture(second).data());
-        EXPECT_EQ(texture->LastUpload, c.Expected);
-        EXPECT_EQ(texture->TextureID, name) << "a new upload keeps the texture's name";
-        EXPECT_EQ(texture->Width, c.SecondW);
-        EXPECT_EQ(texture->Height, c.SecondH);
+        texture->uploadBgr(c.SecondW, c.SecondH, 24, BGRPicture(second).data());
+        EXPECT_EQ(texture->lastUpload, c.Expected);
+        EXPECT_EQ(texture->textureId, name) << "a new upload keeps the texture's name";
+        EXPECT_EQ(texture->width, c.SecondW);
+        EXPECT_EQ(texture->height, c.SecondH);
         EXPECT_EQ(TextureContents(*texture), second);
         EXPECT_EQ(LevelWidth(*texture, 1) > 0, c.Levels);
         if (c.Levels) {
             EXPECT_EQ(LevelWidth(*texture, 1), c.SecondW / 2);
         }
     }
-    EXPECT_TRUE(Log.GetErrors().empty()) << Log.GetErrors().front();
+    EXPECT_TRUE(Log.getErrors().empty()) << Log.getErrors().front();
 }
 
 TEST_F(TextureGL, FiltersAndWrapFollowNearestAndMipmaps)
@@ -144,10 +144,10 @@ TEST_F(TextureGL, FiltersAndWrapFollowNearestAndMipmaps)
     };
     const std::vector<std::uint8_t> pixels = BGRPicture({Red, Green, Blue, White});
     for (const auto& c : cases) {
-        TOGL_Texture* texture = Registry.AddTexture("filters", true);
-        texture->Mipmaps = c.Mipmaps;
-        texture->Nearest = c.Nearest;
-        texture->UploadBGR(2, 2, 24, pixels.data());
+        Texture* texture = Registry.addTexture("filters", true);
+        texture->mipmaps = c.Mipmaps;
+        texture->nearest = c.Nearest;
+        texture->uploadBgr(2, 2, 24, pixels.data());
         EXPECT_EQ(TexParameter(*texture, GL_TEXTURE_MIN_FILTER), c.Min);
         EXPECT_EQ(TexParameter(*texture, GL_TEXTURE_MAG_FILTER), c.Mag);
         EXPECT_EQ(TexParameter(*texture, GL_TEXTURE_WRAP_S), GL_REPEAT);
@@ -160,41 +160,41 @@ TEST_F(TextureGL, UploadsThirtyTwoBitPicturesWithAlphaAndOddRowLengths)
     // 3 x 1 in blue, green, red, alpha: rows of 12 bytes, and 3 x 2 at 24
     // bits: rows of 9 bytes, which only come out straight with tight packing.
     const std::uint8_t bgra[] = {0, 0, 255, 255, 0, 255, 0, 128, 255, 0, 0, 0};
-    TOGL_Texture* rgba = Registry.AddTexture("rgba");
-    ASSERT_TRUE(rgba->UploadBGR(3, 1, 32, bgra));
-    EXPECT_EQ(rgba->Components, 4);
-    EXPECT_EQ(rgba->InternalFormat, GL_RGBA);
-    glBindTexture(GL_TEXTURE_2D, rgba->TextureID);
+    Texture* rgba = Registry.addTexture("rgba");
+    ASSERT_TRUE(rgba->uploadBgr(3, 1, 32, bgra));
+    EXPECT_EQ(rgba->components, 4);
+    EXPECT_EQ(rgba->internalFormat, GL_RGBA);
+    glBindTexture(GL_TEXTURE_2D, rgba->textureId);
     std::uint8_t out[12] = {};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out);
     const std::uint8_t expected[12] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0};
     EXPECT_EQ(std::vector<std::uint8_t>(out, out + 12), std::vector<std::uint8_t>(expected, expected + 12));
 
-    TOGL_Texture* odd = Registry.AddTexture("odd");
+    Texture* odd = Registry.addTexture("odd");
     const std::vector<RGB> picture = {Red, Green, Blue, Yellow, Cyan, Magenta};
-    ASSERT_TRUE(odd->UploadBGR(3, 2, 24, BGRPicture(picture).data()));
-    EXPECT_EQ(odd->Components, 3);
-    EXPECT_EQ(odd->InternalFormat, GL_RGB);
+    ASSERT_TRUE(odd->uploadBgr(3, 2, 24, BGRPicture(picture).data()));
+    EXPECT_EQ(odd->components, 3);
+    EXPECT_EQ(odd->internalFormat, GL_RGB);
     EXPECT_EQ(TextureContents(*odd), picture);
 }
 
 TEST_F(TextureGL, BadPicturesAreReportedAndChangeNothing)
 {
     const std::uint8_t pixels[16] = {};
-    TOGL_Texture* texture = Registry.AddTexture("bad");
-    texture->UpdateTexture(0, 4, 3, GL_BGR, GL_RGB, pixels);
-    texture->UpdateTexture(4, -1, 3, GL_BGR, GL_RGB, pixels);
-    texture->UpdateTexture(1, 1, 2, GL_BGR, GL_RGB, pixels);
-    texture->UpdateTexture(1, 1, 3, GL_BGR, GL_RGB, nullptr);
-    EXPECT_FALSE(texture->UploadBGR(1, 1, 8, pixels));
-    EXPECT_FALSE(texture->UploadBGR(1, 1, 24, nullptr));
-    EXPECT_EQ(texture->TextureID, 0u);
-    EXPECT_EQ(texture->Width, 0);
-    EXPECT_EQ(texture->LastUpload, TTextureUpload::None);
-    ASSERT_EQ(Log.GetErrors().size(), 6u);
-    EXPECT_EQ(Log.GetErrors()[0], "UpdateTexture - invalid picture: 0 x 4, 3 bytes per pixel");
-    EXPECT_EQ(Log.GetErrors()[4], "UpdateTexture - unsupported depth: 8 bits per pixel");
+    Texture* texture = Registry.addTexture("bad");
+    texture->updateTexture(0, 4, 3, GL_BGR, GL_RGB, pixels);
+    texture->updateTexture(4, -1, 3, GL_BGR, GL_RGB, pixels);
+    texture->updateTexture(1, 1, 2, GL_BGR, GL_RGB, pixels);
+    texture->updateTexture(1, 1, 3, GL_BGR, GL_RGB, nullptr);
+    EXPECT_FALSE(texture->uploadBgr(1, 1, 8, pixels));
+    EXPECT_FALSE(texture->uploadBgr(1, 1, 24, nullptr));
+    EXPECT_EQ(texture->textureId, 0u);
+    EXPECT_EQ(texture->width, 0);
+    EXPECT_EQ(texture->lastUpload, TextureUpload::None);
+    ASSERT_EQ(Log.getErrors().size(), 6u);
+    EXPECT_EQ(Log.getErrors()[0], "UpdateTexture - invalid picture: 0 x 4, 3 bytes per pixel");
+    EXPECT_EQ(Log.getErrors()[4], "UpdateTexture - unsupported depth: 8 bits per pixel");
 }
 
 TEST_F(TextureGL, CheckGLErrorLogsThePendingErrorWithItsContext)
@@ -207,13 +207,13 @@ TEST_F(TextureGL, CheckGLErrorLogsThePendingErrorWithItsContext)
         {"", "OpenGL ErrorID:1280"},
     };
     for (const auto& c : cases) {
-        Log.ClearErrors();
+        Log.clearErrors();
         glEnable(0xFFFF); // GL_INVALID_ENUM, 1280
-        CheckGLError(c.Context);
-        ASSERT_EQ(Log.GetErrors().size(), 1u);
-        EXPECT_EQ(Log.GetErrors()[0], c.Expected);
-        CheckGLError(c.Context); // the error was read: nothing more to say
-        EXPECT_EQ(Log.GetErrors().size(), 1u);
+        checkGlError(c.Context);
+        ASSERT_EQ(Log.getErrors().size(), 1u);
+        EXPECT_EQ(Log.getErrors()[0], c.Expected);
+        checkGlError(c.Context); // the error was read: nothing more to say
+        EXPECT_EQ(Log.getErrors().size(), 1u);
     }
 }
 
@@ -225,22 +225,22 @@ protected:
         TextureGL::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Texture = Registry.AddTexture("texels");
-        Texture->Nearest = true;
-        ASSERT_TRUE(Texture->UploadBGR(4, 2, 24, BGRPicture(Texels).data()));
-        Helper().SetClearColour(Background[0], Background[1], Background[2]);
-        Helper().Clear();
-        Helper().Begin2D(0, 0);
+        TestTexture = Registry.addTexture("texels");
+        TestTexture->nearest = true;
+        ASSERT_TRUE(TestTexture->uploadBgr(4, 2, 24, BGRPicture(Texels).data()));
+        Helper().setClearColour(Background[0], Background[1], Background[2]);
+        Helper().clear();
+        Helper().begin2D(0, 0);
     }
-    TOGL_Helper& Helper() { return Window->Helper(); }
+    GlView& Helper() { return Window->Helper(); }
     RGB At(int x, int y) { return Window->RGB(x, y); }
 
-    TOGL_Texture* Texture = nullptr;
+    Texture* TestTexture = nullptr;
 };
 
 TEST_F(TextureDraw, WholeTextureAtItsOwnSizeBottomRowFirst)
 {
-    Texture->Draw(GL_TEXTURE_2D, 10, 20);
+    TestTexture->draw(GL_TEXTURE_2D, 10, 20);
     for (int t = 0; t < 2; ++t) {
         for (int s = 0; s < 4; ++s)
             EXPECT_EQ(At(10 + s, 20 + t), Texel(s, t)) << s << "," << t;
@@ -253,7 +253,7 @@ TEST_F(TextureDraw, WholeTextureAtItsOwnSizeBottomRowFirst)
 
 TEST_F(TextureDraw, ScaledToAGivenSize)
 {
-    Texture->Draw(GL_TEXTURE_2D, 0, 0, 16, 8);
+    TestTexture->draw(GL_TEXTURE_2D, 0, 0, 16, 8);
     for (int t = 0; t < 2; ++t) {
         for (int s = 0; s < 4; ++s) {
             EXPECT_EQ(At(4 * s, 4 * t), Texel(s, t)) << s << "," << t;
@@ -267,13 +267,13 @@ TEST_F(TextureDraw, ScaledToAGivenSize)
 TEST_F(TextureDraw, SourceRectangleCountsFromTheBottomRow)
 {
     // Two texels of the top row, starting at column 1.
-    Texture->Draw(GL_TEXTURE_2D, 30, 30, 2, 1, 1, 1, 2, 1);
+    TestTexture->draw(GL_TEXTURE_2D, 30, 30, 2, 1, 1, 1, 2, 1);
     EXPECT_EQ(At(30, 30), Texel(1, 1));
     EXPECT_EQ(At(31, 30), Texel(2, 1));
     EXPECT_EQ(At(32, 30), Background);
     EXPECT_EQ(At(30, 31), Background);
     // The bottom row's last texel alone, scaled to 3 x 3.
-    Texture->Draw(GL_TEXTURE_2D, 40, 40, 3, 3, 3, 0, 1, 1);
+    TestTexture->draw(GL_TEXTURE_2D, 40, 40, 3, 3, 3, 0, 1, 1);
     for (int y = 40; y < 43; ++y) {
         for (int x = 40; x < 43; ++x)
             EXPECT_EQ(At(x, y), Texel(3, 0)) << x << "," << y;
@@ -282,7 +282,7 @@ TEST_F(TextureDraw, SourceRectangleCountsFromTheBottomRow)
 
 TEST_F(TextureDraw, ASourceWiderThanTheTextureRepeatsIt)
 {
-    Texture->Draw(GL_TEXTURE_2D, 20, 5, 12, 4, 0, 0, 12, 4);
+    TestTexture->draw(GL_TEXTURE_2D, 20, 5, 12, 4, 0, 0, 12, 4);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 12; ++x)
             EXPECT_EQ(At(20 + x, 5 + y), Texel(x % 4, y % 2)) << x << "," << y;
@@ -291,15 +291,15 @@ TEST_F(TextureDraw, ASourceWiderThanTheTextureRepeatsIt)
 
 TEST_F(TextureDraw, ATextureNeverUploadedDrawsNothing)
 {
-    TOGL_Texture* empty = Registry.AddTexture("empty");
-    empty->Draw(GL_TEXTURE_2D, 0, 0, 10, 10);
+    Texture* empty = Registry.addTexture("empty");
+    empty->draw(GL_TEXTURE_2D, 0, 0, 10, 10);
     EXPECT_EQ(At(5, 5), Background);
-    EXPECT_TRUE(Log.GetErrors().empty());
+    EXPECT_TRUE(Log.getErrors().empty());
 }
 
 TEST_F(TextureDraw, DrawLeavesTheClientArraysOff)
 {
-    Texture->Draw(GL_TEXTURE_2D, 0, 0);
+    TestTexture->draw(GL_TEXTURE_2D, 0, 0);
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
 }

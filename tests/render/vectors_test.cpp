@@ -7,13 +7,13 @@ namespace
 
 TEST(Vectors, ComponentWiseOperations)
 {
-    const TVector3f a{1, -2, 3.5f};
-    const TVector3f b{4, 5, -2};
-    EXPECT_EQ(AddVector(a, b), (TVector3f{5, 3, 1.5f}));
-    EXPECT_EQ(SubtractVector(a, b), (TVector3f{-3, -7, 5.5f}));
-    EXPECT_EQ(SubtractVector(b, a), (TVector3f{3, 7, -5.5f}));
-    EXPECT_EQ(MultiplyVector(a, b), (TVector3f{4, -10, -7}));
-    EXPECT_EQ(AddVector(a, ZeroVector3f), a);
+    const Vector3f a{1, -2, 3.5f};
+    const Vector3f b{4, 5, -2};
+    EXPECT_EQ(addVector(a, b), (Vector3f{5, 3, 1.5f}));
+    EXPECT_EQ(subtractVector(a, b), (Vector3f{-3, -7, 5.5f}));
+    EXPECT_EQ(subtractVector(b, a), (Vector3f{3, 7, -5.5f}));
+    EXPECT_EQ(multiplyVector(a, b), (Vector3f{4, -10, -7}));
+    EXPECT_EQ(addVector(a, kZeroVector3f), a);
 }
 
 } // namespace

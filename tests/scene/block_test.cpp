@@ -13,92 +13,92 @@ namespace
 // An unregistered texture with only a size: enough for texture coordinates,
 // and it owns no GL texture, so no context is needed.
 struct SizedTexture {
-    SizedTexture(int w, int h) : Texture(-1)
+    SizedTexture(int w, int h) : TestTexture(-1)
     {
-        Texture.Width = w;
-        Texture.Height = h;
+        TestTexture.width = w;
+        TestTexture.height = h;
     }
-    TOGL_Texture Texture;
+    Texture TestTexture;
 };
 
 } // namespace
 
 TEST(MCObject, ScaleZeroIsStoredAsOne)
 {
-    TMC_Object zero(nullptr, 0), three(nullptr, 3);
-    EXPECT_EQ(zero.Scale, 1);
-    EXPECT_EQ(three.Scale, 3);
-    EXPECT_EQ(zero.DisplayList, 0u);
-    EXPECT_TRUE(zero.Faces.empty());
+    QuadMesh zero(nullptr, 0), three(nullptr, 3);
+    EXPECT_EQ(zero.scale, 1);
+    EXPECT_EQ(three.scale, 3);
+    EXPECT_EQ(zero.displayList, 0u);
+    EXPECT_TRUE(zero.faces.empty());
 }
 
 TEST(MCObject, TexCoordShrinksTheRectangleByAFortiethOfATexelTimesScale)
 {
     SizedTexture skin(64, 32);
-    TMC_Object object(&skin.Texture, 2);
+    QuadMesh object(&skin.TestTexture, 2);
     // Rectangle at (4, 8), 8 x 4 in pixels divided by the scale of 2.
-    const TVector2f low = object.TexCoord({4, 8}, {8, 4}, 0, 0);
-    const TVector2f high = object.TexCoord({4, 8}, {8, 4}, 1, 1);
-    EXPECT_FLOAT_EQ(low.X, (8 + 0.05f) / 64);
-    EXPECT_FLOAT_EQ(low.Y, (16 + 0.05f) / 32);
-    EXPECT_FLOAT_EQ(high.X, (8 + 16 - 0.05f) / 64);
-    EXPECT_FLOAT_EQ(high.Y, (16 + 8 - 0.05f) / 32);
+    const Vector2f low = object.texCoord({4, 8}, {8, 4}, 0, 0);
+    const Vector2f high = object.texCoord({4, 8}, {8, 4}, 1, 1);
+    EXPECT_FLOAT_EQ(low.x, (8 + 0.05f) / 64);
+    EXPECT_FLOAT_EQ(low.y, (16 + 0.05f) / 32);
+    EXPECT_FLOAT_EQ(high.x, (8 + 16 - 0.05f) / 64);
+    EXPECT_FLOAT_EQ(high.y, (16 + 8 - 0.05f) / 32);
 }
 
 TEST(MCObject, TexCoordWithoutTextureIsUnchanged)
 {
-    TMC_Object object(nullptr, 1);
-    EXPECT_EQ(object.TexCoord({16, 16}, {16, 16}, 0.25f, 0.75f), (TVector2f{0.25f, 0.75f}));
-    TNMC_Block block(nullptr);
-    EXPECT_EQ(block.TexCoord({16, 16}, {16, 16}, 0.25f, 0.75f), (TVector2f{0.25f, 0.75f}));
+    QuadMesh object(nullptr, 1);
+    EXPECT_EQ(object.texCoord({16, 16}, {16, 16}, 0.25f, 0.75f), (Vector2f{0.25f, 0.75f}));
+    Block block(nullptr);
+    EXPECT_EQ(block.texCoord({16, 16}, {16, 16}, 0.25f, 0.75f), (Vector2f{0.25f, 0.75f}));
 }
 
 TEST(Block, StartsAsAWhite16UnitCubeWithNoTiles)
 {
-    TNMC_Block block(nullptr);
-    EXPECT_EQ(block.Scale, 1);
-    EXPECT_EQ(block.Size, (TVector3f{16, 16, 16}));
-    ASSERT_EQ(block.Faces.size(), 6u);
+    Block block(nullptr);
+    EXPECT_EQ(block.scale, 1);
+    EXPECT_EQ(block.size, (Vector3f{16, 16, 16}));
+    ASSERT_EQ(block.faces.size(), 6u);
     for (int f = 0; f < 6; ++f)
         for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(block.Faces[f][k].Position, CubeCorner(f, k, {16, 16, 16}));
-            EXPECT_EQ(block.Faces[f][k].Colour, (TVector3f{1, 1, 1}));
-            EXPECT_EQ(block.Faces[f][k].UV, ZeroVector2f);
+            EXPECT_EQ(block.faces[f][k].position, cubeCorner(f, k, {16, 16, 16}));
+            EXPECT_EQ(block.faces[f][k].colour, (Vector3f{1, 1, 1}));
+            EXPECT_EQ(block.faces[f][k].uv, kZeroVector2f);
         }
 }
 
 TEST(Block, SetSideMapsTheTileIntoItsAtlasCell)
 {
     SizedTexture atlas(512, 512);
-    TNMC_Block block(&atlas.Texture);
+    Block block(&atlas.TestTexture);
     // Tile in column 3, row 2 from the top: origin (48, 208) from the bottom,
     // drawn at (2 * 48 + 8, 2 * 208 + 8) = (104, 424) in the atlas.
-    block.SetSide(5, {48, 208}, {0.5f, 0.25f, 1});
-    const TMC_Face& face = block.Faces[5];
+    block.setSide(5, {48, 208}, {0.5f, 0.25f, 1});
+    const QuadFace& face = block.faces[5];
     for (int k = 0; k < 4; ++k) {
-        const float u = CubeTexCoord(5, k, 0), v = CubeTexCoord(5, k, 1);
-        EXPECT_FLOAT_EQ(face[k].UV.X, (104 + 16 * u) / 512);
-        EXPECT_FLOAT_EQ(face[k].UV.Y, (424 + 16 * v) / 512);
-        EXPECT_EQ(face[k].Colour, (TVector3f{0.5f, 0.25f, 1}));
+        const float u = cubeTexCoord(5, k, 0), v = cubeTexCoord(5, k, 1);
+        EXPECT_FLOAT_EQ(face[k].uv.x, (104 + 16 * u) / 512);
+        EXPECT_FLOAT_EQ(face[k].uv.y, (424 + 16 * v) / 512);
+        EXPECT_EQ(face[k].colour, (Vector3f{0.5f, 0.25f, 1}));
     }
     // Scale plays no part in the atlas rule.
-    block.Scale = 4;
-    EXPECT_EQ(block.TexCoord({48, 208}, {16, 16}, 0, 0), (TVector2f{104.0f / 512, 424.0f / 512}));
+    block.scale = 4;
+    EXPECT_EQ(block.texCoord({48, 208}, {16, 16}, 0, 0), (Vector2f{104.0f / 512, 424.0f / 512}));
     // The other faces are untouched.
-    EXPECT_EQ(block.Faces[4][0].UV, ZeroVector2f);
+    EXPECT_EQ(block.faces[4][0].uv, kZeroVector2f);
 }
 
 TEST(Block, SetSideBeyondFaceFiveChangesNothing)
 {
     SizedTexture atlas(512, 512);
-    TNMC_Block block(&atlas.Texture);
-    const auto before = block.Faces;
+    Block block(&atlas.TestTexture);
+    const auto before = block.faces;
     for (int face : {6, 7, 255})
-        block.SetSide(static_cast<std::uint8_t>(face), {16, 16}, {0, 0, 0});
+        block.setSide(static_cast<std::uint8_t>(face), {16, 16}, {0, 0, 0});
     for (int f = 0; f < 6; ++f)
         for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(block.Faces[f][k].UV, before[f][k].UV);
-            EXPECT_EQ(block.Faces[f][k].Colour, before[f][k].Colour);
+            EXPECT_EQ(block.faces[f][k].uv, before[f][k].uv);
+            EXPECT_EQ(block.faces[f][k].colour, before[f][k].colour);
         }
 }
 
@@ -126,16 +126,16 @@ TEST(Block, IsSolidWhenEveryTexelItsFacesShowIsOpaque)
         pixels[3] = 0; // the corner texel (0, 0)
         if (c.ClearX >= 0)
             pixels[(static_cast<std::size_t>(c.ClearY) * 512 + static_cast<std::size_t>(c.ClearX)) * 4 + 3] = 128;
-        TNMC_Block block(&atlas.Texture);
+        Block block(&atlas.TestTexture);
         for (std::uint8_t face = 0; face < 6; ++face)
             if (c.AllFaces || face != 3)
-                block.SetSide(face, {48, 208}, {1, 1, 1});
-        block.FindSolid(pixels.data(), 512, 512);
-        EXPECT_EQ(block.Solid, c.Solid);
-        EXPECT_EQ(block.HidesItsBackFaces(), c.Solid);
+                block.setSide(face, {48, 208}, {1, 1, 1});
+        block.findSolid(pixels.data(), 512, 512);
+        EXPECT_EQ(block.solid, c.Solid);
+        EXPECT_EQ(block.hidesItsBackFaces(), c.Solid);
     }
-    TNMC_Block block(&atlas.Texture);
-    block.Solid = true;
-    block.FindSolid(nullptr, 512, 512);
-    EXPECT_FALSE(block.Solid) << "without pixels nothing counts as solid";
+    Block block(&atlas.TestTexture);
+    block.solid = true;
+    block.findSolid(nullptr, 512, 512);
+    EXPECT_FALSE(block.solid) << "without pixels nothing counts as solid";
 }

@@ -14,33 +14,33 @@ TEST(DefaultBlockTypes, ShippedTableIsWholeAndUsesTypesOneAndTwo)
     const std::string path = BuildDir() + "/Lumbra_Data/blocktypesDef.dat";
     ASSERT_TRUE(TestFileExists(path)) << path;
     CapturedErrorLog log;
-    ClearBlockTypes(types);
-    ASSERT_TRUE(LoadBlockTypes(types, path));
+    clearBlockTypes(types);
+    ASSERT_TRUE(loadBlockTypes(types, path));
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 
     // The settings' defaults show types 2 (cube) and 1 (logo).
-    EXPECT_TRUE(IsBlockTypeUsed(types, 1));
-    EXPECT_TRUE(IsBlockTypeUsed(types, 2));
+    EXPECT_TRUE(isBlockTypeUsed(types, 1));
+    EXPECT_TRUE(isBlockTypeUsed(types, 2));
     std::set<std::string> names;
     int used = 0;
-    for (int t = 1; t <= BlockTypeCount; ++t) {
+    for (int t = 1; t <= kBlockTypeCount; ++t) {
         SCOPED_TRACE(t);
-        if (!IsBlockTypeUsed(types, t)) {
-            EXPECT_EQ(types[t].Name, "Empty");
+        if (!isBlockTypeUsed(types, t)) {
+            EXPECT_EQ(types[t].name, "Empty");
             continue;
         }
         ++used;
-        EXPECT_FALSE(types[t].Name.empty());
-        EXPECT_TRUE(names.insert(types[t].Name).second) << "twice: " << types[t].Name;
-        for (const TVector2i& side : types[t].Sides) {
-            EXPECT_GE(side.X, 0);
-            EXPECT_LE(side.X, 15);
-            EXPECT_GE(side.Y, 0);
-            EXPECT_LE(side.Y, 15);
+        EXPECT_FALSE(types[t].name.empty());
+        EXPECT_TRUE(names.insert(types[t].name).second) << "twice: " << types[t].name;
+        for (const Vector2i& side : types[t].sides) {
+            EXPECT_GE(side.x, 0);
+            EXPECT_LE(side.x, 15);
+            EXPECT_GE(side.y, 0);
+            EXPECT_LE(side.y, 15);
         }
     }
     EXPECT_GE(used, 24);
-    ClearBlockTypes(types);
+    clearBlockTypes(types);
 }
 
 // Today's game folders have no terrain picture: every tile the shipped
@@ -49,21 +49,21 @@ TEST(DefaultBlockTypes, EveryShownTileHasABlockPictureInEachEra)
 {
     BlockTypeTable types{};
     const std::string path = BuildDir() + "/Lumbra_Data/blocktypesDef.dat";
-    ClearBlockTypes(types);
-    ASSERT_TRUE(LoadBlockTypes(types, path));
-    std::map<int, const TBlockTile*> table;
-    for (const TBlockTile& tile : BlockTiles())
-        EXPECT_TRUE(table.emplace(tile.Tile, &tile).second) << "tile " << tile.Tile << " twice";
-    for (int t = 1; t <= BlockTypeCount; ++t) {
-        if (!IsBlockTypeUsed(types, t))
+    clearBlockTypes(types);
+    ASSERT_TRUE(loadBlockTypes(types, path));
+    std::map<int, const TileSource*> table;
+    for (const TileSource& tile : blockTiles())
+        EXPECT_TRUE(table.emplace(tile.tile, &tile).second) << "tile " << tile.tile << " twice";
+    for (int t = 1; t <= kBlockTypeCount; ++t) {
+        if (!isBlockTypeUsed(types, t))
             continue;
-        for (const TVector2i& side : types[t].Sides) {
-            auto it = table.find(side.X + 16 * side.Y);
-            ASSERT_NE(it, table.end()) << types[t].Name << " tile " << side.X << "," << side.Y;
-            for (TBlockEra era : {TBlockEra::Flat, TBlockEra::Blocks, TBlockEra::Block})
-                EXPECT_FALSE(BlockPictureNames(*it->second, era).empty())
-                    << types[t].Name << " era " << static_cast<int>(era);
+        for (const Vector2i& side : types[t].sides) {
+            auto it = table.find(side.x + 16 * side.y);
+            ASSERT_NE(it, table.end()) << types[t].name << " tile " << side.x << "," << side.y;
+            for (TileNameEra era : {TileNameEra::Flat, TileNameEra::Blocks, TileNameEra::Block})
+                EXPECT_FALSE(blockPictureNames(*it->second, era).empty())
+                    << types[t].name << " era " << static_cast<int>(era);
         }
     }
-    ClearBlockTypes(types);
+    clearBlockTypes(types);
 }

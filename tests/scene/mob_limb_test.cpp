@@ -18,7 +18,7 @@ namespace
 class DrivenTimer
 {
 public:
-    DrivenTimer() : Timer(TTimerClock{[this] { return Count; }, 1024}) { Timer.ClampFrameTime = true; }
+    DrivenTimer() : Timer(TimerSource{[this] { return Count; }, 1024}) { Timer.clampFrameTime = true; }
     DrivenTimer(const DrivenTimer&) = delete;
     DrivenTimer& operator=(const DrivenTimer&) = delete;
 
@@ -26,14 +26,14 @@ public:
     void Frame(std::int64_t counts)
     {
         Count += counts;
-        Timer.Update();
+        Timer.update();
     }
     // Seconds of the last frame, as a limb is animated by.
-    double FrameTime() const { return static_cast<double>(Timer.FrameTime); }
+    double FrameTime() const { return static_cast<double>(Timer.frameTime); }
 
 private:
     std::int64_t Count = 0;
-    TSOFT_Timer Timer;
+    FrameClock Timer;
 };
 
 struct SwingCase {
@@ -69,7 +69,7 @@ TEST(LimbSwing, OneAxisStepsTowardsItsLimitAndTurnsExactlyThere)
     for (const SwingCase& c : cases) {
         float rotation = c.Rotation;
         bool towardsA = c.TowardsA;
-        SwingAxis(rotation, towardsA, c.LimitA, c.LimitB, c.Speed, c.FrameTime);
+        swingAxis(rotation, towardsA, c.LimitA, c.LimitB, c.Speed, c.FrameTime);
         EXPECT_FLOAT_EQ(rotation, c.WantRotation) << c.What;
         EXPECT_EQ(towardsA, c.WantTowardsA) << c.What;
     }
@@ -78,19 +78,19 @@ TEST(LimbSwing, OneAxisStepsTowardsItsLimitAndTurnsExactlyThere)
 TEST(LimbSwing, TriangleWaveDrivenByTheFrameTimer)
 {
     DrivenTimer timer;
-    TMC_Limb limb(nullptr, Vector3f(4, 12, 4), 1);
-    limb.RotLimitA = Vector3i(-90, 0, 0);
-    limb.RotLimitB = Vector3i(90, 0, 0);
-    limb.RotSpeed = Vector3f(5, 1, 1);
+    Limb limb(nullptr, vector3f(4, 12, 4), 1);
+    limb.rotLimitA = vector3i(-90, 0, 0);
+    limb.rotLimitB = vector3i(90, 0, 0);
+    limb.rotSpeed = vector3f(5, 1, 1);
 
     // 16 counts = 1/64 s: 300 degrees a second gives 4.6875 degrees a frame.
     std::vector<float> seen;
     for (int frame = 0; frame < 60; ++frame) {
         timer.Frame(16);
-        limb.AnimateBy(timer.FrameTime());
-        seen.push_back(limb.Rotation.X);
-        EXPECT_EQ(limb.Rotation.Y, 0) << "axis without limits, frame " << frame;
-        EXPECT_EQ(limb.Rotation.Z, 0) << "axis without limits, frame " << frame;
+        limb.animateBy(timer.FrameTime());
+        seen.push_back(limb.rotation.x);
+        EXPECT_EQ(limb.rotation.y, 0) << "axis without limits, frame " << frame;
+        EXPECT_EQ(limb.rotation.z, 0) << "axis without limits, frame " << frame;
     }
     EXPECT_FLOAT_EQ(seen[0], -4.6875f);
     EXPECT_FLOAT_EQ(seen[18], -89.0625f);
@@ -105,26 +105,26 @@ TEST(LimbSwing, TriangleWaveDrivenByTheFrameTimer)
 TEST(LimbSwing, NeverLeavesItsRangeWhateverTheFrameTimes)
 {
     DrivenTimer timer;
-    TMC_Limb limb(nullptr, Vector3f(4, 12, 4), 1);
-    limb.RotLimitA = Vector3i(90, 45, 20);
-    limb.RotLimitB = Vector3i(-90, -45, 0);
-    limb.RotSpeed = Vector3f(5, 0.25f, 0.5f);
-    RandSeed(1234);
+    Limb limb(nullptr, vector3f(4, 12, 4), 1);
+    limb.rotLimitA = vector3i(90, 45, 20);
+    limb.rotLimitB = vector3i(-90, -45, 0);
+    limb.rotSpeed = vector3f(5, 0.25f, 0.5f);
+    randSeed(1234);
     int turnsOnA = 0, turnsOnB = 0;
     for (int frame = 0; frame < 3000; ++frame) {
-        const bool headedForA = limb.RotTowardsA[0];
+        const bool headedForA = limb.rotTowardsA[0];
         // Up to 2 s, which the clamp cuts to 1 s.
-        timer.Frame(Random(2048) + 1);
-        limb.AnimateBy(timer.FrameTime());
-        ASSERT_GE(limb.Rotation.X, -90.0f);
-        ASSERT_LE(limb.Rotation.X, 90.0f);
-        ASSERT_GE(limb.Rotation.Y, -45.0f);
-        ASSERT_LE(limb.Rotation.Y, 45.0f);
-        ASSERT_GE(limb.Rotation.Z, 0.0f);
-        ASSERT_LE(limb.Rotation.Z, 20.0f);
-        if (limb.RotTowardsA[0] != headedForA) {
+        timer.Frame(randomBelow(2048) + 1);
+        limb.animateBy(timer.FrameTime());
+        ASSERT_GE(limb.rotation.x, -90.0f);
+        ASSERT_LE(limb.rotation.x, 90.0f);
+        ASSERT_GE(limb.rotation.y, -45.0f);
+        ASSERT_LE(limb.rotation.y, 45.0f);
+        ASSERT_GE(limb.rotation.z, 0.0f);
+        ASSERT_LE(limb.rotation.z, 20.0f);
+        if (limb.rotTowardsA[0] != headedForA) {
             // It only ever turns standing exactly on the limit it headed for.
-            ASSERT_EQ(limb.Rotation.X, headedForA ? 90.0f : -90.0f) << "frame " << frame;
+            ASSERT_EQ(limb.rotation.x, headedForA ? 90.0f : -90.0f) << "frame " << frame;
             ++(headedForA ? turnsOnA : turnsOnB);
         }
     }
@@ -135,105 +135,105 @@ TEST(LimbSwing, NeverLeavesItsRangeWhateverTheFrameTimes)
 TEST(LimbSwing, LongFrameStopsOnTheTargetAndTheNextFrameMovesBack)
 {
     DrivenTimer timer;
-    TMC_Limb limb(nullptr, Vector3f(4, 12, 4), 1);
-    limb.RotLimitA = Vector3i(20, 0, 0);
-    limb.RotLimitB = Vector3i(-20, 0, 0);
-    limb.RotSpeed = Vector3f(1.4f, 0, 0);
+    Limb limb(nullptr, vector3f(4, 12, 4), 1);
+    limb.rotLimitA = vector3i(20, 0, 0);
+    limb.rotLimitB = vector3i(-20, 0, 0);
+    limb.rotSpeed = vector3f(1.4f, 0, 0);
     timer.Frame(5 * 1024); // clamped to 1 s: 84 degrees would pass 20
-    limb.AnimateBy(timer.FrameTime());
-    EXPECT_EQ(limb.Rotation.X, 20.0f);
-    EXPECT_FALSE(limb.RotTowardsA[0]);
+    limb.animateBy(timer.FrameTime());
+    EXPECT_EQ(limb.rotation.x, 20.0f);
+    EXPECT_FALSE(limb.rotTowardsA[0]);
     timer.Frame(64); // 1/16 s: 5.25 degrees back
-    limb.AnimateBy(timer.FrameTime());
-    EXPECT_FLOAT_EQ(limb.Rotation.X, 14.75f);
-    EXPECT_FALSE(limb.RotTowardsA[0]);
+    limb.animateBy(timer.FrameTime());
+    EXPECT_FLOAT_EQ(limb.rotation.x, 14.75f);
+    EXPECT_FALSE(limb.rotTowardsA[0]);
 }
 
 TEST(Limb, StartsAtRestWithoutFaces)
 {
-    TMC_Limb limb(nullptr, Vector3f(4, 12, 4), 0);
-    EXPECT_EQ(limb.Size, Vector3f(4, 12, 4));
-    EXPECT_EQ(limb.Position, ZeroVector3f);
-    EXPECT_EQ(limb.Rotation, ZeroVector3f);
-    EXPECT_EQ(limb.Pivot, ZeroVector3f);
-    EXPECT_EQ(limb.RotLimitA, Vector3i(0, 0, 0));
-    EXPECT_EQ(limb.RotLimitB, Vector3i(0, 0, 0));
-    EXPECT_EQ(limb.RotSpeed, Vector3f(1, 1, 1));
-    EXPECT_EQ(limb.RotTowardsA, (std::array<bool, 3>{true, true, true}));
-    EXPECT_EQ(limb.Name, "Untitled");
-    EXPECT_EQ(limb.Scale, 1) << "scale 0 is raised to 1";
-    EXPECT_TRUE(limb.Faces.empty());
+    Limb limb(nullptr, vector3f(4, 12, 4), 0);
+    EXPECT_EQ(limb.size, vector3f(4, 12, 4));
+    EXPECT_EQ(limb.position, kZeroVector3f);
+    EXPECT_EQ(limb.rotation, kZeroVector3f);
+    EXPECT_EQ(limb.pivot, kZeroVector3f);
+    EXPECT_EQ(limb.rotLimitA, vector3i(0, 0, 0));
+    EXPECT_EQ(limb.rotLimitB, vector3i(0, 0, 0));
+    EXPECT_EQ(limb.rotSpeed, vector3f(1, 1, 1));
+    EXPECT_EQ(limb.rotTowardsA, (std::array<bool, 3>{true, true, true}));
+    EXPECT_EQ(limb.name, "Untitled");
+    EXPECT_EQ(limb.scale, 1) << "scale 0 is raised to 1";
+    EXPECT_TRUE(limb.faces.empty());
     // No faces to set: must not touch memory it does not have.
-    limb.SetSide(0, Vector2i(0, 0), Vector2i(8, 8), Vector3f(1, 0, 0));
-    EXPECT_TRUE(limb.Faces.empty());
+    limb.setSide(0, vector2i(0, 0), vector2i(8, 8), vector3f(1, 0, 0));
+    EXPECT_TRUE(limb.faces.empty());
 }
 
 TEST(LimbCube, HasTheBoxFacesOfItsSizeInWhite)
 {
-    const TVector3f size = Vector3f(4, 6, 4);
-    TMC_Limb_Cube limb(nullptr, size, 1);
-    ASSERT_EQ(limb.Faces.size(), 6u);
+    const Vector3f size = vector3f(4, 6, 4);
+    BoxLimb limb(nullptr, size, 1);
+    ASSERT_EQ(limb.faces.size(), 6u);
     for (int f = 0; f < 6; ++f)
         for (int k = 0; k < 4; ++k) {
-            const TMC_Vertex& v = limb.Faces[f][k];
-            EXPECT_EQ(v.Position, CubeCorner(f, k, size)) << f << "/" << k;
-            EXPECT_EQ(v.Colour, Vector3f(1, 1, 1));
-            EXPECT_EQ(v.UV, Vector2f(0, 0));
+            const Vertex& v = limb.faces[f][k];
+            EXPECT_EQ(v.position, cubeCorner(f, k, size)) << f << "/" << k;
+            EXPECT_EQ(v.colour, vector3f(1, 1, 1));
+            EXPECT_EQ(v.uv, vector2f(0, 0));
         }
 }
 
 TEST(LimbCube, SetSideIgnoresFacesOutsideTheBox)
 {
-    TOGL_TextureSystem registry;
-    TOGL_Texture* skin = registry.AddTexture("mob/char.png");
-    skin->Width = 64;
-    skin->Height = 32;
-    TMC_Limb_Cube limb(skin, Vector3f(8, 8, 8), 1);
-    const std::vector<TMC_Face> before = limb.Faces;
+    TextureRegistry registry;
+    Texture* skin = registry.addTexture("mob/char.png");
+    skin->width = 64;
+    skin->height = 32;
+    BoxLimb limb(skin, vector3f(8, 8, 8), 1);
+    const std::vector<QuadFace> before = limb.faces;
     for (int face : {-1, 6, 7, 255})
-        limb.SetSide(face, Vector2i(8, 16), Vector2i(8, 8), Vector3f(1, 0, 0));
+        limb.setSide(face, vector2i(8, 16), vector2i(8, 8), vector3f(1, 0, 0));
     for (int f = 0; f < 6; ++f)
         for (int k = 0; k < 4; ++k) {
-            EXPECT_EQ(limb.Faces[f][k].UV, before[f][k].UV);
-            EXPECT_EQ(limb.Faces[f][k].Colour, before[f][k].Colour);
+            EXPECT_EQ(limb.faces[f][k].uv, before[f][k].uv);
+            EXPECT_EQ(limb.faces[f][k].colour, before[f][k].colour);
         }
 
     // Face 1 takes the rectangle, shrunk by 0.025 texel on each edge.
-    limb.SetSide(1, Vector2i(8, 16), Vector2i(8, 8), Vector3f(0.5f, 0.25f, 1));
-    const TVector2f want[4] = {{15.975f / 64, 16.025f / 32},
+    limb.setSide(1, vector2i(8, 16), vector2i(8, 8), vector3f(0.5f, 0.25f, 1));
+    const Vector2f want[4] = {{15.975f / 64, 16.025f / 32},
                                {15.975f / 64, 23.975f / 32},
                                {8.025f / 64, 23.975f / 32},
                                {8.025f / 64, 16.025f / 32}};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_FLOAT_EQ(limb.Faces[1][k].UV.X, want[k].X) << k;
-        EXPECT_FLOAT_EQ(limb.Faces[1][k].UV.Y, want[k].Y) << k;
-        EXPECT_EQ(limb.Faces[1][k].Colour, Vector3f(0.5f, 0.25f, 1));
+        EXPECT_FLOAT_EQ(limb.faces[1][k].uv.x, want[k].x) << k;
+        EXPECT_FLOAT_EQ(limb.faces[1][k].uv.y, want[k].y) << k;
+        EXPECT_EQ(limb.faces[1][k].colour, vector3f(0.5f, 0.25f, 1));
     }
-    EXPECT_EQ(limb.Faces[0][0].UV, Vector2f(0, 0)) << "other faces untouched";
+    EXPECT_EQ(limb.faces[0][0].uv, vector2f(0, 0)) << "other faces untouched";
 }
 
 TEST(LimbCube, PivotMakesVerticesRelativeToItEachCall)
 {
-    const TVector3f size = Vector3f(4, 12, 4);
-    TMC_Limb_Cube limb(nullptr, size, 1);
-    limb.SetPivot(Vector3f(0, 4, 1));
-    EXPECT_EQ(limb.Pivot, Vector3f(0, 4, 1));
+    const Vector3f size = vector3f(4, 12, 4);
+    BoxLimb limb(nullptr, size, 1);
+    limb.setPivot(vector3f(0, 4, 1));
+    EXPECT_EQ(limb.pivot, vector3f(0, 4, 1));
     for (int f = 0; f < 6; ++f)
         for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(limb.Faces[f][k].Position, SubtractVector(CubeCorner(f, k, size), Vector3f(0, 4, 1)));
-    limb.SetPivot(Vector3f(0, 4, 1));
-    EXPECT_EQ(limb.Faces[2][1].Position, SubtractVector(CubeCorner(2, 1, size), Vector3f(0, 8, 2)));
+            EXPECT_EQ(limb.faces[f][k].position, subtractVector(cubeCorner(f, k, size), vector3f(0, 4, 1)));
+    limb.setPivot(vector3f(0, 4, 1));
+    EXPECT_EQ(limb.faces[2][1].position, subtractVector(cubeCorner(2, 1, size), vector3f(0, 8, 2)));
 }
 
 TEST(Limb, GivesItsSkinReferenceBackWhenFreed)
 {
-    TOGL_TextureSystem registry;
-    TOGL_Texture* skin = registry.AddTexture("mob/zombie.png");
-    registry.AddTexture("mob/zombie.png"); // the limb's own reference
-    ASSERT_EQ(registry.GetItem(skin->Index).RefCount, 2);
+    TextureRegistry registry;
+    Texture* skin = registry.addTexture("mob/zombie.png");
+    registry.addTexture("mob/zombie.png"); // the limb's own reference
+    ASSERT_EQ(registry.getItem(skin->index).refCount, 2);
     {
-        TMC_Limb_Cube limb(skin, Vector3f(8, 8, 8), 1);
+        BoxLimb limb(skin, vector3f(8, 8, 8), 1);
     }
-    EXPECT_EQ(registry.GetItem(skin->Index).RefCount, 1);
-    EXPECT_EQ(registry.GetItem(skin->Index).Texture, skin);
+    EXPECT_EQ(registry.getItem(skin->index).refCount, 1);
+    EXPECT_EQ(registry.getItem(skin->index).texture, skin);
 }

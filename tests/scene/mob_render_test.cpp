@@ -96,17 +96,17 @@ public:
             return;
         if (!withSkin)
             return;
-        Skin = Textures.AddTexture("mob/char.png");
-        Skin->Nearest = true;
+        Skin = Textures.addTexture("mob/char.png");
+        Skin->nearest = true;
         const std::vector<std::uint8_t> pixels = PaintedSkin();
-        Skin->UpdateTexture(64, 32, 4, GL_BGRA, GL_RGBA, pixels.data());
+        Skin->updateTexture(64, 32, 4, GL_BGRA, GL_RGBA, pixels.data());
     }
     ~MobScene()
     {
         if (Window.Ok()) {
-            Window.Helper().MakeCurrent();
-            Manager.Clear(); // display lists and skin references go while the context lives
-            Textures.Clear();
+            Window.Helper().makeCurrent();
+            Manager.clear(); // display lists and skin references go while the context lives
+            Textures.clear();
         }
     }
     MobScene(const MobScene&) = delete;
@@ -114,7 +114,7 @@ public:
 
     bool Ok() const { return Window.Ok(); }
 
-    void Draw(TMC_Mob& mob)
+    void Draw(Creature& mob)
     {
         glViewport(0, 0, 64, 64);
         glMatrixMode(GL_PROJECTION);
@@ -129,15 +129,15 @@ public:
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glBindTexture(GL_TEXTURE_2D, 0);
-        mob.Render();
+        mob.render();
     }
     // The colour at the creature's point (x, y), in units from its origin.
     RGB At(float x, float y) const { return Window.RGB(static_cast<int>(32 + x), static_cast<int>(32 + y)); }
 
     GLTestWindow Window{64, 64};
-    TOGL_TextureSystem Textures;
-    TMob_Manager Manager;
-    TOGL_Texture* Skin = nullptr;
+    TextureRegistry Textures;
+    CreatureRegistry Manager;
+    Texture* Skin = nullptr;
 };
 
 } // namespace
@@ -148,7 +148,7 @@ TEST(MobRender, PlayerShowsEachLimbsSkinRectangleWhereItStands)
         GTEST_SKIP() << "no X display";
     MobScene scene;
     ASSERT_TRUE(scene.Ok());
-    auto* steve = &scene.Manager.add<TMC_Mob_Human>(scene.Skin, 1);
+    auto* steve = &scene.Manager.add<Human>(scene.Skin, 1);
     scene.Draw(*steve);
     struct Spot {
         const char* What;
@@ -175,14 +175,14 @@ TEST(MobRender, LimbsTurnAboutTheirPivotOnLaterFrames)
         GTEST_SKIP() << "no X display";
     MobScene scene;
     ASSERT_TRUE(scene.Ok());
-    auto* steve = &scene.Manager.add<TMC_Mob_Human>(scene.Skin, 1);
+    auto* steve = &scene.Manager.add<Human>(scene.Skin, 1);
     scene.Draw(*steve); // builds the display lists at rest
 
     // The left leg straight forward: it turns about the hip at y = -6, so it
     // now covers y -8 to -4 and shows its sole; below, the view is empty.
-    steve->LeftLeg->Rotation = Vector3f(-90, 0, 0);
+    steve->leftLeg->rotation = vector3f(-90, 0, 0);
     // The head a quarter turn about y: its right side faces the viewer.
-    steve->Head->Rotation = Vector3f(0, 90, 0);
+    steve->head->rotation = vector3f(0, 90, 0);
     scene.Draw(*steve);
     EXPECT_EQ(scene.At(2.5f, -5.5f), Magenta) << "sole, in front of the body";
     EXPECT_EQ(scene.At(2.5f, -11.5f), Black) << "where the leg hung";
@@ -196,16 +196,16 @@ TEST(MobRender, SkinIsBoundOncePerMobWhileCached)
         GTEST_SKIP() << "no X display";
     MobScene scene;
     ASSERT_TRUE(scene.Ok());
-    auto* creeper = &scene.Manager.add<TMC_Mob_Creeper>(scene.Skin, 1);
+    auto* creeper = &scene.Manager.add<Creeper>(scene.Skin, 1);
     // As the frame loop does: caching on around the drawing of each frame.
-    scene.Textures.SetBindCache(true);
+    scene.Textures.setBindCache(true);
     scene.Draw(*creeper);
-    scene.Textures.SetBindCache(false);
-    const std::uint64_t before = scene.Textures.BindCalls;
-    scene.Textures.SetBindCache(true);
+    scene.Textures.setBindCache(false);
+    const std::uint64_t before = scene.Textures.bindCalls;
+    scene.Textures.setBindCache(true);
     scene.Draw(*creeper);
-    scene.Textures.SetBindCache(false);
-    EXPECT_EQ(scene.Textures.BindCalls - before, 1u) << "the mob binds, its six limbs find it bound";
+    scene.Textures.setBindCache(false);
+    EXPECT_EQ(scene.Textures.bindCalls - before, 1u) << "the mob binds, its six limbs find it bound";
     EXPECT_EQ(scene.At(0.5f, 10.5f), Red);
 }
 
@@ -215,10 +215,10 @@ TEST(MobRender, WithoutSkinTheBoxesAreWhite)
         GTEST_SKIP() << "no X display";
     MobScene scene;
     ASSERT_TRUE(scene.Ok());
-    auto* steve = &scene.Manager.add<TMC_Mob_Human>(nullptr, 1);
-    const std::uint64_t before = scene.Textures.BindCalls;
+    auto* steve = &scene.Manager.add<Human>(nullptr, 1);
+    const std::uint64_t before = scene.Textures.bindCalls;
     scene.Draw(*steve);
-    EXPECT_EQ(scene.Textures.BindCalls, before) << "nothing bound";
+    EXPECT_EQ(scene.Textures.bindCalls, before) << "nothing bound";
     EXPECT_EQ(scene.At(0.5f, 10.5f), White);
     EXPECT_EQ(scene.At(5.5f, 0.5f), White);
     EXPECT_EQ(scene.At(12.5f, 0.5f), Black);
@@ -230,10 +230,10 @@ TEST(MobRender, MobWithoutLimbsDrawsNothing)
         GTEST_SKIP() << "no X display";
     MobScene scene;
     ASSERT_TRUE(scene.Ok());
-    auto* empty = &scene.Manager.add<TMC_Mob>(scene.Textures.AddTexture("mob/char.png"));
-    const std::uint64_t before = scene.Textures.BindCalls;
+    auto* empty = &scene.Manager.add<Creature>(scene.Textures.addTexture("mob/char.png"));
+    const std::uint64_t before = scene.Textures.bindCalls;
     scene.Draw(*empty);
-    EXPECT_EQ(scene.Textures.BindCalls, before);
+    EXPECT_EQ(scene.Textures.bindCalls, before);
     EXPECT_EQ(scene.At(0.5f, 0.5f), Black);
 }
 
@@ -244,7 +244,7 @@ TEST(MobRender, StartUpLoadsTheSkinsThroughTheRealLoader)
     TempDir app;
     ScopedEnv appDir("LUMBRA_APP_DIR", app.Path());
     TempDir game;
-    ASSERT_TRUE(ForceFolders(game / "bin/"));
+    ASSERT_TRUE(forceFolders(game / "bin/"));
     // No game archive is mounted, so the skins come from the data folder's
     // pictures; the zombie's is missing.
     ASSERT_TRUE(WriteSkinPng(app / "Lumbra_Data/Images/mob/char.png", 1));
@@ -256,33 +256,33 @@ TEST(MobRender, StartUpLoadsTheSkinsThroughTheRealLoader)
         CapturedErrorLog log;
         MobScene scene(false);
         ASSERT_TRUE(scene.Ok());
-        TOptions settings;
-        settings.MinecraftDir = game.Path();
-        settings.MobName = "steve";
-        settings.UseCustomSteveSkin = custom;
-        settings.CustomSteveSkin = app / "skins/me.png";
-        TMC_Mob* shown = CreateMobs(scene.Manager, settings, nullptr, scene.Textures);
+        Settings settings;
+        settings.minecraftDir = game.Path();
+        settings.mobName = "steve";
+        settings.useCustomSteveSkin = custom;
+        settings.customSteveSkin = app / "skins/me.png";
+        Creature* shown = createMobs(scene.Manager, settings, nullptr, scene.Textures);
         ASSERT_NE(shown, nullptr);
-        ASSERT_EQ(scene.Manager.Count(), 3);
-        auto* steve = dynamic_cast<TMC_Mob_Human*>(shown);
+        ASSERT_EQ(scene.Manager.count(), 3);
+        auto* steve = dynamic_cast<Human*>(shown);
         ASSERT_NE(steve, nullptr);
-        ASSERT_NE(steve->Texture, nullptr);
+        ASSERT_NE(steve->texture, nullptr);
         const std::string steveSkin = custom ? app / "skins/me.png" : "mob/char.png";
-        EXPECT_EQ(steve->Texture->GetName(), steveSkin);
-        EXPECT_EQ(scene.Textures.GetItem(steve->Texture->Index).RefCount, 7);
-        EXPECT_EQ(steve->Head->Scale, custom ? 2 : 1);
+        EXPECT_EQ(steve->texture->getName(), steveSkin);
+        EXPECT_EQ(scene.Textures.getItem(steve->texture->index).refCount, 7);
+        EXPECT_EQ(steve->head->scale, custom ? 2 : 1);
 
-        TMC_Mob* zombie = scene.Manager.FindByName("Zombie");
+        Creature* zombie = scene.Manager.findByName("Zombie");
         ASSERT_NE(zombie, nullptr);
-        EXPECT_EQ(zombie->Texture, nullptr) << "its skin is missing";
+        EXPECT_EQ(zombie->texture, nullptr) << "its skin is missing";
         EXPECT_TRUE(std::any_of(log.Errors().begin(), log.Errors().end(), [](const std::string& e) {
             return e.find("mob/zombie.png") != std::string::npos;
         })) << "the missing skin is reported";
 
-        TMC_Mob* creeper = scene.Manager.FindByName("Creeper");
+        Creature* creeper = scene.Manager.findByName("Creeper");
         ASSERT_NE(creeper, nullptr);
-        ASSERT_NE(creeper->Texture, nullptr);
-        EXPECT_EQ(creeper->GetLimb(0)->Scale, 2) << "a 128-pixel skin is read at scale 2";
+        ASSERT_NE(creeper->texture, nullptr);
+        EXPECT_EQ(creeper->getLimb(0)->scale, 2) << "a 128-pixel skin is read at scale 2";
 
         scene.Draw(*steve);
         EXPECT_EQ(scene.At(0.5f, 10.5f), Red) << "head front";
@@ -301,17 +301,17 @@ TEST(MobRender, FreeingAMobDeletesTheDisplayListsOfItsLimbs)
         GTEST_SKIP() << "no X display";
     MobScene scene;
     ASSERT_TRUE(scene.Ok());
-    auto* creeper = &scene.Manager.add<TMC_Mob_Creeper>(scene.Skin, 1);
+    auto* creeper = &scene.Manager.add<Creeper>(scene.Skin, 1);
     scene.Draw(*creeper);
     std::vector<GLuint> lists;
-    for (const auto& limb : creeper->Limbs)
-        lists.push_back(limb->DisplayList);
+    for (const auto& limb : creeper->limbs)
+        lists.push_back(limb->displayList);
     for (GLuint list : lists)
         ASSERT_TRUE(glIsList(list)) << list;
-    scene.Manager.Clear();
+    scene.Manager.clear();
     for (GLuint list : lists)
         EXPECT_FALSE(glIsList(list)) << list;
     // The creeper had taken over the scene's reference: the skin went with it.
-    EXPECT_EQ(scene.Textures.GetItem(0).RefCount, 0);
-    EXPECT_EQ(scene.Textures.GetItem(0).Texture, nullptr);
+    EXPECT_EQ(scene.Textures.getItem(0).refCount, 0);
+    EXPECT_EQ(scene.Textures.getItem(0).texture, nullptr);
 }

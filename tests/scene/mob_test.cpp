@@ -30,34 +30,34 @@ class MobWorld
 {
 public:
     MobWorld() = default;
-    ~MobWorld() { Manager.Clear(); }
+    ~MobWorld() { Manager.clear(); }
     MobWorld(const MobWorld&) = delete;
     MobWorld& operator=(const MobWorld&) = delete;
 
     // A registered skin of that size holding one reference, as the skin
     // loader hands it over (never uploaded: no OpenGL needed).
-    TOGL_Texture* Skin(const std::string& name, int width, int height)
+    Texture* Skin(const std::string& name, int width, int height)
     {
-        TOGL_Texture* skin = Textures.AddTexture(name);
-        skin->Width = width;
-        skin->Height = height;
+        Texture* skin = Textures.addTexture(name);
+        skin->width = width;
+        skin->height = height;
         return skin;
     }
     std::int32_t RefCount(const std::string& name) const
     {
-        const std::int32_t index = Textures.Find(name);
-        return index < 0 ? 0 : Textures.GetItem(index).RefCount;
+        const std::int32_t index = Textures.find(name);
+        return index < 0 ? 0 : Textures.getItem(index).refCount;
     }
 
-    TMob_Manager Manager;
-    TOGL_TextureSystem Textures;
+    CreatureRegistry Manager;
+    TextureRegistry Textures;
 };
 
 struct LimbRow {
     const char* Name;
-    TVector3f Size, Position, Pivot;
-    TVector3i LimitA, LimitB;
-    TVector3f Speed, Rotation;
+    Vector3f Size, Position, Pivot;
+    Vector3i LimitA, LimitB;
+    Vector3f Speed, Rotation;
     const char* Skin; // key into SkinRects
 };
 
@@ -78,8 +78,8 @@ const std::map<std::string, std::array<TopRect, 6>> SkinRects = {
      {{{12, 20, 4, 6}, {4, 20, 4, 6}, {4, 16, 4, 4}, {8, 16, 4, 4}, {0, 20, 4, 6}, {8, 20, 4, 6}}}},
 };
 
-const TVector3f Z3{0, 0, 0};
-const TVector3i N3{0, 0, 0};
+const Vector3f Z3{0, 0, 0};
+const Vector3i N3{0, 0, 0};
 
 const std::vector<LimbRow> SteveRows = {
     {"Head", {8, 8, 8}, {0, 10, 0}, {0, -6, 0}, {45, 45, 0}, {-45, -45, 0}, {0.25f, 1, 1}, Z3, "head"},
@@ -151,45 +151,45 @@ const std::vector<LimbRow> CreeperRows = {
 // Checks every limb of a creature against its table: fields, vertices
 // relative to the pivot, white colour, and the texture coordinates of each
 // face for a skin of width x height pixels read at the given scale.
-void ExpectLimbs(const TMC_Mob& mob, const std::vector<LimbRow>& rows, const TOGL_Texture* skin, int width,
+void ExpectLimbs(const Creature& mob, const std::vector<LimbRow>& rows, const Texture* skin, int width,
                  int height, int scale)
 {
-    ASSERT_EQ(mob.LimbCount(), static_cast<int>(rows.size()));
+    ASSERT_EQ(mob.limbCount(), static_cast<int>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const LimbRow& row = rows[i];
-        const TMC_Limb* limb = mob.GetLimb(static_cast<int>(i));
+        const Limb* limb = mob.getLimb(static_cast<int>(i));
         ASSERT_NE(limb, nullptr) << i;
-        SCOPED_TRACE(mob.Name + " limb " + std::to_string(i) + " " + row.Name);
-        EXPECT_EQ(limb->Name, row.Name);
-        EXPECT_EQ(limb->Size, row.Size);
-        EXPECT_EQ(limb->Position, row.Position);
-        EXPECT_EQ(limb->Pivot, row.Pivot);
-        EXPECT_EQ(limb->RotLimitA, row.LimitA);
-        EXPECT_EQ(limb->RotLimitB, row.LimitB);
-        EXPECT_EQ(limb->RotSpeed, row.Speed);
-        EXPECT_EQ(limb->Rotation, row.Rotation);
-        EXPECT_EQ(limb->RotTowardsA, (std::array<bool, 3>{true, true, true}));
-        EXPECT_EQ(limb->Texture, skin);
-        EXPECT_EQ(limb->Scale, scale);
-        ASSERT_EQ(limb->Faces.size(), 6u);
+        SCOPED_TRACE(mob.name + " limb " + std::to_string(i) + " " + row.Name);
+        EXPECT_EQ(limb->name, row.Name);
+        EXPECT_EQ(limb->size, row.Size);
+        EXPECT_EQ(limb->position, row.Position);
+        EXPECT_EQ(limb->pivot, row.Pivot);
+        EXPECT_EQ(limb->rotLimitA, row.LimitA);
+        EXPECT_EQ(limb->rotLimitB, row.LimitB);
+        EXPECT_EQ(limb->rotSpeed, row.Speed);
+        EXPECT_EQ(limb->rotation, row.Rotation);
+        EXPECT_EQ(limb->rotTowardsA, (std::array<bool, 3>{true, true, true}));
+        EXPECT_EQ(limb->texture, skin);
+        EXPECT_EQ(limb->scale, scale);
+        ASSERT_EQ(limb->faces.size(), 6u);
         for (int f = 0; f < 6; ++f) {
             const TopRect& r = SkinRects.at(row.Skin)[f];
             const double originY = 32 - r.Y - r.H; // from the bottom row
             for (int k = 0; k < 4; ++k) {
-                const TMC_Vertex& v = limb->Faces[f][k];
-                EXPECT_EQ(v.Position, SubtractVector(CubeCorner(f, k, row.Size), row.Pivot)) << f << "/" << k;
-                EXPECT_EQ(v.Colour, Vector3f(1, 1, 1));
-                const double u = CubeTexCoord(f, k, 0), t = CubeTexCoord(f, k, 1);
+                const Vertex& v = limb->faces[f][k];
+                EXPECT_EQ(v.position, subtractVector(cubeCorner(f, k, row.Size), row.Pivot)) << f << "/" << k;
+                EXPECT_EQ(v.colour, vector3f(1, 1, 1));
+                const double u = cubeTexCoord(f, k, 0), t = cubeTexCoord(f, k, 1);
                 if (!skin) {
-                    EXPECT_EQ(v.UV, Vector2f(static_cast<float>(u), static_cast<float>(t)));
+                    EXPECT_EQ(v.uv, vector2f(static_cast<float>(u), static_cast<float>(t)));
                     continue;
                 }
                 const double s = scale;
-                EXPECT_FLOAT_EQ(v.UV.X,
+                EXPECT_FLOAT_EQ(v.uv.x,
                                 static_cast<float>((s * r.X + 0.025 * s + u * (s * r.W - 0.05 * s)) / width))
                     << "face " << f << " corner " << k;
                 EXPECT_FLOAT_EQ(
-                    v.UV.Y, static_cast<float>((s * originY + 0.025 * s + t * (s * r.H - 0.05 * s)) / height))
+                    v.uv.y, static_cast<float>((s * originY + 0.025 * s + t * (s * r.H - 0.05 * s)) / height))
                     << "face " << f << " corner " << k;
             }
         }
@@ -210,38 +210,38 @@ TEST(Creatures, LimbTablesAndSkinCoordinatesForEverySkinSize)
     for (const SkinSize& size : SkinSizes) {
         SCOPED_TRACE(std::to_string(size.Width) + " x " + std::to_string(size.Height));
         MobWorld world;
-        TOGL_Texture* steveSkin = world.Skin("mob/char.png", size.Width, size.Height);
-        TOGL_Texture* zombieSkin = world.Skin("mob/zombie.png", size.Width, size.Height);
-        TOGL_Texture* creeperSkin = world.Skin("mob/creeper.png", size.Width, size.Height);
-        auto* steve = &world.Manager.add<TMC_Mob_Human>(steveSkin, static_cast<std::uint8_t>(size.Frames));
-        auto* zombie = &world.Manager.add<TMC_Mob_Zombie>(zombieSkin, static_cast<std::uint8_t>(size.Frames));
+        Texture* steveSkin = world.Skin("mob/char.png", size.Width, size.Height);
+        Texture* zombieSkin = world.Skin("mob/zombie.png", size.Width, size.Height);
+        Texture* creeperSkin = world.Skin("mob/creeper.png", size.Width, size.Height);
+        auto* steve = &world.Manager.add<Human>(steveSkin, static_cast<std::uint8_t>(size.Frames));
+        auto* zombie = &world.Manager.add<Zombie>(zombieSkin, static_cast<std::uint8_t>(size.Frames));
         auto* creeper =
-            &world.Manager.add<TMC_Mob_Creeper>(creeperSkin, static_cast<std::uint8_t>(size.Frames));
+            &world.Manager.add<Creeper>(creeperSkin, static_cast<std::uint8_t>(size.Frames));
 
-        EXPECT_EQ(steve->Name, "Steve");
-        EXPECT_EQ(zombie->Name, "Zombie");
-        EXPECT_EQ(creeper->Name, "Creeper");
-        for (const TMC_Mob* mob :
-             {static_cast<TMC_Mob*>(steve), static_cast<TMC_Mob*>(zombie), static_cast<TMC_Mob*>(creeper)})
-            EXPECT_TRUE(mob->Animated) << mob->Name;
+        EXPECT_EQ(steve->name, "Steve");
+        EXPECT_EQ(zombie->name, "Zombie");
+        EXPECT_EQ(creeper->name, "Creeper");
+        for (const Creature* mob :
+             {static_cast<Creature*>(steve), static_cast<Creature*>(zombie), static_cast<Creature*>(creeper)})
+            EXPECT_TRUE(mob->animated) << mob->name;
         ExpectLimbs(*steve, SteveRows, steveSkin, size.Width, size.Height, size.Scale);
         ExpectLimbs(*zombie, ZombieRows, zombieSkin, size.Width, size.Height, size.Scale);
         ExpectLimbs(*creeper, CreeperRows, creeperSkin, size.Width, size.Height, size.Scale);
 
         // The named fields are the limbs of the table.
-        EXPECT_EQ(steve->Head, steve->GetLimb(0));
-        EXPECT_EQ(steve->Body, steve->GetLimb(1));
-        EXPECT_EQ(steve->LeftArm, steve->GetLimb(2));
-        EXPECT_EQ(steve->RightArm, steve->GetLimb(3));
-        EXPECT_EQ(steve->LeftLeg, steve->GetLimb(4));
-        EXPECT_EQ(steve->RightLeg, steve->GetLimb(5));
-        EXPECT_EQ(zombie->LeftArm, zombie->GetLimb(2));
-        EXPECT_EQ(creeper->Head, creeper->GetLimb(0));
-        EXPECT_EQ(creeper->Body, creeper->GetLimb(1));
-        EXPECT_EQ(creeper->FrontRightLeg, creeper->GetLimb(2));
-        EXPECT_EQ(creeper->FrontLeftLeg, creeper->GetLimb(3));
-        EXPECT_EQ(creeper->BackLeftLeg, creeper->GetLimb(4));
-        EXPECT_EQ(creeper->BackRightLeg, creeper->GetLimb(5));
+        EXPECT_EQ(steve->head, steve->getLimb(0));
+        EXPECT_EQ(steve->body, steve->getLimb(1));
+        EXPECT_EQ(steve->leftArm, steve->getLimb(2));
+        EXPECT_EQ(steve->rightArm, steve->getLimb(3));
+        EXPECT_EQ(steve->leftLeg, steve->getLimb(4));
+        EXPECT_EQ(steve->rightLeg, steve->getLimb(5));
+        EXPECT_EQ(zombie->leftArm, zombie->getLimb(2));
+        EXPECT_EQ(creeper->head, creeper->getLimb(0));
+        EXPECT_EQ(creeper->body, creeper->getLimb(1));
+        EXPECT_EQ(creeper->frontRightLeg, creeper->getLimb(2));
+        EXPECT_EQ(creeper->frontLeftLeg, creeper->getLimb(3));
+        EXPECT_EQ(creeper->backLeftLeg, creeper->getLimb(4));
+        EXPECT_EQ(creeper->backRightLeg, creeper->getLimb(5));
     }
 }
 
@@ -251,13 +251,13 @@ TEST(Creatures, TexCoordOfTheStandardSkinByHand)
     // 128 x 64 skin, corner 0 (u 1, v 0) and corner 2 (u 0, v 1).
     for (int scale : {1, 2}) {
         MobWorld world;
-        auto* steve = &world.Manager.add<TMC_Mob_Human>(world.Skin("mob/char.png", 64 * scale, 32 * scale),
+        auto* steve = &world.Manager.add<Human>(world.Skin("mob/char.png", 64 * scale, 32 * scale),
                                                         static_cast<std::uint8_t>(scale));
-        const TMC_Face& front = steve->Head->Faces[1];
-        EXPECT_FLOAT_EQ(front[0].UV.X, 0.24960938f) << scale; // 15.975 / 64
-        EXPECT_FLOAT_EQ(front[0].UV.Y, 0.50078125f) << scale; // 16.025 / 32
-        EXPECT_FLOAT_EQ(front[2].UV.X, 0.12539062f) << scale; // 8.025 / 64
-        EXPECT_FLOAT_EQ(front[2].UV.Y, 0.74921875f) << scale; // 23.975 / 32
+        const QuadFace& front = steve->head->faces[1];
+        EXPECT_FLOAT_EQ(front[0].uv.x, 0.24960938f) << scale; // 15.975 / 64
+        EXPECT_FLOAT_EQ(front[0].uv.y, 0.50078125f) << scale; // 16.025 / 32
+        EXPECT_FLOAT_EQ(front[2].uv.x, 0.12539062f) << scale; // 8.025 / 64
+        EXPECT_FLOAT_EQ(front[2].uv.y, 0.74921875f) << scale; // 23.975 / 32
     }
 }
 
@@ -265,100 +265,100 @@ TEST(Creatures, EachLimbAndTheMobHoldOneSkinReferenceAndGiveThemBack)
 {
     struct Maker {
         const char* Name;
-        TMC_Mob* (*Make)(TMob_Manager&, TOGL_Texture*);
+        Creature* (*Make)(CreatureRegistry&, Texture*);
     };
     const Maker makers[] = {
-        {"human", [](TMob_Manager& m, TOGL_Texture* s) -> TMC_Mob* { return &m.add<TMC_Mob_Human>(s, 1); }},
-        {"zombie", [](TMob_Manager& m, TOGL_Texture* s) -> TMC_Mob* { return &m.add<TMC_Mob_Zombie>(s, 1); }},
+        {"human", [](CreatureRegistry& m, Texture* s) -> Creature* { return &m.add<Human>(s, 1); }},
+        {"zombie", [](CreatureRegistry& m, Texture* s) -> Creature* { return &m.add<Zombie>(s, 1); }},
         {"creeper",
-         [](TMob_Manager& m, TOGL_Texture* s) -> TMC_Mob* { return &m.add<TMC_Mob_Creeper>(s, 1); }},
+         [](CreatureRegistry& m, Texture* s) -> Creature* { return &m.add<Creeper>(s, 1); }},
     };
     for (const Maker& maker : makers) {
         MobWorld world;
-        TOGL_Texture* skin = world.Skin("mob/skin.png", 64, 32);
-        TMC_Mob* mob = maker.Make(world.Manager, skin);
-        EXPECT_EQ(mob->Texture, skin) << maker.Name;
+        Texture* skin = world.Skin("mob/skin.png", 64, 32);
+        Creature* mob = maker.Make(world.Manager, skin);
+        EXPECT_EQ(mob->texture, skin) << maker.Name;
         EXPECT_EQ(world.RefCount("mob/skin.png"), 7) << maker.Name << ": the mob's and six limbs'";
-        world.Manager.Remove(mob);
+        world.Manager.remove(mob);
         EXPECT_EQ(world.RefCount("mob/skin.png"), 0) << maker.Name;
-        EXPECT_EQ(world.Textures.GetItem(0).Texture, nullptr) << maker.Name << ": the skin is freed";
-        EXPECT_EQ(world.Manager.Count(), 0) << maker.Name;
+        EXPECT_EQ(world.Textures.getItem(0).texture, nullptr) << maker.Name << ": the skin is freed";
+        EXPECT_EQ(world.Manager.count(), 0) << maker.Name;
     }
 }
 
 TEST(Creatures, ClearReleasesEverySkin)
 {
     MobWorld world;
-    world.Manager.add<TMC_Mob_Human>(world.Skin("mob/char.png", 64, 32), 1);
-    world.Manager.add<TMC_Mob_Creeper>(world.Skin("mob/creeper.png", 64, 32), 1);
+    world.Manager.add<Human>(world.Skin("mob/char.png", 64, 32), 1);
+    world.Manager.add<Creeper>(world.Skin("mob/creeper.png", 64, 32), 1);
     // Another holder of the player's skin keeps it alive through the clear.
-    TOGL_Texture* held = world.Textures.AddTexture("mob/char.png");
+    Texture* held = world.Textures.addTexture("mob/char.png");
     EXPECT_EQ(world.RefCount("mob/char.png"), 8);
-    world.Manager.Clear();
-    EXPECT_EQ(world.Manager.Count(), 0);
+    world.Manager.clear();
+    EXPECT_EQ(world.Manager.count(), 0);
     EXPECT_EQ(world.RefCount("mob/char.png"), 1);
     EXPECT_EQ(world.RefCount("mob/creeper.png"), 0);
-    held->Release();
+    held->release();
     EXPECT_EQ(world.RefCount("mob/char.png"), 0);
 }
 
 TEST(Creatures, WithoutSkinTheyAreBuiltUntextured)
 {
     MobWorld world;
-    auto* zombie = &world.Manager.add<TMC_Mob_Zombie>(nullptr, 0);
-    EXPECT_EQ(zombie->Texture, nullptr);
+    auto* zombie = &world.Manager.add<Zombie>(nullptr, 0);
+    EXPECT_EQ(zombie->texture, nullptr);
     ExpectLimbs(*zombie, ZombieRows, nullptr, 64, 32, 1);
 }
 
 TEST(Creatures, ZombieArmsStartForwardAndWobble)
 {
     MobWorld world;
-    auto* zombie = &world.Manager.add<TMC_Mob_Zombie>(nullptr, 1);
+    auto* zombie = &world.Manager.add<Zombie>(nullptr, 1);
     // 0.5 x 60 degrees a second for 0.1 s: 3 degrees towards -95.
-    zombie->LeftArm->AnimateBy(0.1);
-    EXPECT_FLOAT_EQ(zombie->LeftArm->Rotation.X, -93);
-    EXPECT_FLOAT_EQ(zombie->LeftArm->Rotation.Z, 3);
-    zombie->LeftArm->AnimateBy(1.0);
-    EXPECT_EQ(zombie->LeftArm->Rotation.X, -95);
-    EXPECT_FALSE(zombie->LeftArm->RotTowardsA[0]);
-    zombie->LeftArm->AnimateBy(1.0);
-    EXPECT_EQ(zombie->LeftArm->Rotation.X, -85);
+    zombie->leftArm->animateBy(0.1);
+    EXPECT_FLOAT_EQ(zombie->leftArm->rotation.x, -93);
+    EXPECT_FLOAT_EQ(zombie->leftArm->rotation.z, 3);
+    zombie->leftArm->animateBy(1.0);
+    EXPECT_EQ(zombie->leftArm->rotation.x, -95);
+    EXPECT_FALSE(zombie->leftArm->rotTowardsA[0]);
+    zombie->leftArm->animateBy(1.0);
+    EXPECT_EQ(zombie->leftArm->rotation.x, -85);
 }
 
 TEST(Mob, AddLimbFillsTheFirstEmptySlot)
 {
     MobWorld world;
-    auto* mob = &world.Manager.add<TMC_Mob>(nullptr);
-    EXPECT_EQ(mob->Name, "Untitled");
-    EXPECT_FALSE(mob->Animated);
-    EXPECT_EQ(mob->LimbCount(), 0);
-    TMC_Limb* a = mob->AddLimb(std::make_unique<TMC_Limb_Cube>(nullptr, Vector3f(1, 1, 1), 1));
-    mob->AddLimb(std::make_unique<TMC_Limb_Cube>(nullptr, Vector3f(2, 2, 2), 1));
-    TMC_Limb* c = mob->AddLimb(std::make_unique<TMC_Limb_Cube>(nullptr, Vector3f(3, 3, 3), 1));
-    EXPECT_EQ(mob->AddLimb(nullptr), nullptr);
-    EXPECT_EQ(mob->LimbCount(), 3);
-    mob->Limbs[1].reset();
-    EXPECT_EQ(mob->GetLimb(1), nullptr);
-    TMC_Limb* d = mob->AddLimb(std::make_unique<TMC_Limb_Cube>(nullptr, Vector3f(4, 4, 4), 1));
-    EXPECT_EQ(mob->LimbCount(), 3) << "the empty slot is reused";
-    EXPECT_EQ(mob->GetLimb(0), a);
-    EXPECT_EQ(mob->GetLimb(1), d);
-    EXPECT_EQ(mob->GetLimb(2), c);
+    auto* mob = &world.Manager.add<Creature>(nullptr);
+    EXPECT_EQ(mob->name, "Untitled");
+    EXPECT_FALSE(mob->animated);
+    EXPECT_EQ(mob->limbCount(), 0);
+    Limb* a = mob->addLimb(std::make_unique<BoxLimb>(nullptr, vector3f(1, 1, 1), 1));
+    mob->addLimb(std::make_unique<BoxLimb>(nullptr, vector3f(2, 2, 2), 1));
+    Limb* c = mob->addLimb(std::make_unique<BoxLimb>(nullptr, vector3f(3, 3, 3), 1));
+    EXPECT_EQ(mob->addLimb(nullptr), nullptr);
+    EXPECT_EQ(mob->limbCount(), 3);
+    mob->limbs[1].reset();
+    EXPECT_EQ(mob->getLimb(1), nullptr);
+    Limb* d = mob->addLimb(std::make_unique<BoxLimb>(nullptr, vector3f(4, 4, 4), 1));
+    EXPECT_EQ(mob->limbCount(), 3) << "the empty slot is reused";
+    EXPECT_EQ(mob->getLimb(0), a);
+    EXPECT_EQ(mob->getLimb(1), d);
+    EXPECT_EQ(mob->getLimb(2), c);
     for (int i : {-1, 3, 100})
-        EXPECT_EQ(mob->GetLimb(i), nullptr) << i;
+        EXPECT_EQ(mob->getLimb(i), nullptr) << i;
 }
 
 namespace
 {
 // Counts the Animate calls it receives.
-class CountingMob : public TMC_Mob
+class CountingMob : public Creature
 {
 public:
-    CountingMob() : TMC_Mob(nullptr) {}
-    void Animate(double frameTime) override
+    CountingMob() : Creature(nullptr) {}
+    void animate(double frameTime) override
     {
         ++Calls;
-        TMC_Mob::Animate(frameTime);
+        Creature::animate(frameTime);
     }
     int Calls = 0;
 };
@@ -368,109 +368,109 @@ TEST(MobManager, AnimateAllVisitsEveryMobButOnlyAnimatedOnesMove)
 {
     MobWorld world;
     auto* still = &world.Manager.add<CountingMob>();
-    TMC_Limb* stillArm = still->AddLimb(std::make_unique<TMC_Limb_Cube>(nullptr, Vector3f(4, 12, 4), 1));
-    stillArm->RotLimitA = Vector3i(90, 0, 0);
+    Limb* stillArm = still->addLimb(std::make_unique<BoxLimb>(nullptr, vector3f(4, 12, 4), 1));
+    stillArm->rotLimitA = vector3i(90, 0, 0);
     auto* moving = &world.Manager.add<CountingMob>();
-    moving->Animated = true;
-    TMC_Limb* movingArm = moving->AddLimb(std::make_unique<TMC_Limb_Cube>(nullptr, Vector3f(4, 12, 4), 1));
-    movingArm->RotLimitA = Vector3i(90, 0, 0);
-    moving->Limbs.insert(moving->Limbs.begin(), nullptr); // an empty slot is skipped
+    moving->animated = true;
+    Limb* movingArm = moving->addLimb(std::make_unique<BoxLimb>(nullptr, vector3f(4, 12, 4), 1));
+    movingArm->rotLimitA = vector3i(90, 0, 0);
+    moving->limbs.insert(moving->limbs.begin(), nullptr); // an empty slot is skipped
 
-    world.Manager.AnimateAll(0.5);
+    world.Manager.animateAll(0.5);
 
     EXPECT_EQ(still->Calls, 1);
     EXPECT_EQ(moving->Calls, 1);
-    EXPECT_EQ(stillArm->Rotation.X, 0) << "not animated: keeps its pose";
-    EXPECT_EQ(movingArm->Rotation.X, 30) << "1 x 60 degrees a second for 0.5 s";
+    EXPECT_EQ(stillArm->rotation.x, 0) << "not animated: keeps its pose";
+    EXPECT_EQ(movingArm->rotation.x, 30) << "1 x 60 degrees a second for 0.5 s";
 }
 
 TEST(MobManager, KeepsMobsInCreationOrderAndForgetsFreedOnes)
 {
     MobWorld world;
-    auto* a = &world.Manager.add<TMC_Mob>(nullptr);
-    auto* b = &world.Manager.add<TMC_Mob>(nullptr);
-    auto* c = &world.Manager.add<TMC_Mob>(nullptr);
-    ASSERT_EQ(world.Manager.Count(), 3);
-    EXPECT_EQ(world.Manager.GetMob(0), a);
-    EXPECT_EQ(world.Manager.GetMob(1), b);
-    EXPECT_EQ(world.Manager.GetMob(2), c);
+    auto* a = &world.Manager.add<Creature>(nullptr);
+    auto* b = &world.Manager.add<Creature>(nullptr);
+    auto* c = &world.Manager.add<Creature>(nullptr);
+    ASSERT_EQ(world.Manager.count(), 3);
+    EXPECT_EQ(world.Manager.getMob(0), a);
+    EXPECT_EQ(world.Manager.getMob(1), b);
+    EXPECT_EQ(world.Manager.getMob(2), c);
     for (int i : {-1, 3})
-        EXPECT_EQ(world.Manager.GetMob(i), nullptr) << i;
-    world.Manager.Remove(b);
-    ASSERT_EQ(world.Manager.Count(), 2);
-    EXPECT_EQ(world.Manager.GetMob(1), c);
-    TMC_Mob outsider(nullptr); // never listed
-    world.Manager.Remove(&outsider);
+        EXPECT_EQ(world.Manager.getMob(i), nullptr) << i;
+    world.Manager.remove(b);
+    ASSERT_EQ(world.Manager.count(), 2);
+    EXPECT_EQ(world.Manager.getMob(1), c);
+    Creature outsider(nullptr); // never listed
+    world.Manager.remove(&outsider);
     int unknown = 0;
-    world.Manager.Remove(reinterpret_cast<TMC_Mob*>(&unknown));
-    world.Manager.Remove(nullptr);
-    EXPECT_EQ(world.Manager.Count(), 2);
-    EXPECT_EQ(world.Manager.GetMob(0), a);
+    world.Manager.remove(reinterpret_cast<Creature*>(&unknown));
+    world.Manager.remove(nullptr);
+    EXPECT_EQ(world.Manager.count(), 2);
+    EXPECT_EQ(world.Manager.getMob(0), a);
 }
 
 TEST(MobManager, AdoptedMobsAreFreedByTheRegistryOnceEach)
 {
     MobWorld world;
-    TMC_Mob* own = world.Manager.Adopt(std::make_unique<CountingMob>());
-    EXPECT_EQ(world.Manager.Count(), 1);
-    EXPECT_EQ(world.Manager.GetMob(0), own);
+    Creature* own = world.Manager.adopt(std::make_unique<CountingMob>());
+    EXPECT_EQ(world.Manager.count(), 1);
+    EXPECT_EQ(world.Manager.getMob(0), own);
     // Made elsewhere and handed over: the registry owns and frees it.
     auto stranger = std::make_unique<CountingMob>();
-    TMC_Mob* adopted = world.Manager.Adopt(std::move(stranger));
-    EXPECT_EQ(world.Manager.Count(), 2);
-    EXPECT_EQ(world.Manager.GetMob(1), adopted);
-    EXPECT_EQ(world.Manager.Adopt(nullptr), nullptr);
-    EXPECT_EQ(world.Manager.Count(), 2);
-    world.Manager.Clear();
-    EXPECT_EQ(world.Manager.Count(), 0);
+    Creature* adopted = world.Manager.adopt(std::move(stranger));
+    EXPECT_EQ(world.Manager.count(), 2);
+    EXPECT_EQ(world.Manager.getMob(1), adopted);
+    EXPECT_EQ(world.Manager.adopt(nullptr), nullptr);
+    EXPECT_EQ(world.Manager.count(), 2);
+    world.Manager.clear();
+    EXPECT_EQ(world.Manager.count(), 0);
 }
 
 TEST(MobManager, FindByNameIgnoresLetterCase)
 {
     MobWorld world;
-    auto* steve = &world.Manager.add<TMC_Mob_Human>(nullptr, 1);
-    auto* zombie = &world.Manager.add<TMC_Mob_Zombie>(nullptr, 1);
-    auto* creeper = &world.Manager.add<TMC_Mob_Creeper>(nullptr, 1);
-    const std::pair<const char*, TMC_Mob*> cases[] = {
+    auto* steve = &world.Manager.add<Human>(nullptr, 1);
+    auto* zombie = &world.Manager.add<Zombie>(nullptr, 1);
+    auto* creeper = &world.Manager.add<Creeper>(nullptr, 1);
+    const std::pair<const char*, Creature*> cases[] = {
         {"Steve", steve},      {"STEVE", steve}, {"zombie", zombie},  {"cReEpEr", creeper},
         {"Enderman", nullptr}, {"", nullptr},    {"Steve ", nullptr}, {"Untitled", nullptr},
     };
     for (const auto& [name, want] : cases)
-        EXPECT_EQ(world.Manager.FindByName(name), want) << '"' << name << '"';
+        EXPECT_EQ(world.Manager.findByName(name), want) << '"' << name << '"';
 }
 
 TEST(RandomMob, NoneOneOrAnotherThanTheCurrent)
 {
     MobWorld world;
-    RandSeed(7);
-    EXPECT_EQ(RandomMob(world.Manager, nullptr), nullptr) << "no mob";
-    auto* only = &world.Manager.add<TMC_Mob>(nullptr);
-    EXPECT_EQ(RandomMob(world.Manager, only), only) << "the only mob, even when current";
-    EXPECT_EQ(RandomMob(world.Manager, nullptr), only);
-    auto* second = &world.Manager.add<TMC_Mob>(nullptr);
-    auto* third = &world.Manager.add<TMC_Mob>(nullptr);
+    randSeed(7);
+    EXPECT_EQ(randomMob(world.Manager, nullptr), nullptr) << "no mob";
+    auto* only = &world.Manager.add<Creature>(nullptr);
+    EXPECT_EQ(randomMob(world.Manager, only), only) << "the only mob, even when current";
+    EXPECT_EQ(randomMob(world.Manager, nullptr), only);
+    auto* second = &world.Manager.add<Creature>(nullptr);
+    auto* third = &world.Manager.add<Creature>(nullptr);
 
-    std::map<TMC_Mob*, int> seen;
-    TMC_Mob* current = only;
+    std::map<Creature*, int> seen;
+    Creature* current = only;
     for (int i = 0; i < 300; ++i) {
-        TMC_Mob* next = RandomMob(world.Manager, current);
+        Creature* next = randomMob(world.Manager, current);
         ASSERT_NE(next, nullptr);
         ASSERT_NE(next, current) << "draw " << i;
         ++seen[next];
         current = next;
     }
     EXPECT_EQ(seen.size(), 3u);
-    for (TMC_Mob* mob : {only, second, third})
+    for (Creature* mob : {only, second, third})
         EXPECT_GT(seen[mob], 50);
 
     // A seeded run repeats exactly.
-    std::vector<TMC_Mob*> first, again;
-    RandSeed(99);
+    std::vector<Creature*> first, again;
+    randSeed(99);
     for (int i = 0; i < 20; ++i)
-        first.push_back(RandomMob(world.Manager, second));
-    RandSeed(99);
+        first.push_back(randomMob(world.Manager, second));
+    randSeed(99);
     for (int i = 0; i < 20; ++i)
-        again.push_back(RandomMob(world.Manager, second));
+        again.push_back(randomMob(world.Manager, second));
     EXPECT_EQ(first, again);
 }
 
@@ -486,9 +486,9 @@ struct FakeSkinLoader {
     std::set<std::string> Missing;
     std::vector<std::string> Asked;
 
-    TSkinLoader Loader()
+    SkinLoader Loader()
     {
-        return [this](const std::string& name, std::uint8_t& frames) -> TOGL_Texture* {
+        return [this](const std::string& name, std::uint8_t& frames) -> Texture* {
             Asked.push_back(name);
             frames = 1;
             if (Missing.count(name))
@@ -503,7 +503,7 @@ struct FakeSkinLoader {
 TEST(CreateMobs, MakesTheThreeCreaturesAndPicksTheNamedOne)
 {
     TempDir game;
-    ASSERT_TRUE(ForceFolders(game / "bin/"));
+    ASSERT_TRUE(forceFolders(game / "bin/"));
     TempDir noGame;
     TempDir customFolder;
     WriteTestFile(customFolder / "me.png", "not looked at by the fake loader");
@@ -537,28 +537,28 @@ TEST(CreateMobs, MakesTheThreeCreaturesAndPicksTheNamedOne)
     };
     for (const Case& c : cases) {
         MobWorld world;
-        world.Manager.add<TMC_Mob>(nullptr); // left over from an earlier start-up: cleared first
+        world.Manager.add<Creature>(nullptr); // left over from an earlier start-up: cleared first
         FakeSkinLoader skins{world};
-        TOptions settings;
-        settings.MinecraftDir = c.Dir;
-        settings.MobName = c.MobName;
-        settings.UseCustomSteveSkin = c.UseCustom;
-        settings.CustomSteveSkin = c.Custom;
-        TMC_Mob* shown = CreateMobs(world.Manager, settings, nullptr, skins.Loader());
+        Settings settings;
+        settings.minecraftDir = c.Dir;
+        settings.mobName = c.MobName;
+        settings.useCustomSteveSkin = c.UseCustom;
+        settings.customSteveSkin = c.Custom;
+        Creature* shown = createMobs(world.Manager, settings, nullptr, skins.Loader());
         EXPECT_EQ(skins.Asked, c.WantAsked) << c.What;
         if (!c.WantShown) {
             EXPECT_EQ(shown, nullptr) << c.What;
-            EXPECT_EQ(world.Manager.Count(), 0) << c.What;
+            EXPECT_EQ(world.Manager.count(), 0) << c.What;
             continue;
         }
         ASSERT_NE(shown, nullptr) << c.What;
-        EXPECT_EQ(shown->Name, c.WantShown) << c.What;
-        ASSERT_EQ(world.Manager.Count(), 3) << c.What;
-        EXPECT_NE(dynamic_cast<TMC_Mob_Human*>(world.Manager.GetMob(0)), nullptr) << c.What;
-        EXPECT_NE(dynamic_cast<TMC_Mob_Zombie*>(world.Manager.GetMob(1)), nullptr) << c.What;
-        EXPECT_NE(dynamic_cast<TMC_Mob_Creeper*>(world.Manager.GetMob(2)), nullptr) << c.What;
-        EXPECT_EQ(world.Manager.GetMob(0)->Texture,
-                  world.Textures.GetItem(world.Textures.Find(c.WantAsked[0])).Texture)
+        EXPECT_EQ(shown->name, c.WantShown) << c.What;
+        ASSERT_EQ(world.Manager.count(), 3) << c.What;
+        EXPECT_NE(dynamic_cast<Human*>(world.Manager.getMob(0)), nullptr) << c.What;
+        EXPECT_NE(dynamic_cast<Zombie*>(world.Manager.getMob(1)), nullptr) << c.What;
+        EXPECT_NE(dynamic_cast<Creeper*>(world.Manager.getMob(2)), nullptr) << c.What;
+        EXPECT_EQ(world.Manager.getMob(0)->texture,
+                  world.Textures.getItem(world.Textures.find(c.WantAsked[0])).texture)
             << c.What;
     }
 }
@@ -566,28 +566,28 @@ TEST(CreateMobs, MakesTheThreeCreaturesAndPicksTheNamedOne)
 TEST(CreateMobs, MissingSkinGivesAnUntexturedMobAndFramesSetTheScale)
 {
     TempDir game;
-    ASSERT_TRUE(ForceFolders(game / "bin/"));
+    ASSERT_TRUE(forceFolders(game / "bin/"));
     MobWorld world;
     FakeSkinLoader skins{world};
     skins.Width = 128;
     skins.Height = 64;
     skins.Frames = 2;
     skins.Missing = {"mob/zombie.png"};
-    TOptions settings;
-    settings.MinecraftDir = game.Path();
-    settings.MobName = "Zombie";
-    TMC_Mob* shown = CreateMobs(world.Manager, settings, nullptr, skins.Loader());
-    ASSERT_EQ(world.Manager.Count(), 3);
+    Settings settings;
+    settings.minecraftDir = game.Path();
+    settings.mobName = "Zombie";
+    Creature* shown = createMobs(world.Manager, settings, nullptr, skins.Loader());
+    ASSERT_EQ(world.Manager.count(), 3);
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->Name, "Zombie");
-    EXPECT_EQ(shown->Texture, nullptr);
-    for (const auto& limb : shown->Limbs)
-        EXPECT_EQ(limb->Texture, nullptr);
+    EXPECT_EQ(shown->name, "Zombie");
+    EXPECT_EQ(shown->texture, nullptr);
+    for (const auto& limb : shown->limbs)
+        EXPECT_EQ(limb->texture, nullptr);
     for (int i : {0, 2}) {
-        const TMC_Mob* mob = world.Manager.GetMob(i);
-        ASSERT_NE(mob->Texture, nullptr) << mob->Name;
-        for (const auto& limb : mob->Limbs)
-            EXPECT_EQ(limb->Scale, 2) << mob->Name;
+        const Creature* mob = world.Manager.getMob(i);
+        ASSERT_NE(mob->texture, nullptr) << mob->name;
+        for (const auto& limb : mob->limbs)
+            EXPECT_EQ(limb->scale, 2) << mob->name;
     }
     EXPECT_EQ(world.RefCount("mob/char.png"), 7);
     EXPECT_EQ(world.RefCount("mob/creeper.png"), 7);

@@ -33,7 +33,7 @@ protected:
         if (!WindowReady())
             return;
         Set.free();
-        ClearBlockTypes(Types);
+        clearBlockTypes(Types);
         glDisable(GL_BLEND);
         glDisable(GL_TEXTURE_2D); // colours only, unless a test binds a texture
         glClearColor(0, 0, 0, 1);
@@ -43,7 +43,7 @@ protected:
         if (!Window)
             return;
         Set.free();
-        ClearBlockTypes(Types);
+        clearBlockTypes(Types);
     }
 
     // Looking down from above: the top faces (y = +8) face the viewer.
@@ -65,20 +65,20 @@ protected:
     // Frame times are driven exactly through the timer's clock.
     void UseTimer()
     {
-        Timer.SetClock(TTimerClock{[this] { return Now; }, 1000000});
+        Timer.setClock(TimerSource{[this] { return Now; }, 1000000});
     }
-    double FrameTime() const { return static_cast<double>(Timer.FrameTime); }
+    double FrameTime() const { return static_cast<double>(Timer.frameTime); }
     void AdvanceTimer(double seconds)
     {
         Now += static_cast<std::int64_t>(seconds * 1000000 + 0.5);
-        Timer.Update();
+        Timer.update();
     }
 
     RGB At(int x, int y) const { return Window->RGB(x, y); }
 
     // The settings a logo drawn here reads.
-    TOptions Settings;
-    TSOFT_Timer Timer{TTimerClock{[] { return std::int64_t{0}; }, 1}};
+    Settings Options;
+    FrameClock Timer{TimerSource{[] { return std::int64_t{0}; }, 1}};
     std::int64_t Now = 0;
 };
 
@@ -86,38 +86,38 @@ protected:
 
 TEST_F(SceneDrawingTest, ABlockIsVisibleOnItsFirstDrawAndAgainFromItsList)
 {
-    TNMC_Block block(nullptr);
-    block.SetSide(2, {0, 0}, {1, 0, 0}); // top red
+    Block block(nullptr);
+    block.setSide(2, {0, 0}, {1, 0, 0}); // top red
     LookDown();
-    block.Render();
-    EXPECT_NE(block.DisplayList, 0u);
+    block.render();
+    EXPECT_NE(block.displayList, 0u);
     EXPECT_EQ(At(32, 32), (RGB{255, 0, 0}));
     EXPECT_EQ(At(32 + 7, 32 + 7), (RGB{255, 0, 0}));
     EXPECT_EQ(At(32 + 9, 32), Background); // the cube is 16 units wide
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
     // The list keeps the faces as they were at the first draw.
-    const std::uint32_t list = block.DisplayList;
-    block.SetSide(2, {0, 0}, {0, 1, 0});
+    const std::uint32_t list = block.displayList;
+    block.setSide(2, {0, 0}, {0, 1, 0});
     LookDown();
-    block.Render();
-    EXPECT_EQ(block.DisplayList, list);
+    block.render();
+    EXPECT_EQ(block.displayList, list);
     EXPECT_EQ(At(32, 32), (RGB{255, 0, 0}));
 }
 
 TEST_F(SceneDrawingTest, AnObjectWithoutFacesDrawsNothingAndLeavesTheArraysAlone)
 {
-    TMC_Object empty(nullptr, 1);
+    QuadMesh empty(nullptr, 1);
     LookDown();
-    empty.Render();
-    EXPECT_EQ(empty.DisplayList, 0u);
+    empty.render();
+    EXPECT_EQ(empty.displayList, 0u);
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
     EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
     EXPECT_EQ(At(32, 32), Background);
 
     // Render of a block also puts the arrays back off.
-    TNMC_Block block(nullptr);
-    block.Render();
+    Block block(nullptr);
+    block.render();
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
     EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
@@ -137,23 +137,23 @@ TEST_F(SceneDrawingTest, TopsAreDrawnFromTheirAtlasCellTimesTheShade)
             p[2] = tile ? static_cast<std::uint8_t>(16 * (x / 32)) : 0; // red: cell column
             p[3] = 255;
         }
-    TOGL_Texture atlas(-1);
-    atlas.Nearest = true;
-    atlas.UploadBGR(512, 512, 32, pixels.data());
-    ASSERT_EQ(atlas.Width, 512);
+    Texture atlas(-1);
+    atlas.nearest = true;
+    atlas.uploadBgr(512, 512, 32, pixels.data());
+    ASSERT_EQ(atlas.width, 512);
     glEnable(GL_TEXTURE_2D);
 
     // Tile column 3, row 2 from the top: cell column 3, cell row 13 from the bottom.
-    Types[1].Sides = {{{3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}}};
-    Types[2].Sides = {{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}; // grass: tinted
+    Types[1].sides = {{{3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}}};
+    Types[2].sides = {{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}; // grass: tinted
     Set.buildWith(Types, &atlas);
 
     LookDown();
     glPushMatrix();
     glTranslatef(-12, 0, 0);
-    Set.byType()[1]->Render();
+    Set.byType()[1]->render();
     glTranslatef(24, 0, 0);
-    Set.byType()[2]->Render();
+    Set.byType()[2]->render();
     glPopMatrix();
     // The whole top, up to its edges, shows the tile and none of its border.
     for (auto [x, y] : {std::pair{20, 32}, {13, 25}, {13, 39}, {27, 25}, {27, 39}}) {
@@ -175,37 +175,37 @@ TEST_F(SceneDrawingTest, TopsAreDrawnFromTheirAtlasCellTimesTheShade)
 TEST_F(SceneDrawingTest, LogoDrawsEachBlockAtItsPixelAndFallsByTheFrameTime)
 {
     UseTimer();
-    Settings.FallChance = 2;
-    Settings.FallSpread = 1;
-    Settings.FallSpeed = 600;
+    Options.fallChance = 2;
+    Options.fallSpread = 1;
+    Options.fallSpeed = 600;
     // Two blocks: top left and bottom right of a 3 x 2 map.
     Bitmap map = MakeBitmap(3, 2, 255, 255, 255);
     SetPixel(map.get(), 0, 0, 0, 0, 0);
     SetPixel(map.get(), 2, 1, 0, 0, 0);
-    TMC_Logo logo(Settings, nullptr);
-    logo.LoadFromBitmap(map.get(), 100);
-    TNMC_Block block(nullptr);
-    block.SetSide(2, {0, 0}, {0, 0, 1});
+    Logo logo(Options, nullptr);
+    logo.loadFromBitmap(map.get(), 100);
+    Block block(nullptr);
+    block.setSide(2, {0, 0}, {0, 0, 1});
 
     // The map spans x 0 to 32 and z 0 to 16; centre the view on it.
     LookDown(32, 16, 8);
     AdvanceTimer(1.0 / 60.0);
-    EXPECT_EQ(logo.Render(&block, FrameTime()), 1);
+    EXPECT_EQ(logo.render(&block, FrameTime()), 1);
     // Block (0, row 0) at x 0, z 0 and block (2, row 1) at x 32, z 16.
     EXPECT_EQ(At(16, 40), (RGB{0, 0, 255}));
     EXPECT_EQ(At(48, 24), (RGB{0, 0, 255}));
     EXPECT_EQ(At(32, 32), Background);
-    EXPECT_EQ(logo.Places[0].Height, 100); // drawn before it moves
+    EXPECT_EQ(logo.places[0].height, 100); // drawn before it moves
 
     AdvanceTimer(0.1);
-    logo.Render(&block, FrameTime());
-    EXPECT_NEAR(logo.Places[0].Height, 40, 1e-3);
-    EXPECT_TRUE(logo.Places[1].Falling);
-    EXPECT_EQ(logo.Places[1].Height, 100);
+    logo.render(&block, FrameTime());
+    EXPECT_NEAR(logo.places[0].height, 40, 1e-3);
+    EXPECT_TRUE(logo.places[1].falling);
+    EXPECT_EQ(logo.places[1].height, 100);
 
     // A missing block draws nothing and decides nothing.
     LookDown(32, 16, 8);
-    EXPECT_EQ(logo.Render(nullptr, FrameTime()), 0);
+    EXPECT_EQ(logo.render(nullptr, FrameTime()), 0);
     EXPECT_EQ(At(16, 40), Background);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -213,35 +213,35 @@ TEST_F(SceneDrawingTest, LogoDrawsEachBlockAtItsPixelAndFallsByTheFrameTime)
 TEST_F(SceneDrawingTest, FallingBlocksDrawOnlyAwakeItemsWithBlocks)
 {
     UseTimer();
-    Types[1].Sides[2] = {1, 0};
+    Types[1].sides[2] = {1, 0};
     Set.buildWith(Types, nullptr);
-    RandSeed(5);
-    TFallingBlocks scene(Set.byType(), Types, 0, 60);
+    randSeed(5);
+    FallingBlockPool scene(Set.byType(), Types, 0, 60);
     // One item in the middle of the view, full size, not turning.
-    for (TFallingBlock& item : scene.Items)
-        item.Awake = false;
-    TFallingBlock& item = scene.Items[0];
-    item.Position = {0, 0, 50};
-    item.Scale = 1;
-    item.Spin = {0, 0, 0};
-    item.Angles = {0, 0, 0};
-    item.Awake = true;
-    scene.WakeTime = -100; // no waking during this test
+    for (FallingBlock& item : scene.items)
+        item.awake = false;
+    FallingBlock& item = scene.items[0];
+    item.position = {0, 0, 50};
+    item.scale = 1;
+    item.spin = {0, 0, 0};
+    item.angles = {0, 0, 0};
+    item.awake = true;
+    scene.wakeTime = -100; // no waking during this test
 
     LookDown(32, 0, 0);
     AdvanceTimer(1.0 / 60.0);
-    scene.Render(FrameTime());
+    scene.render(FrameTime());
     // The only used type has a white top.
     EXPECT_EQ(At(32, 32), (RGB{255, 255, 255}));
-    EXPECT_NEAR(item.Position.Y, -1, 1e-4); // fell 60 units per second
+    EXPECT_NEAR(item.position.y, -1, 1e-4); // fell 60 units per second
 
     // Without a block the item still moves, and nothing is drawn.
-    item.Block = nullptr;
+    item.block = nullptr;
     LookDown(32, 0, 0);
     AdvanceTimer(1.0 / 60.0);
-    scene.Render(FrameTime());
+    scene.render(FrameTime());
     EXPECT_EQ(At(32, 32), Background);
-    EXPECT_NEAR(item.Position.Y, -2, 1e-4);
+    EXPECT_NEAR(item.position.y, -2, 1e-4);
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -250,10 +250,10 @@ namespace
 {
 // Every face a quarter grey: with additive blending and no depth test, a
 // pixel shows 64 for each face drawn over it.
-void PaintEveryFace(TNMC_Block& block)
+void PaintEveryFace(Block& block)
 {
     for (std::uint8_t face = 0; face < 6; ++face)
-        block.SetSide(face, {0, 0}, {0.25f, 0.25f, 0.25f});
+        block.setSide(face, {0, 0}, {0.25f, 0.25f, 0.25f});
 }
 
 void CountLayers()
@@ -271,18 +271,18 @@ TEST_F(SceneDrawingTest, BlocksFromTheAtlasAreSolidWhenTheirTilesAreOpaque)
     std::vector<std::uint8_t> pixels(512 * 512 * 4, 255);
     pixels[3] = 0;
     pixels[(static_cast<std::size_t>(2 * 240 + 8 + 5) * 512 + (2 * 16 + 8 + 5)) * 4 + 3] = 0;
-    TOGL_Texture atlas(-1);
-    atlas.Nearest = true;
-    atlas.UploadBGR(512, 512, 32, pixels.data());
-    ASSERT_EQ(atlas.Width, 512);
-    Types[1].Sides = {{{3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}}};
-    Types[2].Sides = {{{3, 2}, {3, 2}, {1, 0}, {3, 2}, {3, 2}, {3, 2}}};
-    Types[3].Sides = {{{3, 2}, {3, 2}, {3, 2}, {-1, -1}, {3, 2}, {3, 2}}};
+    Texture atlas(-1);
+    atlas.nearest = true;
+    atlas.uploadBgr(512, 512, 32, pixels.data());
+    ASSERT_EQ(atlas.width, 512);
+    Types[1].sides = {{{3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}, {3, 2}}};
+    Types[2].sides = {{{3, 2}, {3, 2}, {1, 0}, {3, 2}, {3, 2}, {3, 2}}};
+    Types[3].sides = {{{3, 2}, {3, 2}, {3, 2}, {-1, -1}, {3, 2}, {3, 2}}};
     Set.buildWith(Types, &atlas);
-    EXPECT_TRUE(Set.byType()[1]->HidesItsBackFaces());
-    EXPECT_FALSE(Set.byType()[2]->HidesItsBackFaces()) << "a see-through texel on its top";
-    EXPECT_FALSE(Set.byType()[3]->HidesItsBackFaces()) << "a face without a tile";
-    EXPECT_TRUE(Set.defaultBlock()->HidesItsBackFaces());
+    EXPECT_TRUE(Set.byType()[1]->hidesItsBackFaces());
+    EXPECT_FALSE(Set.byType()[2]->hidesItsBackFaces()) << "a see-through texel on its top";
+    EXPECT_FALSE(Set.byType()[3]->hidesItsBackFaces()) << "a face without a tile";
+    EXPECT_TRUE(Set.defaultBlock()->hidesItsBackFaces());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     Set.free(); // before the texture goes
 }
@@ -292,22 +292,22 @@ TEST_F(SceneDrawingTest, FallingBlocksLeaveOutTheBackFacesOfSolidBlocksOnly)
 {
     UseTimer();
     Set.buildWith(Types, nullptr);
-    TFallingBlocks scene(Set.byType(), Types, 0, 60);
-    for (TFallingBlock& item : scene.Items)
-        item.Awake = false;
-    scene.WakeTime = -100;
-    TNMC_Block block(nullptr);
+    FallingBlockPool scene(Set.byType(), Types, 0, 60);
+    for (FallingBlock& item : scene.items)
+        item.awake = false;
+    scene.wakeTime = -100;
+    Block block(nullptr);
     PaintEveryFace(block);
-    TFallingBlock& item = scene.Items[0];
-    item = TFallingBlock{&block, {0, 0, 50}, true, 1, {0, 0, 0}, {0, 0, 0}};
+    FallingBlock& item = scene.items[0];
+    item = FallingBlock{&block, {0, 0, 50}, true, 1, {0, 0, 0}, {0, 0, 0}};
     for (bool solid : {false, true}) {
         SCOPED_TRACE(solid ? "solid" : "see-through");
-        block.Solid = solid;
-        item.Position = {0, 0, 50};
+        block.solid = solid;
+        item.position = {0, 0, 50};
         LookDown();
         CountLayers();
         AdvanceTimer(1.0 / 60.0);
-        scene.Render(FrameTime());
+        scene.render(FrameTime());
         EXPECT_NEAR(At(32, 32)[0], solid ? 64 : 128, 1);
         EXPECT_FALSE(glIsEnabled(GL_CULL_FACE)) << "culling is off again after the blocks";
     }
@@ -319,12 +319,12 @@ TEST_F(SceneDrawingTest, FallingBlocksLeaveOutTheBackFacesOfSolidBlocksOnly)
 TEST_F(SceneDrawingTest, TheLogoLeavesOutTheFacesSolidNeighboursAtTheSameHeightShare)
 {
     UseTimer();
-    Settings.FallChance = 60000; // nothing is released while the test draws
+    Options.fallChance = 60000; // nothing is released while the test draws
     Bitmap map = MakeBitmap(2, 1, 0, 0, 0);
-    TMC_Logo logo(Settings, nullptr);
-    logo.LoadFromBitmap(map.get(), 40);
-    ASSERT_EQ(logo.Places.size(), 2u);
-    TNMC_Block block(nullptr);
+    Logo logo(Options, nullptr);
+    logo.loadFromBitmap(map.get(), 40);
+    ASSERT_EQ(logo.places.size(), 2u);
+    Block block(nullptr);
     PaintEveryFace(block);
     const struct {
         const char* Name;
@@ -338,8 +338,8 @@ TEST_F(SceneDrawingTest, TheLogoLeavesOutTheFacesSolidNeighboursAtTheSameHeightS
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        block.Solid = c.Solid;
-        logo.Places[1].Height = c.RightHeight;
+        block.solid = c.Solid;
+        logo.places[1].height = c.RightHeight;
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(-32, 32, 40 - 32, 40 + 32, -2000, 2000);
@@ -350,7 +350,7 @@ TEST_F(SceneDrawingTest, TheLogoLeavesOutTheFacesSolidNeighboursAtTheSameHeightS
         CountLayers();
         glEnable(GL_CULL_FACE);
         AdvanceTimer(1.0 / 60.0);
-        logo.Render(&block, FrameTime());
+        logo.render(&block, FrameTime());
         glDisable(GL_CULL_FACE);
         EXPECT_NEAR(At(32, 32)[0], 64 * c.Layers, 1);
     }

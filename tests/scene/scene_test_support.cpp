@@ -1,16 +1,16 @@
 #include "scene_test_support.h"
 
-CapturedErrorLog::CapturedErrorLog() : Previous(ErrorLog)
+CapturedErrorLog::CapturedErrorLog() : Previous(errorLog)
 {
-    Log = std::make_unique<TSOFT_ErrorLog>("Lumbra Scene Tests", Folder.Path(), "SceneTests", "1");
-    ErrorLog = Log.get();
+    Log = std::make_unique<ErrorLog>("Lumbra Scene Tests", Folder.Path(), "SceneTests", "1");
+    errorLog = Log.get();
 }
 
 CapturedErrorLog::~CapturedErrorLog()
 {
     // Nothing is to be written: the reports were the test's to check.
-    Log->ClearErrors();
-    ErrorLog = Previous;
+    Log->clearErrors();
+    errorLog = Previous;
 }
 
 Bitmap MakeBitmap(unsigned width, unsigned height, unsigned char r, unsigned char g, unsigned char b,

@@ -16,12 +16,12 @@ public:
     ~CapturedErrorLog();
     CapturedErrorLog(const CapturedErrorLog&) = delete;
     CapturedErrorLog& operator=(const CapturedErrorLog&) = delete;
-    const std::vector<std::string>& Errors() const { return Log->GetErrors(); }
+    const std::vector<std::string>& Errors() const { return Log->getErrors(); }
 
 private:
     TempDir Folder;
-    std::unique_ptr<TSOFT_ErrorLog> Log;
-    TSOFT_ErrorLog* Previous;
+    std::unique_ptr<ErrorLog> Log;
+    ErrorLog* Previous;
 };
 
 // A 32-bit bitmap of the given size filled with one colour.

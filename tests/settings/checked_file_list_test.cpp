@@ -6,19 +6,19 @@
 
 namespace
 {
-TCheckedFileList ListOf(const std::vector<std::pair<std::string, bool>>& items)
+CheckedList ListOf(const std::vector<std::pair<std::string, bool>>& items)
 {
-    TCheckedFileList list;
+    CheckedList list;
     for (const auto& [name, checked] : items)
-        list.Add(name, checked);
+        list.add(name, checked);
     return list;
 }
 
-std::vector<std::string> Names(const TCheckedFileList& list)
+std::vector<std::string> Names(const CheckedList& list)
 {
     std::vector<std::string> names;
-    for (int i = 0; i < list.Count(); ++i)
-        names.push_back(list.GetItem(i).FileName);
+    for (int i = 0; i < list.count(); ++i)
+        names.push_back(list.getItem(i).fileName);
     return names;
 }
 } // namespace
@@ -27,14 +27,14 @@ TEST(CheckedFileList, SavesTheDocumentedBytesAndLoadsThemBack)
 {
     TempDir dir;
     const std::string path = dir / "backgroundlist.dat";
-    ASSERT_TRUE(ListOf({{"a.png", true}, {"b", false}}).SaveToFile(path));
+    ASSERT_TRUE(ListOf({{"a.png", true}, {"b", false}}).saveToFile(path));
     EXPECT_EQ(ReadTestFile(path), HexBytes("02 00 01 05 00 61 2E 70 6E 67 00 01 00 62"));
 
-    TCheckedFileList loaded;
-    EXPECT_TRUE(loaded.LoadFromFile(path));
-    ASSERT_EQ(loaded.Count(), 2);
-    EXPECT_EQ(loaded.GetItem(0), (TCheckedFileListItem{"a.png", true}));
-    EXPECT_EQ(loaded.GetItem(1), (TCheckedFileListItem{"b", false}));
+    CheckedList loaded;
+    EXPECT_TRUE(loaded.loadFromFile(path));
+    ASSERT_EQ(loaded.count(), 2);
+    EXPECT_EQ(loaded.getItem(0), (CheckedListItem{"a.png", true}));
+    EXPECT_EQ(loaded.getItem(1), (CheckedListItem{"b", false}));
 }
 
 TEST(CheckedFileList, AnyNonZeroFlagByteIsCheckedAndSavesAsOne)
@@ -43,98 +43,98 @@ TEST(CheckedFileList, AnyNonZeroFlagByteIsCheckedAndSavesAsOne)
     const std::string path = dir / "musiclist.dat";
     // Flags 02 and FF, as another writer may leave them, then 00.
     WriteTestFile(path, HexBytes("03 00 02 01 00 61 FF 01 00 62 00 01 00 63"));
-    TCheckedFileList loaded;
-    ASSERT_TRUE(loaded.LoadFromFile(path));
-    ASSERT_EQ(loaded.Count(), 3);
-    EXPECT_TRUE(loaded.GetChecked(0));
-    EXPECT_TRUE(loaded.GetChecked(1));
-    EXPECT_FALSE(loaded.GetChecked(2));
-    ASSERT_TRUE(loaded.SaveToFile(path));
+    CheckedList loaded;
+    ASSERT_TRUE(loaded.loadFromFile(path));
+    ASSERT_EQ(loaded.count(), 3);
+    EXPECT_TRUE(loaded.getChecked(0));
+    EXPECT_TRUE(loaded.getChecked(1));
+    EXPECT_FALSE(loaded.getChecked(2));
+    ASSERT_TRUE(loaded.saveToFile(path));
     EXPECT_EQ(ReadTestFile(path), HexBytes("03 00 01 01 00 61 01 01 00 62 00 01 00 63"));
 }
 
 TEST(CheckedFileList, EmptyListsAndFreeSlotsSaveAsCountZero)
 {
     TempDir dir;
-    TCheckedFileList empty;
-    ASSERT_TRUE(empty.SaveToFile(dir / "empty.dat"));
+    CheckedList empty;
+    ASSERT_TRUE(empty.saveToFile(dir / "empty.dat"));
     EXPECT_EQ(ReadTestFile(dir / "empty.dat"), HexBytes("00 00"));
 
-    TCheckedFileList loaded = ListOf({{"stale", true}});
-    EXPECT_TRUE(loaded.LoadFromFile(dir / "empty.dat"));
-    EXPECT_EQ(loaded.Count(), 0);
+    CheckedList loaded = ListOf({{"stale", true}});
+    EXPECT_TRUE(loaded.loadFromFile(dir / "empty.dat"));
+    EXPECT_EQ(loaded.count(), 0);
 
-    TCheckedFileList freed = ListOf({{"x", true}, {"y", false}});
-    freed.Delete(0);
-    freed.Delete(0);
-    EXPECT_EQ(freed.Count(), 2);
-    ASSERT_TRUE(freed.SaveToFile(dir / "freed.dat"));
+    CheckedList freed = ListOf({{"x", true}, {"y", false}});
+    freed.remove(0);
+    freed.remove(0);
+    EXPECT_EQ(freed.count(), 2);
+    ASSERT_TRUE(freed.saveToFile(dir / "freed.dat"));
     EXPECT_EQ(ReadTestFile(dir / "freed.dat"), HexBytes("00 00"));
 }
 
 TEST(CheckedFileList, DeleteLeavesAFreeSlotThatSavingSkips)
 {
     TempDir dir;
-    TCheckedFileList list = ListOf({{"one", true}, {"two", false}, {"three", true}});
-    list.Delete(0);
-    EXPECT_EQ(list.Count(), 3);
+    CheckedList list = ListOf({{"one", true}, {"two", false}, {"three", true}});
+    list.remove(0);
+    EXPECT_EQ(list.count(), 3);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"two", "three", ""}));
-    EXPECT_FALSE(list.GetChecked(2));
-    ASSERT_TRUE(list.SaveToFile(dir / "l.dat"));
+    EXPECT_FALSE(list.getChecked(2));
+    ASSERT_TRUE(list.saveToFile(dir / "l.dat"));
     EXPECT_EQ(ReadTestFile(dir / "l.dat"), HexBytes("02 00 00 03 00 74 77 6F 01 05 00 74 68 72 65 65"));
 }
 
 TEST(CheckedFileList, AddFillsFreeSlotsFromTheLastBackwards)
 {
-    TCheckedFileList list = ListOf({{"a", false}, {"b", false}, {"c", false}, {"d", false}, {"e", false}});
-    list.Delete(1);
-    list.Delete(1);
-    EXPECT_EQ(list.Add("new1", true), 4);
-    EXPECT_EQ(list.Add("new2", false), 3);
+    CheckedList list = ListOf({{"a", false}, {"b", false}, {"c", false}, {"d", false}, {"e", false}});
+    list.remove(1);
+    list.remove(1);
+    EXPECT_EQ(list.add("new1", true), 4);
+    EXPECT_EQ(list.add("new2", false), 3);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"a", "d", "e", "new2", "new1"}));
-    EXPECT_TRUE(list.GetChecked(4));
-    EXPECT_EQ(list.Add("new3", false), 5);
+    EXPECT_TRUE(list.getChecked(4));
+    EXPECT_EQ(list.add("new3", false), 5);
 }
 
 TEST(CheckedFileList, IndexesOutsideTheListAreIgnored)
 {
-    TCheckedFileList list = ListOf({{"a", true}});
+    CheckedList list = ListOf({{"a", true}});
     for (int index : {-1, 1, 100}) {
-        EXPECT_EQ(list.GetItem(index), TCheckedFileListItem{}) << index;
-        EXPECT_FALSE(list.GetChecked(index)) << index;
-        list.SetItem(index, {"x", true});
-        list.SetChecked(index, true);
-        list.Delete(index);
+        EXPECT_EQ(list.getItem(index), CheckedListItem{}) << index;
+        EXPECT_FALSE(list.getChecked(index)) << index;
+        list.setItem(index, {"x", true});
+        list.setChecked(index, true);
+        list.remove(index);
     }
-    EXPECT_EQ(list.Count(), 1);
-    EXPECT_EQ(list.GetItem(0), (TCheckedFileListItem{"a", true}));
+    EXPECT_EQ(list.count(), 1);
+    EXPECT_EQ(list.getItem(0), (CheckedListItem{"a", true}));
 
-    list.SetItem(0, {"b", false});
-    EXPECT_EQ(list.GetItem(0), (TCheckedFileListItem{"b", false}));
-    list.SetChecked(0, true);
-    EXPECT_TRUE(list.GetChecked(0));
-    list.Clear();
-    EXPECT_EQ(list.Count(), 0);
+    list.setItem(0, {"b", false});
+    EXPECT_EQ(list.getItem(0), (CheckedListItem{"b", false}));
+    list.setChecked(0, true);
+    EXPECT_TRUE(list.getChecked(0));
+    list.clear();
+    EXPECT_EQ(list.count(), 0);
 }
 
 TEST(CheckedFileList, IndexOfIgnoresLetterCase)
 {
-    TCheckedFileList list =
+    CheckedList list =
         ListOf({{"C:\\Pics\\B.PNG", true}, {"C:\\Pics\\A.PNG", true}, {"c:\\pics\\a.png", false}});
-    EXPECT_EQ(list.IndexOf("c:\\pics\\a.png"), 1);
-    EXPECT_EQ(list.IndexOf("C:\\PICS\\B.png"), 0);
-    EXPECT_EQ(list.IndexOf("c:\\pics\\c.png"), -1);
-    EXPECT_EQ(list.IndexOf(""), -1);
+    EXPECT_EQ(list.indexOf("c:\\pics\\a.png"), 1);
+    EXPECT_EQ(list.indexOf("C:\\PICS\\B.png"), 0);
+    EXPECT_EQ(list.indexOf("c:\\pics\\c.png"), -1);
+    EXPECT_EQ(list.indexOf(""), -1);
 }
 
 TEST(CheckedFileList, AnyNonZeroFlagByteLoadsAsChecked)
 {
     TempDir dir;
     WriteTestFile(dir / "l.dat", HexBytes("02 00 02 01 00 61 FF 01 00 62"));
-    TCheckedFileList list;
-    EXPECT_TRUE(list.LoadFromFile(dir / "l.dat"));
-    EXPECT_TRUE(list.GetChecked(0));
-    EXPECT_TRUE(list.GetChecked(1));
+    CheckedList list;
+    EXPECT_TRUE(list.loadFromFile(dir / "l.dat"));
+    EXPECT_TRUE(list.getChecked(0));
+    EXPECT_TRUE(list.getChecked(1));
 }
 
 TEST(CheckedFileList, TextThatIsNotUtf8KeepsItsBytesThroughLoadAndSave)
@@ -143,20 +143,20 @@ TEST(CheckedFileList, TextThatIsNotUtf8KeepsItsBytesThroughLoadAndSave)
     TempDir dir;
     const std::string bytes = HexBytes("01 00 01 05 00 4B E4 73 65 21");
     WriteTestFile(dir / "l.dat", bytes);
-    TCheckedFileList list;
-    EXPECT_TRUE(list.LoadFromFile(dir / "l.dat"));
-    EXPECT_EQ(list.GetItem(0).FileName, "K\xE4se!");
-    ASSERT_TRUE(list.SaveToFile(dir / "again.dat"));
+    CheckedList list;
+    EXPECT_TRUE(list.loadFromFile(dir / "l.dat"));
+    EXPECT_EQ(list.getItem(0).fileName, "K\xE4se!");
+    ASSERT_TRUE(list.saveToFile(dir / "again.dat"));
     EXPECT_EQ(ReadTestFile(dir / "again.dat"), bytes);
 }
 
 TEST(CheckedFileList, AMissingFileGivesAnEmptyListAndFalse)
 {
     TempDir dir;
-    TCapturedReports reports;
-    TCheckedFileList list = ListOf({{"old", true}});
-    EXPECT_FALSE(list.LoadFromFile(dir / "missing.dat"));
-    EXPECT_EQ(list.Count(), 0);
+    CapturedReports reports;
+    CheckedList list = ListOf({{"old", true}});
+    EXPECT_FALSE(list.loadFromFile(dir / "missing.dat"));
+    EXPECT_EQ(list.count(), 0);
     EXPECT_TRUE(reports.Messages().empty());
 }
 
@@ -178,9 +178,9 @@ TEST(CheckedFileList, ACutShortFileKeepsTheWholeItemsAndIsReported)
     for (const auto& c : cases) {
         TempDir dir;
         WriteTestFile(dir / "l.dat", HexBytes(c.hex));
-        TCapturedReports reports;
-        TCheckedFileList list;
-        EXPECT_TRUE(list.LoadFromFile(dir / "l.dat")) << c.what;
+        CapturedReports reports;
+        CheckedList list;
+        EXPECT_TRUE(list.loadFromFile(dir / "l.dat")) << c.what;
         EXPECT_EQ(Names(list), c.names) << c.what;
         ASSERT_EQ(reports.Messages().size(), 1u) << c.what;
         EXPECT_NE(reports.Messages()[0].find(dir / "l.dat"), std::string::npos) << c.what;
@@ -192,18 +192,18 @@ TEST(CheckedFileList, AFileThatCannotBeReadIsReportedNotThrown)
     TempDir dir;
     // A folder where the file should be cannot be read as one.
     WriteTestFile(dir / "l.dat/inside", "x");
-    TCapturedReports reports;
-    TCheckedFileList list;
-    EXPECT_FALSE(list.LoadFromFile(dir / "l.dat"));
-    EXPECT_EQ(list.Count(), 0);
+    CapturedReports reports;
+    CheckedList list;
+    EXPECT_FALSE(list.loadFromFile(dir / "l.dat"));
+    EXPECT_EQ(list.count(), 0);
 
-    EXPECT_FALSE(ListOf({{"a", true}}).SaveToFile(dir / "l.dat"));
+    EXPECT_FALSE(ListOf({{"a", true}}).saveToFile(dir / "l.dat"));
     ASSERT_EQ(reports.Messages().size(), 1u);
     EXPECT_EQ(reports.Messages()[0], "Unable to save: <" + (dir / "l.dat") + ">");
     EXPECT_EQ(ReadTestFile(dir / "l.dat/inside"), "x");
     // A caller that tells the user itself learns which file and why instead.
     std::vector<FileWriteFailure> failures;
-    EXPECT_FALSE(ListOf({{"a", true}}).SaveToFile(dir / "l.dat", &failures));
+    EXPECT_FALSE(ListOf({{"a", true}}).saveToFile(dir / "l.dat", &failures));
     EXPECT_EQ(reports.Messages().size(), 1u);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].path, dir / "l.dat");
@@ -214,15 +214,15 @@ TEST(CheckedFileList, AFailedSaveLeavesTheOldFileWhole)
 {
     TempDir dir;
     const std::string path = dir / "musiclist.dat";
-    ASSERT_TRUE(ListOf({{"old.ogg", true}}).SaveToFile(path));
+    ASSERT_TRUE(ListOf({{"old.ogg", true}}).saveToFile(path));
     const std::string old = ReadTestFile(path);
 
     // The disk fills up half way through the new file.
     EXPECT_EXIT(
         {
             LimitFileSize(8);
-            TCheckedFileList list = ListOf({{"a much longer name than fits.ogg", true}});
-            std::exit(list.SaveToFile(path) ? 0 : 3);
+            CheckedList list = ListOf({{"a much longer name than fits.ogg", true}});
+            std::exit(list.saveToFile(path) ? 0 : 3);
         },
         testing::ExitedWithCode(3), "");
     EXPECT_EQ(ReadTestFile(path), old);

@@ -30,18 +30,18 @@ protected:
     TempDir Prefix, Home;
     ScopedEnv HomeDir{"HOME", Home.Path()}, DataHome{"XDG_DATA_HOME", Home / "xdg"}, Locale{"LC_ALL", "C"};
     std::optional<ScopedEnv> App;
-    TCapturedReports Reports;
-    TOptions Settings;
+    CapturedReports Reports;
+    Settings Options;
     TextureSwitches Switches;
 };
 
 TEST_F(InstalledSettingsTest, SavingWritesTheUsersCopyAndLoadingPrefersIt)
 {
-    LoadSettings(Settings, Switches, AllSceneOptions());
-    EXPECT_EQ(Settings.Mode, 2) << "the installed defaults are read while the user has no copy";
+    loadSettings(Options, Switches, allSceneOptions());
+    EXPECT_EQ(Options.mode, 2) << "the installed defaults are read while the user has no copy";
 
-    Settings.Mode = 5;
-    SaveSettings(Settings, Switches, AllSceneOptions());
+    Options.mode = 5;
+    saveSettings(Options, Switches, allSceneOptions());
     EXPECT_EQ(ReadTestFile(Installed("SSConfig.cfg")), "[Main]\nMode=2\nScrRandomDuration=7\n")
         << "the installed file was changed";
     const std::string user = ReadTestFile(User("SSConfig.cfg"));
@@ -50,22 +50,22 @@ TEST_F(InstalledSettingsTest, SavingWritesTheUsersCopyAndLoadingPrefersIt)
     EXPECT_TRUE(TestFileExists(User("Subtitles.txt")));
     EXPECT_FALSE(TestFileExists(Installed("Subtitles.txt")));
 
-    ResetSettings(Settings);
-    LoadSettings(Settings, Switches, AllSceneOptions());
-    EXPECT_EQ(Settings.Mode, 5);
+    resetSettings(Options);
+    loadSettings(Options, Switches, allSceneOptions());
+    EXPECT_EQ(Options.mode, 5);
     EXPECT_TRUE(Reports.Messages().empty()) << Reports.Messages().front();
 }
 
 TEST_F(InstalledSettingsTest, ListsAreWrittenToAndReadFromTheUsersCopy)
 {
-    TCheckedFileList list;
-    list.Add("resources/music/calm1.ogg", false);
-    ASSERT_TRUE(list.SaveToFile(DataFolder() + "musiclist.dat"));
+    CheckedList list;
+    list.add("resources/music/calm1.ogg", false);
+    ASSERT_TRUE(list.saveToFile(dataFolder() + "musiclist.dat"));
     EXPECT_FALSE(TestFileExists(Installed("musiclist.dat")));
     ASSERT_TRUE(TestFileExists(User("musiclist.dat")));
 
-    TCheckedFileList loaded;
-    ASSERT_TRUE(loaded.LoadFromFile(DataFolder() + "musiclist.dat"));
-    ASSERT_EQ(loaded.Count(), 1);
+    CheckedList loaded;
+    ASSERT_TRUE(loaded.loadFromFile(dataFolder() + "musiclist.dat"));
+    ASSERT_EQ(loaded.count(), 1);
 }
 } // namespace

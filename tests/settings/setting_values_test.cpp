@@ -35,7 +35,7 @@ TEST(SettingValues, ReadsDecimalAndHexIntegers)
         {"1 2", fallback},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ParseSettingInteger(c.text, fallback), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(parseSettingInteger(c.text, fallback), c.expected) << '"' << c.text << '"';
 }
 
 TEST(SettingValues, WritesFloatsInShortestFormWithTheGivenSeparator)
@@ -56,8 +56,8 @@ TEST(SettingValues, WritesFloatsInShortestFormWithTheGivenSeparator)
         {0.0, "0", "0"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FormatSettingFloat(c.value, "."), c.dot);
-        EXPECT_EQ(FormatSettingFloat(c.value, ","), c.comma);
+        EXPECT_EQ(formatSettingFloat(c.value, "."), c.dot);
+        EXPECT_EQ(formatSettingFloat(c.value, ","), c.comma);
     }
 }
 
@@ -78,7 +78,7 @@ TEST(SettingValues, ReadsFloatsOnlyInTheUserNotation)
         {"+-1", ".", fallback},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ParseSettingFloat(c.text, c.separator, fallback), c.expected)
+        EXPECT_EQ(parseSettingFloat(c.text, c.separator, fallback), c.expected)
             << '"' << c.text << "\" with \"" << c.separator << '"';
 }
 
@@ -86,5 +86,5 @@ TEST(SettingValues, FloatsSurviveAWriteAndRead)
 {
     for (double value : {1.0, 1.5, 0.75, -3.125, 2.5e-7, 12345.678})
         for (const char* separator : {".", ","})
-            EXPECT_EQ(ParseSettingFloat(FormatSettingFloat(value, separator), separator, 0.0), value);
+            EXPECT_EQ(parseSettingFloat(formatSettingFloat(value, separator), separator, 0.0), value);
 }

@@ -29,113 +29,113 @@ protected:
     TempDir App, Home;
     ScopedEnv AppDir, HomeDir, DataHome, Locale;
     TextureSwitches Switches;
-    TOptions Settings;
+    Settings Options;
 };
 
 // The two scenes' wake rates live in their own option tables.
-void SetWakeRates(TOptions& o, double fallingBlocks, double blockfield)
+void SetWakeRates(Settings& o, double fallingBlocks, double blockfield)
 {
-    o.SceneValues.set(SceneKind(SceneFallingBlocks).Options[0], fallingBlocks);
-    o.SceneValues.set(SceneKind(SceneBlockfield).Options[0], blockfield);
+    o.sceneValues.set(sceneKind(SceneFallingBlocks).options[0], fallingBlocks);
+    o.sceneValues.set(sceneKind(SceneBlockfield).options[0], blockfield);
 }
 
-TOptions Defaults(const std::string& home)
+Settings Defaults(const std::string& home)
 {
-    TOptions o;
-    o.Mode = 0;
-    o.Quality = false;
-    o.IgnoreMouseMovement = false;
-    o.BgColour = 0;
-    o.MinecraftDir = home + ".minecraft/";
-    o.StretchBg = true;
-    o.EnableBackground = true;
-    o.Mode1BlockType = 2;
-    o.Mode2BlockType = 1;
-    o.Angles = {0, 60};
-    o.MipMaps = {true, true, true};
-    o.RandomDuration = {60, 60, 60, 60, 60, 60};
-    o.Scale = {1.0, 1.0};
-    o.FallChance = 5;
-    o.FallSpread = 100;
-    o.FallSpeed = 700;
-    o.STColours = {65535, 16191};
-    o.STEnabled = true;
-    o.STDuration = 10;
-    o.MenuBackground = {false, true};
-    o.ScrRandomDuration = 0;
-    o.DesktopBackground = false;
-    o.CloseOnFullScreen = true;
-    o.SoundEffects = true;
-    o.Music = true;
-    o.MusicVolume = 100;
+    Settings o;
+    o.mode = 0;
+    o.quality = false;
+    o.ignoreMouseMovement = false;
+    o.bgColour = 0;
+    o.minecraftDir = home + ".minecraft/";
+    o.stretchBg = true;
+    o.enableBackground = true;
+    o.mode1BlockType = 2;
+    o.mode2BlockType = 1;
+    o.angles = {0, 60};
+    o.mipMaps = {true, true, true};
+    o.randomDuration = {60, 60, 60, 60, 60, 60};
+    o.scale = {1.0, 1.0};
+    o.fallChance = 5;
+    o.fallSpread = 100;
+    o.fallSpeed = 700;
+    o.stColours = {65535, 16191};
+    o.stEnabled = true;
+    o.stDuration = 10;
+    o.menuBackground = {false, true};
+    o.scrRandomDuration = 0;
+    o.desktopBackground = false;
+    o.closeOnFullScreen = true;
+    o.soundEffects = true;
+    o.music = true;
+    o.musicVolume = 100;
     SetWakeRates(o, 60, 60);
-    o.UseCustomSteveSkin = false;
+    o.useCustomSteveSkin = false;
     return o;
 }
 
 // A record in which every field differs from its default.
-TOptions Changed()
+Settings Changed()
 {
-    TOptions o;
-    o.Mode = 6;
-    o.Quality = true;
-    o.IgnoreMouseMovement = true;
-    o.BgColour = -16777201;
-    o.MinecraftDir = "/games/mc dir/";
-    o.GameVersion = "1.20.1";
-    o.StretchBg = false;
-    o.EnableBackground = false;
-    o.Mode1BlockType = 0;
-    o.Mode2BlockType = 255;
-    o.Angles = {10, 200};
-    o.MipMaps = {false, true, false};
-    o.RandomDuration = {0, 1, 2, 3, 4, 65535};
-    o.Scale = {1.5, 0.75};
-    o.FallChance = 7;
-    o.FallSpread = 1;
-    o.FallSpeed = 65000;
-    o.STColours = {255, 0};
-    o.STEnabled = false;
-    o.STDuration = 0;
-    o.Subtitles = {"First line", "Zweite Zeile: K\xC3\xA4se", "", "last"};
-    o.MenuBackground = {true, false};
-    o.ScrRandomDuration = 30;
-    o.DesktopBackground = true;
-    o.CloseOnFullScreen = false;
-    o.SoundEffects = false;
-    o.Music = false;
-    o.MusicVolume = 42;
-    o.TexturePack = "My Pack.zip";
-    o.MobName = "Creeper";
+    Settings o;
+    o.mode = 6;
+    o.quality = true;
+    o.ignoreMouseMovement = true;
+    o.bgColour = -16777201;
+    o.minecraftDir = "/games/mc dir/";
+    o.gameVersion = "1.20.1";
+    o.stretchBg = false;
+    o.enableBackground = false;
+    o.mode1BlockType = 0;
+    o.mode2BlockType = 255;
+    o.angles = {10, 200};
+    o.mipMaps = {false, true, false};
+    o.randomDuration = {0, 1, 2, 3, 4, 65535};
+    o.scale = {1.5, 0.75};
+    o.fallChance = 7;
+    o.fallSpread = 1;
+    o.fallSpeed = 65000;
+    o.stColours = {255, 0};
+    o.stEnabled = false;
+    o.stDuration = 0;
+    o.subtitles = {"First line", "Zweite Zeile: K\xC3\xA4se", "", "last"};
+    o.menuBackground = {true, false};
+    o.scrRandomDuration = 30;
+    o.desktopBackground = true;
+    o.closeOnFullScreen = false;
+    o.soundEffects = false;
+    o.music = false;
+    o.musicVolume = 42;
+    o.texturePack = "My Pack.zip";
+    o.mobName = "Creeper";
     SetWakeRates(o, 1, 255);
-    o.UseCustomSteveSkin = true;
-    o.CustomSteveSkin = "/home/me/skin.png";
-    o.Samples = 8;
+    o.useCustomSteveSkin = true;
+    o.customSteveSkin = "/home/me/skin.png";
+    o.samples = 8;
     return o;
 }
 } // namespace
 
 TEST_F(SettingsTest, NoFileGivesEveryDefault)
 {
-    Settings.Subtitles = {"kept"};
+    Options.subtitles = {"kept"};
     Switches.optimisedTextures = true;
     Switches.safeMipmaps = false;
-    LoadSettings(Settings, Switches, AllSceneOptions());
-    TOptions expected = Defaults(Home.Path());
-    expected.Subtitles = {"kept"}; // no subtitle file leaves the list alone
-    EXPECT_EQ(Settings, expected);
-    EXPECT_EQ(Settings.MinecraftDir, Home / ".minecraft/");
+    loadSettings(Options, Switches, allSceneOptions());
+    Settings expected = Defaults(Home.Path());
+    expected.subtitles = {"kept"}; // no subtitle file leaves the list alone
+    EXPECT_EQ(Options, expected);
+    EXPECT_EQ(Options.minecraftDir, Home / ".minecraft/");
     EXPECT_FALSE(Switches.optimisedTextures);
     EXPECT_TRUE(Switches.safeMipmaps);
 }
 
 TEST_F(SettingsTest, SaveWritesEveryKeyInItsSectionAndLoadGivesTheSameRecord)
 {
-    ForceFolders(Data());
-    Settings = Changed();
+    forceFolders(Data());
+    Options = Changed();
     Switches.optimisedTextures = true;
     Switches.safeMipmaps = false;
-    SaveSettings(Settings, Switches, AllSceneOptions());
+    saveSettings(Options, Switches, allSceneOptions());
 
     EXPECT_EQ(ReadTestFile(Data("SSConfig.cfg")), "[Main]\n"
                                                   "Mode=6\n"
@@ -193,9 +193,9 @@ TEST_F(SettingsTest, SaveWritesEveryKeyInItsSectionAndLoadGivesTheSameRecord)
                                                   "STDuration=0\n");
     EXPECT_EQ(ReadTestFile(Data("Subtitles.txt")), "First line\r\nZweite Zeile: K\xC3\xA4se\r\n\r\nlast\r\n");
 
-    ResetSettings(Settings);
-    LoadSettings(Settings, Switches, AllSceneOptions());
-    EXPECT_EQ(Settings, Changed());
+    resetSettings(Options);
+    loadSettings(Options, Switches, allSceneOptions());
+    EXPECT_EQ(Options, Changed());
     EXPECT_TRUE(Switches.optimisedTextures);
     EXPECT_FALSE(Switches.safeMipmaps);
 }
@@ -208,35 +208,35 @@ TEST_F(SettingsTest, ValuesAreReadAsTheProfileFunctionsDid)
         const char* what;
     };
     const Case cases[] = {
-        {"[Main]\r\nMode=0x3\r\n", [this] { return Settings.Mode == 3; }, "hex"},
-        {"[Main]\r\nMode=260\r\n", [this] { return Settings.Mode == 4; }, "truncated to 8 bits"},
-        {"[Main]\r\nMode=abc\r\n", [this] { return Settings.Mode == 0; }, "not a number"},
-        {"[main]\r\nmode = 5\r\n", [this] { return Settings.Mode == 5; }, "names ignore case"},
-        {"[General]\r\nMusicVolume=-1\r\n", [this] { return Settings.MusicVolume == 255; }, "negative"},
-        {"[Mode1]\r\nFallSpeed=70000\r\n", [this] { return Settings.FallSpeed == 4464; }, "16 bits"},
-        {"[Mode1]\r\nFallSpeed=\r\n", [this] { return Settings.FallSpeed == 700; }, "empty"},
-        {"[Main]\r\nBgColour=0x00FF8000\r\n", [this] { return Settings.BgColour == 0xFF8000; }, "colour"},
-        {"[Main]\r\nBgColour=0xFFFFFFFF\r\n", [this] { return Settings.BgColour == -1; }, "32-bit hex"},
-        {"[Main]\r\nStretchBg=0\r\n", [this] { return !Settings.StretchBg; }, "false"},
-        {"[Main]\r\nQuality=2\r\n", [this] { return Settings.Quality; }, "non-zero is true"},
-        {"[Main]\r\nStretchBg=yes\r\n", [this] { return Settings.StretchBg; }, "bad boolean"},
-        {"[Modes]\r\nScale[0]=2.25\r\n", [this] { return Settings.Scale[0] == 2.25; }, "float"},
-        {"[Modes]\r\nScale[0]=2,25\r\n", [this] { return Settings.Scale[0] == 1.0; }, "foreign separator"},
-        {"[Modes]\r\nScale[1]=\r\n", [this] { return Settings.Scale[1] == 1.0; }, "empty float"},
-        {"[Main]\r\nMinecraftDir=\r\n", [this] { return Settings.MinecraftDir.empty(); }, "empty string"},
-        {"[Modes]\r\nAngles[0]=300\r\n", [this] { return Settings.Angles[0] == 300; }, "angle in degrees"},
+        {"[Main]\r\nMode=0x3\r\n", [this] { return Options.mode == 3; }, "hex"},
+        {"[Main]\r\nMode=260\r\n", [this] { return Options.mode == 4; }, "truncated to 8 bits"},
+        {"[Main]\r\nMode=abc\r\n", [this] { return Options.mode == 0; }, "not a number"},
+        {"[main]\r\nmode = 5\r\n", [this] { return Options.mode == 5; }, "names ignore case"},
+        {"[General]\r\nMusicVolume=-1\r\n", [this] { return Options.musicVolume == 255; }, "negative"},
+        {"[Mode1]\r\nFallSpeed=70000\r\n", [this] { return Options.fallSpeed == 4464; }, "16 bits"},
+        {"[Mode1]\r\nFallSpeed=\r\n", [this] { return Options.fallSpeed == 700; }, "empty"},
+        {"[Main]\r\nBgColour=0x00FF8000\r\n", [this] { return Options.bgColour == 0xFF8000; }, "colour"},
+        {"[Main]\r\nBgColour=0xFFFFFFFF\r\n", [this] { return Options.bgColour == -1; }, "32-bit hex"},
+        {"[Main]\r\nStretchBg=0\r\n", [this] { return !Options.stretchBg; }, "false"},
+        {"[Main]\r\nQuality=2\r\n", [this] { return Options.quality; }, "non-zero is true"},
+        {"[Main]\r\nStretchBg=yes\r\n", [this] { return Options.stretchBg; }, "bad boolean"},
+        {"[Modes]\r\nScale[0]=2.25\r\n", [this] { return Options.scale[0] == 2.25; }, "float"},
+        {"[Modes]\r\nScale[0]=2,25\r\n", [this] { return Options.scale[0] == 1.0; }, "foreign separator"},
+        {"[Modes]\r\nScale[1]=\r\n", [this] { return Options.scale[1] == 1.0; }, "empty float"},
+        {"[Main]\r\nMinecraftDir=\r\n", [this] { return Options.minecraftDir.empty(); }, "empty string"},
+        {"[Modes]\r\nAngles[0]=300\r\n", [this] { return Options.angles[0] == 300; }, "angle in degrees"},
         {"[Modes]\r\nMobName=Zombie\r\n[Modes]\r\nAngles[1]=5\r\n",
-         [this] { return Settings.MobName == "Zombie" && Settings.Angles[1] == 5; }, "section twice"},
+         [this] { return Options.mobName == "Zombie" && Options.angles[1] == 5; }, "section twice"},
         {"[General]\r\nTexturePack=K\xE4se.zip\r\n",
-         [this] { return Settings.TexturePack == "K\xC3\xA4se.zip"; }, "Latin-1 text"},
-        {"\xEF\xBB\xBF[Main]\r\nMode=2\r\n", [this] { return Settings.Mode == 2; }, "byte order mark"},
-        {"[Main]\r\nMode=4\r\nStretchB", [this] { return Settings.Mode == 4 && Settings.StretchBg; },
+         [this] { return Options.texturePack == "K\xC3\xA4se.zip"; }, "Latin-1 text"},
+        {"\xEF\xBB\xBF[Main]\r\nMode=2\r\n", [this] { return Options.mode == 2; }, "byte order mark"},
+        {"[Main]\r\nMode=4\r\nStretchB", [this] { return Options.mode == 4 && Options.stretchBg; },
          "cut short"},
     };
     for (const auto& c : cases) {
-        ResetSettings(Settings);
+        resetSettings(Options);
         WriteConfig(c.lines);
-        LoadSettings(Settings, Switches, AllSceneOptions());
+        loadSettings(Options, Switches, allSceneOptions());
         EXPECT_TRUE(c.holds()) << c.what;
     }
 }
@@ -245,9 +245,9 @@ TEST_F(SettingsTest, LongStringsAreCutAt2047Bytes)
 {
     WriteConfig("[Main]\nMinecraftDir=" + std::string(3000, 'a') +
                 "\n[Modes]\nMobName=" + std::string(2046, 'b') + "\xC3\xA4\n");
-    LoadSettings(Settings, Switches, AllSceneOptions());
-    EXPECT_EQ(Settings.MinecraftDir, std::string(2047, 'a'));
-    EXPECT_EQ(Settings.MobName, std::string(2046, 'b')); // the character does not fit whole
+    loadSettings(Options, Switches, allSceneOptions());
+    EXPECT_EQ(Options.minecraftDir, std::string(2047, 'a'));
+    EXPECT_EQ(Options.mobName, std::string(2046, 'b')); // the character does not fit whole
 }
 
 TEST_F(SettingsTest, SaveKeepsEveryOtherSectionKeyAndComment)
@@ -258,9 +258,9 @@ TEST_F(SettingsTest, SaveKeepsEveryOtherSectionKeyAndComment)
                 "[Main]\r\n"
                 "Extra=1\r\n"
                 "Mode=2\r\n");
-    LoadSettings(Settings, Switches, AllSceneOptions());
-    Settings.Mode = 5;
-    SaveSettings(Settings, Switches, AllSceneOptions());
+    loadSettings(Options, Switches, allSceneOptions());
+    Options.mode = 5;
+    saveSettings(Options, Switches, allSceneOptions());
 
     const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
     EXPECT_EQ(saved.rfind("; written by hand\n", 0), 0u) << saved;
@@ -274,11 +274,11 @@ TEST_F(SettingsTest, AGarbageFileGivesDefaultsAndItsReadablePartsSurviveASave)
 {
     WriteConfig(std::string("\xFF\xFE\x00\x01junk without equals\n[Main]\nMode=\x80\x81\n", 39) +
                 std::string("\0\0[Other]\nkeep=me\n", 18));
-    LoadSettings(Settings, Switches, AllSceneOptions());
-    TOptions expected = Defaults(Home.Path());
-    EXPECT_EQ(Settings, expected);
+    loadSettings(Options, Switches, allSceneOptions());
+    Settings expected = Defaults(Home.Path());
+    EXPECT_EQ(Options, expected);
 
-    SaveSettings(Settings, Switches, AllSceneOptions());
+    saveSettings(Options, Switches, allSceneOptions());
     const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
     EXPECT_NE(saved.find("[Other]\nkeep=me\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("Mode=0\n"), std::string::npos) << saved;
@@ -286,38 +286,38 @@ TEST_F(SettingsTest, AGarbageFileGivesDefaultsAndItsReadablePartsSurviveASave)
 
 TEST_F(SettingsTest, ALineBreakInsideAValueCannotForgeAnotherKey)
 {
-    ForceFolders(Data());
-    Settings = Defaults(Home.Path());
-    Settings.MobName = "x\n[Main]\nMode=6";
-    SaveSettings(Settings, Switches, AllSceneOptions());
-    ResetSettings(Settings);
-    LoadSettings(Settings, Switches, AllSceneOptions());
-    EXPECT_EQ(Settings.Mode, 0);
-    EXPECT_EQ(Settings.MobName, "x [Main] Mode=6");
+    forceFolders(Data());
+    Options = Defaults(Home.Path());
+    Options.mobName = "x\n[Main]\nMode=6";
+    saveSettings(Options, Switches, allSceneOptions());
+    resetSettings(Options);
+    loadSettings(Options, Switches, allSceneOptions());
+    EXPECT_EQ(Options.mode, 0);
+    EXPECT_EQ(Options.mobName, "x [Main] Mode=6");
 }
 
 TEST_F(SettingsTest, WithoutADataFolderTheSaveMakesTheUsersCopy)
 {
-    Settings = Changed();
+    Options = Changed();
     std::vector<FileWriteFailure> failures;
-    SaveSettings(Settings, Switches, AllSceneOptions(), &failures);
+    saveSettings(Options, Switches, allSceneOptions(), &failures);
     EXPECT_TRUE(failures.empty());
     EXPECT_FALSE(TestFileExists(Data()));
     EXPECT_FALSE(TestFileExists(App / "SSConfig.cfg"));
     EXPECT_TRUE(TestFileExists(Home / ".local/share/lumbra/Lumbra_Data/SSConfig.cfg"));
-    ResetSettings(Settings);
-    LoadSettings(Settings, Switches, AllSceneOptions());
-    EXPECT_EQ(Settings, Changed());
+    resetSettings(Options);
+    loadSettings(Options, Switches, allSceneOptions());
+    EXPECT_EQ(Options, Changed());
 }
 
 TEST_F(SettingsTest, WhenNoDataFolderCanBeMadeEveryFileIsToldWithItsReason)
 {
     // The user's folder cannot be made: a file stands where its parent should be.
     WriteTestFile(Home / ".local/share/lumbra", "a file, not a folder");
-    Settings = Changed();
-    TCapturedReports reports;
+    Options = Changed();
+    CapturedReports reports;
     std::vector<FileWriteFailure> failures;
-    SaveSettings(Settings, Switches, AllSceneOptions(), &failures);
+    saveSettings(Options, Switches, allSceneOptions(), &failures);
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].path, Home / ".local/share/lumbra/Lumbra_Data/SSConfig.cfg");
     EXPECT_EQ(failures[1].path, Home / ".local/share/lumbra/Lumbra_Data/Subtitles.txt");
@@ -334,8 +334,8 @@ TEST_F(SettingsTest, AnInterruptedSaveLeavesTheOldFilesWhole)
     EXPECT_EXIT(
         {
             LimitFileSize(16);
-            Settings = Changed();
-            SaveSettings(Settings, Switches, AllSceneOptions());
+            Options = Changed();
+            saveSettings(Options, Switches, allSceneOptions());
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");
@@ -348,14 +348,14 @@ TEST_F(SettingsTest, FailedSavesAreReported)
     // Folders in place of the two files make both replacements fail.
     WriteTestFile(Data("SSConfig.cfg/x"), "");
     WriteTestFile(Data("Subtitles.txt/x"), "");
-    TCapturedReports reports;
-    SaveSettings(Settings, Switches, AllSceneOptions());
+    CapturedReports reports;
+    saveSettings(Options, Switches, allSceneOptions());
     EXPECT_EQ(reports.Messages(),
               (std::vector<std::string>{"Unable to save: <" + Data("SSConfig.cfg") + ">",
                                         "Unable to save: <" + Data("Subtitles.txt") + ">"}));
     // A caller that tells the user itself gets each file with its reason instead.
     std::vector<FileWriteFailure> failures;
-    SaveSettings(Settings, Switches, AllSceneOptions(), &failures);
+    saveSettings(Options, Switches, allSceneOptions(), &failures);
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_EQ(failures[0].path, Data("SSConfig.cfg"));
     EXPECT_EQ(failures[1].path, Data("Subtitles.txt"));
@@ -366,16 +366,16 @@ TEST_F(SettingsTest, FailedSavesAreReported)
 TEST_F(SettingsTest, SubtitlesComeFromTheUserFileElseTheDefaults)
 {
     WriteTestFile(Data("SubtitlesDef.txt"), "def one\ndef two\rdef three\r\n");
-    LoadSettings(Settings, Switches, AllSceneOptions());
-    EXPECT_EQ(Settings.Subtitles, (std::vector<std::string>{"def one", "def two", "def three"}));
+    loadSettings(Options, Switches, allSceneOptions());
+    EXPECT_EQ(Options.subtitles, (std::vector<std::string>{"def one", "def two", "def three"}));
 
-    SaveSettings(Settings, Switches, AllSceneOptions());
+    saveSettings(Options, Switches, allSceneOptions());
     EXPECT_EQ(ReadTestFile(Data("Subtitles.txt")), "def one\r\ndef two\r\ndef three\r\n");
     EXPECT_EQ(ReadTestFile(Data("SubtitlesDef.txt")), "def one\ndef two\rdef three\r\n");
 
     WriteTestFile(Data("Subtitles.txt"), "mine\r\nK\xE4se\r\n");
-    LoadSettings(Settings, Switches, AllSceneOptions());
-    EXPECT_EQ(Settings.Subtitles, (std::vector<std::string>{"mine", "K\xC3\xA4se"}));
+    loadSettings(Options, Switches, allSceneOptions());
+    EXPECT_EQ(Options.subtitles, (std::vector<std::string>{"mine", "K\xC3\xA4se"}));
 }
 
 TEST_F(SettingsTest, FloatsUseTheUserDecimalSeparator)
@@ -390,18 +390,18 @@ TEST_F(SettingsTest, FloatsUseTheUserDecimalSeparator)
     ScopedEnv path("LOCPATH", locales.Path());
     ScopedEnv all("LC_ALL", "de_DE.UTF-8");
 
-    ForceFolders(Data());
-    Settings = Defaults(Home.Path());
-    Settings.Scale = {1.5, 2.0};
-    SaveSettings(Settings, Switches, AllSceneOptions());
+    forceFolders(Data());
+    Options = Defaults(Home.Path());
+    Options.scale = {1.5, 2.0};
+    saveSettings(Options, Switches, allSceneOptions());
     const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
     EXPECT_NE(saved.find("Scale[0]=1,5\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("Scale[1]=2\n"), std::string::npos) << saved;
 
-    ResetSettings(Settings);
-    LoadSettings(Settings, Switches, AllSceneOptions());
-    EXPECT_EQ(Settings.Scale[0], 1.5);
-    EXPECT_EQ(Settings.Scale[1], 2.0);
+    resetSettings(Options);
+    loadSettings(Options, Switches, allSceneOptions());
+    EXPECT_EQ(Options.scale[0], 1.5);
+    EXPECT_EQ(Options.scale[1], 2.0);
 }
 
 namespace
@@ -434,31 +434,31 @@ TEST_F(SettingsTest, SceneOptionsAreReadAsFieldsOfTheirKindWere)
     };
     for (const Case& c : cases) {
         WriteConfig(std::string("[Extra]\n") + (c.stored ? c.stored : "") + "\n");
-        ResetSettings(Settings);
-        LoadSettings(Settings, Switches, KindRows);
-        EXPECT_EQ(Settings.SceneValues.value(c.option), c.expected) << (c.stored ? c.stored : "missing");
+        resetSettings(Options);
+        loadSettings(Options, Switches, KindRows);
+        EXPECT_EQ(Options.sceneValues.value(c.option), c.expected) << (c.stored ? c.stored : "missing");
     }
 }
 
 TEST_F(SettingsTest, SceneOptionsAreWrittenInTheirSectionsAndAFileOfTheOldOrderComesBackByteForByte)
 {
-    ForceFolders(Data());
-    Settings.SceneValues.set(KindRows[0], 300); // wraps as the byte it is
-    Settings.SceneValues.set(KindRows[1], 65535);
-    Settings.SceneValues.set(KindRows[2], -2147483648.0);
-    Settings.SceneValues.set(KindRows[3], 5);
-    Settings.SceneValues.set(KindRows[4], 0.75);
-    SaveSettings(Settings, Switches, KindRows);
+    forceFolders(Data());
+    Options.sceneValues.set(KindRows[0], 300); // wraps as the byte it is
+    Options.sceneValues.set(KindRows[1], 65535);
+    Options.sceneValues.set(KindRows[2], -2147483648.0);
+    Options.sceneValues.set(KindRows[3], 5);
+    Options.sceneValues.set(KindRows[4], 0.75);
+    saveSettings(Options, Switches, KindRows);
     const std::string saved = ReadTestFile(Data("SSConfig.cfg"));
     EXPECT_NE(saved.find("[Extra]\nByte=44\nWord=65535\nInteger=-2147483648\nBoolean=1\nDecimal=0.75\n"),
               std::string::npos)
         << saved;
 
     // A file in which the wake rates come first and a key of no option sits between them.
-    ResetSettings(Settings);
+    resetSettings(Options);
     WriteConfig(saved);
-    LoadSettings(Settings, Switches, AllSceneOptions());
-    SaveSettings(Settings, Switches, AllSceneOptions());
+    loadSettings(Options, Switches, allSceneOptions());
+    saveSettings(Options, Switches, allSceneOptions());
     const std::string full = ReadTestFile(Data("SSConfig.cfg"));
     std::string shuffled = full;
     for (const char* line : {"WakeRate[1]=60\n", "WakeRate[0]=60\n"})
@@ -466,11 +466,11 @@ TEST_F(SettingsTest, SceneOptionsAreWrittenInTheirSectionsAndAFileOfTheOldOrderC
     shuffled.replace(shuffled.find("[Modes]\n"), 8,
                      "[Modes]\nWakeRate[1]=9\nOldKey=kept as it was\nWakeRate[0]=260\n");
     WriteConfig(shuffled);
-    ResetSettings(Settings);
-    LoadSettings(Settings, Switches, AllSceneOptions());
-    EXPECT_EQ(Settings.SceneValues.value(SceneKind(SceneFallingBlocks).Options[0]), 4);
-    EXPECT_EQ(Settings.SceneValues.value(SceneKind(SceneBlockfield).Options[0]), 9);
-    SaveSettings(Settings, Switches, AllSceneOptions());
+    resetSettings(Options);
+    loadSettings(Options, Switches, allSceneOptions());
+    EXPECT_EQ(Options.sceneValues.value(sceneKind(SceneFallingBlocks).options[0]), 4);
+    EXPECT_EQ(Options.sceneValues.value(sceneKind(SceneBlockfield).options[0]), 9);
+    saveSettings(Options, Switches, allSceneOptions());
     std::string expected = shuffled;
     expected.replace(expected.find("WakeRate[0]=260\n"), 16, "WakeRate[0]=4\n");
     EXPECT_EQ(ReadTestFile(Data("SSConfig.cfg")), expected);

@@ -8,20 +8,20 @@
 #include <vector>
 
 // Catches what the code under test reports, and writes no log file.
-class TCapturedReports
+class CapturedReports
 {
 public:
-    TCapturedReports() : Log("Test", Folder.Path(), "TEST", "1") { ErrorLog = &Log; }
-    ~TCapturedReports()
+    CapturedReports() : Log("Test", Folder.Path(), "TEST", "1") { errorLog = &Log; }
+    ~CapturedReports()
     {
-        Log.ClearErrors();
-        ErrorLog = nullptr;
+        Log.clearErrors();
+        errorLog = nullptr;
     }
-    const std::vector<std::string>& Messages() const { return Log.GetErrors(); }
+    const std::vector<std::string>& Messages() const { return Log.getErrors(); }
 
 private:
     TempDir Folder;
-    TSOFT_ErrorLog Log;
+    ErrorLog Log;
 };
 
 // In a child process (run under EXPECT_EXIT), makes every write beyond

@@ -13,14 +13,14 @@ TEST(StreamPrimitives, WritesTheDocumentedBytes)
         std::string hex;
     };
     const Case cases[] = {
-        {"string abc", [](std::ostream& s) { StreamWriteString(s, "abc"); }, "03 00 61 62 63"},
-        {"empty string", [](std::ostream& s) { StreamWriteString(s, ""); }, "00 00"},
-        {"integer -2", [](std::ostream& s) { StreamWriteInteger(s, -2); }, "FE FF FF FF"},
-        {"integer 0x12345678", [](std::ostream& s) { StreamWriteInteger(s, 0x12345678); }, "78 56 34 12"},
-        {"word 65535", [](std::ostream& s) { StreamWriteWord(s, 65535); }, "FF FF"},
-        {"word 0x0102", [](std::ostream& s) { StreamWriteWord(s, 0x0102); }, "02 01"},
-        {"byte 1", [](std::ostream& s) { StreamWriteByte(s, 1); }, "01"},
-        {"char a", [](std::ostream& s) { StreamWriteChar(s, 'a'); }, "61"},
+        {"string abc", [](std::ostream& s) { streamWriteString(s, "abc"); }, "03 00 61 62 63"},
+        {"empty string", [](std::ostream& s) { streamWriteString(s, ""); }, "00 00"},
+        {"integer -2", [](std::ostream& s) { streamWriteInteger(s, -2); }, "FE FF FF FF"},
+        {"integer 0x12345678", [](std::ostream& s) { streamWriteInteger(s, 0x12345678); }, "78 56 34 12"},
+        {"word 65535", [](std::ostream& s) { streamWriteWord(s, 65535); }, "FF FF"},
+        {"word 0x0102", [](std::ostream& s) { streamWriteWord(s, 0x0102); }, "02 01"},
+        {"byte 1", [](std::ostream& s) { streamWriteByte(s, 1); }, "01"},
+        {"char a", [](std::ostream& s) { streamWriteChar(s, 'a'); }, "61"},
     };
     for (const auto& c : cases) {
         std::ostringstream out;
@@ -32,34 +32,34 @@ TEST(StreamPrimitives, WritesTheDocumentedBytes)
 TEST(StreamPrimitives, LongStringsCarryTheirLengthLowByteFirst)
 {
     std::ostringstream out;
-    StreamWriteString(out, std::string(300, 'x'));
+    streamWriteString(out, std::string(300, 'x'));
     ASSERT_EQ(out.str().size(), 302u);
     EXPECT_EQ(out.str().substr(0, 2), HexBytes("2C 01"));
 
     std::istringstream in(out.str());
-    EXPECT_EQ(StreamReadString(in), std::string(300, 'x'));
+    EXPECT_EQ(streamReadString(in), std::string(300, 'x'));
     EXPECT_TRUE(in.good());
 }
 
 TEST(StreamPrimitives, ValuesReadBackAsWritten)
 {
     std::ostringstream out;
-    StreamWriteWord(out, 65535);
-    StreamWriteInteger(out, -1);
-    StreamWriteInteger(out, -2147483647 - 1);
-    StreamWriteString(out, "");
-    StreamWriteString(out, std::string("a\0\xFF", 3));
-    StreamWriteByte(out, 200);
-    StreamWriteChar(out, '\xE9');
+    streamWriteWord(out, 65535);
+    streamWriteInteger(out, -1);
+    streamWriteInteger(out, -2147483647 - 1);
+    streamWriteString(out, "");
+    streamWriteString(out, std::string("a\0\xFF", 3));
+    streamWriteByte(out, 200);
+    streamWriteChar(out, '\xE9');
 
     std::istringstream in(out.str());
-    EXPECT_EQ(StreamReadWord(in), 65535);
-    EXPECT_EQ(StreamReadInteger(in), -1);
-    EXPECT_EQ(StreamReadInteger(in), -2147483647 - 1);
-    EXPECT_EQ(StreamReadString(in), "");
-    EXPECT_EQ(StreamReadString(in), std::string("a\0\xFF", 3));
-    EXPECT_EQ(StreamReadByte(in), 200);
-    EXPECT_EQ(StreamReadChar(in), '\xE9');
+    EXPECT_EQ(streamReadWord(in), 65535);
+    EXPECT_EQ(streamReadInteger(in), -1);
+    EXPECT_EQ(streamReadInteger(in), -2147483647 - 1);
+    EXPECT_EQ(streamReadString(in), "");
+    EXPECT_EQ(streamReadString(in), std::string("a\0\xFF", 3));
+    EXPECT_EQ(streamReadByte(in), 200);
+    EXPECT_EQ(streamReadChar(in), '\xE9');
     EXPECT_TRUE(in.good());
     EXPECT_EQ(in.peek(), std::char_traits<char>::eof());
 }
@@ -68,28 +68,28 @@ TEST(StreamPrimitives, ReadingPastTheEndGivesZeroForMissingBytesAndFailsTheStrea
 {
     {
         std::istringstream in(HexBytes("34 12 AB"));
-        EXPECT_EQ(StreamReadInteger(in), 0x00AB1234);
+        EXPECT_EQ(streamReadInteger(in), 0x00AB1234);
         EXPECT_TRUE(in.fail());
     }
     {
         std::istringstream in(HexBytes("7F"));
-        EXPECT_EQ(StreamReadWord(in), 0x007F);
+        EXPECT_EQ(streamReadWord(in), 0x007F);
         EXPECT_TRUE(in.fail());
     }
     {
         std::istringstream in("");
-        EXPECT_EQ(StreamReadByte(in), 0);
+        EXPECT_EQ(streamReadByte(in), 0);
         EXPECT_TRUE(in.fail());
     }
     {
         // A string whose length says more than the stream holds keeps what is there.
         std::istringstream in(HexBytes("05 00 61 62"));
-        EXPECT_EQ(StreamReadString(in), "ab");
+        EXPECT_EQ(streamReadString(in), "ab");
         EXPECT_TRUE(in.fail());
     }
     {
         std::istringstream in(HexBytes("05"));
-        EXPECT_EQ(StreamReadString(in), "");
+        EXPECT_EQ(streamReadString(in), "");
         EXPECT_TRUE(in.fail());
     }
 }

@@ -23,22 +23,22 @@ TEST(TextEncoding, RecognisesWellFormedUtf8Only)
         {"\x80", false},             // a lone continuation byte
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(isValidUtf8(c.bytes), c.valid) << testing::PrintToString(c.bytes);
 }
 
 TEST(TextEncoding, ReadsNonUtf8AsLatin1)
 {
-    EXPECT_EQ(TextFromBytes("K\xC3\xA4se"), "K\xC3\xA4se");
-    EXPECT_EQ(TextFromBytes("K\xE4se \xFF"), "K\xC3\xA4se \xC3\xBF");
-    EXPECT_EQ(TextFromBytes(std::string("a\0b", 3)), std::string("a\0b", 3));
+    EXPECT_EQ(textFromBytes("K\xC3\xA4se"), "K\xC3\xA4se");
+    EXPECT_EQ(textFromBytes("K\xE4se \xFF"), "K\xC3\xA4se \xC3\xBF");
+    EXPECT_EQ(textFromBytes(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
 
 TEST(TextEncoding, TruncatesBetweenCharacters)
 {
-    EXPECT_EQ(TruncateUtf8("abcdef", 4), "abcd");
-    EXPECT_EQ(TruncateUtf8("ab\xC3\xA4", 3), "ab");
-    EXPECT_EQ(TruncateUtf8("ab\xC3\xA4", 4), "ab\xC3\xA4");
-    EXPECT_EQ(TruncateUtf8("\xE2\x82\xAC\xE2\x82\xAC", 5), "\xE2\x82\xAC");
+    EXPECT_EQ(truncateUtf8("abcdef", 4), "abcd");
+    EXPECT_EQ(truncateUtf8("ab\xC3\xA4", 3), "ab");
+    EXPECT_EQ(truncateUtf8("ab\xC3\xA4", 4), "ab\xC3\xA4");
+    EXPECT_EQ(truncateUtf8("\xE2\x82\xAC\xE2\x82\xAC", 5), "\xE2\x82\xAC");
 }
 
 TEST(TextEncoding, SplitsLinesAtEveryKindOfBreak)
@@ -60,14 +60,14 @@ TEST(TextEncoding, SplitsLinesAtEveryKindOfBreak)
         {"\n", {""}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SplitLines(c.text), c.lines) << testing::PrintToString(c.text);
+        EXPECT_EQ(splitLines(c.text), c.lines) << testing::PrintToString(c.text);
 }
 
 TEST(TextEncoding, ComparesIgnoringCaseBeyondAscii)
 {
-    EXPECT_TRUE(SameTextIgnoringCase("C:\\Pics\\A.PNG", "c:\\pics\\a.png"));
-    EXPECT_TRUE(SameTextIgnoringCase("\xC3\x84pfel", "\xC3\xA4PFEL")); // Äpfel / äPFEL
-    EXPECT_FALSE(SameTextIgnoringCase("a.png", "a.pn"));
-    EXPECT_FALSE(SameTextIgnoringCase("a.png", "b.png"));
-    EXPECT_TRUE(SameTextIgnoringCase("", ""));
+    EXPECT_TRUE(sameTextIgnoringCase("C:\\Pics\\A.PNG", "c:\\pics\\a.png"));
+    EXPECT_TRUE(sameTextIgnoringCase("\xC3\x84pfel", "\xC3\xA4PFEL")); // Äpfel / äPFEL
+    EXPECT_FALSE(sameTextIgnoringCase("a.png", "a.pn"));
+    EXPECT_FALSE(sameTextIgnoringCase("a.png", "b.png"));
+    EXPECT_TRUE(sameTextIgnoringCase("", ""));
 }

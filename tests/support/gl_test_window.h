@@ -21,7 +21,7 @@
 #include "support/test_application.h"
 #include "support/test_support.h"
 
-// A shown window of the given size with a TOGL_Helper initialised on it;
+// A shown window of the given size with a GlView initialised on it;
 // the context is current after construction. Pixels are read from the
 // back buffer, so read before SwapBuffers.
 class GLTestWindow
@@ -35,16 +35,16 @@ public:
         Win->setSurfaceType(QSurface::OpenGLSurface);
         Win->setFlags(Qt::FramelessWindowHint);
         Win->setGeometry(0, 0, width, height);
-        Helper_ = std::make_unique<TOGL_Helper>();
+        Helper_ = std::make_unique<GlView>();
         try {
-            Helper_->Init(Win.get(), width, height, samples);
+            Helper_->init(Win.get(), width, height, samples);
         } catch (const std::exception&) {
             Helper_.reset();
             return;
         }
         Win->show();
         QCoreApplication::processEvents();
-        Helper_->MakeCurrent();
+        Helper_->makeCurrent();
     }
 
     ~GLTestWindow()
@@ -57,7 +57,7 @@ public:
     GLTestWindow& operator=(const GLTestWindow&) = delete;
 
     bool Ok() const { return Helper_ && Helper_->initialised() && Helper_->context(); }
-    TOGL_Helper& Helper() { return *Helper_; }
+    GlView& Helper() { return *Helper_; }
     QWindow& Window() { return *Win; }
 
     // RGBA bytes of a rectangle of the back buffer, rows bottom first.
@@ -87,7 +87,7 @@ public:
 
 private:
     std::unique_ptr<QWindow> Win;
-    std::unique_ptr<TOGL_Helper> Helper_;
+    std::unique_ptr<GlView> Helper_;
 };
 
 // A fixture (over Base, a fixture of its own or testing::Test) whose tests

@@ -8,7 +8,7 @@
 // The one application object of the test process, of the kind given, made
 // on first use on the xcb platform. False when there is no display to
 // connect to. Lives until the process ends: Qt allows one per run.
-template <typename TApplication> bool EnsureApplication()
+template <typename TestApplication> bool EnsureApplication()
 {
     if (QCoreApplication::instance())
         return true;
@@ -19,7 +19,7 @@ template <typename TApplication> bool EnsureApplication()
     static int argc = 1;
     static char name[] = "lumbra_tests";
     static char* argv[] = {name, nullptr};
-    static TApplication* application = new TApplication(argc, argv);
+    static TestApplication* application = new TestApplication(argc, argv);
     return application != nullptr;
 }
 

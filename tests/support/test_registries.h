@@ -23,7 +23,7 @@ public:
     void freeDrawn() { Context.releaseDrawn(); }
 
     AppContext& context() { return Context; }
-    TMC_ZIPFileSystem& zips() { return *Context.archives; }
+    ArchiveStack& zips() { return *Context.archives; }
 
 private:
     static AppContextParts copyDataFolder(const TempDir& appDir)

@@ -11,15 +11,15 @@
 namespace
 {
 
-struct TDefaultType {
+struct DefaultType {
     const char* Name;
     // Side0, Side1, Top, Bottom, Side4, Side5.
-    TVector2i Sides[6];
+    Vector2i Sides[6];
 };
 
-constexpr TVector2i T(int column, int row)
+constexpr Vector2i T(int column, int row)
 {
-    return TVector2i{column, row};
+    return Vector2i{column, row};
 }
 
 // A block with one tile everywhere.
@@ -33,7 +33,7 @@ constexpr TVector2i T(int column, int row)
         s, s, t, b, s, s                                                                                     \
     }
 
-const TDefaultType DefaultTypes[] = {
+const DefaultType DefaultTypes[] = {
     {"Grass", STB(T(3, 0), T(0, 0), T(2, 0))},
     {"Stone", ALL(1, 0)},
     {"Dirt", ALL(2, 0)},
@@ -110,16 +110,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_block_types <file>\n");
         return 2;
     }
-    static_assert(sizeof(DefaultTypes) / sizeof(DefaultTypes[0]) <= BlockTypeCount);
+    static_assert(sizeof(DefaultTypes) / sizeof(DefaultTypes[0]) <= kBlockTypeCount);
     BlockTypeTable types{};
     int t = 1;
-    for (const TDefaultType& type : DefaultTypes) {
-        types[t].Name = type.Name;
+    for (const DefaultType& type : DefaultTypes) {
+        types[t].name = type.Name;
         for (int s = 0; s < 6; ++s)
-            types[t].Sides[s] = type.Sides[s];
+            types[t].sides[s] = type.Sides[s];
         ++t;
     }
-    if (!SaveBlockTypes(types, argv[1])) {
+    if (!saveBlockTypes(types, argv[1])) {
         std::fprintf(stderr, "make_block_types: cannot write %s\n", argv[1]);
         return 1;
     }

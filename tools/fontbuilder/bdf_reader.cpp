@@ -47,9 +47,9 @@ struct PendingGlyph {
 
 } // namespace
 
-bool ReadBdfFont(const std::string& text, TSourceFont& font, std::string& error)
+bool ReadBdfFont(const std::string& text, SourceFont& font, std::string& error)
 {
-    font = TSourceFont{};
+    font = SourceFont{};
     std::istringstream stream(text);
     std::string line;
     int lineNumber = 0;
@@ -172,7 +172,7 @@ bool ReadBdfFont(const std::string& text, TSourceFont& font, std::string& error)
         // Only what one UTF-16 code unit can name can be drawn.
         if (g.Encoding < 0 || g.Encoding > 0xFFFE)
             continue;
-        TSourceGlyph out;
+        SourceGlyph out;
         out.Code = static_cast<std::uint32_t>(g.Encoding);
         out.XOffset = g.BoxX;
         out.Advance = g.DWidth;

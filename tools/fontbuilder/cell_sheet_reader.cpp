@@ -28,10 +28,10 @@ bool ToNumber(std::string text, long& value)
 
 } // namespace
 
-bool ReadCellSheetFont(const std::string& picturePath, const std::string& metricsText, TSourceFont& font,
+bool ReadCellSheetFont(const std::string& picturePath, const std::string& metricsText, SourceFont& font,
                        std::string& error)
 {
-    font = TSourceFont{};
+    font = SourceFont{};
     long cellW = 0, cellH = 0, first = 32, gap = 1;
     long space = -1;
     std::vector<long> widths;
@@ -145,7 +145,7 @@ bool ReadCellSheetFont(const std::string& picturePath, const std::string& metric
         // An empty cell without a given width holds no glyph.
         if (inkRight == 0 && !(index < widths.size() && widths[index] >= 0))
             continue;
-        TSourceGlyph glyph;
+        SourceGlyph glyph;
         glyph.Code = static_cast<std::uint32_t>(code);
         glyph.Width = static_cast<std::uint32_t>(width);
         glyph.Advance = static_cast<std::int32_t>(width + gap);

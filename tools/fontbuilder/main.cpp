@@ -25,10 +25,10 @@ std::uint32_t NextPowerOfTwo(std::uint32_t value)
 // Lays the glyphs out in a grid with a clear pixel around each, so that
 // filtering never picks up a neighbour, and makes the white picture whose
 // alpha is the coverage (the text then takes the current colour).
-bool BuildAtlas(const TSourceFont& font, TFontPicture& picture, TFontGlyphBlock& block, std::string& error)
+bool BuildAtlas(const SourceFont& font, FontPicture& picture, GlyphTable& block, std::string& error)
 {
     std::uint32_t widest = 1;
-    for (const TSourceGlyph& glyph : font.Glyphs)
+    for (const SourceGlyph& glyph : font.Glyphs)
         widest = std::max(widest, glyph.Width);
     const std::uint32_t slotW = widest + 2;
     const std::uint32_t slotH = font.LineHeight + 2;
@@ -36,8 +36,8 @@ bool BuildAtlas(const TSourceFont& font, TFontPicture& picture, TFontGlyphBlock&
     const std::uint32_t rows = (count + AtlasColumns - 1) / AtlasColumns;
     const std::uint32_t width = NextPowerOfTwo(AtlasColumns * slotW);
     const std::uint32_t height = NextPowerOfTwo(rows * slotH);
-    if (width > MaxFontPictureSide || height > MaxFontPictureSide) {
-        error = "the glyphs do not fit in a picture of " + std::to_string(MaxFontPictureSide) + " pixels";
+    if (width > kMaxFontPictureSide || height > kMaxFontPictureSide) {
+        error = "the glyphs do not fit in a picture of " + std::to_string(kMaxFontPictureSide) + " pixels";
         return false;
     }
 
@@ -46,37 +46,37 @@ bool BuildAtlas(const TSourceFont& font, TFontPicture& picture, TFontGlyphBlock&
     for (std::size_t i = 0; i < topDown.size(); i += 4)
         topDown[i] = topDown[i + 1] = topDown[i + 2] = 255;
 
-    block.SpaceWidth = font.SpaceAdvance;
-    block.Glyphs.clear();
+    block.spaceWidth = font.SpaceAdvance;
+    block.glyphs.clear();
     for (std::uint32_t i = 0; i < count; ++i) {
-        const TSourceGlyph& source = font.Glyphs[i];
+        const SourceGlyph& source = font.Glyphs[i];
         const std::uint32_t left = (i % AtlasColumns) * slotW + 1;
         const std::uint32_t top = (i / AtlasColumns) * slotH + 1;
         for (std::uint32_t y = 0; y < font.LineHeight; ++y)
             for (std::uint32_t x = 0; x < source.Width; ++x)
                 topDown[((std::size_t{top} + y) * width + left + x) * 4 + 3] =
                     source.Coverage[std::size_t{y} * source.Width + x];
-        TFontGlyph glyph;
-        glyph.Char = static_cast<std::uint16_t>(source.Code);
-        glyph.XOffset = source.XOffset;
-        glyph.XAdvance = source.Advance - source.XOffset;
-        glyph.Width = source.Width;
-        glyph.Height = font.LineHeight;
-        glyph.U0 = double(left) / width;
-        glyph.U1 = double(left + source.Width) / width;
-        glyph.V0 = double(top) / height;
-        glyph.V1 = double(top + font.LineHeight) / height;
-        block.Glyphs.push_back(glyph);
+        FontGlyph glyph;
+        glyph.character = static_cast<std::uint16_t>(source.Code);
+        glyph.xOffset = source.XOffset;
+        glyph.xAdvance = source.Advance - source.XOffset;
+        glyph.width = source.Width;
+        glyph.height = font.LineHeight;
+        glyph.u0 = double(left) / width;
+        glyph.u1 = double(left + source.Width) / width;
+        glyph.v0 = double(top) / height;
+        glyph.v1 = double(top + font.LineHeight) / height;
+        block.glyphs.push_back(glyph);
     }
 
-    picture.Width = width;
-    picture.Height = height;
-    picture.BytesPerPixel = 4;
-    picture.Pixels.resize(topDown.size());
+    picture.width = width;
+    picture.height = height;
+    picture.bytesPerPixel = 4;
+    picture.pixels.resize(topDown.size());
     const std::size_t rowBytes = std::size_t{width} * 4;
     for (std::uint32_t y = 0; y < height; ++y)
         std::copy_n(topDown.data() + std::size_t{height - 1 - y} * rowBytes, rowBytes,
-                    picture.Pixels.data() + std::size_t{y} * rowBytes);
+                    picture.pixels.data() + std::size_t{y} * rowBytes);
     return true;
 }
 
@@ -136,11 +136,11 @@ int main(int argc, char** argv)
     if (outPath.empty() || bdfPath.empty() == (sheetPath.empty() || metricsPath.empty()))
         return Usage();
 
-    TSourceFont font;
+    SourceFont font;
     std::string error;
     if (!bdfPath.empty()) {
         std::string text;
-        if (ReadWholeFile(bdfPath, text) != TWholeFileRead::Read) {
+        if (readWholeFile(bdfPath, text) != WholeFileStatus::Read) {
             std::cerr << "fontbuilder: cannot read " << bdfPath << "\n";
             return 1;
         }
@@ -152,7 +152,7 @@ int main(int argc, char** argv)
             font.SpaceAdvance = std::max<std::uint32_t>(1, font.LineHeight / 3);
     } else {
         std::string metrics;
-        if (ReadWholeFile(metricsPath, metrics) != TWholeFileRead::Read) {
+        if (readWholeFile(metricsPath, metrics) != WholeFileStatus::Read) {
             std::cerr << "fontbuilder: cannot read " << metricsPath << "\n";
             return 1;
         }
@@ -164,13 +164,13 @@ int main(int argc, char** argv)
     if (space >= 0)
         font.SpaceAdvance = static_cast<std::uint32_t>(space);
 
-    TFontPicture picture;
-    TFontGlyphBlock block;
+    FontPicture picture;
+    GlyphTable block;
     if (!BuildAtlas(font, picture, block, error)) {
         std::cerr << "fontbuilder: " << error << "\n";
         return 1;
     }
-    const std::string bytes = WriteFontFile(picture, block, runLength);
+    const std::string bytes = writeFontFile(picture, block, runLength);
     // Written beside the target and renamed, so a build never leaves half a font.
     const std::string temporary = outPath + ".part";
     {
@@ -187,7 +187,7 @@ int main(int argc, char** argv)
         std::remove(temporary.c_str());
         return 1;
     }
-    std::cout << "fontbuilder: " << block.Glyphs.size() << " glyphs, " << picture.Width << " x "
-              << picture.Height << " picture -> " << outPath << "\n";
+    std::cout << "fontbuilder: " << block.glyphs.size() << " glyphs, " << picture.width << " x "
+              << picture.height << " picture -> " << outPath << "\n";
     return 0;
 }

@@ -47,12 +47,12 @@ int MobNumber(const std::string& mob)
 
 } // namespace
 
-TPicture::TPicture(int width, int height, TRGBA fill)
+TestPicture::TestPicture(int width, int height, Rgba fill)
     : Width(width), Height(height), Pixels(static_cast<std::size_t>(width) * height, fill)
 {
 }
 
-void TPicture::FillRect(int x, int y, int w, int h, TRGBA colour)
+void TestPicture::FillRect(int x, int y, int w, int h, Rgba colour)
 {
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i)
@@ -60,7 +60,7 @@ void TPicture::FillRect(int x, int y, int w, int h, TRGBA colour)
                 At(i, j) = colour;
 }
 
-std::string EncodePng(const TPicture& picture, bool withAlpha)
+std::string EncodePng(const TestPicture& picture, bool withAlpha)
 {
     int bpp = withAlpha ? 32 : 24;
     FIBITMAP* bitmap = FreeImage_Allocate(picture.Width, picture.Height, bpp, FI_RGBA_RED_MASK,
@@ -71,7 +71,7 @@ std::string EncodePng(const TPicture& picture, bool withAlpha)
         // FreeImage keeps rows bottom row first.
         BYTE* line = FreeImage_GetScanLine(bitmap, picture.Height - 1 - y);
         for (int x = 0; x < picture.Width; ++x) {
-            const TRGBA& p = picture.At(x, y);
+            const Rgba& p = picture.At(x, y);
             BYTE* out = line + x * (bpp / 8);
             out[FI_RGBA_RED] = p.R;
             out[FI_RGBA_GREEN] = p.G;
@@ -120,25 +120,25 @@ std::string PngClaimingSize(std::uint32_t width, std::uint32_t height)
            chunk("IEND", "");
 }
 
-bool WritePng(const std::string& path, const TPicture& picture, bool withAlpha)
+bool WritePng(const std::string& path, const TestPicture& picture, bool withAlpha)
 {
     std::string bytes = EncodePng(picture, withAlpha);
     return !bytes.empty() && WriteBytes(path, bytes);
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<TRGBA>& pixels,
+bool WritePng(const std::string& path, int width, int height, const std::vector<Rgba>& pixels,
               bool withAlpha)
 {
     if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height)
         return false;
-    TPicture picture;
+    TestPicture picture;
     picture.Width = width;
     picture.Height = height;
     picture.Pixels = pixels;
     return WritePng(path, picture, withAlpha);
 }
 
-bool WriteZip(const std::string& path, const std::vector<TZipEntry>& entries)
+bool WriteZip(const std::string& path, const std::vector<ZipEntry>& entries)
 {
     if (!MakeParentFolders(path))
         return false;
@@ -146,7 +146,7 @@ bool WriteZip(const std::string& path, const std::vector<TZipEntry>& entries)
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive)
         return false;
-    for (const TZipEntry& entry : entries) {
+    for (const ZipEntry& entry : entries) {
         // The entries outlive zip_close, which is when libzip reads the buffers.
         zip_source_t* source = zip_source_buffer(archive, entry.Bytes.data(), entry.Bytes.size(), 0);
         if (!source) {
@@ -265,27 +265,27 @@ bool WriteOggTone(const std::string& path, double seconds, int rate, const std::
     return static_cast<bool>(file);
 }
 
-TRGBA GameTileColour(int column, int row)
+Rgba GameTileColour(int column, int row)
 {
     if (column == 15 && row == 15)
-        return TRGBA{0, 0, 0, 0};
-    return TRGBA{static_cast<std::uint8_t>(16 * column + 8), static_cast<std::uint8_t>(16 * row + 8), 40,
+        return Rgba{0, 0, 0, 0};
+    return Rgba{static_cast<std::uint8_t>(16 * column + 8), static_cast<std::uint8_t>(16 * row + 8), 40,
                  255};
 }
 
-TRGBA PackTileColour(int pack, int column, int row)
+Rgba PackTileColour(int pack, int column, int row)
 {
     if (column == 15 && row == 15)
-        return TRGBA{0, 0, 0, 0};
-    return TRGBA{static_cast<std::uint8_t>(16 * column + 8), static_cast<std::uint8_t>(16 * row + 8),
+        return Rgba{0, 0, 0, 0};
+    return Rgba{static_cast<std::uint8_t>(16 * column + 8), static_cast<std::uint8_t>(16 * row + 8),
                  static_cast<std::uint8_t>(200 + 8 * (pack % 6)), 255};
 }
 
 namespace
 {
-template <typename Colour> TPicture Terrain(int tileSize, Colour colour)
+template <typename Colour> TestPicture Terrain(int tileSize, Colour colour)
 {
-    TPicture picture(16 * tileSize, 16 * tileSize);
+    TestPicture picture(16 * tileSize, 16 * tileSize);
     for (int r = 0; r < 16; ++r)
         for (int c = 0; c < 16; ++c)
             picture.FillRect(c * tileSize, r * tileSize, tileSize, tileSize, colour(c, r));
@@ -293,44 +293,44 @@ template <typename Colour> TPicture Terrain(int tileSize, Colour colour)
 }
 } // namespace
 
-TPicture GameTerrain(int tileSize)
+TestPicture GameTerrain(int tileSize)
 {
     return Terrain(tileSize, [](int c, int r) { return GameTileColour(c, r); });
 }
 
-TPicture PackTerrain(int pack, int tileSize)
+TestPicture PackTerrain(int pack, int tileSize)
 {
     return Terrain(tileSize, [pack](int c, int r) { return PackTileColour(pack, c, r); });
 }
 
-TRGBA SkinBaseColour(const std::string& mob, int pack)
+Rgba SkinBaseColour(const std::string& mob, int pack)
 {
     int m = MobNumber(mob);
-    return TRGBA{static_cast<std::uint8_t>(60 + 60 * m), static_cast<std::uint8_t>(100 + 10 * (pack + 1)), 30,
+    return Rgba{static_cast<std::uint8_t>(60 + 60 * m), static_cast<std::uint8_t>(100 + 10 * (pack + 1)), 30,
                  255};
 }
 
-TRGBA SkinFaceColour(const std::string& mob, int pack)
+Rgba SkinFaceColour(const std::string& mob, int pack)
 {
     int m = MobNumber(mob);
-    return TRGBA{230, static_cast<std::uint8_t>(40 + 60 * m),
+    return Rgba{230, static_cast<std::uint8_t>(40 + 60 * m),
                  static_cast<std::uint8_t>(120 + 10 * (pack + 1)), 255};
 }
 
-TPicture Skin(const std::string& mob, int pack, int frames)
+TestPicture Skin(const std::string& mob, int pack, int frames)
 {
-    TPicture picture(64 * std::max(frames, 1), 32, SkinBaseColour(mob, pack));
+    TestPicture picture(64 * std::max(frames, 1), 32, SkinBaseColour(mob, pack));
     for (int f = 0; f < std::max(frames, 1); ++f)
         picture.FillRect(64 * f + 8, 8, 8, 8, SkinFaceColour(mob, pack));
     return picture;
 }
 
-TRGBA PackIconColour(int pack)
+Rgba PackIconColour(int pack)
 {
-    return TRGBA{static_cast<std::uint8_t>(20 + 30 * (pack + 1)), 90, 160, 255};
+    return Rgba{static_cast<std::uint8_t>(20 + 30 * (pack + 1)), 90, 160, 255};
 }
 
-bool MakeGameFolder(const std::string& dir, const TGameFolderOptions& options)
+bool MakeGameFolder(const std::string& dir, const GameFolderOptions& options)
 {
     std::string root = dir;
     if (!root.empty() && root.back() != '/')
@@ -341,7 +341,7 @@ bool MakeGameFolder(const std::string& dir, const TGameFolderOptions& options)
         return false;
     bool ok = true;
     if (options.Jar) {
-        std::vector<TZipEntry> entries;
+        std::vector<ZipEntry> entries;
         if (options.JarTerrain)
             entries.push_back({"terrain.png", EncodePng(GameTerrain())});
         if (options.JarSkins)
@@ -349,15 +349,15 @@ bool MakeGameFolder(const std::string& dir, const TGameFolderOptions& options)
                 entries.push_back({std::string("mob/") + mob + ".png", EncodePng(Skin(mob))});
         if (options.JarPackFiles) {
             entries.push_back({"pack.txt", "The default look"});
-            entries.push_back({"pack.png", EncodePng(TPicture(64, 64, PackIconColour(-1)))});
+            entries.push_back({"pack.png", EncodePng(TestPicture(64, 64, PackIconColour(-1)))});
         }
         entries.push_back({"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\n", true});
         ok = WriteZip(root + "bin/minecraft.jar", entries) && ok;
     }
     for (std::size_t i = 0; i < options.Packs.size(); ++i) {
-        const TTexturePackOptions& pack = options.Packs[i];
+        const TexturePackOptions& pack = options.Packs[i];
         int number = static_cast<int>(i);
-        std::vector<TZipEntry> entries;
+        std::vector<ZipEntry> entries;
         if (pack.Terrain)
             entries.push_back({"terrain.png", EncodePng(PackTerrain(number, pack.TerrainTileSize))});
         if (pack.Skins)
@@ -367,7 +367,7 @@ bool MakeGameFolder(const std::string& dir, const TGameFolderOptions& options)
             entries.push_back({"pack.txt", pack.Description});
         if (pack.PackIcon)
             entries.push_back(
-                {"pack.png", EncodePng(TPicture(pack.IconSize, pack.IconSize, PackIconColour(number)))});
+                {"pack.png", EncodePng(TestPicture(pack.IconSize, pack.IconSize, PackIconColour(number)))});
         ok = WriteZip(root + "texturepacks/" + pack.FileName, entries) && ok;
     }
     fs::create_directories(root + "texturepacks", ec);

@@ -15,13 +15,13 @@
 namespace
 {
 
-TModernInstallOptions ModernOptions(int packs)
+ModernInstallOptions ModernOptions(int packs)
 {
-    TModernInstallOptions options;
+    ModernInstallOptions options;
     options.Versions.clear();
-    auto add = [&options](const char* id, TJarEra era, const char* type, const char* time,
+    auto add = [&options](const char* id, JarEra era, const char* type, const char* time,
                           const char* index) {
-        TVersionOptions version;
+        VersionOptions version;
         version.Id = id;
         version.Era = era;
         version.Type = type;
@@ -29,13 +29,13 @@ TModernInstallOptions ModernOptions(int packs)
         version.AssetIndex = index;
         options.Versions.push_back(version);
     };
-    add("1.5.2", TJarEra::Flat, "release", "2013-04-25T15:45:00+00:00", "pre-1.6");
-    add("1.8.9", TJarEra::Blocks, "release", "2015-12-03T09:24:39+00:00", "1.8");
-    add("1.20.1", TJarEra::Block, "release", "2023-06-12T13:25:51+00:00", "5");
-    add("23w31a", TJarEra::Block, "snapshot", "2023-08-01T11:03:20+00:00", "6");
+    add("1.5.2", JarEra::Flat, "release", "2013-04-25T15:45:00+00:00", "pre-1.6");
+    add("1.8.9", JarEra::Blocks, "release", "2015-12-03T09:24:39+00:00", "1.8");
+    add("1.20.1", JarEra::Block, "release", "2023-06-12T13:25:51+00:00", "5");
+    add("23w31a", JarEra::Block, "snapshot", "2023-08-01T11:03:20+00:00", "6");
     options.LastVersionId = "latest-release";
     for (int i = 0; i < packs; ++i) {
-        TResourcePackOptions pack;
+        ResourcePackOptions pack;
         pack.FileName = "Pack" + std::to_string(i + 1) + ".zip";
         options.Packs.push_back(pack);
     }
@@ -62,9 +62,9 @@ int main(int argc, char** argv)
     if (modern) {
         ok = MakeModernInstall(dir, ModernOptions(packs));
     } else {
-        TGameFolderOptions options;
+        GameFolderOptions options;
         for (int i = 0; i < packs; ++i) {
-            TTexturePackOptions pack;
+            TexturePackOptions pack;
             pack.FileName = "Pack" + std::to_string(i + 1) + ".zip";
             pack.Description = "Test pack " + std::to_string(i + 1);
             pack.Skins = (i % 2) == 1;

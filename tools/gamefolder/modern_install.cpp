@@ -41,54 +41,54 @@ std::string NameHash(const std::string& name)
     return hex.substr(0, 40);
 }
 
-TRGBA Grey()
+Rgba Grey()
 {
-    return TRGBA{GreyTileLevel, GreyTileLevel, GreyTileLevel, 255};
+    return Rgba{GreyTileLevel, GreyTileLevel, GreyTileLevel, 255};
 }
 
-TPicture BlockPicture(const TGeneratedBlock& block, int size)
+TestPicture BlockPicture(const GeneratedBlock& block, int size)
 {
     if (block.Column == 6 && block.Row == 2) {
         // The grass side overlay: grey blades over the top quarter, clear below.
-        TPicture overlay(size, size, TRGBA{0, 0, 0, 0});
+        TestPicture overlay(size, size, Rgba{0, 0, 0, 0});
         overlay.FillRect(0, 0, size, size / 4, Grey());
         return overlay;
     }
     if (block.Column == 13 && block.Row == 12) {
         // Water: four animation frames down the picture; only the first is shown.
-        TPicture frames(size, 4 * size, TRGBA{255, 0, 255, 255});
+        TestPicture frames(size, 4 * size, Rgba{255, 0, 255, 255});
         frames.FillRect(0, 0, size, size, GameTileColour(block.Column, block.Row));
         return frames;
     }
-    return TPicture(size, size, block.Grey ? Grey() : GameTileColour(block.Column, block.Row));
+    return TestPicture(size, size, block.Grey ? Grey() : GameTileColour(block.Column, block.Row));
 }
 
 // A square skin's bottom half (second layer, left limbs) in a colour of its own.
-TPicture SquareSkin(const std::string& mob)
+TestPicture SquareSkin(const std::string& mob)
 {
-    TPicture classic = Skin(mob);
-    TPicture square(64, 64, TRGBA{255, 0, 255, 255});
+    TestPicture classic = Skin(mob);
+    TestPicture square(64, 64, Rgba{255, 0, 255, 255});
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 64; ++x)
             square.At(x, y) = classic.At(x, y);
     return square;
 }
 
-std::vector<TZipEntry> SkinEntries(TJarEra era, int pack)
+std::vector<ZipEntry> SkinEntries(JarEra era, int pack)
 {
-    std::vector<TZipEntry> entries;
+    std::vector<ZipEntry> entries;
     const std::string entity = "assets/minecraft/textures/entity/";
     switch (era) {
-    case TJarEra::Flat:
+    case JarEra::Flat:
         for (const char* mob : {"char", "zombie", "creeper"})
             entries.push_back({std::string("mob/") + mob + ".png", EncodePng(Skin(mob, pack))});
         break;
-    case TJarEra::Blocks:
+    case JarEra::Blocks:
         entries.push_back({entity + "steve.png", EncodePng(Skin("char", pack))});
         entries.push_back({entity + "zombie/zombie.png", EncodePng(Skin("zombie", pack))});
         entries.push_back({entity + "creeper/creeper.png", EncodePng(Skin("creeper", pack))});
         break;
-    case TJarEra::Block:
+    case JarEra::Block:
         entries.push_back({entity + "player/wide/steve.png", EncodePng(SquareSkin("char"))});
         entries.push_back({entity + "zombie/zombie.png", EncodePng(SquareSkin("zombie"))});
         entries.push_back({entity + "creeper/creeper.png", EncodePng(Skin("creeper", pack))});
@@ -97,7 +97,7 @@ std::vector<TZipEntry> SkinEntries(TJarEra era, int pack)
     return entries;
 }
 
-std::string VersionDescription(const TVersionOptions& version)
+std::string VersionDescription(const VersionOptions& version)
 {
     std::string json = "{\n  \"id\": " + Quoted(version.Id) + ",\n  \"type\": " + Quoted(version.Type) +
                        ",\n  \"releaseTime\": " + Quoted(version.ReleaseTime);
@@ -111,7 +111,7 @@ std::string VersionDescription(const TVersionOptions& version)
     return json;
 }
 
-bool WriteMusic(const std::string& root, const TModernInstallOptions& options,
+bool WriteMusic(const std::string& root, const ModernInstallOptions& options,
                 const std::vector<std::string>& indexes)
 {
     struct Tone {
@@ -145,9 +145,9 @@ bool WriteMusic(const std::string& root, const TModernInstallOptions& options,
 
 } // namespace
 
-const std::vector<TGeneratedBlock>& GeneratedBlocks()
+const std::vector<GeneratedBlock>& GeneratedBlocks()
 {
-    static const std::vector<TGeneratedBlock> blocks = {
+    static const std::vector<GeneratedBlock> blocks = {
         {0, 0, {"grass_top", "grass_top", "grass_block_top"}, true},
         {1, 0, {"stone", "stone", "stone"}, false},
         {2, 0, {"dirt", "dirt", "dirt"}, false},
@@ -167,22 +167,22 @@ const std::vector<TGeneratedBlock>& GeneratedBlocks()
     return blocks;
 }
 
-std::string JarBlockFolder(TJarEra era)
+std::string JarBlockFolder(JarEra era)
 {
     switch (era) {
-    case TJarEra::Flat:
+    case JarEra::Flat:
         return "textures/blocks/";
-    case TJarEra::Blocks:
+    case JarEra::Blocks:
         return "assets/minecraft/textures/blocks/";
-    case TJarEra::Block:
+    case JarEra::Block:
         break;
     }
     return "assets/minecraft/textures/block/";
 }
 
-TRGBA OptionsBackgroundColour()
+Rgba OptionsBackgroundColour()
 {
-    return TRGBA{160, 120, 80, 255};
+    return Rgba{160, 120, 80, 255};
 }
 
 std::vector<std::string> GeneratedSongNames()
@@ -197,7 +197,7 @@ std::string ObjectPath(const std::string& indexName)
     return "assets/objects/" + hash.substr(0, 2) + "/" + hash;
 }
 
-bool MakeModernInstall(const std::string& dir, const TModernInstallOptions& options)
+bool MakeModernInstall(const std::string& dir, const ModernInstallOptions& options)
 {
     std::string root = dir;
     if (!root.empty() && root.back() != '/')
@@ -208,7 +208,7 @@ bool MakeModernInstall(const std::string& dir, const TModernInstallOptions& opti
         return false;
     bool ok = true;
     std::vector<std::string> indexes;
-    for (const TVersionOptions& version : options.Versions) {
+    for (const VersionOptions& version : options.Versions) {
         const std::string folder = root + "versions/" + version.Id + "/";
         ok = WriteText(folder + version.Id + ".json", VersionDescription(version)) && ok;
         if (!version.AssetIndex.empty())
@@ -216,37 +216,37 @@ bool MakeModernInstall(const std::string& dir, const TModernInstallOptions& opti
         if (!version.Jar)
             continue;
         const int era = static_cast<int>(version.Era);
-        std::vector<TZipEntry> entries;
-        for (const TGeneratedBlock& block : GeneratedBlocks())
+        std::vector<ZipEntry> entries;
+        for (const GeneratedBlock& block : GeneratedBlocks())
             entries.push_back({JarBlockFolder(version.Era) + block.Names[era] + ".png",
                                EncodePng(BlockPicture(block, version.TileSize))});
-        for (TZipEntry& skin : SkinEntries(version.Era, -1))
+        for (ZipEntry& skin : SkinEntries(version.Era, -1))
             entries.push_back(std::move(skin));
         if (version.OptionsBackground)
-            entries.push_back({version.Era == TJarEra::Flat
+            entries.push_back({version.Era == JarEra::Flat
                                    ? "gui/background.png"
                                    : "assets/minecraft/textures/gui/options_background.png",
-                               EncodePng(TPicture(16, 16, OptionsBackgroundColour()))});
+                               EncodePng(TestPicture(16, 16, OptionsBackgroundColour()))});
         entries.push_back({"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\n", true});
         ok = WriteZip(folder + version.Id + ".jar", entries) && ok;
     }
     for (std::size_t i = 0; i < options.Packs.size(); ++i) {
-        const TResourcePackOptions& pack = options.Packs[i];
+        const ResourcePackOptions& pack = options.Packs[i];
         const int number = static_cast<int>(i);
-        std::vector<TZipEntry> entries;
+        std::vector<ZipEntry> entries;
         entries.push_back(
             {"pack.mcmeta", "{\"pack\": {\"pack_format\": 15, \"description\": \"A test pack\"}}"});
-        entries.push_back({"pack.png", EncodePng(TPicture(64, 64, PackIconColour(number)))});
+        entries.push_back({"pack.png", EncodePng(TestPicture(64, 64, PackIconColour(number)))});
         if (pack.Stone)
             entries.push_back(
                 {JarBlockFolder(pack.Era) + "stone.png",
-                 EncodePng(TPicture(pack.TileSize, pack.TileSize, PackTileColour(number, 1, 0)))});
+                 EncodePng(TestPicture(pack.TileSize, pack.TileSize, PackTileColour(number, 1, 0)))});
         if (pack.Skins)
-            for (TZipEntry& skin :
-                 SkinEntries(pack.Era == TJarEra::Flat ? TJarEra::Flat : TJarEra::Blocks, number))
+            for (ZipEntry& skin :
+                 SkinEntries(pack.Era == JarEra::Flat ? JarEra::Flat : JarEra::Blocks, number))
                 entries.push_back(std::move(skin));
         if (pack.Unpacked) {
-            for (const TZipEntry& entry : entries)
+            for (const ZipEntry& entry : entries)
                 ok = WriteText(root + "resourcepacks/" + pack.FileName + "/" + entry.Name, entry.Bytes) && ok;
         } else {
             ok = WriteZip(root + "resourcepacks/" + pack.FileName, entries) && ok;

@@ -10,15 +10,15 @@
 // generated here.
 
 // The three eras of block picture names a jar can have.
-enum class TJarEra {
+enum class JarEra {
     Flat,   // block pictures in "textures/blocks/" at the root, skins in "mob/"
     Blocks, // "assets/minecraft/textures/blocks/", "entity/steve.png" (64 x 32)
     Block,  // "assets/minecraft/textures/block/", "entity/player/wide/steve.png" (64 x 64)
 };
 
-struct TVersionOptions {
+struct VersionOptions {
     std::string Id = "1.20.1";
-    TJarEra Era = TJarEra::Block;
+    JarEra Era = JarEra::Block;
     std::string Type = "release";
     std::string ReleaseTime = "2023-06-12T13:25:51+00:00";
     std::string AssetIndex = "5";  // empty: no "assetIndex"
@@ -29,21 +29,21 @@ struct TVersionOptions {
     int TileSize = 16;
 };
 
-struct TResourcePackOptions {
+struct ResourcePackOptions {
     std::string FileName = "Pack.zip"; // inside "resourcepacks/"
     bool Unpacked = false;             // a folder of that name instead of a zip
-    TJarEra Era = TJarEra::Block;
+    JarEra Era = JarEra::Block;
     int TileSize = 32;
     bool Stone = true; // the only block picture it has
     bool Skins = false;
 };
 
-struct TModernInstallOptions {
-    std::vector<TVersionOptions> Versions = {TVersionOptions{}};
+struct ModernInstallOptions {
+    std::vector<VersionOptions> Versions = {VersionOptions{}};
     std::string LastVersionId; // the launcher's choice; empty: no launcher_profiles.json
     bool Music = true;         // an index with songs, and their objects
     double MusicSeconds = 2.0;
-    std::vector<TResourcePackOptions> Packs;
+    std::vector<ResourcePackOptions> Packs;
 };
 
 // The block pictures a generated jar holds, by the tile of the old terrain
@@ -51,19 +51,19 @@ struct TModernInstallOptions {
 // the game tints are grey (GreyTileLevel); the others have GameTileColour of
 // their tile. The water picture is a column of four frames, the first of
 // which has the tile's colour.
-struct TGeneratedBlock {
+struct GeneratedBlock {
     int Column, Row;
-    const char* Names[3]; // per TJarEra, without folder and ".png"
+    const char* Names[3]; // per JarEra, without folder and ".png"
     bool Grey;
 };
-const std::vector<TGeneratedBlock>& GeneratedBlocks();
+const std::vector<GeneratedBlock>& GeneratedBlocks();
 constexpr std::uint8_t GreyTileLevel = 200;
 
 // The picture names' folder in an era ("assets/minecraft/textures/block/").
-std::string JarBlockFolder(TJarEra era);
+std::string JarBlockFolder(JarEra era);
 
 // The colour of the generated options background of a version.
-TRGBA OptionsBackgroundColour();
+Rgba OptionsBackgroundColour();
 
 // The songs of a generated index, by their names in it ("minecraft/sounds/…"),
 // and their tones: music/game/calm1.ogg (mono, 22050 Hz, 440 Hz),
@@ -76,4 +76,4 @@ std::string ObjectPath(const std::string& indexName);
 
 // Writes the install into dir (created when missing). False when any file
 // cannot be written.
-bool MakeModernInstall(const std::string& dir, const TModernInstallOptions& options = {});
+bool MakeModernInstall(const std::string& dir, const ModernInstallOptions& options = {});

@@ -16,24 +16,24 @@ constexpr int FailingReading = 40;
 
 // The steady clock, failing on its FailingReading-th reading. The frame clock
 // reads it once when it is made, then at every frame.
-TTimerClock ClockFailingInsideAFrame()
+TimerSource ClockFailingInsideAFrame()
 {
     const char* kind = std::getenv("LUMBRA_PROBE_FAILURE");
     const bool exception = kind && std::string(kind) == "exception";
-    const TTimerClock steady = SteadyTimerClock();
+    const TimerSource steady = steadyTimerClock();
     return {[steady, exception, readings = 0]() mutable -> std::int64_t {
                 if (++readings == FailingReading) {
                     if (exception)
                         throw std::runtime_error("Forced exception inside a frame");
-                    AddToErrorLog("Forced failure inside a frame", true);
+                    addToErrorLog("Forced failure inside a frame", true);
                 }
-                return steady.Now();
+                return steady.now();
             },
-            steady.Frequency};
+            steady.frequency};
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return LumbraMain(argc, argv, ClockFailingInsideAFrame());
+    return lumbraMain(argc, argv, ClockFailingInsideAFrame());
 }
