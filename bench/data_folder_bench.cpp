@@ -1,4 +1,4 @@
-// Cost of one data-folder lookup (DataReadPath, DataWritePath, AppFolder), as
+// Cost of one data-folder lookup (dataReadPath, dataWritePath, installFolder), as
 // every picture, list and settings file of the data folder asks for one. The
 // installed layout is the dearer: reads look in the user's copy first.
 //
@@ -56,7 +56,7 @@ const BenchSandbox& Sandbox()
 void ReadPathPortable(benchmark::State& state)
 {
     Sandbox().UsePortable();
-    const std::string path = appDataFolder() + "SSConfig.cfg";
+    const std::string path = installedDataFolder() + "SSConfig.cfg";
     for (auto _ : state)
         benchmark::DoNotOptimize(dataReadPath(path));
 }
@@ -65,7 +65,7 @@ BENCHMARK(ReadPathPortable);
 void ReadPathInstalled(benchmark::State& state)
 {
     Sandbox().UseInstalled();
-    const std::string path = appDataFolder() + "SSConfig.cfg";
+    const std::string path = installedDataFolder() + "SSConfig.cfg";
     for (auto _ : state)
         benchmark::DoNotOptimize(dataReadPath(path));
 }
@@ -74,7 +74,7 @@ BENCHMARK(ReadPathInstalled);
 void WritePathInstalled(benchmark::State& state)
 {
     Sandbox().UseInstalled();
-    const std::string path = appDataFolder() + "Images/terrain.stf";
+    const std::string path = installedDataFolder() + "Images/terrain.stf";
     for (auto _ : state)
         benchmark::DoNotOptimize(dataWritePath(path));
 }

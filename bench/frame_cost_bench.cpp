@@ -129,7 +129,7 @@ void StopEngine()
     if (!EngineRunning)
         return;
     Run->view()->makeCurrent();
-    engineShutdown(*Run, true);
+    stopEngine(*Run, true);
     Context->archives.reset();
     EngineRunning = false;
 }
@@ -145,7 +145,7 @@ void StartEngine(std::uint8_t mode, int samples, const ViewSize& size)
     Context->settings.minecraftDir = Sandbox + "game/";
     Context->settings.soundEffects = false;
     Context->settings.music = false;
-    randSeed(20261216);
+    seedRandom(20261216);
     // Scene time advances by a fixed step per frame, however long the frame takes.
     Ticks = 0;
     Context->frameClock->setClock(TimerSource{[] { return Ticks += TicksPerFrame; }, SceneTicksPerSecond});
@@ -156,7 +156,7 @@ void StartEngine(std::uint8_t mode, int samples, const ViewSize& size)
         View->destroy();
         View->setGeometry(0, 0, size.Width, size.Height);
     }
-    ssSetup(*Run, View.get(), size.Width, size.Height, 2, true);
+    startEngine(*Run, View.get(), size.Width, size.Height, 2, true);
     View->show();
     QGuiApplication::processEvents();
     EngineRunning = Run->view() && Run->view()->initialised();

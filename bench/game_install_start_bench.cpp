@@ -4,7 +4,7 @@
 //   - today's layout on a first start (the terrain stitched from the block
 //     pictures; the stitched cache is removed before every start),
 //   - today's layout on later starts (the stitched terrain read from the cache);
-// and, inside this process, the terrain picture alone (LoadTerrainPicture)
+// and, inside this process, the terrain picture alone (loadTerrainPicture)
 // for the same three cases. Game folders are generated (tools/gamefolder).
 //
 // Run under an X server, e.g.

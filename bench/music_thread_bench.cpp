@@ -109,8 +109,8 @@ int main(int argc, char** argv)
             const double cpu = Seconds(clock) - cpu0, wall = Seconds(CLOCK_MONOTONIC) - wall0;
             const double process = ProcessSeconds() - process0;
             const std::uint64_t passes = thread.passCount() - passes0;
-            SoundChannel* channel = thread.getPlayList() ? thread.getPlayList()->getChannel() : nullptr;
-            const bool stillPlaying = channel && channel->getPlaying();
+            SoundChannel* channel = thread.playlist() ? thread.playlist()->channel() : nullptr;
+            const bool stillPlaying = channel && channel->wasPlaying();
             std::printf(
                 "music thread: %.3f%% of one core (%.1f ms over %.2f s, %llu passes, %.1f us per pass)\n",
                 100.0 * cpu / wall, cpu * 1000.0, wall, static_cast<unsigned long long>(passes),

@@ -80,7 +80,7 @@ void RunFor(int milliseconds)
 void BM_PreviewStartAndClose(benchmark::State& state)
 {
     for (auto _ : state) {
-        Dialog->button1Click();
+        Dialog->onPreviewClicked();
         RunFor(150);
         CreaturesWhileRunning = Context->creatures->count();
         Preview->closePreview();
@@ -121,8 +121,8 @@ int main(int argc, char** argv)
         loadSettings(context->settings, context->textureSwitches, allSceneOptions());
         auto preview = std::make_unique<PreviewWindow>(*context);
         auto dialog = std::make_unique<SettingsDialog>(dialogServices(*context), preview.get());
-        dialog->formCreate();
-        preview->formCreate();
+        dialog->loadIntoPages();
+        preview->createControls();
         dialog->show();
         Preview = preview.get();
         Context = context.get();

@@ -130,7 +130,7 @@ void BM_ReadBigDescriptionWhole(benchmark::State& state)
         return;
     }
     ArchiveStack zips(DataImages());
-    zips.addArchive(Folder().BigZip());
+    zips.mount(Folder().BigZip());
     for (auto _ : state) {
         std::string text;
         zips.readFile("pack.txt", text, 0);

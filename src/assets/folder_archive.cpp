@@ -13,7 +13,7 @@ namespace
 {
 void reportCut(const std::string& folder, std::size_t maxEntries)
 {
-    addToErrorLog("Only the first " + std::to_string(maxEntries) +
+    reportProblem("Only the first " + std::to_string(maxEntries) +
                       " entries of a texture pack folder are read: <" + folder + ">",
                   false);
 }
@@ -67,7 +67,7 @@ void FolderArchive::listBelowTop() const
             add(it->path().lexically_relative(m_folder).generic_string());
     }
     if (tooDeep)
-        addToErrorLog("Folders more than " + std::to_string(m_maxDepth) +
+        reportProblem("Folders more than " + std::to_string(m_maxDepth) +
                           " levels deep in a texture pack folder are not read: <" + m_folder + ">",
                       false);
 }

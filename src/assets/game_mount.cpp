@@ -17,9 +17,9 @@ namespace
 bool mount(ArchiveStack& zips, const std::string& archive)
 {
     try {
-        return zips.addArchive(archive);
+        return zips.mount(archive);
     } catch (const std::exception& error) {
-        addToErrorLog(error.what(), false);
+        reportProblem(error.what(), false);
         return false;
     }
 }

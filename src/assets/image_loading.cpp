@@ -34,7 +34,7 @@ bool readPictureFile(const std::string& path, std::string& bytes)
 
 std::string lowerExt(const std::string& path)
 {
-    return lowerCaseAscii(extractFileExt(path));
+    return lowerCaseAscii(fileExtension(path));
 }
 
 // The one gate every decode passes: load(flags) loads the picture with
@@ -79,7 +79,7 @@ FIBITMAP* loadWithinBounds(FREE_IMAGE_FORMAT format, const std::function<FIBITMA
 
 } // namespace
 
-std::string compressStf(const std::string& pictureBytes)
+std::string compressPictureCache(const std::string& pictureBytes)
 {
     uLongf bound = compressBound(static_cast<uLong>(pictureBytes.size()));
     std::string packed(bound, '\0');
@@ -94,7 +94,7 @@ std::string compressStf(const std::string& pictureBytes)
     return out + packed;
 }
 
-bool inflateStf(const std::string& cacheBytes, std::string& pictureBytes, std::uint64_t maxSize)
+bool inflatePictureCache(const std::string& cacheBytes, std::string& pictureBytes, std::uint64_t maxSize)
 {
     const auto statedField = readLittleEndian32(cacheBytes, 0);
     const auto packedField = readLittleEndian32(cacheBytes, 4);
@@ -171,17 +171,17 @@ FIBITMAP* decodeImage(const std::string& bytes, bool* tooLarge, const PictureBou
     return bitmap;
 }
 
-bool writeStf(const std::string& fileName)
+bool writePictureCache(const std::string& fileName)
 {
     std::string bytes;
     if (!readPictureFile(fileName, bytes))
         return false;
-    std::string cache = compressStf(bytes);
+    std::string cache = compressPictureCache(bytes);
     if (cache.empty())
         return false;
     // A cache that already holds exactly these bytes stays as it is: every
     // start loads the terrain picture, and a synced rewrite is slow.
-    const std::string cacheName = dataWritePath(removeFileExt(fileName) + ".stf");
+    const std::string cacheName = dataWritePath(withoutExtension(fileName) + ".stf");
     std::string existing;
     if (readPictureFile(cacheName, existing) && existing == cache)
         return true;
@@ -190,14 +190,14 @@ bool writeStf(const std::string& fileName)
     return writeFileAtomically(cacheName, cache);
 }
 
-bool readStf(const std::string& fileName, FIBITMAP*& bitmap)
+bool readPictureCache(const std::string& fileName, FIBITMAP*& bitmap)
 {
     bitmap = nullptr;
     std::string cacheBytes, pictureBytes;
-    if (readPictureFile(fileName, cacheBytes) && inflateStf(cacheBytes, pictureBytes))
+    if (readPictureFile(fileName, cacheBytes) && inflatePictureCache(cacheBytes, pictureBytes))
         bitmap = decodeImage(pictureBytes);
     if (!bitmap)
-        addToErrorLog("Unable to read: <" + fileName + ">", false);
+        reportProblem("Unable to read: <" + fileName + ">", false);
     return bitmap != nullptr;
 }
 
@@ -214,19 +214,19 @@ FIBITMAP* loadImageFile(std::string& fileName)
             format, [&fileName, format](int flags) { return FreeImage_Load(format, fileName.c_str(), flags); },
             tooLarge);
         if (!bitmap) {
-            addToErrorLog("Unable to read: <" + fileName + ">", false);
+            reportProblem("Unable to read: <" + fileName + ">", false);
             return nullptr;
         }
-        writeStf(fileName);
+        writePictureCache(fileName);
         return bitmap;
     }
-    std::string cache = dataReadPath(removeFileExt(fileName) + ".stf");
+    std::string cache = dataReadPath(withoutExtension(fileName) + ".stf");
     if (fileExists(cache)) {
         FIBITMAP* bitmap = nullptr;
-        readStf(cache, bitmap);
+        readPictureCache(cache, bitmap);
         return bitmap;
     }
-    addToErrorLog("Unable to find: <" + fileName + ">", false);
+    reportProblem("Unable to find: <" + fileName + ">", false);
     return nullptr;
 }
 
@@ -247,12 +247,12 @@ FIBITMAP* loadGameImage(const ArchiveStack* archives, const std::string& name)
         EntryLocation where = archives->find(name, -1);
         if (where.archiveIndex < 0) {
             // Our own folder's picture: nothing stands behind it.
-            addToErrorLog("Unable to read: <" + withTrailingSlash(archives->getFolder()) + name + ">", false);
+            reportProblem("Unable to read: <" + withTrailingSlash(archives->folder()) + name + ">", false);
             return nullptr;
         }
         MountedArchive archive;
         archives->getItem(where.archiveIndex, archive);
-        addToErrorLog("Unable to read: <" + archive.fileName + ":" + name + ">", false);
+        reportProblem("Unable to read: <" + archive.fileName + ":" + name + ">", false);
     }
     std::string path = kDataImagesFolder + name;
     return loadImageFile(path);

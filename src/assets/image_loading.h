@@ -30,17 +30,17 @@ FIBITMAP* loadImageFile(std::string& fileName);
 // Reads a cache file: sizes, then one zlib stream of the picture file's
 // bytes. False with bitmap null and a report ("Unable to read: <path>")
 // when the cache is missing, truncated, damaged or holds no picture.
-bool readStf(const std::string& fileName, FIBITMAP*& bitmap);
+bool readPictureCache(const std::string& fileName, FIBITMAP*& bitmap);
 
 // Writes the cache of a picture file beside it (its extension replaced by
 // ".stf"). False when it cannot; nothing is reported, the load goes on.
-bool writeStf(const std::string& fileName);
+bool writePictureCache(const std::string& fileName);
 
 // The cache file's bytes for a picture file's bytes, and back. Inflate gives
 // false (pictureBytes untouched) for anything that is not a whole, sane
 // cache, or that would inflate to more than maxSize bytes.
-std::string compressStf(const std::string& pictureBytes);
-bool inflateStf(const std::string& cacheBytes, std::string& pictureBytes,
+std::string compressPictureCache(const std::string& pictureBytes);
+bool inflatePictureCache(const std::string& cacheBytes, std::string& pictureBytes,
                 std::uint64_t maxSize = kMaxAssetFileSize);
 
 // Largest picture decoded: a side of 16384 pixels and 64 M pixels in all.

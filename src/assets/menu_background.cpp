@@ -80,7 +80,7 @@ Texture* loadGameMenuBackground(TextureRegistry& registry, const ArchiveStack* a
     if (!archives || !archives->mountedGame.modern)
         return nullptr;
     if (registry.find(kTextureName) >= 0)
-        return registry.addTexture(kTextureName, false);
+        return registry.acquire(kTextureName, false);
     UniqueBitmap picture(gameMenuBackground(archives));
     if (!picture)
         return nullptr;

@@ -13,6 +13,6 @@ class TextureRegistry;
 // neither picture, or without archives (null). The caller owns it.
 FIBITMAP* gameMenuBackground(const ArchiveStack* archives);
 
-// GameMenuBackground as a texture of registry holding one reference, made
+// gameMenuBackground as a texture of registry holding one reference, made
 // once and then shared; null when there is none.
 Texture* loadGameMenuBackground(TextureRegistry& registry, const ArchiveStack* archives);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-std::string removeFileExt(const std::string& path)
+std::string withoutExtension(const std::string& path)
 {
     std::size_t dot = path.find_last_of('.');
     std::size_t slash = path.find_last_of('/');
@@ -14,12 +14,12 @@ std::string removeFileExt(const std::string& path)
     return path.substr(0, dot);
 }
 
-std::string extractFileExt(const std::string& path)
+std::string fileExtension(const std::string& path)
 {
-    return path.substr(removeFileExt(path).size());
+    return path.substr(withoutExtension(path).size());
 }
 
-std::string extractFileName(const std::string& path)
+std::string fileName(const std::string& path)
 {
     std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -35,12 +35,12 @@ std::string makeAbsolutePath(const std::string& path)
     if (isAbsolutePath(path))
         return path;
     // A file of the data folder is read from the user's copy when there is one.
-    return dataReadPath(appFolder() + path);
+    return dataReadPath(installFolder() + path);
 }
 
 std::string makeRelativePath(const std::string& path)
 {
-    return makeRelativePath(path, appFolder());
+    return makeRelativePath(path, installFolder());
 }
 
 std::string makeRelativePath(const std::string& path, const std::string& base)

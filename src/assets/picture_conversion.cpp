@@ -32,7 +32,7 @@ void resizeToPowerOfTwo(FIBITMAP*& bitmap, std::int32_t w, std::int32_t h)
             converted = FreeImage_ConvertTo24Bits(standard.get());
     }
     if (!converted) {
-        addToErrorLog("Unable to convert the picture to 24 bits per pixel", false);
+        reportProblem("Unable to convert the picture to 24 bits per pixel", false);
         return;
     }
     FreeImage_Unload(bitmap);
@@ -53,7 +53,7 @@ void resizeToPowerOfTwo(FIBITMAP*& bitmap, std::int32_t w, std::int32_t h)
         return;
     FIBITMAP* rescaled = FreeImage_Rescale(bitmap, targetWidth, targetHeight, FILTER_LANCZOS3);
     if (!rescaled) {
-        addToErrorLog("Unable to resize the picture to " + std::to_string(targetWidth) + " x " +
+        reportProblem("Unable to resize the picture to " + std::to_string(targetWidth) + " x " +
                           std::to_string(targetHeight),
                       false);
         return;
@@ -82,7 +82,7 @@ FIBITMAP* desktopBitmapFromImage(const QImage& image)
     const std::int32_t fullHeight = nextPowerOfTwo(height);
     FIBITMAP* bitmap = FreeImage_Allocate(fullWidth, fullHeight, 24);
     if (!bitmap) {
-        addToErrorLog("Unable to make a bitmap of " + std::to_string(fullWidth) + " x " +
+        reportProblem("Unable to make a bitmap of " + std::to_string(fullWidth) + " x " +
                           std::to_string(fullHeight),
                       false);
         return nullptr;

@@ -7,7 +7,7 @@ class QImage;
 
 // Pictures made ready for textures whose sides are powers of two.
 
-// The largest side a texture is made with (NextPowerOfTwo never goes above it).
+// The largest side a texture is made with (nextPowerOfTwo never goes above it).
 inline constexpr std::int32_t kMaxTextureSide = 4096;
 
 // Converts bitmap to 24 bits and rescales it (Lanczos-3) to the next powers

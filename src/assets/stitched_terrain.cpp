@@ -120,7 +120,7 @@ FIBITMAP* loadTerrainPicture(const ArchiveStack* archives)
     // An installed data folder is read-only: the cache then lives in the user's copy.
     if (const std::string cached = dataReadPath(cache); fileExists(cached)) {
         FIBITMAP* bitmap = nullptr;
-        if (readStf(cached, bitmap))
+        if (readPictureCache(cached, bitmap))
             return bitmap;
     }
     const PictureReader reader = [archives](const std::string& name, std::string& bytes) {
@@ -132,11 +132,11 @@ FIBITMAP* loadTerrainPicture(const ArchiveStack* archives)
         return loadGameImage(archives, "terrain.png");
     // The cache only saves time: when it cannot be written the next start stitches again.
     const std::string png = encodePng(stitched, PNG_Z_BEST_SPEED);
-    const std::string packed = png.empty() ? std::string() : compressStf(png);
+    const std::string packed = png.empty() ? std::string() : compressPictureCache(png);
     if (packed.empty())
         return stitched;
     const std::string target = dataWritePath(cache);
-    if (forceFolders(std::filesystem::path(target).parent_path().string()) &&
+    if (makeFolders(std::filesystem::path(target).parent_path().string()) &&
         writeFileAtomically(target, packed))
         removeOtherCaches(target);
     return stitched;

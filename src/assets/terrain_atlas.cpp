@@ -109,7 +109,7 @@ void addGapsToAtlas(TextureRegistry& registry, const ArchiveStack* archives, con
     UniqueBitmap normalised(normaliseTerrain(bitmap.get()));
     UniqueBitmap atlas(buildTerrainAtlas(normalised.get()));
     if (!atlas) {
-        addToErrorLog("Unable to AddGapsToAtlas: <" + name + ">", false);
+        reportProblem("Unable to AddGapsToAtlas: <" + name + ">", false);
         return;
     }
     textureFromBitmap(registry, makeRelativePath(kDataImagesFolder + name), atlas.get(), false, mipmaps, true);

@@ -46,7 +46,7 @@ QImage loadTerrainPreview(const ArchiveStack* archives);
 // Puts a picture into image: the whole picture, or with width and height
 // both non-zero the width x height piece whose top left is the 16-pixel tile
 // (tile.X, tile.Y) counted from the top left. "terrain.png" comes from
-// terrainPicture, which is made with LoadTerrainPreview when it is null.
+// terrainPicture, which is made with loadTerrainPreview when it is null.
 // False, with image unchanged, when there is no picture.
 bool showGameImage(const ArchiveStack* archives, QImage& image, const std::string& name, Vector2i tile,
                    std::int32_t width, std::int32_t height, QImage& terrainPicture);

@@ -30,12 +30,12 @@ Texture* textureFromBitmap(TextureRegistry& registry, const std::string& name, F
                                 bool useExisting, bool mipmaps, bool nearest)
 {
     if (useExisting && registry.find(name) >= 0)
-        return registry.addTexture(name, false);
+        return registry.acquire(name, false);
     if (!bitmap) {
-        addToErrorLog("Unable to load: <" + name + ">", false);
+        reportProblem("Unable to load: <" + name + ">", false);
         return nullptr;
     }
-    Texture* texture = registry.addTexture(name, false);
+    Texture* texture = registry.acquire(name, false);
     texture->mipmaps = mipmaps;
     texture->nearest = nearest;
 
@@ -52,15 +52,15 @@ Texture* textureFromBitmap(TextureRegistry& registry, const std::string& name, F
     }
     std::vector<std::uint8_t> pixels = packedBitmapBits(source);
     if ((bytes != 3 && bytes != 4) || pixels.empty()) {
-        addToErrorLog(std::to_string(bytes) + " BPP Invalid: <" + name + ">", false);
+        reportProblem(std::to_string(bytes) + " BPP Invalid: <" + name + ">", false);
         return texture;
     }
     std::int32_t width = static_cast<std::int32_t>(FreeImage_GetWidth(source));
     std::int32_t height = static_cast<std::int32_t>(FreeImage_GetHeight(source));
     if (bytes == 3)
-        texture->updateTexture(width, height, 3, GL_BGR, GL_RGB, pixels.data(), GL_TEXTURE_2D);
+        texture->upload(width, height, 3, GL_BGR, GL_RGB, pixels.data(), GL_TEXTURE_2D);
     else
-        texture->updateTexture(width, height, 4, GL_BGRA, GL_RGBA, pixels.data(), GL_TEXTURE_2D);
+        texture->upload(width, height, 4, GL_BGRA, GL_RGBA, pixels.data(), GL_TEXTURE_2D);
     return texture;
 }
 
@@ -69,11 +69,11 @@ Texture* loadTexture(TextureRegistry& registry, const std::string& fileName, boo
 {
     std::string key = makeRelativePath(fileName);
     if (registry.find(key) >= 0)
-        return registry.addTexture(key, false);
+        return registry.acquire(key, false);
     std::string path = fileName;
     UniqueBitmap bitmap(loadImageFile(path));
     if (!bitmap) {
-        addToErrorLog("Unable to load: <" + path + ">", false);
+        reportProblem("Unable to load: <" + path + ">", false);
         return nullptr;
     }
     return textureFromBitmap(registry, makeRelativePath(path), bitmap.get(), false, mipmaps, nearest);

@@ -9,7 +9,7 @@ class Texture;
 class TextureRegistry;
 
 // Pictures into textures of a registry. Every texture returned holds one
-// reference in the registry; give it back with Release. Main thread, with
+// reference in the registry; give it back with release. Main thread, with
 // the GL context current.
 
 // A picture file by path (relative to the executable's folder, or absolute).

@@ -13,7 +13,7 @@ std::string chosenTexturePackPath(const std::string& gameFolder, const std::stri
     // A separator or a bare "." or ".." would reach files outside the pack
     // folder; the dialog only ever stores a name found inside it.
     if (packName.find_first_of("/\\") != std::string::npos || packName == "." || packName == "..") {
-        addToErrorLog("Texture pack is not a file name: <" + packName + ">", false);
+        reportProblem("Texture pack is not a file name: <" + packName + ">", false);
         return {};
     }
     std::string path = withTrailingSlash(gameFolder) + packFolder + packName;

@@ -38,7 +38,7 @@ std::vector<std::string> packNames(const std::string& folder, PackKind kind)
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::error_code typeError;
         const std::string name = it->path().filename().string();
-        const bool zip = it->is_regular_file(typeError) && sameTextAscii(extractFileExt(name), ".zip");
+        const bool zip = it->is_regular_file(typeError) && sameTextAscii(fileExtension(name), ".zip");
         const bool unpacked = kind == PackKind::ZipOrFolder && it->is_directory(typeError);
         if (zip || unpacked)
             names.push_back(name);
@@ -92,7 +92,7 @@ void TexturePackList::build(const std::string& gameFolder, const std::string& ga
     m_zips.mountedGame = MountedGame{};
     const GameLayout layout = readGameLayout(gameFolder, gameVersion);
     // A missing jar of the old layout mounts as an archive that finds nothing.
-    const bool jarRead = m_zips.addArchiveKeepingPlace(layout.jarPath());
+    const bool jarRead = m_zips.mountKeepingPlace(layout.jarPath());
     m_zips.mountedGame = mountedGameOf(layout, jarRead);
     m_captions.push_back(shortCaption(textFromBytes(readPackText(0, "Default")), "Default"));
     loadPackIcon(0);
@@ -117,7 +117,7 @@ void TexturePackList::addResourcePacks(const std::string& folder)
 void TexturePackList::addPack(const std::string& path, bool modern)
 {
     // A pack that cannot be opened is reported by the mount and keeps its row.
-    m_zips.addArchiveKeepingPlace(path);
+    m_zips.mountKeepingPlace(path);
     const std::int32_t k = m_zips.count() - 1;
     m_zips.setDisabled(k, true);
     MountedArchive zip;
@@ -127,9 +127,9 @@ void TexturePackList::addPack(const std::string& path, bool modern)
     // A pack without words or picture is an ordinary one: its file name and
     // our icon stand in, and nothing is reported.
     const std::string description = modern && !hasPackText ? metaDescription(k) : std::string();
-    const std::string fileName = extractFileName(path);
+    const std::string packFile = fileName(path);
     m_captions.push_back(
-        shortCaption(description.empty() ? textFromBytes(readPackText(k, fileName)) : description, fileName));
+        shortCaption(description.empty() ? textFromBytes(readPackText(k, packFile)) : description, packFile));
     loadPackIcon(k);
 }
 
@@ -143,7 +143,7 @@ std::string TexturePackList::metaDescription(std::int32_t index) const
     if (!description) {
         MountedArchive zip;
         m_zips.getItem(index, zip);
-        addToErrorLog("Damaged pack description, not a JSON object: <" + zip.fileName + ":pack.mcmeta>",
+        reportProblem("Damaged pack description, not a JSON object: <" + zip.fileName + ":pack.mcmeta>",
                       false);
         return {};
     }
@@ -185,8 +185,8 @@ void TexturePackList::loadPackIcon(std::int32_t index)
         MountedArchive zip;
         m_zips.getItem(where.archiveIndex, zip);
         const std::string source = where.archiveIndex >= 0 ? zip.fileName + ":pack.png"
-                                                           : withTrailingSlash(m_zips.getFolder()) + "pack.png";
-        addToErrorLog("Unable to read: <" + source + ">", false);
+                                                           : withTrailingSlash(m_zips.folder()) + "pack.png";
+        reportProblem("Unable to read: <" + source + ">", false);
     }
     // Our own icon stands in; when that is the one that failed, a clear one.
     if (where.archiveIndex >= 0)
@@ -211,7 +211,7 @@ bool TexturePackList::addPackIcon(const std::string* stream, bool* tooLarge)
     if (FreeImage_GetWidth(picture.get()) != kPackIconSize ||
         FreeImage_GetHeight(picture.get()) != kPackIconSize)
         picture.reset(resizePng(picture.get(), kPackIconSize, kPackIconSize));
-    // BitmapToQImage gives every picture its alpha channel (opaque where it had none).
+    // bitmapToQImage gives every picture its alpha channel (opaque where it had none).
     QImage icon = bitmapToQImage(picture.get());
     if (icon.isNull())
         return false;
@@ -225,7 +225,7 @@ std::string TexturePackList::packFileName(std::int32_t row) const
         return {};
     MountedArchive zip;
     m_zips.getItem(row, zip);
-    return extractFileName(zip.fileName);
+    return fileName(zip.fileName);
 }
 
 std::int32_t TexturePackList::findPack(const std::string& name) const

@@ -31,7 +31,7 @@ public:
     void clear();
     // Clear, then the game folder's archive as row 0 and every pack of the
     // folder after it. The old layout lists "texturepacks/*.zip"; today's
-    // (see ReadGameLayout; gameVersion is the GameVersion setting) lists
+    // (see readGameLayout; gameVersion is the GameVersion setting) lists
     // the chosen version's jar and every zip and unpacked folder of
     // "resourcepacks/".
     void build(const std::string& gameFolder, const std::string& gameVersion);
@@ -60,7 +60,7 @@ public:
     // description, or its file name.
     const std::vector<std::string>& rowCaptions() const { return m_captions; }
     // Icon k belongs to row k.
-    const std::vector<QImage>& texPackImageList() const { return m_icons; }
+    const std::vector<QImage>& packIcons() const { return m_icons; }
     // The file (or folder) name, without its folder, of row's archive; empty
     // for a row that does not exist.
     std::string packFileName(std::int32_t row) const;

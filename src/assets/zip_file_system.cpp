@@ -108,14 +108,14 @@ ArchiveStack::~ArchiveStack()
     clear();
 }
 
-bool ArchiveStack::addArchive(const std::string& fileName)
+bool ArchiveStack::mount(const std::string& fileName)
 {
     // Opened first, so that a failure leaves the list as it was.
     std::shared_ptr<ArchiveReader> reader;
     try {
         reader = std::make_shared<ArchiveReader>(fileName);
     } catch (const std::runtime_error& error) {
-        addToErrorLog(error.what(), false);
+        reportProblem(error.what(), false);
         return false;
     }
     MountedArchive* slot = nullptr;
@@ -133,9 +133,9 @@ bool ArchiveStack::addArchive(const std::string& fileName)
     return true;
 }
 
-bool ArchiveStack::addArchiveKeepingPlace(const std::string& fileName)
+bool ArchiveStack::mountKeepingPlace(const std::string& fileName)
 {
-    if (addArchive(fileName))
+    if (mount(fileName))
         return true;
     MountedArchive& place = m_zips.emplace_back();
     place.archive = std::make_shared<ArchiveReader>();
@@ -220,7 +220,7 @@ bool ArchiveStack::readFile(const std::string& name, std::string& stream, std::i
         return readFromFolder(name, stream, maxSize);
     const MountedArchive& zip = m_zips[static_cast<std::size_t>(location.archiveIndex)];
     if (!zip.archive->extract(location.entryIndex, stream, maxSize)) {
-        addToErrorLog("Unable to read: <" + zip.fileName + ":" + name + ">" +
+        reportProblem("Unable to read: <" + zip.fileName + ":" + name + ">" +
                           sizeReason(zip.archive->entrySize(location.entryIndex), maxSize),
                       false);
         return false;
@@ -236,7 +236,7 @@ bool ArchiveStack::readFromFolder(const std::string& name, std::string& stream,
         return false;
     const AssetReadStatus result = appendAssetFile(path, stream, maxSize);
     if (result == AssetReadStatus::SizeRefused)
-        addToErrorLog("Unable to read: <" + path + ">", false);
+        reportProblem("Unable to read: <" + path + ">", false);
     return result == AssetReadStatus::Read;
 }
 

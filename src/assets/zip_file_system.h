@@ -71,11 +71,11 @@ public:
     // archive that finds nothing. A file that is no readable zip archive is
     // reported ("Unable to open archive: <path> reason") and left out, so
     // the other sources still serve; the result is false then.
-    bool addArchive(const std::string& fileName);
-    // AddArchive, except that a file that cannot be opened (reported there)
+    bool mount(const std::string& fileName);
+    // mount, except that a file that cannot be opened (reported there)
     // still takes the next index, as an archive that finds nothing, so that a
     // list whose row r stands for archive r stays in step.
-    bool addArchiveKeepingPlace(const std::string& fileName);
+    bool mountKeepingPlace(const std::string& fileName);
     void clear();
     std::int32_t count() const { return static_cast<std::int32_t>(m_zips.size()); }
     // Copies entry index into item when it exists; item is left alone otherwise.
@@ -91,7 +91,7 @@ public:
     bool readFromFolder(const std::string& name, std::string& stream,
                         std::uint64_t maxSize = kMaxAssetFileSize) const;
 
-    const std::string& getFolder() const { return m_folder; }
+    const std::string& folder() const { return m_folder; }
 
     // What the stack holds of the game; start-up's mounting and the dialog's
     // pack list set it, the menu backdrop reads it. Clear leaves it alone.

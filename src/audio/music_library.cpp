@@ -144,7 +144,7 @@ std::uint32_t playListSeed(RandomGenerator& shared)
     // Both generators step the same way: seeded with the shared generator's
     // next value as it is, the play list would draw exactly what the main
     // thread draws next. Scrambling the value puts it far away on the cycle.
-    auto value = static_cast<std::uint32_t>(shared.nextFloat() * 4294967296.0);
+    auto value = static_cast<std::uint32_t>(shared.nextUnit() * 4294967296.0);
     value ^= value >> 16;
     value *= 0x85EBCA6Bu;
     value ^= value >> 13;

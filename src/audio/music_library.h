@@ -47,7 +47,7 @@ bool isSongChecked(const CheckedList* list, const std::string& name);
 std::vector<std::string> chooseMusic(const Settings& settings, const CheckedList* musicList,
                                      const CheckedList* customMusicList);
 
-// Fills list 0 of thread with ChooseMusic and starts it in shuffle order.
+// Fills list 0 of thread with chooseMusic and starts it in shuffle order.
 // With SoundEffects off it only stops the music. seed reseeds the play
 // list's generator so each start shuffles anew; applyStoredVolume sets the
 // gain to MusicVolume / 100 (the configuration dialog, which sets the gain

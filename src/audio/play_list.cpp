@@ -90,7 +90,7 @@ void Playlist::setStopped(bool value)
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     m_stopped = value;
-    if (value && m_current != -1 && m_channel && m_channel->getPlaying())
+    if (value && m_current != -1 && m_channel && m_channel->wasPlaying())
         m_channel->stop();
 }
 
@@ -214,7 +214,7 @@ bool Playlist::update()
     PlayOrder& list = m_lists[static_cast<std::size_t>(m_currentList)];
     if (list.empty())
         return false;
-    if (m_current != -1 && m_channel && m_channel->getPlaying())
+    if (m_current != -1 && m_channel && m_channel->wasPlaying())
         return false;
     // Without any channel nothing can play: leave the files closed.
     if (!m_soundSystem || (!m_channel && m_soundSystem->findFreeChannel() < 0))
@@ -251,7 +251,7 @@ bool Playlist::update()
     // that already played out a very short song counts as started.
     for (int waited = 0; !m_channel->isPlaying(); ++waited) {
         ALint state = AL_INITIAL;
-        alGetSourcei(m_channel->getSource(), AL_SOURCE_STATE, &state);
+        alGetSourcei(m_channel->source(), AL_SOURCE_STATE, &state);
         if (m_channel->queuedBuffers() == 0 || !m_currentSound || !m_currentSound->hasFile()) {
             song.failed = true;
             return false;
@@ -263,31 +263,31 @@ bool Playlist::update()
     return true;
 }
 
-std::int32_t Playlist::getCurrent() const
+std::int32_t Playlist::currentSong() const
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     return m_current;
 }
 
-std::int32_t Playlist::getCurrentList() const
+std::int32_t Playlist::currentList() const
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     return m_currentList;
 }
 
-bool Playlist::getStopped() const
+bool Playlist::isStopped() const
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     return m_stopped;
 }
 
-bool Playlist::getRestart() const
+bool Playlist::restarts() const
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     return m_restart;
 }
 
-float Playlist::getVolume() const
+float Playlist::volume() const
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     return m_volume;
@@ -299,13 +299,13 @@ std::int32_t Playlist::listCount() const
     return static_cast<std::int32_t>(m_lists.size());
 }
 
-PlayOrder Playlist::getList(std::int32_t listIndex) const
+PlayOrder Playlist::list(std::int32_t listIndex) const
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     return validList(listIndex) ? m_lists[static_cast<std::size_t>(listIndex)] : PlayOrder{};
 }
 
-std::vector<Song> Playlist::getSongs() const
+std::vector<Song> Playlist::songs() const
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     return m_songs;
@@ -325,7 +325,7 @@ std::string Playlist::currentFileName() const
     return m_songs[static_cast<std::size_t>(song)].fileName;
 }
 
-SoundChannel* Playlist::getChannel() const
+SoundChannel* Playlist::channel() const
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     return m_channel;

@@ -53,18 +53,18 @@ public:
     std::int32_t pickRandomNext();
 
     // Read-only views for the owner and for tests; take the lock.
-    std::int32_t getCurrent() const;
-    std::int32_t getCurrentList() const;
-    bool getStopped() const;
-    bool getShuffle() const { return m_shuffle; }
-    bool getRestart() const;
-    float getVolume() const;
+    std::int32_t currentSong() const;
+    std::int32_t currentList() const;
+    bool isStopped() const;
+    bool isShuffled() const { return m_shuffle; }
+    bool restarts() const;
+    float volume() const;
     std::int32_t listCount() const;
-    PlayOrder getList(std::int32_t listIndex) const;
-    std::vector<Song> getSongs() const;
+    PlayOrder list(std::int32_t listIndex) const;
+    std::vector<Song> songs() const;
     // The file of the song at Current in the current list, or empty.
     std::string currentFileName() const;
-    SoundChannel* getChannel() const;
+    SoundChannel* channel() const;
 
 private:
     bool validList(std::int32_t listIndex) const;

@@ -76,7 +76,7 @@ void SoundChannel::stop()
 
 void SoundChannel::stopIfSound(const OggStream* sound)
 {
-    if (m_sound && sound && m_sound->getIndex() == sound->getIndex()) {
+    if (m_sound && sound && m_sound->index() == sound->index()) {
         stop();
         m_sound = nullptr;
     }

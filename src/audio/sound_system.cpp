@@ -107,7 +107,7 @@ void SoundSystem::detachSound(const OggStream* sound)
 int SoundSystem::findFreeChannel() const
 {
     for (std::size_t i = 0; i < m_channels.size(); ++i)
-        if (m_channels[i]->isValid() && !m_channels[i]->getPlaying())
+        if (m_channels[i]->isValid() && !m_channels[i]->wasPlaying())
             return static_cast<int>(i);
     return -1;
 }
@@ -118,7 +118,7 @@ bool SoundSystem::checkError()
     return m_lastError != AL_NO_ERROR;
 }
 
-SoundChannel* SoundSystem::getChannel(int index) const
+SoundChannel* SoundSystem::channel(int index) const
 {
     if (index < 0 || index >= channelCount())
         return nullptr;

@@ -54,10 +54,10 @@ public:
     bool fillBuffer(ALuint buffer, double& position);
 
     bool hasFile() const { return m_decoder != nullptr; }
-    std::int32_t getIndex() const { return m_index; }
-    ALenum getFormat() const { return m_format; }
-    int getChannels() const { return m_streamChannels; }
-    long getRate() const { return m_streamRate; }
+    std::int32_t index() const { return m_index; }
+    ALenum format() const { return m_format; }
+    int channelCount() const { return m_streamChannels; }
+    long sampleRate() const { return m_streamRate; }
 
 private:
     SoundSystem* m_system;
@@ -92,12 +92,12 @@ public:
     bool checkError();
 
     bool isValid() const { return m_valid; }
-    // The result of the last IsPlaying test (cleared by Stop).
-    bool getPlaying() const { return m_playing; }
-    OggStream* getSound() const { return m_sound; }
-    double getPosition() const { return m_position; }
-    ALenum getLastError() const { return m_lastError; }
-    ALuint getSource() const { return m_source; }
+    // The result of the last isPlaying test (cleared by Stop).
+    bool wasPlaying() const { return m_playing; }
+    OggStream* sound() const { return m_sound; }
+    double position() const { return m_position; }
+    ALenum lastError() const { return m_lastError; }
+    ALuint source() const { return m_source; }
     // How many buffers the source has queued now.
     int queuedBuffers() const;
 
@@ -136,9 +136,9 @@ public:
     bool checkError();
 
     int channelCount() const { return static_cast<int>(m_channels.size()); }
-    SoundChannel* getChannel(int index) const;
-    ALenum getLastError() const { return m_lastError; }
-    const std::vector<OggStream*>& getSounds() const { return m_sounds; }
+    SoundChannel* channel(int index) const;
+    ALenum lastError() const { return m_lastError; }
+    const std::vector<OggStream*>& sounds() const { return m_sounds; }
 
 private:
     friend class OggStream;

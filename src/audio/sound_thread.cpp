@@ -176,13 +176,13 @@ std::string MusicThread::failureMessage() const
     return m_failure;
 }
 
-Playlist* MusicThread::getPlayList() const
+Playlist* MusicThread::playlist() const
 {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_playList.get();
 }
 
-SoundSystem* MusicThread::getSoundSystem() const
+SoundSystem* MusicThread::soundSystem() const
 {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_soundSystem.get();

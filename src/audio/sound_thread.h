@@ -53,8 +53,8 @@ public:
     // The message of the error that ended the thread, or empty.
     std::string failureMessage() const;
     // For the owner's tests and reports: null until the thread made them.
-    Playlist* getPlayList() const;
-    SoundSystem* getSoundSystem() const;
+    Playlist* playlist() const;
+    SoundSystem* soundSystem() const;
     std::uint64_t passCount() const { return m_passes.load(); }
     // The thread itself, for measuring its processor time.
     std::thread::native_handle_type nativeHandle() { return m_thread.native_handle(); }

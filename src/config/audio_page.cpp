@@ -96,54 +96,54 @@ AudioSettingsPage::AudioSettingsPage(Settings& settings, std::unique_ptr<Checked
     soundEffectVolumeLabel = new QLabel("Sound Effect Volume (100%):  ", page);
     soundEffectVolumeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     soundEffectVolumeLabel->setGeometry(216, 6, 210, 20);
-    soundEffectVolume = new QSlider(Qt::Horizontal, page);
-    soundEffectVolume->setObjectName("SoundEffectVolume");
-    soundEffectVolume->setRange(0, 100);
-    soundEffectVolume->setValue(100);
-    soundEffectVolume->setEnabled(false);
-    soundEffectVolume->setGeometry(432, 6, 145, 20);
-    soundEffectVolumeLabel->setBuddy(soundEffectVolume);
-    soundEffectVolume->setAccessibleName("Sound Effect Volume (100%):");
-    connect(soundEffectVolume, &QSlider::valueChanged, this, &AudioSettingsPage::soundEffectVolumeChange);
+    soundEffectVolumeSlider = new QSlider(Qt::Horizontal, page);
+    soundEffectVolumeSlider->setObjectName("SoundEffectVolume");
+    soundEffectVolumeSlider->setRange(0, 100);
+    soundEffectVolumeSlider->setValue(100);
+    soundEffectVolumeSlider->setEnabled(false);
+    soundEffectVolumeSlider->setGeometry(432, 6, 145, 20);
+    soundEffectVolumeLabel->setBuddy(soundEffectVolumeSlider);
+    soundEffectVolumeSlider->setAccessibleName("Sound Effect Volume (100%):");
+    connect(soundEffectVolumeSlider, &QSlider::valueChanged, this, &AudioSettingsPage::soundEffectVolumeChange);
 
     musicVolumeLabel = new QLabel("Music Volume (100%):  ", page);
     musicVolumeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     musicVolumeLabel->setGeometry(216, 30, 210, 20);
-    musicVolume = new QSlider(Qt::Horizontal, page);
-    musicVolume->setObjectName("MusicVolume");
-    musicVolume->setRange(0, 100);
-    musicVolume->setValue(100);
-    musicVolume->setGeometry(432, 30, 145, 20);
-    musicVolumeLabel->setBuddy(musicVolume);
-    connect(musicVolume, &QSlider::valueChanged, this, &AudioSettingsPage::musicVolumeChange);
+    musicVolumeSlider = new QSlider(Qt::Horizontal, page);
+    musicVolumeSlider->setObjectName("MusicVolume");
+    musicVolumeSlider->setRange(0, 100);
+    musicVolumeSlider->setValue(100);
+    musicVolumeSlider->setGeometry(432, 30, 145, 20);
+    musicVolumeLabel->setBuddy(musicVolumeSlider);
+    connect(musicVolumeSlider, &QSlider::valueChanged, this, &AudioSettingsPage::musicVolumeChange);
 
-    musicListLabel = new QLabel("Official Music List", page);
-    musicListLabel->setGeometry(8, 58, 300, 16);
-    musicListBox = musicListWidget(page, "MusicListBox", "Official Music List", 76);
-    musicListLabel->setBuddy(musicListBox);
+    gameSongListLabel = new QLabel("Official Music List", page);
+    gameSongListLabel->setGeometry(8, 58, 300, 16);
+    gameSongList = musicListWidget(page, "MusicListBox", "Official Music List", 76);
+    gameSongListLabel->setBuddy(gameSongList);
     // A click on the current row counts as well: it stops the sample, as choosing another row does.
-    connect(musicListBox, &QListWidget::itemClicked, this, [this] { musicListBoxClick(); });
-    connect(musicListBox, &QListWidget::currentRowChanged, this, [this] { musicListBoxClick(); });
+    connect(gameSongList, &QListWidget::itemClicked, this, [this] { onGameSongRowClicked(); });
+    connect(gameSongList, &QListWidget::currentRowChanged, this, [this] { onGameSongRowClicked(); });
 
     auto* customLabel = new QLabel("Custom Music List", page);
     customLabel->setGeometry(8, 190, 300, 16);
-    custMusicListAdd = new QPushButton("Add", page);
-    custMusicListAdd->setObjectName("CustMusicListAdd");
-    custMusicListAdd->setToolTip("Add Music");
-    custMusicListAdd->setGeometry(465, 186, 54, 22);
-    custMusicListAdd->setAutoDefault(false);
-    connect(custMusicListAdd, &QPushButton::clicked, this, &AudioSettingsPage::custMusicListAddClick);
-    custMusicListDelete = new QPushButton("Delete", page);
-    custMusicListDelete->setObjectName("CustMusicListDelete");
-    custMusicListDelete->setToolTip("Delete Music");
-    custMusicListDelete->setGeometry(523, 186, 54, 22);
-    custMusicListDelete->setAutoDefault(false);
-    custMusicListDelete->setEnabled(false);
-    connect(custMusicListDelete, &QPushButton::clicked, this, &AudioSettingsPage::custMusicListDeleteClick);
-    custMusicListBox = musicListWidget(page, "CustMusicListBox", "Custom Music List", 212);
-    customLabel->setBuddy(custMusicListBox);
-    connect(custMusicListBox, &QListWidget::itemClicked, this, [this] { custMusicListBoxClick(); });
-    connect(custMusicListBox, &QListWidget::currentRowChanged, this, [this] { custMusicListBoxClick(); });
+    addOwnMusicButton = new QPushButton("Add", page);
+    addOwnMusicButton->setObjectName("CustMusicListAdd");
+    addOwnMusicButton->setToolTip("Add Music");
+    addOwnMusicButton->setGeometry(465, 186, 54, 22);
+    addOwnMusicButton->setAutoDefault(false);
+    connect(addOwnMusicButton, &QPushButton::clicked, this, &AudioSettingsPage::custMusicListAddClick);
+    removeOwnMusicButton = new QPushButton("Delete", page);
+    removeOwnMusicButton->setObjectName("CustMusicListDelete");
+    removeOwnMusicButton->setToolTip("Delete Music");
+    removeOwnMusicButton->setGeometry(523, 186, 54, 22);
+    removeOwnMusicButton->setAutoDefault(false);
+    removeOwnMusicButton->setEnabled(false);
+    connect(removeOwnMusicButton, &QPushButton::clicked, this, &AudioSettingsPage::onRemoveOwnMusicClicked);
+    ownMusicList = musicListWidget(page, "CustMusicListBox", "Custom Music List", 212);
+    customLabel->setBuddy(ownMusicList);
+    connect(ownMusicList, &QListWidget::itemClicked, this, [this] { onOwnMusicRowClicked(); });
+    connect(ownMusicList, &QListWidget::currentRowChanged, this, [this] { onOwnMusicRowClicked(); });
 
     sampleMusicButton = new QPushButton("Sample Music", page);
     sampleMusicButton->setObjectName("SampleMusicButton");
@@ -161,11 +161,11 @@ void AudioSettingsPage::load(const Settings& settings)
     enableSoundCheck->setChecked(settings.soundEffects);
     enableSoundCheckClick();
     {
-        const QSignalBlocker blocker(musicVolume);
-        musicVolume->setValue(settings.musicVolume);
+        const QSignalBlocker blocker(musicVolumeSlider);
+        musicVolumeSlider->setValue(settings.musicVolume);
     }
     musicVolumeChange();
-    buildCustomMusicList();
+    fillOwnMusicList();
     // The official list was built by the game folder field's change handler
     // at opening, from the same settings and lists.
 }
@@ -174,15 +174,15 @@ void AudioSettingsPage::save(Settings& settings) const
 {
     settings.soundEffects = enableSoundCheck->isChecked();
     settings.music = playMusicCheck->isChecked();
-    settings.musicVolume = static_cast<std::uint8_t>(musicVolume->value());
+    settings.musicVolume = static_cast<std::uint8_t>(musicVolumeSlider->value());
 }
 
 void AudioSettingsPage::enableSoundCheckClick()
 {
     m_settings.soundEffects = enableSoundCheck->isChecked();
     playMusicCheck->setEnabled(enableSoundCheck->isChecked());
-    soundEffectVolume->setEnabled(false);
-    soundEffectVolumeLabel->setEnabled(soundEffectVolume->isEnabled());
+    soundEffectVolumeSlider->setEnabled(false);
+    soundEffectVolumeLabel->setEnabled(soundEffectVolumeSlider->isEnabled());
     playMusicCheckClick();
 }
 
@@ -190,12 +190,12 @@ void AudioSettingsPage::playMusicCheckClick()
 {
     m_settings.music = playMusicCheck->isChecked();
     const bool on = m_settings.soundEffects && m_settings.music;
-    for (QWidget* control : std::initializer_list<QWidget*>{musicListBox, musicListLabel, musicVolume,
-                                                            musicVolumeLabel, custMusicListBox, custMusicListAdd})
+    for (QWidget* control : std::initializer_list<QWidget*>{gameSongList, gameSongListLabel, musicVolumeSlider,
+                                                            musicVolumeLabel, ownMusicList, addOwnMusicButton})
         control->setEnabled(on);
     // Deleting needs a row to delete as well.
-    custMusicListDelete->setEnabled(on && rowSelected(custMusicListBox));
-    sampleMusicButton->setEnabled(sampleAllowed(musicListBox));
+    removeOwnMusicButton->setEnabled(on && rowSelected(ownMusicList));
+    sampleMusicButton->setEnabled(sampleAllowed(gameSongList));
     emit actionDone();
 }
 
@@ -208,17 +208,17 @@ bool AudioSettingsPage::sampleAllowed(const QListWidget* list) const
 void AudioSettingsPage::soundEffectVolumeChange()
 {
     emit actionDone();
-    soundEffectVolumeLabel->setText(QString("Sound Effect Volume (%1%): ").arg(soundEffectVolume->value()));
-    soundEffectVolume->setAccessibleName(soundEffectVolumeLabel->text().trimmed());
+    soundEffectVolumeLabel->setText(QString("Sound Effect Volume (%1%): ").arg(soundEffectVolumeSlider->value()));
+    soundEffectVolumeSlider->setAccessibleName(soundEffectVolumeLabel->text().trimmed());
 }
 
 void AudioSettingsPage::musicVolumeChange()
 {
     emit actionDone();
-    const int position = musicVolume->value();
+    const int position = musicVolumeSlider->value();
     musicVolumeLabel->setText(QString("Music Volume (%1%): ").arg(position));
     // A screen reader reads the label's words with the slider.
-    musicVolume->setAccessibleName(musicVolumeLabel->text().trimmed());
+    musicVolumeSlider->setAccessibleName(musicVolumeLabel->text().trimmed());
     m_settings.musicVolume = static_cast<std::uint8_t>(position);
     // At once, on the sample or the preview's music that plays now.
     if (m_musicThread)
@@ -238,95 +238,95 @@ int AudioSettingsPage::findListRow(const QListWidget* list, const QString& name)
     return -1;
 }
 
-void AudioSettingsPage::buildMusicList()
+void AudioSettingsPage::fillGameSongList()
 {
-    musicRowsListGame = isMinecraftDirValid(m_settings.minecraftDir);
+    listsGameSongs = isMinecraftDirValid(m_settings.minecraftDir);
     {
-        const QSignalBlocker blocker(musicListBox);
-        musicListBox->clear();
+        const QSignalBlocker blocker(gameSongList);
+        gameSongList->clear();
         sampleMusicButton->setEnabled(false);
         for (const GameSong& song : gameSongs(m_settings.minecraftDir, m_settings.gameVersion)) {
-            QListWidgetItem* row = addCheckedRow(musicListBox, song.name, isMusicChecked(song.name));
+            QListWidgetItem* row = addCheckedRow(gameSongList, song.name, isMusicChecked(song.name));
             row->setData(kSongPathRole, QByteArray::fromStdString(song.path));
         }
-        musicListBox->setCurrentRow(-1);
+        gameSongList->setCurrentRow(-1);
     }
-    musicListBoxClick();
+    onGameSongRowClicked();
 }
 
-void AudioSettingsPage::buildCustomMusicList()
+void AudioSettingsPage::fillOwnMusicList()
 {
-    const QSignalBlocker blocker(custMusicListBox);
-    custMusicListBox->clear();
+    const QSignalBlocker blocker(ownMusicList);
+    ownMusicList->clear();
     sampleMusicButton->setEnabled(false);
     for (int i = 0; m_customMusic && i < m_customMusic->count(); ++i) {
         const CheckedListItem entry = m_customMusic->getItem(i);
         // A file that is gone is not shown, and so is dropped at the next store.
         if (!entry.fileName.empty() && fileExists(entry.fileName))
-            addCheckedRow(custMusicListBox, entry.fileName, entry.checked);
+            addCheckedRow(ownMusicList, entry.fileName, entry.checked);
     }
-    custMusicListBox->setCurrentRow(-1);
-    custMusicListDelete->setEnabled(false);
+    ownMusicList->setCurrentRow(-1);
+    removeOwnMusicButton->setEnabled(false);
 }
 
-void AudioSettingsPage::storeMusicList()
+void AudioSettingsPage::storeGameSongList()
 {
     // Until a game folder has listed its songs the rows say nothing about
     // them, and the stored check marks stay as they are.
-    if (musicRowsListGame)
-        storeRows(musicListBox, m_music.get());
+    if (listsGameSongs)
+        storeRows(gameSongList, m_music.get());
 }
 
-void AudioSettingsPage::storeCustomMusicList()
+void AudioSettingsPage::storeOwnMusicList()
 {
-    storeRows(custMusicListBox, m_customMusic.get());
+    storeRows(ownMusicList, m_customMusic.get());
 }
 
-void AudioSettingsPage::musicListBoxClick()
+void AudioSettingsPage::onGameSongRowClicked()
 {
-    sampleMusicButton->setEnabled(sampleAllowed(musicListBox) && !(m_preview && m_preview->showing()));
+    sampleMusicButton->setEnabled(sampleAllowed(gameSongList) && !(m_preview && m_preview->showing()));
     sampleMusicButton->setChecked(false);
-    sampleMusicTag = 1;
+    sampledRow = 1;
     sampleMusicButtonClick();
 }
 
-void AudioSettingsPage::custMusicListBoxClick()
+void AudioSettingsPage::onOwnMusicRowClicked()
 {
-    sampleMusicButton->setEnabled(sampleAllowed(custMusicListBox) && !(m_preview && m_preview->showing()));
+    sampleMusicButton->setEnabled(sampleAllowed(ownMusicList) && !(m_preview && m_preview->showing()));
     sampleMusicButton->setChecked(false);
-    sampleMusicTag = 2;
+    sampledRow = 2;
     sampleMusicButtonClick();
-    custMusicListDelete->setEnabled(custMusicListBox->isEnabled() && rowSelected(custMusicListBox));
+    removeOwnMusicButton->setEnabled(ownMusicList->isEnabled() && rowSelected(ownMusicList));
 }
 
 void AudioSettingsPage::custMusicListAddClick()
 {
     const QString chosen = QFileDialog::getOpenFileName(this, QString(), QString(), "OGG (*.ogg)");
     if (!chosen.isEmpty())
-        addCustomMusic(chosen);
+        addOwnMusic(chosen);
     emit actionDone();
 }
 
-void AudioSettingsPage::addCustomMusic(const QString& path)
+void AudioSettingsPage::addOwnMusic(const QString& path)
 {
     const QFileInfo file(path);
     if (!file.isFile() || file.suffix().compare("ogg", Qt::CaseInsensitive) != 0)
         return;
     const QString fullPath = file.absoluteFilePath();
-    if (findListRow(custMusicListBox, fullPath) < 0)
-        addCheckedRow(custMusicListBox, QFile::encodeName(fullPath).toStdString(), true);
+    if (findListRow(ownMusicList, fullPath) < 0)
+        addCheckedRow(ownMusicList, QFile::encodeName(fullPath).toStdString(), true);
 }
 
-void AudioSettingsPage::custMusicListDeleteClick()
+void AudioSettingsPage::onRemoveOwnMusicClicked()
 {
-    if (rowSelected(custMusicListBox)) {
-        const QSignalBlocker blocker(custMusicListBox);
-        delete custMusicListBox->takeItem(custMusicListBox->currentRow());
-        custMusicListBox->setCurrentRow(-1);
+    if (rowSelected(ownMusicList)) {
+        const QSignalBlocker blocker(ownMusicList);
+        delete ownMusicList->takeItem(ownMusicList->currentRow());
+        ownMusicList->setCurrentRow(-1);
         if (m_musicThread)
             m_musicThread->clearList(kSampleList);
     }
-    custMusicListBoxClick();
+    onOwnMusicRowClicked();
     emit actionDone();
 }
 
@@ -337,10 +337,10 @@ void AudioSettingsPage::sampleMusicButtonClick()
     m_musicThread->clearList(kSampleList);
     m_musicThread->setStopped(true);
     if (isMinecraftDirValid(m_settings.minecraftDir) && sampleMusicButton->isChecked()) {
-        if (sampleMusicTag == 1 && rowSelected(musicListBox))
-            m_musicThread->addSong(rowBytes(musicListBox->currentItem(), kSongPathRole), kSampleList);
-        else if (sampleMusicTag == 2 && rowSelected(custMusicListBox))
-            m_musicThread->addSong(rowBytes(custMusicListBox->currentItem()), kSampleList);
+        if (sampledRow == 1 && rowSelected(gameSongList))
+            m_musicThread->addSong(rowBytes(gameSongList->currentItem(), kSongPathRole), kSampleList);
+        else if (sampledRow == 2 && rowSelected(ownMusicList))
+            m_musicThread->addSong(rowBytes(ownMusicList->currentItem()), kSampleList);
     }
     m_musicThread->setStopped(false);
     m_musicThread->selectList(kSampleList);
@@ -356,5 +356,5 @@ void AudioSettingsPage::stopSample()
 
 void AudioSettingsPage::previewClosed()
 {
-    sampleMusicButton->setEnabled(sampleAllowed(musicListBox));
+    sampleMusicButton->setEnabled(sampleAllowed(gameSongList));
 }

@@ -28,30 +28,30 @@ public:
                       PreviewControl* preview);
 
     // The switches, the volume and the custom list; the official list follows the game folder
-    // (BuildMusicList).
+    // (fillGameSongList).
     void load(const Settings& settings) override;
     void save(Settings& settings) const override;
 
     // The official list from the game folder in the settings.
-    void buildMusicList();
-    void buildCustomMusicList();
+    void fillGameSongList();
+    void fillOwnMusicList();
     // The music list's entry's check flag (names compared ignoring case); true when it has no such entry.
     bool isMusicChecked(const std::string& name) const;
     // The first row whose text equals name ignoring case, or -1.
     static int findListRow(const QListWidget* list, const QString& name);
     // The official list's rows into the music list, once a game folder has listed its songs.
-    void storeMusicList();
-    void storeCustomMusicList();
+    void storeGameSongList();
+    void storeOwnMusicList();
     void enableSoundCheckClick();
     void playMusicCheckClick();
     void soundEffectVolumeChange();
     void musicVolumeChange();
-    void musicListBoxClick();
-    void custMusicListBoxClick();
+    void onGameSongRowClicked();
+    void onOwnMusicRowClicked();
     // Adds a song file to the custom list, checked, unless it is missing,
     // not ".ogg" or already listed (the add button's work after its file dialog).
-    void addCustomMusic(const QString& path);
-    void custMusicListDeleteClick();
+    void addOwnMusic(const QString& path);
+    void onRemoveOwnMusicClicked();
     void sampleMusicButtonClick();
     // Releases "Sample Music", stops a playing sample and disables the button.
     void stopSample();
@@ -61,19 +61,19 @@ public:
     QCheckBox* enableSoundCheck = nullptr;
     QCheckBox* playMusicCheck = nullptr;
     QLabel* soundEffectVolumeLabel = nullptr;
-    QSlider* soundEffectVolume = nullptr;
+    QSlider* soundEffectVolumeSlider = nullptr;
     QLabel* musicVolumeLabel = nullptr;
-    QSlider* musicVolume = nullptr;
-    QLabel* musicListLabel = nullptr;
-    QListWidget* musicListBox = nullptr;
-    QPushButton* custMusicListAdd = nullptr;
-    QPushButton* custMusicListDelete = nullptr;
-    QListWidget* custMusicListBox = nullptr;
+    QSlider* musicVolumeSlider = nullptr;
+    QLabel* gameSongListLabel = nullptr;
+    QListWidget* gameSongList = nullptr;
+    QPushButton* addOwnMusicButton = nullptr;
+    QPushButton* removeOwnMusicButton = nullptr;
+    QListWidget* ownMusicList = nullptr;
     QPushButton* sampleMusicButton = nullptr; // checkable: down while a sample plays
     // Where the sample comes from: 1 the official list, 2 the custom list.
-    int sampleMusicTag = 0;
+    int sampledRow = 0;
     // True once the official list's rows are a game folder's songs.
-    bool musicRowsListGame = false;
+    bool listsGameSongs = false;
 
 private:
     void custMusicListAddClick();

@@ -71,38 +71,38 @@ BackgroundImagePage::BackgroundImagePage(std::unique_ptr<CheckedList>& backgroun
     QWidget* page = this;
     page->setObjectName("BackgroundImagePage");
 
-    enableBackground = new QCheckBox("Enable Background Images", page);
-    enableBackground->setObjectName("EnableBackground");
-    enableBackground->setGeometry(8, 6, 280, 20);
-    useDesktopBackgroundCheck = new QCheckBox("Use Desktop as Background", page);
-    useDesktopBackgroundCheck->setObjectName("UseDesktopBackgroundCheck");
-    useDesktopBackgroundCheck->setGeometry(26, 28, 262, 20);
+    showPicturesCheck = new QCheckBox("Enable Background Images", page);
+    showPicturesCheck->setObjectName("EnableBackground");
+    showPicturesCheck->setGeometry(8, 6, 280, 20);
+    desktopBackgroundCheck = new QCheckBox("Use Desktop as Background", page);
+    desktopBackgroundCheck->setObjectName("UseDesktopBackgroundCheck");
+    desktopBackgroundCheck->setGeometry(26, 28, 262, 20);
 
     auto* listLabel = new QLabel("Image List", page);
     listLabel->setGeometry(8, 56, 120, 16);
-    pngSpeedButton2 = new QPushButton("Add", page);
-    pngSpeedButton2->setObjectName("PngSpeedButton2");
-    pngSpeedButton2->setToolTip("Add Image");
-    pngSpeedButton2->setGeometry(180, 52, 54, 22);
-    pngSpeedButton2->setAutoDefault(false);
-    connect(pngSpeedButton2, &QPushButton::clicked, this, &BackgroundImagePage::pngSpeedButton2Click);
-    deleteImgButton = new QPushButton("Delete", page);
-    deleteImgButton->setObjectName("DeleteImgButton");
-    deleteImgButton->setToolTip("Delete Image");
-    deleteImgButton->setGeometry(238, 52, 54, 22);
-    deleteImgButton->setAutoDefault(false);
-    connect(deleteImgButton, &QPushButton::clicked, this, &BackgroundImagePage::deleteImgButtonClick);
+    addPictureButton = new QPushButton("Add", page);
+    addPictureButton->setObjectName("AddPictureButton");
+    addPictureButton->setToolTip("Add Image");
+    addPictureButton->setGeometry(180, 52, 54, 22);
+    addPictureButton->setAutoDefault(false);
+    connect(addPictureButton, &QPushButton::clicked, this, &BackgroundImagePage::onAddPictureClicked);
+    removePictureButton = new QPushButton("Delete", page);
+    removePictureButton->setObjectName("DeleteImgButton");
+    removePictureButton->setToolTip("Delete Image");
+    removePictureButton->setGeometry(238, 52, 54, 22);
+    removePictureButton->setAutoDefault(false);
+    connect(removePictureButton, &QPushButton::clicked, this, &BackgroundImagePage::onRemovePictureClicked);
 
-    backgroundCheckList = new QListWidget(page);
-    backgroundCheckList->setObjectName("BackgroundCheckList");
-    backgroundCheckList->setAccessibleName("Image List");
-    backgroundCheckList->setGeometry(8, 78, 289, 201);
-    listLabel->setBuddy(backgroundCheckList);
-    connect(backgroundCheckList, &QListWidget::currentRowChanged, this, [this] { backgroundCheckListClick(); });
-    makeSelectedRowCurrent(backgroundCheckList);
-    connect(backgroundCheckList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    pictureList = new QListWidget(page);
+    pictureList->setObjectName("BackgroundCheckList");
+    pictureList->setAccessibleName("Image List");
+    pictureList->setGeometry(8, 78, 289, 201);
+    listLabel->setBuddy(pictureList);
+    connect(pictureList, &QListWidget::currentRowChanged, this, [this] { backgroundCheckListClick(); });
+    makeSelectedRowCurrent(pictureList);
+    connect(pictureList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         // The row's check mark is the entry's checked flag.
-        const int row = backgroundCheckList->row(item);
+        const int row = pictureList->row(item);
         if (m_backgrounds && row >= 0 && row < m_backgrounds->count())
             m_backgrounds->setChecked(row, item->checkState() == Qt::Checked);
     });
@@ -123,58 +123,58 @@ BackgroundImagePage::BackgroundImagePage(std::unique_ptr<CheckedList>& backgroun
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     frame->setGeometry(309, 24, kPreviewSide + 4, kPreviewSide + 4);
     frame->setAccessibleName("Preview frame");
-    backgroundPreview = new QLabel(frame);
-    backgroundPreview->setObjectName("BackgroundPreview");
-    backgroundPreview->setAccessibleName("Preview");
-    backgroundPreview->setGeometry(2, 2, kPreviewSide, kPreviewSide);
-    previewLabel->setBuddy(backgroundPreview);
-    backgroundPreview->setPixmap(previewOf({}, palette()));
+    picturePreview = new QLabel(frame);
+    picturePreview->setObjectName("BackgroundPreview");
+    picturePreview->setAccessibleName("Preview");
+    picturePreview->setGeometry(2, 2, kPreviewSide, kPreviewSide);
+    previewLabel->setBuddy(picturePreview);
+    picturePreview->setPixmap(previewOf({}, palette()));
 }
 
 void BackgroundImagePage::load(const Settings& settings)
 {
-    enableBackground->setChecked(settings.enableBackground);
-    useDesktopBackgroundCheck->setChecked(settings.desktopBackground);
+    showPicturesCheck->setChecked(settings.enableBackground);
+    desktopBackgroundCheck->setChecked(settings.desktopBackground);
     (settings.stretchBg ? stretchRadio : tileRadio)->setChecked(true);
     buildBackgroundCheckList();
 }
 
 void BackgroundImagePage::save(Settings& settings) const
 {
-    settings.enableBackground = enableBackground->isChecked();
-    settings.desktopBackground = useDesktopBackgroundCheck->isChecked();
+    settings.enableBackground = showPicturesCheck->isChecked();
+    settings.desktopBackground = desktopBackgroundCheck->isChecked();
     settings.stretchBg = stretchRadio->isChecked();
 }
 
 void BackgroundImagePage::buildBackgroundCheckList()
 {
     {
-        const QSignalBlocker blocker(backgroundCheckList);
-        backgroundCheckList->clear();
+        const QSignalBlocker blocker(pictureList);
+        pictureList->clear();
         for (int i = 0; m_backgrounds && i < m_backgrounds->count(); ++i) {
             const CheckedListItem entry = m_backgrounds->getItem(i);
             if (entry.fileName.empty())
                 break;
             auto* row =
-                new QListWidgetItem(QString::fromStdString(textFromBytes(extractFileName(entry.fileName))));
+                new QListWidgetItem(QString::fromStdString(textFromBytes(fileName(entry.fileName))));
             row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
             row->setCheckState(entry.checked ? Qt::Checked : Qt::Unchecked);
-            backgroundCheckList->addItem(row);
+            pictureList->addItem(row);
         }
-        backgroundCheckList->setCurrentRow(backgroundCheckList->count() - 1);
+        pictureList->setCurrentRow(pictureList->count() - 1);
     }
-    deleteImgButton->setEnabled(backgroundCheckList->count() > 0);
+    removePictureButton->setEnabled(pictureList->count() > 0);
     // The rows are new: whatever the preview showed, it shows the selected row again.
-    shownBackgroundRow = -2;
+    shownPictureRow = -2;
     backgroundCheckListClick();
 }
 
 void BackgroundImagePage::backgroundCheckListClick()
 {
-    const int row = backgroundCheckList->currentRow();
-    if (row == shownBackgroundRow)
+    const int row = pictureList->currentRow();
+    if (row == shownPictureRow)
         return;
-    shownBackgroundRow = row;
+    shownPictureRow = row;
     QImage picture;
     if (row >= 0 && m_backgrounds && row < m_backgrounds->count()) {
         std::string path = m_backgrounds->getItem(row).fileName;
@@ -183,7 +183,7 @@ void BackgroundImagePage::backgroundCheckListClick()
                 picture = bitmapToQImage(colours.get());
         }
     }
-    backgroundPreview->setPixmap(previewOf(picture, palette()));
+    picturePreview->setPixmap(previewOf(picture, palette()));
 }
 
 void BackgroundImagePage::addBackgroundPicture(const std::string& path)
@@ -194,16 +194,16 @@ void BackgroundImagePage::addBackgroundPicture(const std::string& path)
     buildBackgroundCheckList();
 }
 
-void BackgroundImagePage::pngSpeedButton2Click()
+void BackgroundImagePage::onAddPictureClicked()
 {
     const QString chosen = QFileDialog::getOpenFileName(this, "Add Image", QString(), pictureFileFilter());
     if (!chosen.isEmpty())
         addBackgroundPicture(QFileInfo(chosen).absoluteFilePath().toStdString());
 }
 
-void BackgroundImagePage::deleteImgButtonClick()
+void BackgroundImagePage::onRemovePictureClicked()
 {
-    const int row = backgroundCheckList->currentRow();
+    const int row = pictureList->currentRow();
     if (!m_backgrounds || row < 0 || row >= m_backgrounds->count())
         return;
     m_backgrounds->remove(row);

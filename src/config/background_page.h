@@ -29,21 +29,21 @@ public:
     // Adds a picture file to the list, checked, and rebuilds the rows (the add button's work after its file
     // dialog).
     void addBackgroundPicture(const std::string& path);
-    void deleteImgButtonClick();
+    void onRemovePictureClicked();
 
-    QCheckBox* enableBackground = nullptr;
-    QCheckBox* useDesktopBackgroundCheck = nullptr;
-    QPushButton* pngSpeedButton2 = nullptr; // add a picture
-    QPushButton* deleteImgButton = nullptr;
-    QListWidget* backgroundCheckList = nullptr;
+    QCheckBox* showPicturesCheck = nullptr;
+    QCheckBox* desktopBackgroundCheck = nullptr;
+    QPushButton* addPictureButton = nullptr; // add a picture
+    QPushButton* removePictureButton = nullptr;
+    QListWidget* pictureList = nullptr;
     QRadioButton* stretchRadio = nullptr;
     QRadioButton* tileRadio = nullptr;
-    QLabel* backgroundPreview = nullptr;
+    QLabel* picturePreview = nullptr;
     // The row the preview shows (-1: none yet).
-    int shownBackgroundRow = -1;
+    int shownPictureRow = -1;
 
 private:
-    void pngSpeedButton2Click();
+    void onAddPictureClicked();
 
     std::unique_ptr<CheckedList>& m_backgrounds;
 };

@@ -57,11 +57,11 @@ BlockEditorPage::BlockEditorPage(DialogTerrain& terrain, BlockTypeTable& types)
     auto* blocks = new QLabel("Blocks", page);
     blocks->setGeometry(8, 48, 100, 16);
     emptyBlockButton = new QPushButton("Empty Block", page);
-    emptyBlockButton->setObjectName("PngSpeedButton1");
+    emptyBlockButton->setObjectName("EmptyBlockButton");
     emptyBlockButton->setToolTip("Empty Block");
     emptyBlockButton->setGeometry(143, 44, 90, 22);
     emptyBlockButton->setAutoDefault(false);
-    connect(emptyBlockButton, &QPushButton::clicked, this, &BlockEditorPage::pngSpeedButton1Click);
+    connect(emptyBlockButton, &QPushButton::clicked, this, &BlockEditorPage::onEmptyBlockClicked);
 
     nameEdit = new QLineEdit(page);
     nameEdit->setObjectName("NameEdit");
@@ -80,12 +80,12 @@ BlockEditorPage::BlockEditorPage(DialogTerrain& terrain, BlockTypeTable& types)
     makeSelectedRowCurrent(blockTypeList);
 
     // The marker sits behind the pictures, so only its 3-pixel rim shows.
-    selectedSide = new QLabel(page);
-    selectedSide->setObjectName("SelectedSide");
-    selectedSide->setFrameShape(QFrame::Box);
-    selectedSide->setLineWidth(3);
-    selectedSide->setStyleSheet("QLabel#SelectedSide { border: 3px solid #d02020; }");
-    selectedSide->resize(kSideSize + 2 * kMarkerMargin, kSideSize + 2 * kMarkerMargin);
+    selectedSideLabel = new QLabel(page);
+    selectedSideLabel->setObjectName("SelectedSide");
+    selectedSideLabel->setFrameShape(QFrame::Box);
+    selectedSideLabel->setLineWidth(3);
+    selectedSideLabel->setStyleSheet("QLabel#SelectedSide { border: 3px solid #d02020; }");
+    selectedSideLabel->resize(kSideSize + 2 * kMarkerMargin, kSideSize + 2 * kMarkerMargin);
     for (const SidePlace& place : kSidePlaces) {
         auto* caption = new QLabel(place.caption, page);
         caption->setGeometry(place.x, place.y - 17, 48, 14);
@@ -96,9 +96,9 @@ BlockEditorPage::BlockEditorPage(DialogTerrain& terrain, BlockTypeTable& types)
         picture->setFrameShape(QFrame::NoFrame);
         picture->setStyleSheet(QString("QLabel#%1 { background: #404040; }").arg(place.name));
         const int side = place.side;
-        connect(picture, &ClickablePicture::released, this, [this, side] { topImageClick(side); });
-        ClickablePicture*& slot = side == 0 ? side0 : side == 1 ? side1 : side == 2 ? topImage
-                             : side == 3 ? bottomImage : side == 4 ? side4 : side5;
+        connect(picture, &ClickablePicture::released, this, [this, side] { onSidePictureClicked(side); });
+        ClickablePicture*& slot = side == 0 ? side0Picture : side == 1 ? side1Picture : side == 2 ? topPicture
+                             : side == 3 ? bottomPicture : side == 4 ? side4Picture : side5Picture;
         slot = picture;
     }
 
@@ -109,18 +109,18 @@ BlockEditorPage::BlockEditorPage(DialogTerrain& terrain, BlockTypeTable& types)
     frame->setFrameShadow(QFrame::Sunken);
     frame->setGeometry(443, 66, 132, 132);
     frame->setAccessibleName("Image Selection frame");
-    terrainImgs = new TilePicker(page);
-    terrainImgs->setObjectName("TerrainImgs");
-    terrainImgs->setAccessibleName("Image Selection");
-    terrainImgs->setGeometry(445, 68, 128, 128);
-    selection->setBuddy(terrainImgs);
-    connect(terrainImgs, &ClickablePicture::released, this, &BlockEditorPage::terrainImgsMouseUp);
+    tilePicker = new TilePicker(page);
+    tilePicker->setObjectName("TerrainImgs");
+    tilePicker->setAccessibleName("Image Selection");
+    tilePicker->setGeometry(445, 68, 128, 128);
+    selection->setBuddy(tilePicker);
+    connect(tilePicker, &ClickablePicture::released, this, &BlockEditorPage::onTilePicked);
 
-    blockEditorDefaults = new QPushButton("Default", page);
-    blockEditorDefaults->setObjectName("BlockEditorDefaults");
-    blockEditorDefaults->setGeometry(502, 322, 75, 25);
-    blockEditorDefaults->setAutoDefault(false);
-    connect(blockEditorDefaults, &QPushButton::clicked, this, &BlockEditorPage::button4Click);
+    defaultsButton = new QPushButton("Default", page);
+    defaultsButton->setObjectName("BlockEditorDefaults");
+    defaultsButton->setGeometry(502, 322, 75, 25);
+    defaultsButton->setAutoDefault(false);
+    connect(defaultsButton, &QPushButton::clicked, this, &BlockEditorPage::onDefaultsClicked);
 }
 
 void BlockEditorPage::load(const Settings&)
@@ -128,7 +128,7 @@ void BlockEditorPage::load(const Settings&)
     // The image selection shows the terrain picture before the list fills.
     const QImage& terrain = m_terrain.picture();
     if (!terrain.isNull())
-        terrainImgs->setPixmap(QPixmap::fromImage(terrain));
+        tilePicker->setPixmap(QPixmap::fromImage(terrain));
     buildBlockList();
 }
 
@@ -141,15 +141,15 @@ void BlockEditorPage::showTerrain()
 {
     const QImage& terrain = m_terrain.picture();
     if (terrain.isNull())
-        terrainImgs->clear();
+        tilePicker->clear();
     else
-        terrainImgs->setPixmap(QPixmap::fromImage(terrain));
+        tilePicker->setPixmap(QPixmap::fromImage(terrain));
 }
 
 ClickablePicture* BlockEditorPage::sideOf(int side) const
 {
-    ClickablePicture* const pictures[] = {side0, side1, topImage, bottomImage, side4, side5};
-    return side >= 0 && side < 6 ? pictures[side] : side0;
+    ClickablePicture* const pictures[] = {side0Picture, side1Picture, topPicture, bottomPicture, side4Picture, side5Picture};
+    return side >= 0 && side < 6 ? pictures[side] : side0Picture;
 }
 
 void BlockEditorPage::buildBlockList()
@@ -162,7 +162,7 @@ void BlockEditorPage::buildBlockList()
         blockTypeList->setCurrentRow(0);
     }
     showBlockType();
-    topImageClick(-1);
+    onSidePictureClicked(-1);
 }
 
 void BlockEditorPage::showBlockType()
@@ -207,18 +207,18 @@ void BlockEditorPage::nameEditChange()
     emit blockTypesChanged();
 }
 
-void BlockEditorPage::topImageClick(int side)
+void BlockEditorPage::onSidePictureClicked(int side)
 {
     if (side >= 0 && side < 6)
         m_selectedSideTag = side;
     const QWidget* picture = sideOf(m_selectedSideTag);
-    selectedSide->move(picture->x() - kMarkerMargin, picture->y() - kMarkerMargin);
-    selectedSide->lower();
+    selectedSideLabel->move(picture->x() - kMarkerMargin, picture->y() - kMarkerMargin);
+    selectedSideLabel->lower();
     // A screen reader learns the chosen side from the marker, as the eye does.
-    selectedSide->setAccessibleName("Selected: " + picture->accessibleName());
+    selectedSideLabel->setAccessibleName("Selected: " + picture->accessibleName());
 }
 
-void BlockEditorPage::terrainImgsMouseUp(int x, int y)
+void BlockEditorPage::onTilePicked(int x, int y)
 {
     const int type = blockTypeList->currentRow() + 1;
     if (type < 1 || type > kBlockTypeCount || x < 0 || y < 0)
@@ -233,7 +233,7 @@ void BlockEditorPage::terrainImgsMouseUp(int x, int y)
     emit actionDone();
 }
 
-void BlockEditorPage::pngSpeedButton1Click()
+void BlockEditorPage::onEmptyBlockClicked()
 {
     const int type = blockTypeList->currentRow() + 1;
     if (type < 1 || type > kBlockTypeCount)
@@ -244,9 +244,9 @@ void BlockEditorPage::pngSpeedButton1Click()
     emit actionDone();
 }
 
-void BlockEditorPage::button4Click()
+void BlockEditorPage::onDefaultsClicked()
 {
-    // LoadBlockTypes leaves the table as it is when the file is missing.
+    // loadBlockTypes leaves the table as it is when the file is missing.
     loadBlockTypes(m_types, dataFolder() + "blocktypesDef.dat");
     buildBlockList();
     emit blockTypesChanged();

@@ -33,24 +33,24 @@ public:
     void blockTypeListClick();
     void nameEditChange();
     // A side picture clicked; side -1 keeps the marker's side.
-    void topImageClick(int side);
-    void terrainImgsMouseUp(int x, int y);
-    void pngSpeedButton1Click(); // "Empty Block"
-    void button4Click();         // "Default"
+    void onSidePictureClicked(int side);
+    void onTilePicked(int x, int y);
+    void onEmptyBlockClicked(); // "Empty Block"
+    void onDefaultsClicked();         // "Default"
     int selectedBlockSide() const { return m_selectedSideTag; }
 
     QListWidget* blockTypeList = nullptr;
     QLineEdit* nameEdit = nullptr;
     QPushButton* emptyBlockButton = nullptr;
-    ClickablePicture* side0 = nullptr;
-    ClickablePicture* side1 = nullptr;
-    ClickablePicture* topImage = nullptr;
-    ClickablePicture* bottomImage = nullptr;
-    ClickablePicture* side4 = nullptr;
-    ClickablePicture* side5 = nullptr;
-    QLabel* selectedSide = nullptr;
-    TilePicker* terrainImgs = nullptr;
-    QPushButton* blockEditorDefaults = nullptr;
+    ClickablePicture* side0Picture = nullptr;
+    ClickablePicture* side1Picture = nullptr;
+    ClickablePicture* topPicture = nullptr;
+    ClickablePicture* bottomPicture = nullptr;
+    ClickablePicture* side4Picture = nullptr;
+    ClickablePicture* side5Picture = nullptr;
+    QLabel* selectedSideLabel = nullptr;
+    TilePicker* tilePicker = nullptr;
+    QPushButton* defaultsButton = nullptr;
 
 signals:
     // A block type's name or the whole table changed: the block type lists follow.

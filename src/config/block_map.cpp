@@ -87,7 +87,7 @@ FIBITMAP* BlockMap::blockMapToBitmap() const
 
 bool BlockMap::saveBlockMap(std::vector<FileWriteFailure>* failures) const
 {
-    const std::string target = dataWritePath(appDataFolder() + "Images/Minecraft_Logo.png");
+    const std::string target = dataWritePath(installedDataFolder() + "Images/Minecraft_Logo.png");
     UniqueBitmap bitmap(blockMapToBitmap());
     const std::string bytes = bitmap ? encodePng(bitmap.get()) : std::string();
     std::string reason = "the picture could not be made";

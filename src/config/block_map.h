@@ -28,7 +28,7 @@ public:
     // and fuchsia for an empty cell; 1 x 1 fuchsia when there is no block.
     // The caller frees it.
     FIBITMAP* blockMapToBitmap() const;
-    // Writes BlockMapToBitmap as the data folder's "Images/Minecraft_Logo.png",
+    // Writes blockMapToBitmap as the data folder's "Images/Minecraft_Logo.png",
     // replacing the file whole. False when it cannot be written, which is
     // added to failures when given, else reported.
     bool saveBlockMap(std::vector<FileWriteFailure>* failures = nullptr) const;

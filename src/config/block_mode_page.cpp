@@ -20,41 +20,41 @@ BlockModePage::BlockModePage(int index, const char* objectName, Settings& settin
     const QString prefix = QString("Mode%1").arg(index + 1);
     auto* group = new QGroupBox("General", this);
     group->setGeometry(8, 6, 393, 160);
-    blockType = new QComboBox(group);
-    blockType->setObjectName(prefix + "BlockType");
-    blockType->setGeometry(12, 40, 145, 24);
-    blockType->setMaxVisibleItems(16);
-    caption("Block Type*", blockType, group, 12, 22);
+    blockTypeCombo = new QComboBox(group);
+    blockTypeCombo->setObjectName(prefix + "BlockType");
+    blockTypeCombo->setGeometry(12, 40, 145, 24);
+    blockTypeCombo->setMaxVisibleItems(16);
+    caption("Block Type*", blockTypeCombo, group, 12, 22);
 
-    randomDuration = field(0, 65535, false, qPrintable(prefix + "RandomDuration"), group);
-    randomDuration->setGeometry(180, 40, 70, 22);
-    randomDuration->setToolTip("Duration to wait before picking next random block");
-    caption("Next Random Duration*", randomDuration, group, 180, 22)->setFixedWidth(200);
+    changeIntervalField = field(0, 65535, false, qPrintable(prefix + "RandomDuration"), group);
+    changeIntervalField->setGeometry(180, 40, 70, 22);
+    changeIntervalField->setToolTip("Duration to wait before picking next random block");
+    caption("Next Random Duration*", changeIntervalField, group, 180, 22)->setFixedWidth(200);
     (new QLabel("Seconds", group))->setGeometry(256, 43, 70, 16);
 
-    angleEdit = field(0, 359, false, qPrintable(prefix + "AngleEdit"), group);
-    angleEdit->setGeometry(12, 90, 70, 22);
-    caption("Angle*", angleEdit, group, 12, 72);
+    angleField = field(0, 359, false, qPrintable(prefix + "AngleEdit"), group);
+    angleField->setGeometry(12, 90, 70, 22);
+    caption("Angle*", angleField, group, 12, 72);
 
-    scale = field(0, 359, true, qPrintable(prefix + "Scale"), group);
-    scale->setGeometry(180, 90, 70, 22);
-    caption("Scale*", scale, group, 180, 72);
+    scaleField = field(0, 359, true, qPrintable(prefix + "Scale"), group);
+    scaleField->setGeometry(180, 90, 70, 22);
+    caption("Scale*", scaleField, group, 180, 72);
 
-    mipMaps = new QCheckBox("Use MipMaps", group);
-    mipMaps->setObjectName(prefix + "MipMaps");
-    mipMaps->setGeometry(12, 124, 150, 20);
-    menuBackground = new QCheckBox("Use Menu Background", group);
-    menuBackground->setObjectName(prefix + "MenuBackground");
-    menuBackground->setGeometry(180, 124, 200, 20);
+    mipmapsCheck = new QCheckBox("Use MipMaps", group);
+    mipmapsCheck->setObjectName(prefix + "MipMaps");
+    mipmapsCheck->setGeometry(12, 124, 150, 20);
+    menuBackgroundCheck = new QCheckBox("Use Menu Background", group);
+    menuBackgroundCheck->setObjectName(prefix + "MenuBackground");
+    menuBackgroundCheck->setGeometry(180, 124, 200, 20);
 
     const auto slot = static_cast<std::size_t>(index);
-    connect(blockType, &QComboBox::currentIndexChanged, this, &BlockModePage::blockTypeChange);
-    connect(randomDuration, &NumericField::valueChanged, this,
-            [this, slot] { storeFieldValue(*randomDuration, m_settings.randomDuration[slot]); });
-    connect(angleEdit, &NumericField::valueChanged, this,
-            [this, slot] { storeFieldValue(*angleEdit, m_settings.angles[slot]); });
-    connect(scale, &NumericField::valueChanged, this,
-            [this, slot] { storeFieldValue(*scale, m_settings.scale[slot]); });
+    connect(blockTypeCombo, &QComboBox::currentIndexChanged, this, &BlockModePage::blockTypeChange);
+    connect(changeIntervalField, &NumericField::valueChanged, this,
+            [this, slot] { storeFieldValue(*changeIntervalField, m_settings.randomDuration[slot]); });
+    connect(angleField, &NumericField::valueChanged, this,
+            [this, slot] { storeFieldValue(*angleField, m_settings.angles[slot]); });
+    connect(scaleField, &NumericField::valueChanged, this,
+            [this, slot] { storeFieldValue(*scaleField, m_settings.scale[slot]); });
 }
 
 QLabel* BlockModePage::caption(const QString& text, QWidget* control, QWidget* parent, int x, int y)
@@ -93,55 +93,55 @@ void BlockModePage::load(const Settings& settings)
     const auto slot = static_cast<std::size_t>(m_index);
     {
         const int setting = m_index == 0 ? settings.mode1BlockType : settings.mode2BlockType;
-        const QSignalBlocker blocker(blockType);
-        blockType->setCurrentIndex(setting >= 0 && setting < blockType->count() ? setting : 0);
+        const QSignalBlocker blocker(blockTypeCombo);
+        blockTypeCombo->setCurrentIndex(setting >= 0 && setting < blockTypeCombo->count() ? setting : 0);
     }
     blockTypeChange();
-    angleEdit->setValue(settings.angles[slot]);
-    mipMaps->setChecked(settings.mipMaps[slot]);
-    randomDuration->setValue(settings.randomDuration[slot]);
-    scale->setValue(settings.scale[slot]);
-    menuBackground->setChecked(settings.menuBackground[slot]);
+    angleField->setValue(settings.angles[slot]);
+    mipmapsCheck->setChecked(settings.mipMaps[slot]);
+    changeIntervalField->setValue(settings.randomDuration[slot]);
+    scaleField->setValue(settings.scale[slot]);
+    menuBackgroundCheck->setChecked(settings.menuBackground[slot]);
 }
 
 void BlockModePage::save(Settings& settings) const
 {
     const auto slot = static_cast<std::size_t>(m_index);
-    blockTypeSetting(settings) = blockType->currentIndex();
-    storeFieldValue(*angleEdit, settings.angles[slot]);
-    settings.mipMaps[slot] = mipMaps->isChecked();
-    storeFieldValue(*randomDuration, settings.randomDuration[slot]);
-    storeFieldValue(*scale, settings.scale[slot]);
-    settings.menuBackground[slot] = menuBackground->isChecked();
+    blockTypeSetting(settings) = blockTypeCombo->currentIndex();
+    storeFieldValue(*angleField, settings.angles[slot]);
+    settings.mipMaps[slot] = mipmapsCheck->isChecked();
+    storeFieldValue(*changeIntervalField, settings.randomDuration[slot]);
+    storeFieldValue(*scaleField, settings.scale[slot]);
+    settings.menuBackground[slot] = menuBackgroundCheck->isChecked();
 }
 
 void BlockModePage::fillBlockTypes(const BlockTypeTable& types, const std::vector<QIcon>& icons)
 {
-    const QSignalBlocker blocker(blockType);
-    const int kept = blockType->currentIndex();
-    blockType->clear();
+    const QSignalBlocker blocker(blockTypeCombo);
+    const int kept = blockTypeCombo->currentIndex();
+    blockTypeCombo->clear();
     auto iconOf = [&icons](int index) {
         return index < static_cast<int>(icons.size()) ? icons[static_cast<size_t>(index)] : QIcon();
     };
-    blockType->addItem(iconOf(1), "Random");
+    blockTypeCombo->addItem(iconOf(1), "Random");
     for (int n = 1; n <= kBlockTypeCount; ++n)
-        blockType->addItem(iconOf(n + 1),
+        blockTypeCombo->addItem(iconOf(n + 1),
                            QString("(%1) %2").arg(n).arg(QString::fromStdString(types[n].name)));
-    blockType->setCurrentIndex(kept);
+    blockTypeCombo->setCurrentIndex(kept);
 }
 
 void BlockModePage::setBlockIcons(const std::vector<QIcon>& icons)
 {
-    for (int row = 0; row < blockType->count() && row + 1 < static_cast<int>(icons.size()); ++row)
-        blockType->setItemIcon(row, icons[static_cast<size_t>(row + 1)]);
+    for (int row = 0; row < blockTypeCombo->count() && row + 1 < static_cast<int>(icons.size()); ++row)
+        blockTypeCombo->setItemIcon(row, icons[static_cast<size_t>(row + 1)]);
 }
 
 void BlockModePage::blockTypeChange()
 {
     emit actionDone();
-    randomDuration->setEnabled(blockType->currentIndex() == 0);
+    changeIntervalField->setEnabled(blockTypeCombo->currentIndex() == 0);
     if (m_preview && m_preview->showing()) {
-        blockTypeSetting(m_settings) = blockType->currentIndex();
+        blockTypeSetting(m_settings) = blockTypeCombo->currentIndex();
         m_preview->pickBlocks();
     }
 }

@@ -34,12 +34,12 @@ public:
     // The duration is for random blocks only; a running preview takes the new block.
     void blockTypeChange();
 
-    QComboBox* blockType = nullptr;
-    NumericField* randomDuration = nullptr;
-    NumericField* angleEdit = nullptr;
-    NumericField* scale = nullptr;
-    QCheckBox* mipMaps = nullptr;
-    QCheckBox* menuBackground = nullptr;
+    QComboBox* blockTypeCombo = nullptr;
+    NumericField* changeIntervalField = nullptr;
+    NumericField* angleField = nullptr;
+    NumericField* scaleField = nullptr;
+    QCheckBox* mipmapsCheck = nullptr;
+    QCheckBox* menuBackgroundCheck = nullptr;
 
 protected:
     // The "Default" button at the page's foot.

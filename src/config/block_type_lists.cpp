@@ -9,26 +9,26 @@
 
 void SettingsDialog::buildBlockIcons()
 {
-    const bool replacing = imageList.size() > 256;
+    const bool replacing = blockIcons.size() > 256;
     const QImage& terrain = m_terrainPicture.picture();
-    if (imageList.size() < 2)
-        imageList = fixedIcons();
+    if (blockIcons.size() < 2)
+        blockIcons = fixedIcons();
     for (int n = 1; n <= kBlockTypeCount; ++n) {
         const QIcon icon(QPixmap::fromImage(blockIcon(m_services.blockTypes, terrain, n)));
         if (replacing)
-            imageList[static_cast<size_t>(n + 1)] = icon;
+            blockIcons[static_cast<size_t>(n + 1)] = icon;
         else
-            imageList.push_back(icon);
+            blockIcons.push_back(icon);
     }
     // The lists were filled before the icons existed: give their rows the new pictures.
-    page<RotatingCubePage>().setBlockIcons(imageList);
-    page<LogoPage>().setBlockIcons(imageList);
+    page<RotatingCubePage>().setBlockIcons(blockIcons);
+    page<LogoPage>().setBlockIcons(blockIcons);
 }
 
 void SettingsDialog::refreshBlockTypeLists()
 {
-    page<RotatingCubePage>().fillBlockTypes(m_services.blockTypes, imageList);
-    page<LogoPage>().fillBlockTypes(m_services.blockTypes, imageList);
+    page<RotatingCubePage>().fillBlockTypes(m_services.blockTypes, blockIcons);
+    page<LogoPage>().fillBlockTypes(m_services.blockTypes, blockIcons);
 }
 
 void SettingsDialog::texturePackChanged()

@@ -23,20 +23,20 @@ FolderBrowser::FolderBrowser(QWidget* owner) : QDialog(owner)
     m_model->setFilter(QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setRootPath("/");
 
-    shellTreeView = new QTreeView(this);
-    shellTreeView->setObjectName("ShellTreeView");
-    shellTreeView->setAccessibleName("Folders");
-    shellTreeView->setModel(m_model);
+    folderTree = new QTreeView(this);
+    folderTree->setObjectName("ShellTreeView");
+    folderTree->setAccessibleName("Folders");
+    folderTree->setModel(m_model);
     for (int column = 1; column < m_model->columnCount(); ++column)
-        shellTreeView->hideColumn(column);
-    shellTreeView->header()->hide();
-    shellTreeView->setGeometry(4, 4, kClientWidth - 8, kClientHeight - 41);
+        folderTree->hideColumn(column);
+    folderTree->header()->hide();
+    folderTree->setGeometry(4, 4, kClientWidth - 8, kClientHeight - 41);
     // A right click selects too, as in the desktop's own folder trees.
-    shellTreeView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(shellTreeView, &QTreeView::customContextMenuRequested, this, [this](const QPoint& at) {
-        const QModelIndex index = shellTreeView->indexAt(at);
+    folderTree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(folderTree, &QTreeView::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex index = folderTree->indexAt(at);
         if (index.isValid())
-            shellTreeView->setCurrentIndex(index);
+            folderTree->setCurrentIndex(index);
     });
 
     // "Select" ends at the middle and "Cancel" begins there.
@@ -59,13 +59,13 @@ void FolderBrowser::startAt(const QString& path)
     const QModelIndex index = m_model->index(start);
     if (!index.isValid())
         return;
-    shellTreeView->setCurrentIndex(index);
-    shellTreeView->scrollTo(index);
+    folderTree->setCurrentIndex(index);
+    folderTree->scrollTo(index);
 }
 
 QString FolderBrowser::selectedPath() const
 {
-    const QModelIndex index = shellTreeView->currentIndex();
+    const QModelIndex index = folderTree->currentIndex();
     if (!index.isValid())
         return {};
     QString path = m_model->filePath(index);

@@ -15,11 +15,11 @@ public:
 
     // Opens the tree at path when it names a folder, else at the user's home.
     void startAt(const QString& path);
-    bool selected() const { return m_selectedFlag; }
+    bool wasSelected() const { return m_selectedFlag; }
     // The folder chosen in the tree, ending with "/"; empty when none.
     QString selectedPath() const;
 
-    QTreeView* shellTreeView = nullptr;
+    QTreeView* folderTree = nullptr;
     QPushButton* selectButton = nullptr;
     QPushButton* cancelButton = nullptr;
 

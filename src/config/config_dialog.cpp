@@ -95,7 +95,7 @@ protected:
 
 QPixmap bannerPicture()
 {
-    const std::string path = dataReadPath(appDataFolder() + "Images/ConfigBanner.png");
+    const std::string path = dataReadPath(installedDataFolder() + "Images/ConfigBanner.png");
     QPixmap picture(QString::fromStdString(path));
     if (picture.isNull()) {
         // Without the picture the banner is a plain dark strip.
@@ -115,9 +115,9 @@ SettingsDialog::SettingsDialog(const DialogServices& services, PreviewControl* p
     setAccessibleName("Lumbra Screensaver Configuration");
     setFixedSize(kClientWidth, kClientHeight);
     buildFrame();
-    gotoLumbra->setToolTip(QString::fromStdString(webAddress));
-    gotoLumbra->setVisible(!webAddress.empty());
-    frmAbout = new AboutDialog(this, webAddress);
+    webAddressLink->setToolTip(QString::fromStdString(webAddress));
+    webAddressLink->setVisible(!webAddress.empty());
+    aboutDialog = new AboutDialog(this, webAddress);
     // Focus frames are hidden after mouse actions only: the filter sees
     // which kind of input the user is giving.
     qApp->installEventFilter(this);
@@ -151,22 +151,22 @@ void SettingsDialog::buildFrame()
     modeLabel->setGeometry(12, 104, 180, 18);
     modeLabel->setStyleSheet(QString("color: %1").arg(kModeLabelColour.name()));
 
-    screenSaverType = new QComboBox(this);
-    screenSaverType->setObjectName("ScreenSaverType");
-    screenSaverType->setAccessibleName("Screensaver Mode");
-    screenSaverType->setGeometry(12, 124, 145, 24);
-    modeLabel->setBuddy(screenSaverType);
-    connect(screenSaverType, &QComboBox::activated, this, [this] { removeFocus(); });
+    modeCombo = new QComboBox(this);
+    modeCombo->setObjectName("ScreenSaverType");
+    modeCombo->setAccessibleName("Screensaver Mode");
+    modeCombo->setGeometry(12, 124, 145, 24);
+    modeLabel->setBuddy(modeCombo);
+    connect(modeCombo, &QComboBox::activated, this, [this] { removeFocus(); });
 
-    gotoLumbra = new LinkLabel("Lumbra on the Web", this);
-    gotoLumbra->setObjectName("GotoLumbra");
-    gotoLumbra->setAccessibleName("Lumbra on the Web");
-    gotoLumbra->setFont(bold);
-    gotoLumbra->setStyleSheet("color: white; text-decoration: underline");
-    gotoLumbra->setCursor(Qt::PointingHandCursor);
-    gotoLumbra->setFocusPolicy(Qt::StrongFocus);
-    gotoLumbra->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    gotoLumbra->setGeometry(400, 104, 198, 18);
+    webAddressLink = new LinkLabel("Lumbra on the Web", this);
+    webAddressLink->setObjectName("GotoLumbra");
+    webAddressLink->setAccessibleName("Lumbra on the Web");
+    webAddressLink->setFont(bold);
+    webAddressLink->setStyleSheet("color: white; text-decoration: underline");
+    webAddressLink->setCursor(Qt::PointingHandCursor);
+    webAddressLink->setFocusPolicy(Qt::StrongFocus);
+    webAddressLink->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    webAddressLink->setGeometry(400, 104, 198, 18);
 
     versionLabel = new QLabel(this);
     versionLabel->setObjectName("VersionLabel");
@@ -177,39 +177,39 @@ void SettingsDialog::buildFrame()
     versionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     versionLabel->setGeometry(400, 128, 198, 16);
 
-    pageControl = new QTabWidget(this);
-    pageControl->setObjectName("PageControl");
-    pageControl->setAccessibleName("Settings pages");
-    pageControl->setGeometry(8, 165, 593, 385);
+    pageTabs = new QTabWidget(this);
+    pageTabs->setObjectName("PageControl");
+    pageTabs->setAccessibleName("Settings pages");
+    pageTabs->setGeometry(8, 165, 593, 385);
     // All six tabs in view at once: no scroll arrows to hide a page.
-    pageControl->setUsesScrollButtons(false);
+    pageTabs->setUsesScrollButtons(false);
     // The tab texts shrink until the whole row fits the page control.
-    QFont tabFont = pageControl->tabBar()->font();
+    QFont tabFont = pageTabs->tabBar()->font();
     auto* general = addPage(new GeneralSettingsPage(m_settings, m_services.textureSwitches.optimisedTextures,
                                                     m_services.textureSwitches.safeMipmaps));
     // A new game folder brings its songs, archives and packs, which the preview and the dialog's pictures
     // read.
     connect(general, &GeneralSettingsPage::gameFolderChanged, this, [this] {
-        page<AudioSettingsPage>().buildMusicList();
+        page<AudioSettingsPage>().fillGameSongList();
         page<TexturePackPage>().buildTexturePackList();
     });
-    addNamedPage(pageControl, general, "General Settings");
-    addNamedPage(pageControl, buildModesPage(), "Screensaver Modes");
-    auto* texturePacks = addPage(new TexturePackPage(m_settings, m_services.archives));
-    connect(texturePacks, &TexturePackPage::packChanged, this, &SettingsDialog::texturePackChanged);
-    addNamedPage(pageControl, texturePacks, "Texture Packs");
-    addNamedPage(pageControl, addPage(new BackgroundImagePage(m_services.lists.backgrounds)),
+    addNamedPage(pageTabs, general, "General Settings");
+    addNamedPage(pageTabs, buildModesPage(), "Screensaver Modes");
+    auto* packs = addPage(new TexturePackPage(m_settings, m_services.archives));
+    connect(packs, &TexturePackPage::packChanged, this, &SettingsDialog::texturePackChanged);
+    addNamedPage(pageTabs, packs, "Texture Packs");
+    addNamedPage(pageTabs, addPage(new BackgroundImagePage(m_services.lists.backgrounds)),
                  "Background Image");
     auto* blockEditor = addPage(new BlockEditorPage(m_terrainPicture, m_services.blockTypes));
     connect(blockEditor, &BlockEditorPage::blockTypesChanged, this, &SettingsDialog::refreshBlockTypeLists);
-    addNamedPage(pageControl, blockEditor, "Block Editor");
-    addNamedPage(pageControl,
+    addNamedPage(pageTabs, blockEditor, "Block Editor");
+    addNamedPage(pageTabs,
                  addPage(new AudioSettingsPage(m_settings, m_services.lists.music, m_services.lists.customMusic,
                                                m_services.music, m_preview)),
                  "Audio Settings");
-    while (pageControl->tabBar()->sizeHint().width() > pageControl->width() - 4 && tabFont.pointSizeF() > 6) {
+    while (pageTabs->tabBar()->sizeHint().width() > pageTabs->width() - 4 && tabFont.pointSizeF() > 6) {
         tabFont.setPointSizeF(tabFont.pointSizeF() - 0.5);
-        pageControl->tabBar()->setFont(tabFont);
+        pageTabs->tabBar()->setFont(tabFont);
     }
 
     auto* line = new QFrame(this);
@@ -219,21 +219,21 @@ void SettingsDialog::buildFrame()
 
     aboutButton = new QPushButton("About", this);
     aboutButton->setGeometry(8, 566, 75, 25);
-    connect(aboutButton, &QPushButton::clicked, this, &SettingsDialog::button3Click);
+    connect(aboutButton, &QPushButton::clicked, this, &SettingsDialog::onAboutClicked);
     closeButton = new QPushButton("Close", this);
     closeButton->setGeometry(260, 566, 75, 25);
-    connect(closeButton, &QPushButton::clicked, this, &SettingsDialog::closeButtonClick);
+    connect(closeButton, &QPushButton::clicked, this, &SettingsDialog::onCloseClicked);
     previewButton = new QPushButton("Preview", this);
     previewButton->setGeometry(kClientWidth - 8 - 75, 566, 75, 25);
-    connect(previewButton, &QPushButton::clicked, this, &SettingsDialog::button1Click);
+    connect(previewButton, &QPushButton::clicked, this, &SettingsDialog::onPreviewClicked);
     for (QPushButton* button : {aboutButton, closeButton, previewButton})
         button->setAutoDefault(false);
 
     // The block icons are cut once the dialog is on screen, so it appears without waiting for them.
-    timer = new QTimer(this);
-    timer->setSingleShot(true);
-    timer->setInterval(1);
-    connect(timer, &QTimer::timeout, this, &SettingsDialog::buildBlockIcons);
+    blockIconTimer = new QTimer(this);
+    blockIconTimer->setSingleShot(true);
+    blockIconTimer->setInterval(1);
+    connect(blockIconTimer, &QTimer::timeout, this, &SettingsDialog::buildBlockIcons);
 }
 
 QWidget* SettingsDialog::buildModesPage()
@@ -279,8 +279,8 @@ QWidget* SettingsDialog::buildModePage(const ModePageRow& row)
 QStringList SettingsDialog::typeRows() const
 {
     QStringList rows;
-    for (int i = 0; i < screenSaverType->count(); ++i)
-        rows << screenSaverType->itemText(i);
+    for (int i = 0; i < modeCombo->count(); ++i)
+        rows << modeCombo->itemText(i);
     return rows;
 }
 
@@ -294,7 +294,7 @@ int SettingsDialog::typeIndexToMode(int row) const
     return ::typeIndexToMode(row, typeRows());
 }
 
-void SettingsDialog::formCreate()
+void SettingsDialog::loadIntoPages()
 {
     // 1: refreshes the terrain picture's cache copy, as the engine does.
     {
@@ -311,18 +311,18 @@ void SettingsDialog::formCreate()
     page<GeneralSettingsPage>().load(m_settings);
     // 5
     const QStringList names = listedModeNames();
-    screenSaverType->clear();
-    screenSaverType->addItems(names);
+    modeCombo->clear();
+    modeCombo->addItems(names);
     // 6
     page<ScreensaverModesPage>().load(m_settings);
     // 8
     versionLabel->setText(QString("Version ") + LumbraVersion);
     // 9
-    screenSaverType->setCurrentIndex(modeToTypeIndex(m_settings.mode));
+    modeCombo->setCurrentIndex(modeToTypeIndex(m_settings.mode));
     // 10
     closeButton->move(kClientWidth / 2 - closeButton->width() / 2, closeButton->y());
     removeFocus();
-    pageControl->setCurrentIndex(0);
+    pageTabs->setCurrentIndex(0);
     // 7 and 11: the random page's rows, checked as the list says.
     page<RandomScreensPage>().load(m_settings);
     // 12 to 20 for the mode pages and the block editor.
@@ -334,7 +334,7 @@ void SettingsDialog::formCreate()
     if (m_services.music)
         m_services.music->addList();
     page<AudioSettingsPage>().load(m_settings);
-    timer->start();
+    blockIconTimer->start();
 }
 
 void SettingsDialog::fillModePages()
@@ -359,12 +359,12 @@ void SettingsDialog::fillModePages()
 
 void SettingsDialog::collectSettings()
 {
-    m_settings.mode = static_cast<std::uint8_t>(typeIndexToMode(screenSaverType->currentIndex()));
+    m_settings.mode = static_cast<std::uint8_t>(typeIndexToMode(modeCombo->currentIndex()));
     for (const SettingsPage* page : m_pages)
         page->save(m_settings);
 }
 
-bool SettingsDialog::formClose()
+bool SettingsDialog::saveAll()
 {
     if (m_hasClosed)
         return m_saveFailures.empty();
@@ -378,8 +378,8 @@ bool SettingsDialog::formClose()
     saveSettings(m_settings, m_services.textureSwitches, allSceneOptions(), &m_saveFailures);
     saveBlockTypes(m_services.blockTypes, dataFolder() + "blocktypes.dat", &m_saveFailures);
     page<RandomScreensPage>().setRandomScreens();
-    page<AudioSettingsPage>().storeMusicList();
-    page<AudioSettingsPage>().storeCustomMusicList();
+    page<AudioSettingsPage>().storeGameSongList();
+    page<AudioSettingsPage>().storeOwnMusicList();
     for (const auto& [list, fileName] : m_services.lists.withFileNames())
         if (*list)
             (*list)->saveToFile(dataFolder() + fileName, &m_saveFailures);
@@ -401,13 +401,13 @@ void SettingsDialog::endSession()
     m_sessionEnding = true;
     close();
     // Does nothing more once the close event has saved; saves when there was none to get.
-    formClose();
+    saveAll();
 }
 
 void SettingsDialog::closeEvent(QCloseEvent* event)
 {
     // A session that ends closes without a message: nobody may be there to read it.
-    if (!formClose() && !m_hasClosed)
+    if (!saveAll() && !m_hasClosed)
         showMessageBox("Unable to save", saveFailureMessage(m_saveFailures));
     // Closed once everything is saved, or the session ended (perhaps while the message was up).
     if (m_hasClosed)
@@ -425,19 +425,19 @@ void SettingsDialog::showEvent(QShowEvent* event)
     removeFocus();
 }
 
-void SettingsDialog::closeButtonClick()
+void SettingsDialog::onCloseClicked()
 {
     close();
 }
 
-void SettingsDialog::button3Click()
+void SettingsDialog::onAboutClicked()
 {
-    frmAbout->move(frameGeometry().center() - frmAbout->rect().center());
-    frmAbout->exec();
+    aboutDialog->move(frameGeometry().center() - aboutDialog->rect().center());
+    aboutDialog->exec();
     removeFocus();
 }
 
-void SettingsDialog::button1Click()
+void SettingsDialog::onPreviewClicked()
 {
     if (!m_preview)
         return;
@@ -451,8 +451,8 @@ void SettingsDialog::button1Click()
         page<LogoAdvancedPage>().blockMap.saveBlockMap();
     saveBlockTypes(m_services.blockTypes, dataFolder() + "blocktypes.dat");
     page<RandomScreensPage>().setRandomScreens();
-    page<AudioSettingsPage>().storeMusicList();
-    page<AudioSettingsPage>().storeCustomMusicList();
+    page<AudioSettingsPage>().storeGameSongList();
+    page<AudioSettingsPage>().storeOwnMusicList();
     page<AudioSettingsPage>().stopSample();
     m_preview->startPreview(m_settings);
 }

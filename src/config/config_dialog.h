@@ -39,17 +39,17 @@ public:
     ~SettingsDialog() override;
 
     // Loads the lists, block types, block map and settings into the controls.
-    void formCreate();
+    void loadIntoPages();
     // Saves settings, lists, block types and block map (by "Close" or the
     // window's close box); true when every file was written. After a failure
     // everything stays as it is, for the next call to save again; once it has
     // succeeded (or the session ended) it does nothing more.
-    bool formClose();
+    bool saveAll();
     // The session ends (a termination signal, the event loop gone): saves
     // and closes even when a file cannot be written, which is then reported
     // in the error log instead of told.
     void endSession();
-    // The files the last FormClose could not write, with the reasons.
+    // The files the last saveAll could not write, with the reasons.
     const std::vector<FileWriteFailure>& saveFailures() const { return m_saveFailures; }
 
     // Reads the controls into the settings record.
@@ -58,9 +58,9 @@ public:
     int typeIndexToMode(int row) const;
 
     // Handlers, callable by tests as the controls call them.
-    void button1Click(); // "Preview"
-    void button3Click(); // "About"
-    void closeButtonClick();
+    void onPreviewClicked(); // "Preview"
+    void onAboutClicked(); // "About"
+    void onCloseClicked();
 
     // Block type lists and their icons.
     void buildBlockIcons();
@@ -71,20 +71,20 @@ public:
     // Controls of the frame.
     QLabel* banner = nullptr;
     QLabel* modeLabel = nullptr;
-    QComboBox* screenSaverType = nullptr;
-    QLabel* gotoLumbra = nullptr;
+    QComboBox* modeCombo = nullptr;
+    QLabel* webAddressLink = nullptr;
     QLabel* versionLabel = nullptr;
-    QTabWidget* pageControl = nullptr;
+    QTabWidget* pageTabs = nullptr;
     QPushButton* aboutButton = nullptr;
     QPushButton* closeButton = nullptr;
     QPushButton* previewButton = nullptr;
     // Icon n + 1 stands for block type n; 0 and 1 are the fixed pictures (1 is "Random").
-    std::vector<QIcon> imageList;
-    QTimer* timer = nullptr;
+    std::vector<QIcon> blockIcons;
+    QTimer* blockIconTimer = nullptr;
 
-    AboutDialog* frmAbout = nullptr;
+    AboutDialog* aboutDialog = nullptr;
 
-    bool closed() const { return m_hasClosed; }
+    bool hasClosed() const { return m_hasClosed; }
 
     // The nth page of type Page (the first by default); throws std::out_of_range when there is none.
     template <class Page> Page& page(int nth = 0) const

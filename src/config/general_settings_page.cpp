@@ -30,21 +30,21 @@ GeneralSettingsPage::GeneralSettingsPage(Settings& settings, bool& optimisedText
 
     auto* colourBox = new QGroupBox("Background Color", page);
     colourBox->setGeometry(8, 8, 569, 60);
-    colourPanel = new QPushButton(colourBox);
-    colourPanel->setObjectName("ColourPanel");
-    colourPanel->setAccessibleName("Background colour");
-    colourPanel->setGeometry(12, 24, 64, 24);
-    colourPanel->setAutoDefault(false);
-    connect(colourPanel, &QPushButton::clicked, this, &GeneralSettingsPage::colourPanelClick);
+    backgroundColourButton = new QPushButton(colourBox);
+    backgroundColourButton->setObjectName("ColourPanel");
+    backgroundColourButton->setAccessibleName("Background colour");
+    backgroundColourButton->setGeometry(12, 24, 64, 24);
+    backgroundColourButton->setAutoDefault(false);
+    connect(backgroundColourButton, &QPushButton::clicked, this, &GeneralSettingsPage::onBackgroundColourClicked);
 
     auto* folderBox = new QGroupBox("Minecraft Directory", page);
     folderBox->setGeometry(8, 76, 569, 60);
-    minecraftDir = new QLineEdit(folderBox);
-    minecraftDir->setObjectName("MinecraftDir");
-    minecraftDir->setAccessibleName("Minecraft Directory");
-    minecraftDir->setFrame(false);
-    minecraftDir->setGeometry(12, 26, 401, 22);
-    connect(minecraftDir, &QLineEdit::textEdited, this, &GeneralSettingsPage::minecraftDirChange);
+    gameFolderEdit = new QLineEdit(folderBox);
+    gameFolderEdit->setObjectName("MinecraftDir");
+    gameFolderEdit->setAccessibleName("Minecraft Directory");
+    gameFolderEdit->setFrame(false);
+    gameFolderEdit->setGeometry(12, 26, 401, 22);
+    connect(gameFolderEdit, &QLineEdit::textEdited, this, &GeneralSettingsPage::onGameFolderEdited);
     browseButton = new QPushButton("Browse", folderBox);
     browseButton->setGeometry(421, 24, 75, 25);
     browseButton->setAutoDefault(false);
@@ -52,70 +52,70 @@ GeneralSettingsPage::GeneralSettingsPage(Settings& settings, bool& optimisedText
 
     auto* miscBox = new QGroupBox("Misc Settings", page);
     miscBox->setGeometry(8, 144, 569, 100);
-    ignoreMouseMovement = new QCheckBox("Ignore Mouse Movement", miscBox);
-    ignoreMouseMovement->setObjectName("IgnoreMouseMovement");
-    ignoreMouseMovement->setGeometry(12, 22, 540, 20);
-    connect(ignoreMouseMovement, &QCheckBox::clicked, this, [this] { emit actionDone(); });
-    optimisedTextures = new QCheckBox("Optimised Texture Updates", miscBox);
-    optimisedTextures->setObjectName("OptimisedTextures");
-    optimisedTextures->setGeometry(12, 46, 540, 20);
-    safeMipmaps = new QCheckBox("Safe Mipmaping (OpenGL 1.0 calls instead of 1.4 calls)", miscBox);
-    safeMipmaps->setObjectName("SafeMipmaps");
-    safeMipmaps->setGeometry(12, 70, 540, 20);
+    ignoreMouseMovementCheck = new QCheckBox("Ignore Mouse Movement", miscBox);
+    ignoreMouseMovementCheck->setObjectName("IgnoreMouseMovement");
+    ignoreMouseMovementCheck->setGeometry(12, 22, 540, 20);
+    connect(ignoreMouseMovementCheck, &QCheckBox::clicked, this, [this] { emit actionDone(); });
+    optimisedTexturesCheck = new QCheckBox("Optimised Texture Updates", miscBox);
+    optimisedTexturesCheck->setObjectName("OptimisedTextures");
+    optimisedTexturesCheck->setGeometry(12, 46, 540, 20);
+    safeMipmapsCheck = new QCheckBox("Safe Mipmaping (OpenGL 1.0 calls instead of 1.4 calls)", miscBox);
+    safeMipmapsCheck->setObjectName("SafeMipmaps");
+    safeMipmapsCheck->setGeometry(12, 70, 540, 20);
 
-    generalSettingsDefaults = new QPushButton("Default", page);
-    generalSettingsDefaults->setObjectName("GeneralSettingsDefaults");
-    generalSettingsDefaults->setGeometry(502, 322, 75, 25);
-    generalSettingsDefaults->setAutoDefault(false);
-    connect(generalSettingsDefaults, &QPushButton::clicked, this,
-            &GeneralSettingsPage::generalSettingsDefaultsClick);
-    frmBrowse = new FolderBrowser(this);
+    defaultsButton = new QPushButton("Default", page);
+    defaultsButton->setObjectName("GeneralSettingsDefaults");
+    defaultsButton->setGeometry(502, 322, 75, 25);
+    defaultsButton->setAutoDefault(false);
+    connect(defaultsButton, &QPushButton::clicked, this,
+            &GeneralSettingsPage::onDefaultsClicked);
+    folderBrowser = new FolderBrowser(this);
 }
 
 void GeneralSettingsPage::load(const Settings& settings)
 {
     // The field's change handler colours it.
-    minecraftDir->setText(QString::fromStdString(settings.minecraftDir));
-    minecraftDirChange();
-    ignoreMouseMovement->setChecked(settings.ignoreMouseMovement);
-    setPanelColour(settings.bgColour);
-    optimisedTextures->setChecked(m_optimisedTexturesSetting);
-    safeMipmaps->setChecked(m_safeMipmapsSetting);
+    gameFolderEdit->setText(QString::fromStdString(settings.minecraftDir));
+    onGameFolderEdited();
+    ignoreMouseMovementCheck->setChecked(settings.ignoreMouseMovement);
+    setBackgroundColour(settings.bgColour);
+    optimisedTexturesCheck->setChecked(m_optimisedTexturesSetting);
+    safeMipmapsCheck->setChecked(m_safeMipmapsSetting);
 }
 
 void GeneralSettingsPage::save(Settings& settings) const
 {
-    settings.ignoreMouseMovement = ignoreMouseMovement->isChecked();
+    settings.ignoreMouseMovement = ignoreMouseMovementCheck->isChecked();
     settings.bgColour = m_colourValue;
-    settings.minecraftDir = withTrailingSlash(minecraftDir->text().toStdString());
-    m_optimisedTexturesSetting = optimisedTextures->isChecked();
-    m_safeMipmapsSetting = safeMipmaps->isChecked();
+    settings.minecraftDir = withTrailingSlash(gameFolderEdit->text().toStdString());
+    m_optimisedTexturesSetting = optimisedTexturesCheck->isChecked();
+    m_safeMipmapsSetting = safeMipmapsCheck->isChecked();
 }
 
-void GeneralSettingsPage::setPanelColour(std::int32_t colour)
+void GeneralSettingsPage::setBackgroundColour(std::int32_t colour)
 {
     m_colourValue = colour;
-    colourPanel->setStyleSheet(QString("QPushButton#ColourPanel { background: %1; border: 2px inset gray; }")
+    backgroundColourButton->setStyleSheet(QString("QPushButton#ColourPanel { background: %1; border: 2px inset gray; }")
                                    .arg(toQColor(colour).name()));
 }
 
-void GeneralSettingsPage::colourPanelClick()
+void GeneralSettingsPage::onBackgroundColourClicked()
 {
     const QColor chosen = QColorDialog::getColor(toQColor(m_colourValue), this, "Color");
     if (chosen.isValid())
-        setPanelColour(fromQColor(chosen));
+        setBackgroundColour(fromQColor(chosen));
     emit actionDone();
 }
 
-void GeneralSettingsPage::minecraftDirChange()
+void GeneralSettingsPage::onGameFolderEdited()
 {
-    const std::string typed = minecraftDir->text().toStdString();
+    const std::string typed = gameFolderEdit->text().toStdString();
     const bool valid = isMinecraftDirValid(typed);
-    QPalette palette = minecraftDir->palette();
+    QPalette palette = gameFolderEdit->palette();
     palette.setColor(QPalette::Base, valid ? kValidFolderColour : kInvalidFolderColour);
     palette.setColor(QPalette::Text, Qt::black);
-    minecraftDir->setPalette(palette);
-    minecraftDir->setAutoFillBackground(true);
+    gameFolderEdit->setPalette(palette);
+    gameFolderEdit->setAutoFillBackground(true);
     if (!valid)
         return;
     m_settings.minecraftDir = typed;
@@ -124,22 +124,22 @@ void GeneralSettingsPage::minecraftDirChange()
 
 void GeneralSettingsPage::browseButtonClick()
 {
-    frmBrowse->move(window()->frameGeometry().center() - frmBrowse->rect().center());
-    frmBrowse->startAt(minecraftDir->text());
-    frmBrowse->exec();
-    if (frmBrowse->selected() && !frmBrowse->selectedPath().isEmpty()) {
-        minecraftDir->setText(frmBrowse->selectedPath());
-        minecraftDirChange();
+    folderBrowser->move(window()->frameGeometry().center() - folderBrowser->rect().center());
+    folderBrowser->startAt(gameFolderEdit->text());
+    folderBrowser->exec();
+    if (folderBrowser->wasSelected() && !folderBrowser->selectedPath().isEmpty()) {
+        gameFolderEdit->setText(folderBrowser->selectedPath());
+        onGameFolderEdited();
     }
     emit actionDone();
 }
 
-void GeneralSettingsPage::generalSettingsDefaultsClick()
+void GeneralSettingsPage::onDefaultsClicked()
 {
-    setPanelColour(0);
-    ignoreMouseMovement->setChecked(false);
-    minecraftDir->setText(QString::fromStdString(defaultMinecraftDir()));
-    minecraftDirChange();
+    setBackgroundColour(0);
+    ignoreMouseMovementCheck->setChecked(false);
+    gameFolderEdit->setText(QString::fromStdString(defaultGameFolder()));
+    onGameFolderEdited();
     emit defaultsRestored();
     emit actionDone();
 }

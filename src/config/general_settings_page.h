@@ -21,24 +21,24 @@ public:
     void load(const Settings& settings) override;
     void save(Settings& settings) const override;
 
-    void colourPanelClick();
+    void onBackgroundColourClicked();
     void browseButtonClick();
     // Colours the folder field; a valid folder goes into the settings and is announced.
-    void minecraftDirChange();
-    void generalSettingsDefaultsClick();
+    void onGameFolderEdited();
+    void onDefaultsClicked();
 
     // The background colour shown by the colour panel (0x00BBGGRR).
-    std::int32_t panelColour() const { return m_colourValue; }
-    void setPanelColour(std::int32_t colour);
+    std::int32_t backgroundColour() const { return m_colourValue; }
+    void setBackgroundColour(std::int32_t colour);
 
-    QPushButton* colourPanel = nullptr;
-    QLineEdit* minecraftDir = nullptr;
+    QPushButton* backgroundColourButton = nullptr;
+    QLineEdit* gameFolderEdit = nullptr;
     QPushButton* browseButton = nullptr;
-    QCheckBox* ignoreMouseMovement = nullptr;
-    QCheckBox* optimisedTextures = nullptr;
-    QCheckBox* safeMipmaps = nullptr;
-    QPushButton* generalSettingsDefaults = nullptr;
-    FolderBrowser* frmBrowse = nullptr;
+    QCheckBox* ignoreMouseMovementCheck = nullptr;
+    QCheckBox* optimisedTexturesCheck = nullptr;
+    QCheckBox* safeMipmapsCheck = nullptr;
+    QPushButton* defaultsButton = nullptr;
+    FolderBrowser* folderBrowser = nullptr;
 
 signals:
     // A valid game folder was typed or chosen; the settings hold it already.

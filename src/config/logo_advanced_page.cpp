@@ -45,13 +45,13 @@ LogoAdvancedPage::LogoAdvancedPage(Settings& settings) : m_settings(settings)
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bevel->setGeometry(4, 22, 436, 84);
     bevel->setAccessibleName("Block Map frame");
-    blockMapImage = new BlockMapEditor(blockMap, bevel);
-    blockMapImage->move(2, 2);
-    mapLabel->setBuddy(blockMapImage);
+    blockMapEditor = new BlockMapEditor(blockMap, bevel);
+    blockMapEditor->move(2, 2);
+    mapLabel->setBuddy(blockMapEditor);
 
     auto* group = new QGroupBox("Fall Options", page);
     group->setGeometry(8, 112, 393, 140);
-    NumericField** fields[] = {&randomFallChance, &randomFallSpread, &fallSpeed};
+    NumericField** fields[] = {&fallChanceField, &fallSpreadField, &fallSpeedField};
     for (int i = 0; i < 3; ++i) {
         const FallOption& option = kFallOptions[i];
         const int y = 18 + i * 38;
@@ -76,34 +76,34 @@ LogoAdvancedPage::LogoAdvancedPage(Settings& settings) : m_settings(settings)
                 [this, field, setting] { storeFieldValue(*field, m_settings.*setting); });
     }
 
-    button5 = new QPushButton("Default", page);
-    button5->setObjectName("Button5");
-    button5->setGeometry(326, 258, 75, 25);
-    button5->setAutoDefault(false);
-    connect(button5, &QPushButton::clicked, this, &LogoAdvancedPage::button5Click);
+    defaultsButton = new QPushButton("Default", page);
+    defaultsButton->setObjectName("LogoAdvancedDefaults");
+    defaultsButton->setGeometry(326, 258, 75, 25);
+    defaultsButton->setAutoDefault(false);
+    connect(defaultsButton, &QPushButton::clicked, this, &LogoAdvancedPage::onDefaultsClicked);
 }
 
 void LogoAdvancedPage::load(const Settings& settings)
 {
-    randomFallChance->setValue(settings.fallChance);
-    randomFallSpread->setValue(settings.fallSpread);
-    fallSpeed->setValue(settings.fallSpeed);
+    fallChanceField->setValue(settings.fallChance);
+    fallSpreadField->setValue(settings.fallSpread);
+    fallSpeedField->setValue(settings.fallSpeed);
     blockMap.loadBlockMap(blockMapFileToLoad());
 }
 
 void LogoAdvancedPage::save(Settings& settings) const
 {
-    storeFieldValue(*randomFallChance, settings.fallChance);
-    storeFieldValue(*randomFallSpread, settings.fallSpread);
-    storeFieldValue(*fallSpeed, settings.fallSpeed);
+    storeFieldValue(*fallChanceField, settings.fallChance);
+    storeFieldValue(*fallSpreadField, settings.fallSpread);
+    storeFieldValue(*fallSpeedField, settings.fallSpeed);
 }
 
-void LogoAdvancedPage::button5Click()
+void LogoAdvancedPage::onDefaultsClicked()
 {
-    randomFallChance->setValue(5);
-    randomFallSpread->setValue(100);
-    fallSpeed->setValue(700);
+    fallChanceField->setValue(5);
+    fallSpreadField->setValue(100);
+    fallSpeedField->setValue(700);
     emit defaultsRestored();
     blockMap.loadBlockMap(kDefaultMap);
-    blockMapImage->update();
+    blockMapEditor->update();
 }

@@ -20,15 +20,15 @@ public:
     void save(Settings& settings) const override;
 
     // "Default": fall options 5, 100, 700 and the default map.
-    void button5Click();
+    void onDefaultsClicked();
 
     // The logo's block map, edited on this page.
     BlockMap blockMap;
-    BlockMapEditor* blockMapImage = nullptr;
-    NumericField* randomFallChance = nullptr;
-    NumericField* randomFallSpread = nullptr;
-    NumericField* fallSpeed = nullptr;
-    QPushButton* button5 = nullptr; // "Default"
+    BlockMapEditor* blockMapEditor = nullptr;
+    NumericField* fallChanceField = nullptr;
+    NumericField* fallSpreadField = nullptr;
+    NumericField* fallSpeedField = nullptr;
+    QPushButton* defaultsButton = nullptr; // "Default"
 
 private:
     Settings& m_settings;

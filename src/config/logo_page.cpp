@@ -19,10 +19,10 @@ LogoPage::LogoPage(Settings& settings, PreviewControl* preview)
 {
     auto* subtitle = new QGroupBox("Subtitle", this);
     subtitle->setGeometry(8, 172, 393, 80);
-    stEnabled = new QCheckBox("Enabled*", subtitle);
-    stEnabled->setObjectName("STEnabled");
-    stEnabled->setGeometry(12, 22, 100, 20);
-    connect(stEnabled, &QCheckBox::toggled, this, [this](bool on) { m_settings.stEnabled = on; });
+    subtitlesEnabledCheck = new QCheckBox("Enabled*", subtitle);
+    subtitlesEnabledCheck->setObjectName("STEnabled");
+    subtitlesEnabledCheck->setGeometry(12, 22, 100, 20);
+    connect(subtitlesEnabledCheck, &QCheckBox::toggled, this, [this](bool on) { m_settings.stEnabled = on; });
     auto* colours = new QLabel("Text Colours*", subtitle);
     colours->setGeometry(12, 50, 90, 16);
     sttC1 = new QPushButton(subtitle);
@@ -34,62 +34,62 @@ LogoPage::LogoPage(Settings& settings, PreviewControl* preview)
         swatch->setAccessibleDescription(i == 0 ? "Text colour" : "Shadow colour");
         swatch->setGeometry(104 + i * 31, 46, 25, 25);
         swatch->setAutoDefault(false);
-        connect(swatch, &QPushButton::clicked, this, [this, i] { sttcClick(i); });
+        connect(swatch, &QPushButton::clicked, this, [this, i] { onSubtitleColourClicked(i); });
     }
-    button2 = new QPushButton("Set Subtitles", subtitle);
-    button2->setObjectName("Button2");
-    button2->setGeometry(120, 19, 100, 25);
-    button2->setAutoDefault(false);
-    connect(button2, &QPushButton::clicked, this, &LogoPage::button2Click);
-    stDuration = field(0, 65535, false, "STDuration", subtitle);
-    stDuration->setGeometry(236, 48, 70, 22);
-    caption("Next Subtitle Duration*", stDuration, subtitle, 236, 24)->setFixedWidth(150);
+    setSubtitlesButton = new QPushButton("Set Subtitles", subtitle);
+    setSubtitlesButton->setObjectName("SetSubtitlesButton");
+    setSubtitlesButton->setGeometry(120, 19, 100, 25);
+    setSubtitlesButton->setAutoDefault(false);
+    connect(setSubtitlesButton, &QPushButton::clicked, this, &LogoPage::onSetSubtitlesClicked);
+    subtitleDurationField = field(0, 65535, false, "STDuration", subtitle);
+    subtitleDurationField->setGeometry(236, 48, 70, 22);
+    caption("Next Subtitle Duration*", subtitleDurationField, subtitle, 236, 24)->setFixedWidth(150);
     (new QLabel("Seconds", subtitle))->setGeometry(312, 51, 70, 16);
-    connect(stDuration, &NumericField::valueChanged, this,
-            [this] { storeFieldValue(*stDuration, m_settings.stDuration); });
+    connect(subtitleDurationField, &NumericField::valueChanged, this,
+            [this] { storeFieldValue(*subtitleDurationField, m_settings.stDuration); });
 
-    mcLogoDefaults = addDefaultButton("MCLogoDefaults");
-    connect(mcLogoDefaults, &QPushButton::clicked, this, &LogoPage::mcLogoDefaultsClick);
+    defaultsButton = addDefaultButton("MCLogoDefaults");
+    connect(defaultsButton, &QPushButton::clicked, this, &LogoPage::onDefaultsClicked);
 }
 
 void LogoPage::load(const Settings& settings)
 {
     BlockModePage::load(settings);
-    stEnabled->setChecked(settings.stEnabled);
+    subtitlesEnabledCheck->setChecked(settings.stEnabled);
     setSubtitleColour(0, settings.stColours[0]);
     setSubtitleColour(1, settings.stColours[1]);
-    stDuration->setValue(settings.stDuration);
+    subtitleDurationField->setValue(settings.stDuration);
 }
 
 void LogoPage::save(Settings& settings) const
 {
     BlockModePage::save(settings);
-    settings.stEnabled = stEnabled->isChecked();
+    settings.stEnabled = subtitlesEnabledCheck->isChecked();
     settings.stColours[0] = m_subtitleColours[0];
     settings.stColours[1] = m_subtitleColours[1];
-    storeFieldValue(*stDuration, settings.stDuration);
+    storeFieldValue(*subtitleDurationField, settings.stDuration);
 }
 
-void LogoPage::mcLogoDefaultsClick()
+void LogoPage::onDefaultsClicked()
 {
-    mipMaps->setChecked(true);
-    angleEdit->setValue(60);
+    mipmapsCheck->setChecked(true);
+    angleField->setValue(60);
     {
-        const QSignalBlocker blocker(blockType);
-        blockType->setCurrentIndex(1);
+        const QSignalBlocker blocker(blockTypeCombo);
+        blockTypeCombo->setCurrentIndex(1);
     }
-    randomDuration->setValue(60);
-    scale->setValue(1.0);
-    stEnabled->setChecked(true);
+    changeIntervalField->setValue(60);
+    scaleField->setValue(1.0);
+    subtitlesEnabledCheck->setChecked(true);
     setSubtitleColour(0, 0x00FFFF);
     setSubtitleColour(1, 16191);
-    stDuration->setValue(10);
-    menuBackground->setChecked(true);
+    subtitleDurationField->setValue(10);
+    menuBackgroundCheck->setChecked(true);
     emit defaultsRestored();
     blockTypeChange();
 }
 
-void LogoPage::sttcClick(int which)
+void LogoPage::onSubtitleColourClicked(int which)
 {
     const QColor chosen = QColorDialog::getColor(toQColor(m_subtitleColours[which]), this, "Color");
     if (chosen.isValid())
@@ -108,7 +108,7 @@ void LogoPage::setSubtitleColour(int which, std::int32_t colour)
         m_preview->applySetting(m_settings, PreviewSetting::SubtitleColours);
 }
 
-void LogoPage::button2Click()
+void LogoPage::onSetSubtitlesClicked()
 {
     // A running preview shows the new lines at once.
     if (editSubtitles(window(), m_settings.subtitles) && m_preview)

@@ -11,20 +11,20 @@ public:
     void load(const Settings& settings) override;
     void save(Settings& settings) const override;
 
-    void mcLogoDefaultsClick();
+    void onDefaultsClicked();
     // A subtitle colour swatch clicked (0 first colour, 1 shadow colour).
-    void sttcClick(int which);
+    void onSubtitleColourClicked(int which);
     // Shows colour (0x00BBGGRR) in swatch 0 or 1, stores it and colours the running subtitle.
     void setSubtitleColour(int which, std::int32_t colour);
     // "Set Subtitles": the subtitle editor.
-    void button2Click();
+    void onSetSubtitlesClicked();
 
-    QCheckBox* stEnabled = nullptr;
+    QCheckBox* subtitlesEnabledCheck = nullptr;
     QPushButton* sttC1 = nullptr;
     QPushButton* sttC2 = nullptr;
-    QPushButton* button2 = nullptr; // "Set Subtitles"
-    NumericField* stDuration = nullptr;
-    QPushButton* mcLogoDefaults = nullptr;
+    QPushButton* setSubtitlesButton = nullptr; // "Set Subtitles"
+    NumericField* subtitleDurationField = nullptr;
+    QPushButton* defaultsButton = nullptr;
 
 private:
     std::int32_t m_subtitleColours[2] = {0, 0};

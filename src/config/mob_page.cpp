@@ -24,91 +24,91 @@ MobProfilePage::MobProfilePage(Settings& settings, PreviewControl* preview)
 
     auto* typeLabel = new QLabel("Mob Type*", group);
     typeLabel->setGeometry(12, 22, 140, 16);
-    mobTypeCombo = new QComboBox(group);
-    mobTypeCombo->setObjectName("MobTypeCombo");
-    mobTypeCombo->setAccessibleName("Mob Type*");
-    mobTypeCombo->setGeometry(12, 40, 145, 24);
-    typeLabel->setBuddy(mobTypeCombo);
-    connect(mobTypeCombo, &QComboBox::activated, this, &MobProfilePage::mobTypeComboChange);
+    creatureCombo = new QComboBox(group);
+    creatureCombo->setObjectName("MobTypeCombo");
+    creatureCombo->setAccessibleName("Mob Type*");
+    creatureCombo->setGeometry(12, 40, 145, 24);
+    typeLabel->setBuddy(creatureCombo);
+    connect(creatureCombo, &QComboBox::activated, this, &MobProfilePage::onCreatureChosen);
 
     auto* durationLabel = new QLabel("Next Random Duration*", group);
     durationLabel->setGeometry(180, 22, 200, 16);
-    mobProfileRandomDuration = new NumericField(0, 65535, false, group);
-    mobProfileRandomDuration->setObjectName("MobProfileRandomDuration");
-    mobProfileRandomDuration->setAccessibleName("Next Random Duration*");
-    mobProfileRandomDuration->setToolTip("Duration to wait before picking next random mob");
-    mobProfileRandomDuration->setGeometry(180, 40, 70, 22);
-    durationLabel->setBuddy(mobProfileRandomDuration);
+    creatureDurationField = new NumericField(0, 65535, false, group);
+    creatureDurationField->setObjectName("MobProfileRandomDuration");
+    creatureDurationField->setAccessibleName("Next Random Duration*");
+    creatureDurationField->setToolTip("Duration to wait before picking next random mob");
+    creatureDurationField->setGeometry(180, 40, 70, 22);
+    durationLabel->setBuddy(creatureDurationField);
     (new QLabel("Seconds", group))->setGeometry(256, 43, 70, 16);
-    connect(mobProfileRandomDuration, &NumericField::valueChanged, this,
-            [this] { storeFieldValue(*mobProfileRandomDuration, m_settings.randomDuration[5]); });
+    connect(creatureDurationField, &NumericField::valueChanged, this,
+            [this] { storeFieldValue(*creatureDurationField, m_settings.randomDuration[5]); });
 
     auto* skin = new QGroupBox("Steve Skin", group);
     skin->setGeometry(12, 74, 369, 74);
-    mobDefaultRadio = new QRadioButton("Default", skin);
-    mobDefaultRadio->setObjectName("Mob_DefaultRadio");
-    mobDefaultRadio->setGeometry(12, 22, 120, 20);
-    mobCustomRadio = new QRadioButton("Custom", skin);
-    mobCustomRadio->setObjectName("Mob_CustomRadio");
-    mobCustomRadio->setGeometry(12, 46, 120, 20);
-    for (QRadioButton* radio : {mobDefaultRadio, mobCustomRadio})
-        connect(radio, &QRadioButton::clicked, this, &MobProfilePage::mobDefaultRadioClick);
-    steveSkinButton = new QPushButton("Set Skin", skin);
-    steveSkinButton->setObjectName("SteveSkinButton");
-    steveSkinButton->setGeometry(150, 30, 90, 25);
-    steveSkinButton->setAutoDefault(false);
-    connect(steveSkinButton, &QPushButton::clicked, this, &MobProfilePage::steveSkinButtonClick);
+    defaultSkinRadio = new QRadioButton("Default", skin);
+    defaultSkinRadio->setObjectName("Mob_DefaultRadio");
+    defaultSkinRadio->setGeometry(12, 22, 120, 20);
+    ownSkinRadio = new QRadioButton("Custom", skin);
+    ownSkinRadio->setObjectName("Mob_CustomRadio");
+    ownSkinRadio->setGeometry(12, 46, 120, 20);
+    for (QRadioButton* radio : {defaultSkinRadio, ownSkinRadio})
+        connect(radio, &QRadioButton::clicked, this, &MobProfilePage::onSkinChoiceClicked);
+    playerSkinButton = new QPushButton("Set Skin", skin);
+    playerSkinButton->setObjectName("SteveSkinButton");
+    playerSkinButton->setGeometry(150, 30, 90, 25);
+    playerSkinButton->setAutoDefault(false);
+    connect(playerSkinButton, &QPushButton::clicked, this, &MobProfilePage::onPlayerSkinClicked);
 }
 
 void MobProfilePage::load(const Settings& settings)
 {
-    buildMobTypeCombo(settings);
-    mobProfileRandomDuration->setValue(settings.randomDuration[5]);
-    (settings.useCustomSteveSkin ? mobCustomRadio : mobDefaultRadio)->setChecked(true);
-    mobDefaultRadioClick();
+    fillCreatureCombo(settings);
+    creatureDurationField->setValue(settings.randomDuration[5]);
+    (settings.useCustomSteveSkin ? ownSkinRadio : defaultSkinRadio)->setChecked(true);
+    onSkinChoiceClicked();
 }
 
 void MobProfilePage::save(Settings& settings) const
 {
     // Row 0 is the player, whose name the settings leave empty.
-    settings.mobName = mobTypeCombo->currentIndex() > 0 ? mobTypeCombo->currentText().toStdString() : "";
-    storeFieldValue(*mobProfileRandomDuration, settings.randomDuration[5]);
+    settings.mobName = creatureCombo->currentIndex() > 0 ? creatureCombo->currentText().toStdString() : "";
+    storeFieldValue(*creatureDurationField, settings.randomDuration[5]);
 }
 
-int MobProfilePage::findMobType(const QString& name) const
+int MobProfilePage::findCreatureRow(const QString& name) const
 {
-    for (int row = 0; row < mobTypeCombo->count(); ++row)
-        if (mobTypeCombo->itemText(row).compare(name, Qt::CaseInsensitive) == 0)
+    for (int row = 0; row < creatureCombo->count(); ++row)
+        if (creatureCombo->itemText(row).compare(name, Qt::CaseInsensitive) == 0)
             return row;
     return -1;
 }
 
-void MobProfilePage::buildMobTypeCombo(const Settings& settings)
+void MobProfilePage::fillCreatureCombo(const Settings& settings)
 {
-    mobTypeCombo->setCurrentIndex(-1);
-    mobTypeCombo->clear();
-    mobTypeCombo->addItems({"Steve", "Zombie", "Creeper"});
-    const int row = findMobType(QString::fromStdString(settings.mobName));
-    mobTypeCombo->setCurrentIndex(row < 0 ? 0 : row);
+    creatureCombo->setCurrentIndex(-1);
+    creatureCombo->clear();
+    creatureCombo->addItems({"Steve", "Zombie", "Creeper"});
+    const int row = findCreatureRow(QString::fromStdString(settings.mobName));
+    creatureCombo->setCurrentIndex(row < 0 ? 0 : row);
 }
 
-void MobProfilePage::mobTypeComboChange()
+void MobProfilePage::onCreatureChosen()
 {
     emit actionDone();
-    if (!m_preview || !m_preview->showing() || mobTypeCombo->currentIndex() < 0)
+    if (!m_preview || !m_preview->showing() || creatureCombo->currentIndex() < 0)
         return;
-    m_settings.mobName = mobTypeCombo->currentText().toStdString();
+    m_settings.mobName = creatureCombo->currentText().toStdString();
     m_preview->applySetting(m_settings, PreviewSetting::ShownCreature);
 }
 
-void MobProfilePage::mobDefaultRadioClick()
+void MobProfilePage::onSkinChoiceClicked()
 {
-    steveSkinButton->setEnabled(mobCustomRadio->isChecked());
-    m_settings.useCustomSteveSkin = mobCustomRadio->isChecked();
+    playerSkinButton->setEnabled(ownSkinRadio->isChecked());
+    m_settings.useCustomSteveSkin = ownSkinRadio->isChecked();
     emit actionDone();
 }
 
-void MobProfilePage::steveSkinButtonClick()
+void MobProfilePage::onPlayerSkinClicked()
 {
     const QString chosen = QFileDialog::getOpenFileName(this, "Set Skin", QString(), "PNG (*.png)");
     if (!chosen.isEmpty())

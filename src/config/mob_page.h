@@ -19,18 +19,18 @@ public:
     void load(const Settings& settings) override;
     void save(Settings& settings) const override;
 
-    void buildMobTypeCombo(const Settings& settings);
+    void fillCreatureCombo(const Settings& settings);
     // The row whose text is name ignoring case, or -1.
-    int findMobType(const QString& name) const;
-    void mobTypeComboChange();
-    void mobDefaultRadioClick();
-    void steveSkinButtonClick();
+    int findCreatureRow(const QString& name) const;
+    void onCreatureChosen();
+    void onSkinChoiceClicked();
+    void onPlayerSkinClicked();
 
-    QComboBox* mobTypeCombo = nullptr;
-    NumericField* mobProfileRandomDuration = nullptr;
-    QRadioButton* mobDefaultRadio = nullptr;
-    QRadioButton* mobCustomRadio = nullptr;
-    QPushButton* steveSkinButton = nullptr;
+    QComboBox* creatureCombo = nullptr;
+    NumericField* creatureDurationField = nullptr;
+    QRadioButton* defaultSkinRadio = nullptr;
+    QRadioButton* ownSkinRadio = nullptr;
+    QPushButton* playerSkinButton = nullptr;
 
 private:
     Settings& m_settings;

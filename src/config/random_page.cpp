@@ -19,52 +19,52 @@ RandomScreensPage::RandomScreensPage(Settings& settings, std::unique_ptr<Checked
     page->setObjectName("RandomPage");
     auto* caption = new QLabel("Random Screensavers", page);
     caption->setGeometry(8, 6, 300, 16);
-    randomScreensaversCheckList = new QListWidget(page);
-    randomScreensaversCheckList->setObjectName("RandomScreensaversCheckList");
-    randomScreensaversCheckList->setAccessibleName("Random Screensavers");
-    randomScreensaversCheckList->setGeometry(8, 24, 393, 121);
-    caption->setBuddy(randomScreensaversCheckList);
-    connect(randomScreensaversCheckList, &QListWidget::itemClicked, this, [this] { emit actionDone(); });
+    randomModesList = new QListWidget(page);
+    randomModesList->setObjectName("RandomScreensaversCheckList");
+    randomModesList->setAccessibleName("Random Screensavers");
+    randomModesList->setGeometry(8, 24, 393, 121);
+    caption->setBuddy(randomModesList);
+    connect(randomModesList, &QListWidget::itemClicked, this, [this] { emit actionDone(); });
 
     auto* durationLabel = new QLabel("Next Random Screensaver Duration*", page);
     durationLabel->setGeometry(8, 156, 260, 16);
-    screensaverRandomDuration = new NumericField(0, 65535, false, page);
-    screensaverRandomDuration->setObjectName("ScreensaverRandomDuration");
-    screensaverRandomDuration->setAccessibleName("Next Random Screensaver Duration*");
-    screensaverRandomDuration->setToolTip("Duration to wait before picking next random screensaver");
-    screensaverRandomDuration->setGeometry(8, 174, 80, 22);
-    durationLabel->setBuddy(screensaverRandomDuration);
-    connect(screensaverRandomDuration, &NumericField::valueChanged, this,
-            &RandomScreensPage::screensaverRandomDurationChange);
+    modeDurationField = new NumericField(0, 65535, false, page);
+    modeDurationField->setObjectName("ScreensaverRandomDuration");
+    modeDurationField->setAccessibleName("Next Random Screensaver Duration*");
+    modeDurationField->setToolTip("Duration to wait before picking next random screensaver");
+    modeDurationField->setGeometry(8, 174, 80, 22);
+    durationLabel->setBuddy(modeDurationField);
+    connect(modeDurationField, &NumericField::valueChanged, this,
+            &RandomScreensPage::onModeDurationEdited);
     auto* unit = new QLabel("Minutes", page);
     unit->setGeometry(96, 177, 80, 16);
 
-    randomDefaults = new QPushButton("Default", page);
-    randomDefaults->setObjectName("RandomDefaults");
-    randomDefaults->setGeometry(326, 258, 75, 25);
-    randomDefaults->setAutoDefault(false);
-    connect(randomDefaults, &QPushButton::clicked, this, &RandomScreensPage::button6Click);
+    defaultsButton = new QPushButton("Default", page);
+    defaultsButton->setObjectName("RandomDefaults");
+    defaultsButton->setGeometry(326, 258, 75, 25);
+    defaultsButton->setAutoDefault(false);
+    connect(defaultsButton, &QPushButton::clicked, this, &RandomScreensPage::onDefaultsClicked);
 }
 
 void RandomScreensPage::load(const Settings& settings)
 {
     defaultRandomScreens();
     buildRandomScreens();
-    screensaverRandomDuration->setValue(settings.scrRandomDuration);
+    modeDurationField->setValue(settings.scrRandomDuration);
 }
 
 void RandomScreensPage::save(Settings& settings) const
 {
-    storeFieldValue(*screensaverRandomDuration, settings.scrRandomDuration);
+    storeFieldValue(*modeDurationField, settings.scrRandomDuration);
 }
 
 void RandomScreensPage::defaultRandomScreens()
 {
-    randomScreensaversCheckList->clear();
+    randomModesList->clear();
     // Every listed mode but "Random" itself; falling blocks stays out by default.
     const QStringList names = listedModeNames();
     for (int row = 1; row < names.size(); ++row) {
-        auto* item = new QListWidgetItem(names[row], randomScreensaversCheckList);
+        auto* item = new QListWidgetItem(names[row], randomModesList);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(row == 3 ? Qt::Unchecked : Qt::Checked);
     }
@@ -73,11 +73,11 @@ void RandomScreensPage::defaultRandomScreens()
 void RandomScreensPage::buildRandomScreens()
 {
     if (m_randomScreens) {
-        for (int row = 0; row < randomScreensaversCheckList->count(); ++row) {
-            QListWidgetItem* item = randomScreensaversCheckList->item(row);
+        for (int row = 0; row < randomModesList->count(); ++row) {
+            QListWidgetItem* item = randomModesList->item(row);
             const int found = m_randomScreens->indexOf(item->text().toStdString());
             if (found >= 0)
-                item->setCheckState(m_randomScreens->getChecked(found) ? Qt::Checked : Qt::Unchecked);
+                item->setCheckState(m_randomScreens->isChecked(found) ? Qt::Checked : Qt::Unchecked);
         }
     }
     setRandomScreens();
@@ -88,22 +88,22 @@ void RandomScreensPage::setRandomScreens()
     if (!m_randomScreens)
         return;
     m_randomScreens->clear();
-    for (int row = 0; row < randomScreensaversCheckList->count(); ++row) {
-        QListWidgetItem* item = randomScreensaversCheckList->item(row);
+    for (int row = 0; row < randomModesList->count(); ++row) {
+        QListWidgetItem* item = randomModesList->item(row);
         m_randomScreens->add(item->text().toStdString(), item->checkState() == Qt::Checked);
     }
 }
 
-void RandomScreensPage::screensaverRandomDurationChange()
+void RandomScreensPage::onModeDurationEdited()
 {
-    storeFieldValue(*screensaverRandomDuration, m_settings.scrRandomDuration);
+    storeFieldValue(*modeDurationField, m_settings.scrRandomDuration);
 }
 
-void RandomScreensPage::button6Click()
+void RandomScreensPage::onDefaultsClicked()
 {
     defaultRandomScreens();
     setRandomScreens();
-    screensaverRandomDuration->setValue(0);
+    modeDurationField->setValue(0);
     emit defaultsRestored();
     emit actionDone();
 }

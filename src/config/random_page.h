@@ -26,12 +26,12 @@ public:
     void buildRandomScreens();
     // Writes the rows into the list.
     void setRandomScreens();
-    void screensaverRandomDurationChange();
-    void button6Click(); // "Default"
+    void onModeDurationEdited();
+    void onDefaultsClicked(); // "Default"
 
-    QListWidget* randomScreensaversCheckList = nullptr;
-    NumericField* screensaverRandomDuration = nullptr;
-    QPushButton* randomDefaults = nullptr;
+    QListWidget* randomModesList = nullptr;
+    NumericField* modeDurationField = nullptr;
+    QPushButton* defaultsButton = nullptr;
 
 private:
     Settings& m_settings;

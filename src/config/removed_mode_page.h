@@ -13,5 +13,5 @@ public:
     void load(const Settings& settings) override;
     void save(Settings& settings) const override;
 
-    QCheckBox* mode3MipMaps = nullptr;
+    QCheckBox* mipmapsCheck = nullptr;
 };

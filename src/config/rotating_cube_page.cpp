@@ -9,21 +9,21 @@
 RotatingCubePage::RotatingCubePage(Settings& settings, PreviewControl* preview)
     : BlockModePage(0, "RotatingCubePage", settings, preview)
 {
-    rotatingCubeDefaults = addDefaultButton("RotatingCubeDefaults");
-    connect(rotatingCubeDefaults, &QPushButton::clicked, this, &RotatingCubePage::rotatingCubeDefaultsClick);
+    defaultsButton = addDefaultButton("RotatingCubeDefaults");
+    connect(defaultsButton, &QPushButton::clicked, this, &RotatingCubePage::onDefaultsClicked);
 }
 
-void RotatingCubePage::rotatingCubeDefaultsClick()
+void RotatingCubePage::onDefaultsClicked()
 {
-    mipMaps->setChecked(true);
+    mipmapsCheck->setChecked(true);
     {
-        const QSignalBlocker blocker(blockType);
-        blockType->setCurrentIndex(2);
+        const QSignalBlocker blocker(blockTypeCombo);
+        blockTypeCombo->setCurrentIndex(2);
     }
-    angleEdit->setValue(0);
-    randomDuration->setValue(60);
-    scale->setValue(1.0);
-    menuBackground->setChecked(false);
+    angleField->setValue(0);
+    changeIntervalField->setValue(60);
+    scaleField->setValue(1.0);
+    menuBackgroundCheck->setChecked(false);
     emit defaultsRestored();
     blockTypeChange();
 }

@@ -8,7 +8,7 @@ class RotatingCubePage : public BlockModePage
 public:
     RotatingCubePage(Settings& settings, PreviewControl* preview);
 
-    void rotatingCubeDefaultsClick();
+    void onDefaultsClicked();
 
-    QPushButton* rotatingCubeDefaults = nullptr;
+    QPushButton* defaultsButton = nullptr;
 };

@@ -29,38 +29,38 @@ ScreensaverModesPage::ScreensaverModesPage()
     setObjectName("ScreensaverModesPage");
     auto* modes = new QLabel("Modes", this);
     modes->setGeometry(8, 6, 150, 16);
-    screensaverModesListBox = new QListWidget(this);
-    screensaverModesListBox->setObjectName("ScreensaverModesListBox");
-    screensaverModesListBox->setAccessibleName("Modes");
+    modeList = new QListWidget(this);
+    modeList->setObjectName("ScreensaverModesListBox");
+    modeList->setAccessibleName("Modes");
     // Narrow enough that the logo's block map (432 pixels) fits on its page beside it.
-    screensaverModesListBox->setGeometry(8, 24, 110, 300);
-    modes->setBuddy(screensaverModesListBox);
-    connect(screensaverModesListBox, &QListWidget::currentRowChanged, this,
-            [this] { screensaverModesListBoxClick(); });
-    makeSelectedRowCurrent(screensaverModesListBox);
+    modeList->setGeometry(8, 24, 110, 300);
+    modes->setBuddy(modeList);
+    connect(modeList, &QListWidget::currentRowChanged, this,
+            [this] { onModeRowClicked(); });
+    makeSelectedRowCurrent(modeList);
 
-    ssModePageControl = new QTabWidget(this);
-    ssModePageControl->setObjectName("SSModePageControl");
-    ssModePageControl->setAccessibleName("Mode settings");
-    ssModePageControl->setGeometry(126, 6, 453, 318);
+    modePageTabs = new QTabWidget(this);
+    modePageTabs->setObjectName("SSModePageControl");
+    modePageTabs->setAccessibleName("Mode settings");
+    modePageTabs->setGeometry(126, 6, 453, 318);
     auto* note = new QLabel("* Updates Preview Window when Changed", this);
     note->setGeometry(126, 328, 453, 16);
 }
 
 void ScreensaverModesPage::addModePage(QWidget* page, const ModePageRow& row)
 {
-    addNamedPage(ssModePageControl, page, row.caption, modePageSpokenName(row));
+    addNamedPage(modePageTabs, page, row.caption, modePageSpokenName(row));
 }
 
 void ScreensaverModesPage::load(const Settings&)
 {
     {
-        QSignalBlocker blocker(screensaverModesListBox);
-        screensaverModesListBox->clear();
-        screensaverModesListBox->addItems(listedModeNames());
+        QSignalBlocker blocker(modeList);
+        modeList->clear();
+        modeList->addItems(listedModeNames());
     }
-    screensaverModesListBox->setCurrentRow(0);
-    screensaverModesListBoxClick();
+    modeList->setCurrentRow(0);
+    onModeRowClicked();
 }
 
 void ScreensaverModesPage::save(Settings&) const {}
@@ -68,20 +68,20 @@ void ScreensaverModesPage::save(Settings&) const {}
 void ScreensaverModesPage::showModePages(int mode)
 {
     const std::vector<int> pages = pagesOfMode(mode);
-    for (int i = 0; i < ssModePageControl->count(); ++i) {
+    for (int i = 0; i < modePageTabs->count(); ++i) {
         const bool shown = std::find(pages.begin(), pages.end(), i) != pages.end();
-        if (ssModePageControl->isTabVisible(i) != shown)
-            ssModePageControl->setTabVisible(i, shown);
+        if (modePageTabs->isTabVisible(i) != shown)
+            modePageTabs->setTabVisible(i, shown);
     }
     if (!pages.empty())
-        ssModePageControl->setCurrentIndex(*std::min_element(pages.begin(), pages.end()));
+        modePageTabs->setCurrentIndex(*std::min_element(pages.begin(), pages.end()));
 }
 
-void ScreensaverModesPage::screensaverModesListBoxClick()
+void ScreensaverModesPage::onModeRowClicked()
 {
     QStringList rows;
-    for (int i = 0; i < screensaverModesListBox->count(); ++i)
-        rows << screensaverModesListBox->item(i)->text();
-    showModePages(typeIndexToMode(screensaverModesListBox->currentRow(), rows));
+    for (int i = 0; i < modeList->count(); ++i)
+        rows << modeList->item(i)->text();
+    showModePages(typeIndexToMode(modeList->currentRow(), rows));
     emit actionDone();
 }

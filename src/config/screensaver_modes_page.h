@@ -22,8 +22,8 @@ public:
 
     // Shows the tabs of the mode's page set and makes its first page active.
     void showModePages(int mode);
-    void screensaverModesListBoxClick();
+    void onModeRowClicked();
 
-    QListWidget* screensaverModesListBox = nullptr;
-    QTabWidget* ssModePageControl = nullptr;
+    QListWidget* modeList = nullptr;
+    QTabWidget* modePageTabs = nullptr;
 };

@@ -24,7 +24,7 @@ QFrame* line(QWidget* parent)
 
 SubtitleEditor::SubtitleEditor(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
-    setObjectName("FrmSubtitles");
+    setObjectName("SubtitleEditor");
     setWindowTitle("");
     setAccessibleName("Subtitle Editor");
     setFixedSize(513, 454);
@@ -43,22 +43,22 @@ SubtitleEditor::SubtitleEditor(QWidget* parent) : QDialog(parent, Qt::Tool)
     headerLayout->addWidget(title);
     headerLayout->addStretch();
 
-    subtitleList = new QPlainTextEdit(this);
-    subtitleList->setObjectName("SubtitleList");
-    subtitleList->setAccessibleName("Subtitles");
-    subtitleList->setLineWrapMode(QPlainTextEdit::NoWrap);
-    subtitleList->setFrameShape(QFrame::StyledPanel);
-    subtitleList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    subtitleList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    subtitleList->setFixedSize(481, 337);
+    linesEdit = new QPlainTextEdit(this);
+    linesEdit->setObjectName("SubtitleList");
+    linesEdit->setAccessibleName("Subtitles");
+    linesEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    linesEdit->setFrameShape(QFrame::StyledPanel);
+    linesEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    linesEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    linesEdit->setFixedSize(481, 337);
     // Tab moves on to the buttons instead of typing a tab into the lines.
-    subtitleList->setTabChangesFocus(true);
+    linesEdit->setTabChangesFocus(true);
 
     auto* defaults = new QPushButton("Default", this);
     auto* ok = new QPushButton("Ok", this);
     auto* cancel = new QPushButton("Cancel", this);
     ok->setDefault(true);
-    connect(defaults, &QPushButton::clicked, this, &SubtitleEditor::button3Click);
+    connect(defaults, &QPushButton::clicked, this, &SubtitleEditor::onDefaultsClicked);
     connect(ok, &QPushButton::clicked, this, [this] {
         m_acceptedFlag = true;
         accept();
@@ -75,7 +75,7 @@ SubtitleEditor::SubtitleEditor(QWidget* parent) : QDialog(parent, Qt::Tool)
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(header);
     layout->addWidget(line(this));
-    layout->addWidget(subtitleList, 0, Qt::AlignHCenter);
+    layout->addWidget(linesEdit, 0, Qt::AlignHCenter);
     layout->addWidget(line(this));
     auto* bottom = new QWidget(this);
     bottom->setLayout(buttons);
@@ -87,13 +87,13 @@ void SubtitleEditor::setLines(const std::vector<std::string>& lines)
     QStringList text;
     for (const std::string& line : lines)
         text << QString::fromStdString(line);
-    subtitleList->setPlainText(text.join('\n'));
+    linesEdit->setPlainText(text.join('\n'));
 }
 
 std::vector<std::string> SubtitleEditor::lines() const
 {
     std::vector<std::string> lines;
-    const QString text = subtitleList->toPlainText();
+    const QString text = linesEdit->toPlainText();
     if (text.isEmpty())
         return lines;
     for (const QString& line : text.split('\n'))
@@ -101,7 +101,7 @@ std::vector<std::string> SubtitleEditor::lines() const
     return lines;
 }
 
-void SubtitleEditor::button3Click()
+void SubtitleEditor::onDefaultsClicked()
 {
     std::vector<std::string> lines;
     if (!loadDefaultSubtitles(lines)) {

@@ -23,9 +23,9 @@ public:
 
     // "Default": loads "SubtitlesDef.txt" into the text; without the file
     // the message "Error: Unable to load Default Subtitles" and the text stays.
-    void button3Click();
+    void onDefaultsClicked();
 
-    QPlainTextEdit* subtitleList = nullptr;
+    QPlainTextEdit* linesEdit = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

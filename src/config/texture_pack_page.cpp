@@ -43,32 +43,32 @@ TexturePackPage::TexturePackPage(Settings& settings, ArchiveStack* archives)
 {
     QWidget* page = this;
     page->setObjectName("TexturePacksPage");
-    texturePackListView = new QTreeWidget(page);
-    texturePackListView->setObjectName("TexturePackListView");
-    texturePackListView->setAccessibleName("Texture Packs");
-    texturePackListView->setGeometry(8, 8, 569, 329);
-    texturePackListView->setFrameShape(QFrame::NoFrame);
+    packList = new QTreeWidget(page);
+    packList->setObjectName("TexturePackListView");
+    packList->setAccessibleName("Texture Packs");
+    packList->setGeometry(8, 8, 569, 329);
+    packList->setFrameShape(QFrame::NoFrame);
     // A report with one column that fills the width and cannot be resized.
-    texturePackListView->setColumnCount(1);
-    texturePackListView->setHeaderHidden(true);
-    texturePackListView->header()->setSectionResizeMode(QHeaderView::Stretch);
-    texturePackListView->setRootIsDecorated(false);
-    texturePackListView->setIndentation(0);
-    texturePackListView->setUniformRowHeights(true);
-    texturePackListView->setIconSize(QSize(kPackIconSize, kPackIconSize));
-    texturePackListView->setSelectionMode(QAbstractItemView::SingleSelection);
-    texturePackListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    texturePackListView->setItemDelegate(new PackRowDelegate(texturePackListView));
-    texturePackListView->setTextElideMode(Qt::ElideRight);
-    connect(texturePackListView, &QTreeWidget::itemSelectionChanged, this,
-            &TexturePackPage::texturePackListViewItemSelectionsChanged);
-    connect(texturePackListView, &QTreeWidget::itemClicked, this, [this] { emit actionDone(); });
+    packList->setColumnCount(1);
+    packList->setHeaderHidden(true);
+    packList->header()->setSectionResizeMode(QHeaderView::Stretch);
+    packList->setRootIsDecorated(false);
+    packList->setIndentation(0);
+    packList->setUniformRowHeights(true);
+    packList->setIconSize(QSize(kPackIconSize, kPackIconSize));
+    packList->setSelectionMode(QAbstractItemView::SingleSelection);
+    packList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    packList->setItemDelegate(new PackRowDelegate(packList));
+    packList->setTextElideMode(Qt::ElideRight);
+    connect(packList, &QTreeWidget::itemSelectionChanged, this,
+            &TexturePackPage::onPackChosen);
+    connect(packList, &QTreeWidget::itemClicked, this, [this] { emit actionDone(); });
 
     // A burst of choices (arrow keys held down) leads to one refresh after the last.
-    texturePackUpdateTimer = new QTimer(this);
-    texturePackUpdateTimer->setSingleShot(true);
-    texturePackUpdateTimer->setInterval(1);
-    connect(texturePackUpdateTimer, &QTimer::timeout, this, &TexturePackPage::texturePackUpdateTimerTimer);
+    packUpdateTimer = new QTimer(this);
+    packUpdateTimer->setSingleShot(true);
+    packUpdateTimer->setInterval(1);
+    connect(packUpdateTimer, &QTimer::timeout, this, &TexturePackPage::onPackUpdateTimer);
 }
 
 TexturePackPage::~TexturePackPage() = default;
@@ -77,84 +77,84 @@ void TexturePackPage::load(const Settings&) {}
 
 void TexturePackPage::save(Settings&) const
 {
-    // The choice is stored once, as the dialog closes (StoreTexturePackChoice).
+    // The choice is stored once, as the dialog closes (storeTexturePackChoice).
 }
 
 int TexturePackPage::selectedTexturePackRow() const
 {
-    const QList<QTreeWidgetItem*> selected = texturePackListView->selectedItems();
-    return selected.isEmpty() ? -1 : texturePackListView->indexOfTopLevelItem(selected.front());
+    const QList<QTreeWidgetItem*> selected = packList->selectedItems();
+    return selected.isEmpty() ? -1 : packList->indexOfTopLevelItem(selected.front());
 }
 
 void TexturePackPage::buildTexturePackList()
 {
-    texturePackUpdateTimer->stop();
+    packUpdateTimer->stop();
     {
-        const QSignalBlocker blocker(texturePackListView);
-        texturePackListView->clearSelection();
-        texturePackListView->clear();
+        const QSignalBlocker blocker(packList);
+        packList->clearSelection();
+        packList->clear();
     }
-    texturePacks.reset();
+    packs.reset();
     if (!m_archives)
         return;
-    texturePacks = std::make_unique<TexturePackList>(*m_archives);
-    texturePacks->clear();
+    packs = std::make_unique<TexturePackList>(*m_archives);
+    packs->clear();
     const std::string& folder = m_settings.minecraftDir;
     if (!isMinecraftDirValid(folder))
         return;
-    texturePacks->build(folder, m_settings.gameVersion);
-    texturePackListView->setUpdatesEnabled(false);
+    packs->build(folder, m_settings.gameVersion);
+    packList->setUpdatesEnabled(false);
     {
-        const QSignalBlocker blocker(texturePackListView);
-        const std::vector<QImage>& icons = texturePacks->texPackImageList();
-        for (std::int32_t row = 0; row < texturePacks->count(); ++row) {
-            auto* item = new QTreeWidgetItem(texturePackListView);
-            item->setText(0, QString::fromStdString(texturePacks->rowCaptions()[static_cast<size_t>(row)]));
+        const QSignalBlocker blocker(packList);
+        const std::vector<QImage>& icons = packs->packIcons();
+        for (std::int32_t row = 0; row < packs->count(); ++row) {
+            auto* item = new QTreeWidgetItem(packList);
+            item->setText(0, QString::fromStdString(packs->rowCaptions()[static_cast<size_t>(row)]));
             // Two packs may carry the same description: the file name tells them apart.
-            item->setToolTip(0, QString::fromStdString(texturePacks->packFileName(row)));
+            item->setToolTip(0, QString::fromStdString(packs->packFileName(row)));
             if (row < static_cast<std::int32_t>(icons.size()))
                 item->setIcon(0, QIcon(QPixmap::fromImage(icons[static_cast<size_t>(row)])));
         }
     }
-    texturePackListView->setUpdatesEnabled(true);
-    const std::int32_t chosen = m_archives->count() > 1 ? texturePacks->findPack(m_settings.texturePack) : 0;
+    packList->setUpdatesEnabled(true);
+    const std::int32_t chosen = m_archives->count() > 1 ? packs->findPack(m_settings.texturePack) : 0;
     // Selecting runs the selection handler, which enables the pack.
-    texturePackListView->setCurrentItem(texturePackListView->topLevelItem(chosen));
+    packList->setCurrentItem(packList->topLevelItem(chosen));
 }
 
-void TexturePackPage::texturePackListViewItemSelectionsChanged()
+void TexturePackPage::onPackChosen()
 {
-    if (!texturePacks)
+    if (!packs)
         return;
     const int row = selectedTexturePackRow();
-    if (texturePackListView->topLevelItemCount() > 1)
-        texturePacks->enableOnly(row);
+    if (packList->topLevelItemCount() > 1)
+        packs->enableOnly(row);
     // Row 0 leaves the setting alone here; closing the dialog writes it.
     if (row > 0)
-        m_settings.texturePack = texturePacks->packFileName(row);
+        m_settings.texturePack = packs->packFileName(row);
     if (window()->isVisible()) {
-        texturePackUpdateTimer->stop();
-        texturePackUpdateTimer->start();
+        packUpdateTimer->stop();
+        packUpdateTimer->start();
     } else {
-        texturePackUpdateTimerTimer();
+        onPackUpdateTimer();
     }
 }
 
-void TexturePackPage::texturePackUpdateTimerTimer()
+void TexturePackPage::onPackUpdateTimer()
 {
-    texturePackUpdateTimer->stop();
+    packUpdateTimer->stop();
     emit packChanged();
-    ++texturePackRefreshes;
+    ++refreshCount;
 }
 
 void TexturePackPage::storeTexturePackChoice()
 {
     // Until a game folder has listed its packs nothing was chosen, and the
     // stored pack stays (the folder may only be unreachable for now).
-    if (!texturePacks || texturePacks->count() == 0)
+    if (!packs || packs->count() == 0)
         return;
     m_settings.texturePack.clear();
     const int row = selectedTexturePackRow();
-    if (row > 0 && texturePacks)
-        m_settings.texturePack = texturePacks->packFileName(row);
+    if (row > 0 && packs)
+        m_settings.texturePack = packs->packFileName(row);
 }

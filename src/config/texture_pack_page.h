@@ -22,15 +22,15 @@ public:
     TexturePackPage(Settings& settings, ArchiveStack* archives);
     ~TexturePackPage() override;
 
-    // The rows follow the game folder (BuildTexturePackList), not the record.
+    // The rows follow the game folder (buildTexturePackList), not the record.
     void load(const Settings& settings) override;
     void save(Settings& settings) const override;
 
     // The rows from the game folder in the settings; the stored pack selected.
     void buildTexturePackList();
-    void texturePackListViewItemSelectionsChanged();
+    void onPackChosen();
     // Tells the frame to refresh what follows the pack.
-    void texturePackUpdateTimerTimer();
+    void onPackUpdateTimer();
     // The selected row, -1 for none.
     int selectedTexturePackRow() const;
     // TexturePack from the selected row: its file name, or empty for row 0 or
@@ -38,12 +38,12 @@ public:
     void storeTexturePackChoice();
 
     // Row r stands for archive r of the archives, row 0 the game's own look.
-    QTreeWidget* texturePackListView = nullptr;
-    QTimer* texturePackUpdateTimer = nullptr;
+    QTreeWidget* packList = nullptr;
+    QTimer* packUpdateTimer = nullptr;
     std::unique_ptr<TexturePackList>
-        texturePacks; // the rows' captions and icons; null before the first build
-    // How often TexturePackUpdateTimerTimer has run.
-    int texturePackRefreshes = 0;
+        packs; // the rows' captions and icons; null before the first build
+    // How often onPackUpdateTimer has run.
+    int refreshCount = 0;
 
 signals:
     // Another pack is enabled: the terrain picture, "Image Selection", the

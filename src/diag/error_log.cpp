@@ -90,7 +90,7 @@ ErrorLog::~ErrorLog()
     }
 }
 
-void ErrorLog::addError(const std::string& message, bool fatal)
+void ErrorLog::add(const std::string& message, bool fatal)
 {
     m_errors.push_back(message.empty() ? std::string("Unknown Error") : message);
     if (fatal) {
@@ -101,7 +101,7 @@ void ErrorLog::addError(const std::string& message, bool fatal)
 
 void ErrorLog::handleException(const std::string& message)
 {
-    addError(message, false);
+    add(message, false);
     m_fatal = true;
 }
 
@@ -134,7 +134,7 @@ void ErrorLog::writeLog(bool tellUser)
     for (const auto& error : m_errors)
         writeField("ErrorText", error);
     writeBlankLine();
-    writeField("Params", getParams());
+    writeField("Params", commandLineText());
     writeField("ParamCount", static_cast<long long>(processArguments().size()));
     writeBlankLine();
     try {
@@ -201,7 +201,7 @@ void ErrorLog::removeOldLogFiles() const
         std::filesystem::remove(files[i].second, ec);
 }
 
-std::string ErrorLog::getParams()
+std::string ErrorLog::commandLineText()
 {
     std::string params;
     for (const auto& argument : processArguments()) {
@@ -257,19 +257,19 @@ void ErrorLog::writeExtensions()
     }
 }
 
-void addToErrorLog(const std::string& message, bool fatal)
+void reportProblem(const std::string& message, bool fatal)
 {
     if (errorLog)
-        errorLog->addError(message, fatal);
+        errorLog->add(message, fatal);
 }
 
 void addToErrorLogOnce(const std::string& message)
 {
     if (!errorLog)
         return;
-    const std::vector<std::string>& collected = errorLog->getErrors();
+    const std::vector<std::string>& collected = errorLog->errors();
     if (std::find(collected.begin(), collected.end(), message) == collected.end())
-        errorLog->addError(message, false);
+        errorLog->add(message, false);
 }
 
 std::string padNumber(int n)
@@ -283,7 +283,7 @@ std::string padNumber(int n)
 std::string nextLogFileName(const std::string& folder, const std::string& prefix)
 {
     const std::string dir = withTrailingSlash(folder);
-    if (!forceFolders(dir))
+    if (!makeFolders(dir))
         return {};
     std::time_t now = std::time(nullptr);
     std::tm local = *std::localtime(&now);

@@ -30,7 +30,7 @@ public:
 
     // Collects a message ("Unknown Error" when empty). A fatal one then
     // throws FatalError, which unwinds to the entry.
-    void addError(const std::string& message, bool fatal);
+    void add(const std::string& message, bool fatal);
     // An exception nobody handled: collects its message and marks the run as
     // failed; the caller (the application's event dispatch) ends the run.
     void handleException(const std::string& message);
@@ -44,7 +44,7 @@ public:
                     const std::string& samplesText = {});
     bool hasErrors() const { return !m_errors.empty(); }
     void clearErrors() { m_errors.clear(); }
-    const std::vector<std::string>& getErrors() const { return m_errors; }
+    const std::vector<std::string>& errors() const { return m_errors; }
     // Writes the collected messages to a new file, opens it and tells the user
     // (tellUser false: only writes it, for a start that has nowhere to show
     // anything). When no file can be made the log goes to standard error instead.
@@ -52,15 +52,15 @@ public:
 
     virtual void writeSystemReport();
     // The command-line arguments, upper-cased, joined by single blanks.
-    virtual std::string getParams();
+    virtual std::string commandLineText();
 
     // The address the message box asks users to send the log to; empty (the
     // default of a build without one): the box names none.
     void setWebAddress(const std::string& address) { m_webAddress = address; }
 
-    // The path WriteLog wrote last (empty before); tests and the fatal path use it.
+    // The path writeLog wrote last (empty before); tests and the fatal path use it.
     const std::string& lastLogFile() const { return m_lastFile; }
-    const std::string& getLogFolder() const { return m_logFolder; }
+    const std::string& logFolder() const { return m_logFolder; }
 
 protected:
     // The facts the system report states; tests give fixed ones.
@@ -107,7 +107,7 @@ extern ErrorLog* errorLog;
 
 // The one way every part reports a problem; dropped when there is no log.
 // A fatal report throws FatalError (see above).
-void addToErrorLog(const std::string& message, bool fatal = false);
+void reportProblem(const std::string& message, bool fatal = false);
 // A problem that the same work meets each time it runs (a damaged file read
 // at every look at a folder): collected only when the log does not hold the
 // same message yet, so that the log tells it once.
@@ -117,7 +117,7 @@ void addToErrorLogOnce(const std::string& message);
 // fill the disk over the months.
 inline constexpr std::size_t kKeptLogFiles = 50;
 
-// The file name for the next log: folder + "yy_mm_dd_" + prefix + "ErrorLog_" + PadNumber(n) + ".txt"
+// The file name for the next log: folder + "yy_mm_dd_" + prefix + "ErrorLog_" + padNumber(n) + ".txt"
 // (today's local date) with the first n above today's highest that does not exist yet (from 0 on a
 // new day). Creates the folder and its parents; empty when the folder cannot be made.
 std::string nextLogFileName(const std::string& folder, const std::string& prefix);

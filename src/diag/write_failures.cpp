@@ -7,5 +7,5 @@ void reportWriteFailure(const FileWriteFailure& failure, std::vector<FileWriteFa
     if (failures)
         failures->push_back(failure);
     else
-        addToErrorLog("Unable to save: <" + failure.path + ">", false);
+        reportProblem("Unable to save: <" + failure.path + ">", false);
 }

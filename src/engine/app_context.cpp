@@ -15,8 +15,8 @@ AppContext::AppContext(const AppContextParts& parts)
     creatures = std::make_unique<CreatureRegistry>();
     if (parts.music) {
         // The music thread opens the audio device at once; the engine's music
-        // start reseeds its play list from the main generator after Randomize.
-        music = std::make_unique<MusicThread>(sharedRandom().getSeed());
+        // start reseeds its play list from the main generator after seedRandomFromClock.
+        music = std::make_unique<MusicThread>(sharedRandom().seed());
     }
     if (!parts.imagesFolder.empty()) {
         archives = std::make_unique<ArchiveStack>(parts.imagesFolder.string());

@@ -38,7 +38,7 @@ const std::string kScreenshotName = "Screenshot";
 
 bool isDesktopCapture(const Texture* texture)
 {
-    return texture && lowerCaseAscii(texture->getName()) == "screenshot";
+    return texture && lowerCaseAscii(texture->name()) == "screenshot";
 }
 
 bool sceneUsesMenuBackground(const Settings& settings, std::uint8_t scene)
@@ -149,11 +149,11 @@ std::pair<std::int32_t, std::int32_t> screenSizeInPixels(const GlView& view)
 Texture* desktopTexture(TextureRegistry& registry)
 {
     if (registry.find(kScreenshotName) >= 0)
-        return registry.addTexture(kScreenshotName, false);
+        return registry.acquire(kScreenshotName, false);
     std::string problem;
     const QImage capture = captureDesktop(problem);
     if (capture.isNull()) {
-        addToErrorLog(problem, false);
+        reportProblem(problem, false);
         return nullptr;
     }
     UniqueBitmap bitmap(desktopBitmapFromImage(capture));
@@ -195,7 +195,7 @@ void drawBackground(EngineState& engine)
     const double h = viewHeight;
     Texture& texture = *engine.backgroundTexture;
 
-    view.begin2D(viewWidth, viewHeight);
+    view.begin2d(viewWidth, viewHeight);
     if (backgroundHidesClearColour(engine)) {
         // An opaque picture over every pixel comes out the same drawn once per
         // pixel and not multiplied by the (white) colour, and a software
@@ -219,5 +219,5 @@ void drawBackground(EngineState& engine)
     } else {
         drawTexelPerPixel(texture, w, h);
     }
-    view.end2D();
+    view.end2d();
 }

@@ -19,7 +19,7 @@ void applyBackgroundColour(GlView& view, const Settings& settings);
 void chooseBackground(EngineState& engine, bool keepScreenshot);
 // Draws the engine's background over the view by the first drawing rule that applies.
 void drawBackground(EngineState& engine);
-// True when DrawBackground will cover every pixel of the view with an opaque
+// True when drawBackground will cover every pixel of the view with an opaque
 // picture, so the frame need not clear the colour under it.
 bool backgroundHidesClearColour(const EngineState& engine);
 // A checked picture of the background list that exists, at random.

@@ -62,7 +62,7 @@ std::int32_t samplesAsked(const Settings& settings)
     const std::int32_t setting = settings.samples;
     if (isSampleSetting(setting))
         return setting;
-    addToErrorLog("Samples=" + std::to_string(setting) +
+    reportProblem("Samples=" + std::to_string(setting) +
                       " is none of -1 (automatic), 0, 2, 4 or 8: the samples that fit the renderer are used",
                   false);
     return kAutomaticSamples;
@@ -73,11 +73,11 @@ void makeView(GlView& view, const Settings& settings, QWindow* window, std::int3
 {
     try {
         applyBackgroundColour(view, settings);
-        view.init(window, width, height, samplesAsked(settings));
+        view.initialise(window, width, height, samplesAsked(settings));
         view.setVSync(true);
         checkGlError("SSSetup(1)");
     } catch (const std::exception& error) {
-        addToErrorLog(std::string("OGL Helper - ") + error.what());
+        reportProblem(std::string("OGL Helper - ") + error.what());
     }
 }
 
@@ -85,7 +85,7 @@ void makeFontsAndAtlas(EngineState& engine)
 {
     engine.fonts = std::make_unique<FontCache>(makeAbsolutePath("Lumbra_Data/Fonts/"),
                                                       engine.context.textures.get());
-    engine.splashFont = engine.fonts->getFont("Minecraft");
+    engine.splashFont = engine.fonts->font("Minecraft");
     if (!engine.fonts->lastError.empty())
         showMessageBox("Error", "Error: " + engine.fonts->lastError);
     checkGlError("SSSetup(2)");
@@ -94,7 +94,7 @@ void makeFontsAndAtlas(EngineState& engine)
         addGapsToAtlas(*engine.context.textures, engine.context.archives.get(), "terrain.png",
                        engine.sceneMipmaps);
     } catch (const std::exception& error) {
-        addToErrorLog(std::string("AddGapsToAtlas - ") + error.what());
+        reportProblem(std::string("AddGapsToAtlas - ") + error.what());
     }
     engine.subtitle.colour = colourToVector(engine.context.settings.stColours[0]);
     engine.subtitle.shadowColour = colourToVector(engine.context.settings.stColours[1]);
@@ -121,13 +121,13 @@ void makeBlocksAndCreatures(EngineState& engine)
 
     if (!loadBlockTypes(engine.context.blockTypes, dataFolder() + "blocktypes.dat"))
         loadBlockTypes(engine.context.blockTypes, dataFolder() + "blocktypesDef.dat");
-    // Creatures of an earlier run go first; CreateMobs makes the new ones
+    // Creatures of an earlier run go first; createCreatures makes the new ones
     // when the game folder is valid and gives the one to show first.
     if (engine.context.creatures)
         engine.context.creatures->clear();
     engine.shownMob = nullptr;
     if (engine.context.creatures && engine.gameFolderValid)
-        engine.shownMob = createMobs(*engine.context.creatures, engine.context.settings,
+        engine.shownMob = createCreatures(*engine.context.creatures, engine.context.settings,
                                      engine.context.archives.get(), *engine.context.textures);
     checkGlError("SSSetup(4)");
 
@@ -146,7 +146,7 @@ void firstScene(EngineState& engine)
     if (settings.enableBackground && settings.desktopBackground &&
         anySceneUsesBackground(settings, engine.context.lists.randomScreens.get()))
         capture = desktopTexture(*engine.context.textures);
-    setupScreensaver(engine, engine.runMode == 2, false);
+    chooseAndSetUpScene(engine, engine.runMode == 2, false);
     if (capture && engine.runMode != 2)
         capture->release();
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -196,7 +196,7 @@ void endEngineRun(EngineRun& run, bool freeLists)
     // holds are freed with the view's context current, without the window.
     if (run.m_view)
         run.m_view->makeCurrentForRelease();
-    engineShutdown(run, freeLists);
+    stopEngine(run, freeLists);
     if (creatures)
         creatures->clear();
     if (textures)
@@ -204,11 +204,11 @@ void endEngineRun(EngineRun& run, bool freeLists)
     run.m_view.reset();
 }
 
-void ssSetup(EngineRun& run, QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode,
+void startEngine(EngineRun& run, QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode,
              bool fullStartup, FramePresenter presenter)
 {
     if (run.m_engine)
-        engineShutdown(run, false);
+        stopEngine(run, false);
     AppContext& context = run.m_context;
     // A fresh view for every start; the engine's state draws with it.
     run.m_view = std::make_unique<GlView>();
@@ -229,10 +229,10 @@ void ssSetup(EngineRun& run, QWindow* window, std::int32_t width, std::int32_t h
     loadListsAndMusic(fullStartup, context.settings, context.lists, context.music.get());
     makeBlocksAndCreatures(engine);
     firstScene(engine);
-    context.frameClock->update();
+    context.frameClock->tick();
 }
 
-void engineShutdown(EngineRun& run, bool freeLists)
+void stopEngine(EngineRun& run, bool freeLists)
 {
     if (!run.m_engine)
         return;

@@ -11,12 +11,12 @@ struct EngineState;
 // One run of the engine in one window: the view (the OpenGL helper and its
 // context) and the engine's state, which draws with it. The run mode that
 // draws owns it, declared after the window it draws on, so that however the
-// run mode ends the run ends first (EndEngineRun) and the window goes last.
-// SSSetup starts it, again after an end as often as needed.
+// run mode ends the run ends first (endEngineRun) and the window goes last.
+// startEngine starts it, again after an end as often as needed.
 class EngineRun
 {
 public:
-    // freeListsAtEnd: what EndEngineRun is given when the run ends with this object.
+    // freeListsAtEnd: what endEngineRun is given when the run ends with this object.
     EngineRun(AppContext& context, bool freeListsAtEnd);
     ~EngineRun();
     EngineRun(const EngineRun&) = delete;
@@ -24,14 +24,14 @@ public:
 
     // The process's services the run starts with, the settings among them.
     AppContext& context() const { return m_context; }
-    // The running engine's state; null before SSSetup and after EngineShutdown.
+    // The running engine's state; null before startEngine and after stopEngine.
     EngineState* engine() const { return m_engine.get(); }
-    // The view of the last start-up; null before SSSetup and after EndEngineRun.
+    // The view of the last start-up; null before startEngine and after endEngineRun.
     GlView* view() const { return m_view.get(); }
 
 private:
-    friend void ssSetup(EngineRun&, QWindow*, std::int32_t, std::int32_t, std::uint8_t, bool, FramePresenter);
-    friend void engineShutdown(EngineRun&, bool);
+    friend void startEngine(EngineRun&, QWindow*, std::int32_t, std::int32_t, std::uint8_t, bool, FramePresenter);
+    friend void stopEngine(EngineRun&, bool);
     friend void endEngineRun(EngineRun&, bool);
 
     AppContext& m_context;
@@ -48,16 +48,16 @@ private:
 // them ready. The view has the samples of the Samples setting, by default those that fit the renderer. An
 // engine still running from an earlier start is shut down first, keeping the lists. With a presenter the
 // view draws off the window and hands each frame to it (a window another program may destroy).
-void ssSetup(EngineRun& run, QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode,
+void startEngine(EngineRun& run, QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode,
              bool fullStartup, FramePresenter presenter = {});
 
-// Frees what SSSetup made, except the view. freeLists also frees
+// Frees what startEngine made, except the view. freeLists also frees
 // the checked lists; without it the music is stopped and emptied instead.
 // Nothing happens when the engine is not running.
-void engineShutdown(EngineRun& run, bool freeLists);
+void stopEngine(EngineRun& run, bool freeLists);
 
 // The end of an engine run, however it ends: the running engine is shut down
 // with its context current, what is left of the creatures and textures goes
 // while the context exists, then the view (the OpenGL helper and its context)
-// that SSSetup made. The window it drew on stays. Safe to call again.
+// that startEngine made. The window it drew on stays. Safe to call again.
 void endEngineRun(EngineRun& run, bool freeLists);

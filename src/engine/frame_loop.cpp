@@ -26,13 +26,13 @@ void randomSwitch(EngineState& engine)
     if (!modePicksAtRandom(effectiveMode(settings)) || settings.scrRandomDuration == 0)
         return;
     if (engine.switchTime >= settings.scrRandomDuration * 60.0) {
-        setupScreensaver(engine, engine.runMode == 2, true);
+        chooseAndSetUpScene(engine, engine.runMode == 2, true);
         engine.switchTime = 0;
         engine.blockChangeTime = 0;
         engine.subtitle.time = 0;
         // The time spent setting the scene up does not count as a frame.
-        engine.context.frameClock->update();
-        engine.context.frameClock->update();
+        engine.context.frameClock->tick();
+        engine.context.frameClock->tick();
     }
     engine.switchTime += frameTime(engine);
 }
@@ -78,13 +78,13 @@ void drawFrameRate(const EngineState& engine)
     if (!engine.splashFont)
         return;
     const std::u16string text =
-        fontTextFromUtf8(std::to_string(engine.context.frameClock->getFps()) + " fps");
+        fontTextFromUtf8(std::to_string(engine.context.frameClock->framesPerSecond()) + " fps");
     // Readable at any window size: a line is about a twentieth of the height.
     GlView& view = engine.view;
     const float scale = static_cast<float>(std::max(view.height(), 120)) / 480.0f;
     const float height = engine.splashFont->textHeight(text, scale);
     glLoadIdentity();
-    view.begin2D(view.width(), view.height());
+    view.begin2d(view.width(), view.height());
     blendOn(view);
     glEnable(GL_BLEND);
     glColor3f(0, 0, 0);
@@ -93,7 +93,7 @@ void drawFrameRate(const EngineState& engine)
     engine.splashFont->drawText(text, false, 8, view.height() - 8 - height, 0, scale);
     glDisable(GL_BLEND);
     blendOff(view);
-    view.end2D();
+    view.end2d();
     glColor4f(1, 1, 1, 1);
 }
 
@@ -116,7 +116,7 @@ void drawFrame(EngineState& engine, bool showFrameRate)
         return;
     // A message box's event loop must not draw a frame over a half-drawn one
     // or one whose start-up is still going on.
-    if (engine.drawing || messageBoxOpen())
+    if (engine.drawing || isMessageBoxOpen())
         return;
     FrameDrawingMark mark(engine);
 

@@ -57,7 +57,7 @@ void draw(EngineState& engine)
     blendOn(engine.view);
     setBindCache(engine, true);
     if (FallingState* state = sceneStateOf<FallingState>(engine))
-        state->blocks.render(frameTime(engine));
+        state->blocks.draw(frameTime(engine));
     setBindCache(engine, false);
     blendOff(engine.view);
 }

@@ -54,7 +54,7 @@ void draw(EngineState& engine)
     blendOn(engine.view);
     setBindCache(engine, true);
     const int status =
-        engine.logo && engine.logoBlock ? engine.logo->render(engine.logoBlock, frameTime(engine)) : 0;
+        engine.logo && engine.logoBlock ? engine.logo->draw(engine.logoBlock, frameTime(engine)) : 0;
     setBindCache(engine, false);
     glPopMatrix();
     drawSubtitle(engine);

@@ -25,11 +25,11 @@ void draw(EngineState& engine)
     if (engine.gameFolderValid) {
         if (engine.blockChangeDue) {
             engine.shownMob =
-                engine.context.creatures ? randomMob(*engine.context.creatures, engine.shownMob) : nullptr;
+                engine.context.creatures ? randomCreature(*engine.context.creatures, engine.shownMob) : nullptr;
             engine.blockChangeDue = false;
         }
         if (engine.shownMob)
-            engine.shownMob->render();
+            engine.shownMob->draw();
     } else {
         drawCentredMessage(engine, kInvalidGameFolderMessage);
     }

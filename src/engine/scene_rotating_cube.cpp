@@ -29,7 +29,7 @@ void draw(EngineState& engine)
     if (engine.cubeBlock) {
         BackFaceCulling culling;
         culling.follow(engine.cubeBlock);
-        engine.cubeBlock->render();
+        engine.cubeBlock->draw();
     }
     setBindCache(engine, false);
     blendOff(engine.view);

@@ -20,7 +20,7 @@ struct SceneKind {
     // The element of MenuBackground that puts the menu background behind
     // this scene, or -1 when the scene always shows the user's background.
     std::int8_t menuBackgroundSetting = -1;
-    // The element of MipMaps that decides its blocks' mipmaps, or -1 for always.
+    // The element of mipMaps that decides its blocks' mipmaps, or -1 for always.
     std::int8_t mipmapSetting = -1;
     // True when the turntable turns under this scene.
     bool turns = true;
@@ -45,7 +45,7 @@ struct SceneKind {
 
 // Number of scenes; mode numbers run from 1 to this (0 is Random).
 std::uint8_t sceneCount();
-// The scene of index 0 to SceneCount() - 1 (the mode number minus one);
+// The scene of index 0 to sceneCount() - 1 (the mode number minus one);
 // beyond the table, a scene that draws nothing.
 const SceneKind& sceneKind(std::uint8_t index);
 // "Random" for mode 0, a scene's name for its mode number, "" beyond the table.

@@ -34,7 +34,7 @@ std::set<std::uint8_t> scenesOfCheckedEntries(const CheckedList* randomScreens)
         return scenes;
     std::int32_t k = 0;
     for (int i = 0; i < randomScreens->count(); ++i) {
-        if (!randomScreens->getChecked(i))
+        if (!randomScreens->isChecked(i))
             continue;
         std::uint8_t scene = sceneOfCheckedEntry(randomScreens->getItem(i), k++);
         if (isShowable(scene))
@@ -79,7 +79,7 @@ std::int32_t countCheckedScenes(const CheckedList* randomScreens)
         return 0;
     std::int32_t count = 0;
     for (int i = 0; i < randomScreens->count(); ++i)
-        if (randomScreens->getChecked(i))
+        if (randomScreens->isChecked(i))
             ++count;
     return count;
 }
@@ -92,7 +92,7 @@ std::uint8_t pickRandomScene(const CheckedList* randomScreens)
     std::int32_t k = randomBelow(n);
     std::int32_t seen = 0;
     for (int i = 0; i < randomScreens->count(); ++i) {
-        if (!randomScreens->getChecked(i))
+        if (!randomScreens->isChecked(i))
             continue;
         if (seen == k)
             return sceneOfCheckedEntry(randomScreens->getItem(i), k);
@@ -139,7 +139,7 @@ bool anySceneUsesBackground(const Settings& settings, const CheckedList* randomS
         return false;
     std::int32_t k = 0;
     for (int i = 0; i < randomScreens->count(); ++i) {
-        if (!randomScreens->getChecked(i))
+        if (!randomScreens->isChecked(i))
             continue;
         if (sceneUsesBackground(settings, sceneOfCheckedEntry(randomScreens->getItem(i), k)))
             return true;
@@ -164,7 +164,7 @@ void freeSceneObjects(EngineState& engine)
     engine.sceneState.reset();
 }
 
-void setupScreensaver(EngineState& engine, bool keepScreenshot, bool mustChange)
+void chooseAndSetUpScene(EngineState& engine, bool keepScreenshot, bool mustChange)
 {
     const std::uint8_t previous = engine.currentScene;
     // Counted as different scenes, not checked entries: two entries of one

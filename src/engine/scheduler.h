@@ -26,7 +26,7 @@ bool sceneUsesBackground(const Settings& settings, std::int32_t scene);
 bool anySceneUsesBackground(const Settings& settings, const CheckedList* randomScreens);
 // Chooses the scene (a different one when mustChange and there is a choice),
 // its background, its blocks and the objects it draws.
-void setupScreensaver(EngineState& engine, bool keepScreenshot, bool mustChange);
+void chooseAndSetUpScene(EngineState& engine, bool keepScreenshot, bool mustChange);
 // The cube's and the logo's blocks from their block type settings (a random
 // one for the random type).
 void pickSceneBlocks(EngineState& engine);

@@ -132,11 +132,11 @@ void drawSubtitle(EngineState& engine)
     const double width = view.width();
     const double height = view.height();
     glLoadIdentity();
-    view.begin2D(view.width(), view.height());
+    view.begin2d(view.width(), view.height());
     glTranslated(width * 260 / 360, height * 120 / 240, 0);
     glRotated(20, 0, 0, 1);
     drawSplashText(engine, subtitle.lines[static_cast<std::size_t>(subtitle.current)], false);
-    view.end2D();
+    view.end2d();
 }
 
 void drawCentredMessage(EngineState& engine, const std::string& text)
@@ -145,8 +145,8 @@ void drawCentredMessage(EngineState& engine, const std::string& text)
     if (!view.initialised())
         return;
     glLoadIdentity();
-    view.begin2D(view.width(), view.height());
+    view.begin2d(view.width(), view.height());
     glTranslated(view.width() / 2.0, view.height() / 2.0, 0);
     drawSplashText(engine, text, true);
-    view.end2D();
+    view.end2d();
 }

@@ -66,23 +66,23 @@ std::vector<IndexedSong> readIndexedSongs(const std::string& gameFolder, const s
     case WholeFileStatus::Read:
         break;
     case WholeFileStatus::TooLarge:
-        addToErrorLog(
+        reportProblem(
             "Unable to read: <" + path + "> (larger than " + std::to_string(kMaxIndexSize) + " bytes)", false);
         return songs;
     default:
-        addToErrorLog("Unable to read: <" + path + "> (the file cannot be read)", false);
+        reportProblem("Unable to read: <" + path + "> (the file cannot be read)", false);
         return songs;
     }
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(
         QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), &error);
     if (error.error != QJsonParseError::NoError) {
-        addToErrorLog("Unable to read: <" + path + "> " + error.errorString().toStdString(), false);
+        reportProblem("Unable to read: <" + path + "> " + error.errorString().toStdString(), false);
         return songs;
     }
     const QJsonValue objects = document.object().value(QLatin1String("objects"));
     if (!objects.isObject()) {
-        addToErrorLog("Unable to read: <" + path + "> (no \"objects\" list of files)", false);
+        reportProblem("Unable to read: <" + path + "> (no \"objects\" list of files)", false);
         return songs;
     }
     // Indexes marked "virtual" or "map_to_resources" were also copied elsewhere
@@ -95,7 +95,7 @@ std::vector<IndexedSong> readIndexedSongs(const std::string& gameFolder, const s
             continue;
         const std::string hash = it.value().toObject().value(QLatin1String("hash")).toString().toStdString();
         if (!isHash(hash)) {
-            addToErrorLog("Unable to read: <" + path + "> (" + it.key().toStdString() + " has no hash)",
+            reportProblem("Unable to read: <" + path + "> (" + it.key().toStdString() + " has no hash)",
                           false);
             continue;
         }

@@ -39,6 +39,6 @@ bool chooseGameVersion(const std::vector<GameVersion>& versions, const std::stri
 // file is reported.
 std::string launcherLastVersion(const std::string& gameFolder);
 
-// ListGameVersions, LauncherLastVersion and ChooseGameVersion in one, for the
+// listGameVersions, launcherLastVersion and chooseGameVersion in one, for the
 // folder and the GameVersion setting.
 bool findGameVersion(const std::string& gameFolder, const std::string& wanted, GameVersion& chosen);

@@ -27,13 +27,13 @@ struct GameLayout {
     std::vector<std::string> musicFolders() const;
 };
 
-// The layout of gameFolder: today's when UsesVersionLayout says so (the
+// The layout of gameFolder: today's when usesVersionLayout says so (the
 // GameVersion setting wantedVersion chooses the version), else the old one.
 GameLayout readGameLayout(const std::string& gameFolder, const std::string& wantedVersion);
 
 // True when the folder is read in today's layout: it has no
 // "bin/minecraft.jar" (the old layout wins wherever it is present) and
-// FindGameVersion finds a version, which goes into chosen.
+// findGameVersion finds a version, which goes into chosen.
 bool usesVersionLayout(const std::string& gameFolder, const std::string& wanted, GameVersion& chosen);
 
 // True when dir + "bin/" is a folder, or dir holds an installed version ("versions/<id>/<id>.jar");

@@ -18,8 +18,8 @@ void runConfigMode(LumbraApplication& application, AppContext& context)
         // and its destructor shuts a still-running engine down.
         auto preview = std::make_unique<PreviewWindow>(context);
         auto dialog = std::make_unique<SettingsDialog>(dialogServices(context), preview.get());
-        dialog->formCreate();
-        preview->formCreate();
+        dialog->loadIntoPages();
+        preview->createControls();
         dialog->show();
         // A termination signal closes the dialog as its close box does: everything is saved,
         // and a file that cannot be written no longer keeps the dialog open.
@@ -30,6 +30,6 @@ void runConfigMode(LumbraApplication& application, AppContext& context)
         if (!application.runFailed())
             dialog->endSession();
     } catch (const std::exception& error) {
-        addToErrorLog(std::string("Config - ") + error.what(), true);
+        reportProblem(std::string("Config - ") + error.what(), true);
     }
 }

@@ -7,5 +7,5 @@ void endRunInChildWindow(EngineRun& run, QWindow*& child)
 {
     // The context goes with the view, before the window it drew on.
     endEngineRun(run, true);
-    destroyOglWindow(child);
+    destroyGlChildWindow(child);
 }

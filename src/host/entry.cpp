@@ -95,14 +95,14 @@ bool xDisplayMissing()
     std::cerr << "lumbra: " << message << "\n";
     ProcessErrorLog log;
     ErrorLog& opened = log.open();
-    addToErrorLog("Startup - " + message, false);
+    reportProblem("Startup - " + message, false);
     opened.writeLog(false);
     log.close();
     return true;
 }
 } // namespace
 
-int lumbraMain(int argc, char** argv, const TimerSource& frameClock)
+int runLumbra(int argc, char** argv, const TimerSource& frameClock)
 {
     setProcessArguments(argc, argv);
     switch (findInformationSwitch(processArguments())) {
@@ -123,7 +123,7 @@ int lumbraMain(int argc, char** argv, const TimerSource& frameClock)
     const bool hack = isHackCommandLine(processArguments());
     ProcessErrorLog log;
     AppContext context(
-        {.music = true, .imagesFolder = appDataFolder() + "Images/", .frameClock = frameClock});
+        {.music = true, .imagesFolder = installedDataFolder() + "Images/", .frameClock = frameClock});
 
     log.open();
 
@@ -146,7 +146,7 @@ int lumbraMain(int argc, char** argv, const TimerSource& frameClock)
         std::int64_t previewHostWindow = 0;
         HackOptions hackOptions;
         try {
-            randomize();
+            seedRandomFromClock();
             application = std::make_unique<LumbraApplication>(argc, argv);
             QApplication::setApplicationName(kAppTitle);
             application->setExceptionHandlerInstalled(true);
@@ -163,7 +163,7 @@ int lumbraMain(int argc, char** argv, const TimerSource& frameClock)
             // A host shows a program's standard error, not our log folder.
             if (hack)
                 std::cerr << "lumbra: " << error.what() << std::endl;
-            addToErrorLog(std::string("Startup - ") + error.what(), true);
+            reportProblem(std::string("Startup - ") + error.what(), true);
         }
 
         // The host decides when a hack runs; a full-screen foreground is its business.

@@ -6,4 +6,4 @@
 // command line and runs exactly one mode. Returns the process exit code.
 // frameClock: what the frame clock reads; none: the steady clock (a test
 // program hands in a clock of its own).
-int lumbraMain(int argc, char** argv, const TimerSource& frameClock = {});
+int runLumbra(int argc, char** argv, const TimerSource& frameClock = {});

@@ -76,7 +76,7 @@ void runHackMode(LumbraApplication& application, AppContext& context, const Hack
     const std::uint64_t target = options.window != 0 ? options.window : rootWindowId();
     int width = 0, height = 0;
     if (target == 0 || !hostClientSize(target, width, height)) {
-        addToErrorLog("sHack - No window to draw in: " + std::to_string(target));
+        reportProblem("sHack - No window to draw in: " + std::to_string(target));
         return;
     }
     QWindow* child = nullptr;
@@ -87,9 +87,9 @@ void runHackMode(LumbraApplication& application, AppContext& context, const Hack
         if (preview)
             context.settings.music = false;
         // The input is the host's: clicks, keys and pointer movement pass through us to its window.
-        if (!createOglWindow(target, width, height, child, std::string(), 0, 0, true))
+        if (!createGlChildWindow(target, width, height, child, std::string(), 0, 0, true))
             return;
-        ssSetup(run, child, width, height, preview ? 1 : 2, true);
+        startEngine(run, child, width, height, preview ? 1 : 2, true);
         GlView& view = *run.view();
         view.resize(width, height);
 
@@ -113,7 +113,7 @@ void runHackMode(LumbraApplication& application, AppContext& context, const Hack
             }
             // Time spent stopped (SIGSTOP) is not animation time: no leap after SIGCONT.
             if (pacer.frameStarts(FramePacer::Clock::now()))
-                context.frameClock->update();
+                context.frameClock->tick();
             drawFrame(run, options.showFrameRate);
             frameTimer.start(duration_cast<milliseconds>(pacer.waitAfterFrame(FramePacer::Clock::now())));
         });
@@ -127,6 +127,6 @@ void runHackMode(LumbraApplication& application, AppContext& context, const Hack
         throw;
     } catch (const std::exception& error) {
         finish();
-        addToErrorLog(std::string("sHack - ") + error.what(), true);
+        reportProblem(std::string("sHack - ") + error.what(), true);
     }
 }

@@ -5,9 +5,9 @@
 // The application object. No exception may cross into Qt: notify catches
 // every one. With the handler installed, an exception goes to the error log
 // as a fatal error and, like a fatal report, ends the run: every event loop
-// is left and RunFailed turns true, so the run mode can shut down and return
+// is left and runFailed turns true, so the run mode can shut down and return
 // to the entry. Without the handler (preview mode) it is kept for the
-// caller's loop to rethrow with RethrowPending.
+// caller's loop to rethrow with rethrowPending.
 class LumbraApplication : public QApplication {
 public:
     LumbraApplication(int& argc, char** argv);

@@ -33,12 +33,12 @@ void runPreviewMode(LumbraApplication& application, AppContext& context, std::in
             application.rethrowPending();
             QThread::msleep(1);
         }
-        if (!createOglWindow(host, width, height, child))
+        if (!createGlChildWindow(host, width, height, child))
             return;
         // The host may destroy its window, and ours inside it, at any moment:
         // the frames are drawn off the window and put into it as pictures.
         const auto target = static_cast<std::uint64_t>(child->winId());
-        ssSetup(run, child, width, height, 1, true,
+        startEngine(run, child, width, height, 1, true,
                 [target](const QImage& frame) { putPictureInWindow(target, frame); });
         run.view()->resize(width, height);
         // A termination signal ends the preview as the host window's closing does.

@@ -34,7 +34,7 @@ const QColor kFormColour(60, 98, 133);
 
 QPixmap titlePicture(const char* name)
 {
-    return QPixmap(QString::fromStdString(dataReadPath(appDataFolder() + "Images/" + name)));
+    return QPixmap(QString::fromStdString(dataReadPath(installedDataFolder() + "Images/" + name)));
 }
 
 QLabel* picture(QWidget* parent, const char* objectName, const char* file, const QString& spokenName)
@@ -93,52 +93,52 @@ PreviewWindow::PreviewWindow(AppContext& context) : m_run(context, false)
     setPalette(palette);
     resize(360, 304);
 
-    panel3 = new QWidget(this);
-    panel3->setObjectName("Panel3");
-    panel3->setAccessibleName("Title bar");
-    panel3->setAutoFillBackground(true);
-    panel3->setPalette(palette);
-    panel3->setGeometry(0, 0, width(), kTitleHeight);
-    image3 = picture(panel3, "Image3", "PreviewTitle.png", "Title bar background");
-    image3->setScaledContents(true);
-    image3->setGeometry(panel3->rect());
-    image2 = picture(panel3, "Image2", "PreviewIcon.png", "Window icon");
-    image2->setGeometry(0, 0, 18, kTitleHeight);
-    captionLabel = new QLabel(" Preview Window ", panel3);
+    titleBar = new QWidget(this);
+    titleBar->setObjectName("TitleBar");
+    titleBar->setAccessibleName("Title bar");
+    titleBar->setAutoFillBackground(true);
+    titleBar->setPalette(palette);
+    titleBar->setGeometry(0, 0, width(), kTitleHeight);
+    titleBackground = picture(titleBar, "TitleBackground", "PreviewTitle.png", "Title bar background");
+    titleBackground->setScaledContents(true);
+    titleBackground->setGeometry(titleBar->rect());
+    titleIcon = picture(titleBar, "TitleIcon", "PreviewIcon.png", "Window icon");
+    titleIcon->setGeometry(0, 0, 18, kTitleHeight);
+    captionLabel = new QLabel(" Preview Window ", titleBar);
     captionLabel->setObjectName("CaptionLabel");
     captionLabel->setStyleSheet("color: white; background: transparent");
     captionLabel->setGeometry(18, 0, width() - 58, kTitleHeight);
-    image5 = pictureButton(panel3, "Image5", "PreviewFullView.png", "Full view");
-    image4 = pictureButton(panel3, "Image4", "PreviewClose.png", "Close");
-    connect(image5, &QToolButton::clicked, this, &PreviewWindow::panel2Click);
-    connect(image4, &QToolButton::clicked, this, &PreviewWindow::close);
-    for (QWidget* handle : {static_cast<QWidget*>(image2), static_cast<QWidget*>(captionLabel)})
+    fullViewButton = pictureButton(titleBar, "FullViewButton", "PreviewFullView.png", "Full view");
+    titleCloseButton = pictureButton(titleBar, "TitleCloseButton", "PreviewClose.png", "Close");
+    connect(fullViewButton, &QToolButton::clicked, this, &PreviewWindow::toggleFullView);
+    connect(titleCloseButton, &QToolButton::clicked, this, &PreviewWindow::close);
+    for (QWidget* handle : {static_cast<QWidget*>(titleIcon), static_cast<QWidget*>(captionLabel)})
         handle->installEventFilter(this);
 
-    panel2 = new QWidget(this);
-    panel2->setObjectName("Panel2");
-    panel2->setAccessibleName("Preview");
-    panel2->setAutoFillBackground(true);
-    QPalette black = panel2->palette();
+    drawingArea = new QWidget(this);
+    drawingArea->setObjectName("DrawingArea");
+    drawingArea->setAccessibleName("Preview");
+    drawingArea->setAutoFillBackground(true);
+    QPalette black = drawingArea->palette();
     black.setColor(QPalette::Window, Qt::black);
-    panel2->setPalette(black);
-    panel2->setGeometry(2, kTitleHeight, 356, 239);
-    auto* holderLayout = new QVBoxLayout(panel2);
+    drawingArea->setPalette(black);
+    drawingArea->setGeometry(2, kTitleHeight, 356, 239);
+    auto* holderLayout = new QVBoxLayout(drawingArea);
     holderLayout->setContentsMargins(0, 0, 0, 0);
-    panel2->installEventFilter(this);
+    drawingArea->installEventFilter(this);
 
-    panel1 = new QWidget(this);
-    panel1->setObjectName("Panel1");
-    panel1->setAccessibleName("Bottom bar");
-    panel1->setGeometry(0, 264, 360, 40);
-    button1 = new QPushButton("Close", panel1);
-    button1->resize(75, 25);
-    button1->move(0, 8);
-    connect(button1, &QPushButton::clicked, this, &PreviewWindow::close);
-    panel1->hide();
+    bottomBar = new QWidget(this);
+    bottomBar->setObjectName("BottomBar");
+    bottomBar->setAccessibleName("Bottom bar");
+    bottomBar->setGeometry(0, 264, 360, 40);
+    closeButton = new QPushButton("Close", bottomBar);
+    closeButton->resize(75, 25);
+    closeButton->move(0, 8);
+    connect(closeButton, &QPushButton::clicked, this, &PreviewWindow::close);
+    bottomBar->hide();
 
-    renderTimer.setInterval(1);
-    connect(&renderTimer, &QTimer::timeout, this, &PreviewWindow::renderTimerTimer);
+    frameTimer.setInterval(1);
+    connect(&frameTimer, &QTimer::timeout, this, &PreviewWindow::onFrameTimer);
     m_idleTimer.setInterval(0);
     connect(&m_idleTimer, &QTimer::timeout, this, &PreviewWindow::onIdle);
 }
@@ -146,24 +146,24 @@ PreviewWindow::PreviewWindow(AppContext& context) : m_run(context, false)
 PreviewWindow::~PreviewWindow()
 {
     if (m_engineRunning)
-        formClose();
+        saveAll();
 }
 
-void PreviewWindow::formCreate()
+void PreviewWindow::createControls()
 {
     centreButton();
     if (EngineState* engine = m_run.engine())
-        engine->context.frameClock->update();
+        engine->context.frameClock->tick();
 }
 
 void PreviewWindow::centreButton()
 {
-    button1->move(width() / 2 - button1->width() / 2, button1->y());
+    closeButton->move(width() / 2 - closeButton->width() / 2, closeButton->y());
 }
 
-bool PreviewWindow::fullView() const
+bool PreviewWindow::isFullView() const
 {
-    return panel3->isHidden();
+    return titleBar->isHidden();
 }
 
 void PreviewWindow::centreOver(const QRect& frame)
@@ -176,22 +176,22 @@ QWindow* PreviewWindow::prepareDrawingWindow()
     // A surface of its own for every start: the engine's context is made for
     // it and goes with it at the close.
     surface = new PreviewSurface();
-    connect(surface, &PreviewSurface::clicked, this, &PreviewWindow::panel2Click);
-    connect(surface, &PreviewSurface::keyPressed, this, &PreviewWindow::formKeyPress);
-    surfaceHolder = QWidget::createWindowContainer(surface, panel2);
-    surfaceHolder->setObjectName("PreviewSurface");
-    surfaceHolder->setFocusPolicy(Qt::NoFocus);
-    panel2->layout()->addWidget(surfaceHolder);
-    surfaceHolder->setGeometry(panel2->rect());
-    surfaceHolder->show();
-    surface->resize(panel2->size());
+    connect(surface, &PreviewSurface::clicked, this, &PreviewWindow::toggleFullView);
+    connect(surface, &PreviewSurface::keyPressed, this, &PreviewWindow::onKeyPressed);
+    surfaceContainer = QWidget::createWindowContainer(surface, drawingArea);
+    surfaceContainer->setObjectName("PreviewSurface");
+    surfaceContainer->setFocusPolicy(Qt::NoFocus);
+    drawingArea->layout()->addWidget(surfaceContainer);
+    surfaceContainer->setGeometry(drawingArea->rect());
+    surfaceContainer->show();
+    surface->resize(drawingArea->size());
     surface->create();
     return surface;
 }
 
 QSize PreviewWindow::drawingSize() const
 {
-    return panel2->size();
+    return drawingArea->size();
 }
 
 void PreviewWindow::startPreview(const Settings& settings)
@@ -203,7 +203,7 @@ void PreviewWindow::startPreview(const Settings& settings)
     QWindow* surface = prepareDrawingWindow();
     const QSize size = drawingSize();
     // Run mode 0: the configuration dialog's preview; the dialog holds the lists and archives.
-    ssSetup(m_run, surface, size.width(), size.height(), 0, false);
+    startEngine(m_run, surface, size.width(), size.height(), 0, false);
     m_run.view()->resize(size.width(), size.height());
     startRendering();
 }
@@ -223,7 +223,7 @@ void PreviewWindow::applySetting(const Settings& settings, PreviewSetting settin
             return;
         Creature* mob = engine->context.creatures->findByName(settings.mobName);
         if (!mob && engine->context.creatures->count() > 0)
-            mob = engine->context.creatures->getMob(0);
+            mob = engine->context.creatures->creature(0);
         engine->shownMob = mob;
         break;
     }
@@ -244,20 +244,20 @@ void PreviewWindow::reloadSubtitles()
 void PreviewWindow::startRendering()
 {
     m_engineRunning = true;
-    renderTimer.start();
+    frameTimer.start();
     show();
     raise();
     m_idleTimer.start();
 }
 
-void PreviewWindow::renderTimerTimer()
+void PreviewWindow::onFrameTimer()
 {
     if (!m_engineRunning)
         return;
     drawFrame(m_run);
     const EngineState* engine = m_run.engine();
     QString text =
-        " Preview Window - FPS: " + QString::number(engine ? engine->context.frameClock->getFps() : 0);
+        " Preview Window - FPS: " + QString::number(engine ? engine->context.frameClock->framesPerSecond() : 0);
     if (m_run.view() && m_run.view()->vSync())
         text += " (VSYNC ON)";
     setWindowTitle(text);
@@ -271,51 +271,51 @@ void PreviewWindow::onIdle()
         m_idleTimer.stop();
         return;
     }
-    if (renderTimer.isActive())
-        renderTimerTimer();
+    if (frameTimer.isActive())
+        onFrameTimer();
 }
 
-void PreviewWindow::panel2Resize()
+void PreviewWindow::onDrawingAreaResized()
 {
-    if (!fullView())
-        panel2->resize(width() - 4, height() - panel3->height() - 2);
+    if (!isFullView())
+        drawingArea->resize(width() - 4, height() - titleBar->height() - 2);
     // The engine's surface fills the panel; its native window does not
     // always follow the container by itself once the context has remade it.
-    if (surfaceHolder)
-        surfaceHolder->setGeometry(panel2->rect());
+    if (surfaceContainer)
+        surfaceContainer->setGeometry(drawingArea->rect());
     if (surface)
-        surface->resize(panel2->size());
+        surface->resize(drawingArea->size());
     if (GlView* view = m_run.view(); view && view->initialised() && m_engineRunning)
-        view->resize(panel2->width(), panel2->height());
+        view->resize(drawingArea->width(), drawingArea->height());
 }
 
-void PreviewWindow::panel2Click()
+void PreviewWindow::toggleFullView()
 {
-    panel3->setVisible(fullView());
-    if (fullView()) {
+    titleBar->setVisible(isFullView());
+    if (isFullView()) {
         m_normalGeometry = geometry();
         const QRect screenArea = QGuiApplication::primaryScreen()->geometry();
         setGeometry(screenArea);
-        panel2->setGeometry(0, 0, screenArea.width(), screenArea.height());
+        drawingArea->setGeometry(0, 0, screenArea.width(), screenArea.height());
         raise();
         activateWindow();
     } else {
         setGeometry(m_normalGeometry);
-        panel2->setGeometry(2, panel3->height(), width() - 4, height() - panel3->height() - 2);
+        drawingArea->setGeometry(2, titleBar->height(), width() - 4, height() - titleBar->height() - 2);
     }
-    panel2Resize();
+    onDrawingAreaResized();
 }
 
-void PreviewWindow::formKeyPress()
+void PreviewWindow::onKeyPressed()
 {
-    if (fullView())
-        panel2Click();
+    if (isFullView())
+        toggleFullView();
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (!event->text().isEmpty() && fullView())
-        formKeyPress();
+    if (!event->text().isEmpty() && isFullView())
+        onKeyPressed();
     else
         QWidget::keyPressEvent(event);
 }
@@ -329,29 +329,29 @@ void PreviewWindow::pickBlocks()
 void PreviewWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    panel3->resize(width(), kTitleHeight);
-    image3->setGeometry(panel3->rect());
-    image5->setGeometry(width() - 40, 0, 20, kTitleHeight);
-    image4->setGeometry(width() - 20, 0, 20, kTitleHeight);
+    titleBar->resize(width(), kTitleHeight);
+    titleBackground->setGeometry(titleBar->rect());
+    fullViewButton->setGeometry(width() - 40, 0, 20, kTitleHeight);
+    titleCloseButton->setGeometry(width() - 20, 0, 20, kTitleHeight);
     captionLabel->resize(width() - 58, kTitleHeight);
-    panel1->setGeometry(0, height() - 40, width(), 40);
+    bottomBar->setGeometry(0, height() - 40, width(), 40);
     centreButton();
 }
 
 void PreviewWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    panel2Resize();
+    onDrawingAreaResized();
 }
 
 bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == panel2) {
+    if (watched == drawingArea) {
         if (event->type() == QEvent::Resize)
-            panel2Resize();
+            onDrawingAreaResized();
         else if (event->type() == QEvent::MouseButtonPress &&
                  static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            panel2Click();
+            toggleFullView();
         return QWidget::eventFilter(watched, event);
     }
     // The icon and the caption are the title bar's drag handles.
@@ -370,7 +370,7 @@ bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            panel2Click();
+            toggleFullView();
         return true;
     default:
         return QWidget::eventFilter(watched, event);
@@ -379,9 +379,9 @@ bool PreviewWindow::eventFilter(QObject* watched, QEvent* event)
 
 void PreviewWindow::closeEvent(QCloseEvent* event)
 {
-    formClose();
-    if (fullView())
-        panel2Click();
+    saveAll();
+    if (isFullView())
+        toggleFullView();
     event->accept();
 }
 
@@ -390,9 +390,9 @@ namespace
 constexpr int kReleaseDelayMilliseconds = 500;
 }
 
-void PreviewWindow::formClose()
+void PreviewWindow::saveAll()
 {
-    renderTimer.stop();
+    frameTimer.stop();
     m_idleTimer.stop();
     if (!m_engineRunning)
         return;
@@ -401,8 +401,8 @@ void PreviewWindow::formClose()
     endEngineRun(m_run, false);
     delete surface;
     surface = nullptr;
-    delete surfaceHolder;
-    surfaceHolder = nullptr;
+    delete surfaceContainer;
+    surfaceContainer = nullptr;
     // Once the surface's deferred deletions and the driver's and the music's
     // threads have let go of what the preview used.
     QTimer::singleShot(kReleaseDelayMilliseconds, this, [] { releaseFreedMemory(); });

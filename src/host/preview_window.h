@@ -44,12 +44,12 @@ public:
     explicit PreviewWindow(AppContext& context);
     ~PreviewWindow() override;
 
-    void formCreate();
+    void createControls();
 
     // PreviewControl
     bool showing() const override { return isVisible(); }
     void closePreview() override { close(); }
-    bool normalState() const override { return !fullView(); }
+    bool normalState() const override { return !isFullView(); }
     void centreOver(const QRect& frame) override;
     void startPreview(const Settings& settings) override;
     void applySetting(const Settings& settings, PreviewSetting setting) override;
@@ -61,30 +61,30 @@ public:
     // Starts the frames and shows the window.
     void startRendering();
 
-    void renderTimerTimer();
-    void panel2Resize();
+    void onFrameTimer();
+    void onDrawingAreaResized();
     // Switches between the normal window and the whole screen.
-    void panel2Click();
-    void formKeyPress();
+    void toggleFullView();
+    void onKeyPressed();
     // The blocks of the cube and the logo from the chosen block types.
     void pickBlocks() override;
-    bool fullView() const;
+    bool isFullView() const;
     // The engine's run in the drawing panel, for the tests that look at it.
     const EngineRun& engineRun() const { return m_run; }
 
-    QWidget* panel3 = nullptr;
-    QLabel* image3 = nullptr;
-    QLabel* image2 = nullptr;
+    QWidget* titleBar = nullptr;
+    QLabel* titleBackground = nullptr;
+    QLabel* titleIcon = nullptr;
     QLabel* captionLabel = nullptr;
-    QToolButton* image5 = nullptr;
-    QToolButton* image4 = nullptr;
-    QWidget* panel2 = nullptr;
-    QWidget* panel1 = nullptr;
-    QPushButton* button1 = nullptr;
-    QTimer renderTimer;
-    // The current drawing surface and its holder in Panel2; null while closed.
+    QToolButton* fullViewButton = nullptr;
+    QToolButton* titleCloseButton = nullptr;
+    QWidget* drawingArea = nullptr;
+    QWidget* bottomBar = nullptr;
+    QPushButton* closeButton = nullptr;
+    QTimer frameTimer;
+    // The current drawing surface and its holder in the drawing area; null while closed.
     PreviewSurface* surface = nullptr;
-    QWidget* surfaceHolder = nullptr;
+    QWidget* surfaceContainer = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -94,7 +94,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void formClose();
+    void saveAll();
     void centreButton();
     void onIdle();
 

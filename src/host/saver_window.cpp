@@ -19,12 +19,12 @@ SaverWindow::SaverWindow(AppContext& context) : m_run(context, true)
     setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setTitle("Lumbra Screensaver");
 
-    renderTimer.setInterval(1);
-    connect(&renderTimer, &QTimer::timeout, this, &SaverWindow::renderTimerTimer);
-    waitTimer.setInterval(1000);
-    waitTimer.setSingleShot(false);
-    connect(&waitTimer, &QTimer::timeout, this, &SaverWindow::waitTimerTimer);
-    waitTimer.start();
+    frameTimer.setInterval(1);
+    connect(&frameTimer, &QTimer::timeout, this, &SaverWindow::onFrameTimer);
+    graceTimer.setInterval(1000);
+    graceTimer.setSingleShot(false);
+    connect(&graceTimer, &QTimer::timeout, this, &SaverWindow::waitTimerTimer);
+    graceTimer.start();
     // A zero-interval timer fires whenever the event queue is empty: our idle time.
     m_idleTimer.setInterval(0);
     connect(&m_idleTimer, &QTimer::timeout, this, &SaverWindow::onIdle);
@@ -32,7 +32,7 @@ SaverWindow::SaverWindow(AppContext& context) : m_run(context, true)
 
 SaverWindow::~SaverWindow() = default;
 
-void SaverWindow::formCreate()
+void SaverWindow::startAndShow()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     QRect area = screen ? screen->geometry() : QRect(0, 0, 640, 480);
@@ -40,23 +40,23 @@ void SaverWindow::formCreate()
         setScreen(screen);
     setGeometry(area);
     // The engine's OpenGL set-up makes the native window with the format its context needs.
-    ssSetup(m_run, this, width(), height(), 2, true);
+    startEngine(m_run, this, width(), height(), 2, true);
     setCursor(Qt::BlankCursor);
     // Shown only now, so that a desktop capture taken by the start-up sees the desktop, not us.
     // The full-screen state is how a window manager lets a window cover its panels and docks.
     showFullScreen();
     // The grace second counts from when the user can see the saver, not from before a slow start-up.
-    waitTimer.start();
+    graceTimer.start();
     requestActivate();
     formResize();
-    renderTimer.start();
+    frameTimer.start();
     m_idleTimer.start();
 }
 
 bool SaverWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::Close && !m_hasClosed)
-        formClose();
+        saveAll();
     return QWindow::event(event);
 }
 
@@ -72,7 +72,7 @@ void SaverWindow::keyPressEvent(QKeyEvent* event)
 {
     // Only keys that make a character close the saver; Shift, arrows and function keys alone do not.
     if (!event->text().isEmpty())
-        formKeyPress();
+        onKeyPressed();
 }
 
 void SaverWindow::mouseMoveEvent(QMouseEvent* event)
@@ -91,14 +91,14 @@ void SaverWindow::formResize()
 
 void SaverWindow::formClick() { close(); }
 
-void SaverWindow::formKeyPress() { close(); }
+void SaverWindow::onKeyPressed() { close(); }
 
 void SaverWindow::formMouseMove(int x, int y)
 {
     if (m_run.context().settings.ignoreMouseMovement)
         return;
     const GlView* view = m_run.view();
-    if (view && view->initialised() && !waitTimer.isActive() &&
+    if (view && view->initialised() && !graceTimer.isActive() &&
         (x != m_lastMousePos.x() || y != m_lastMousePos.y())) {
         m_lastMousePos = QPoint(x, y);
         close();
@@ -107,30 +107,30 @@ void SaverWindow::formMouseMove(int x, int y)
     m_lastMousePos = QPoint(x, y);
 }
 
-void SaverWindow::formClose()
+void SaverWindow::saveAll()
 {
     m_hasClosed = true;
     emit closing();
-    renderTimer.stop();
+    frameTimer.stop();
     m_idleTimer.stop();
     if (GlView* view = m_run.view())
         view->makeCurrentForRelease();
-    engineShutdown(m_run, true);
+    stopEngine(m_run, true);
     QCoreApplication::quit();
 }
 
-void SaverWindow::renderTimerTimer()
+void SaverWindow::onFrameTimer()
 {
     if (!m_hasClosed)
         drawFrame(m_run);
 }
 
-void SaverWindow::waitTimerTimer() { waitTimer.stop(); }
+void SaverWindow::waitTimerTimer() { graceTimer.stop(); }
 
 void SaverWindow::onIdle()
 {
-    if (renderTimer.isActive())
-        renderTimerTimer();
+    if (frameTimer.isActive())
+        onFrameTimer();
     // A hidden window lets the application wait for events instead of spinning.
     if (!isVisible())
         m_idleTimer.stop();

@@ -20,17 +20,17 @@ public:
     ~SaverWindow() override;
 
     // Starts the engine and shows the window.
-    void formCreate();
-    bool closed() const { return m_hasClosed; }
+    void startAndShow();
+    bool hasClosed() const { return m_hasClosed; }
 
     // Input on another of the saver's screens, judged as our own is.
     void otherScreenClick() { formClick(); }
-    void otherScreenCharacterKey() { formKeyPress(); }
+    void otherScreenCharacterKey() { onKeyPressed(); }
     void otherScreenMouseMove(QPoint globalPosition) { formMouseMove(globalPosition.x(), globalPosition.y()); }
 
     // The timers, visible for tests.
-    QTimer renderTimer;
-    QTimer waitTimer;
+    QTimer frameTimer;
+    QTimer graceTimer;
 
 signals:
     // The saver is closing: emitted before the engine shuts down.
@@ -48,10 +48,10 @@ private:
     EngineRun m_run;
     void formResize();
     void formClick();
-    void formKeyPress();
+    void onKeyPressed();
     void formMouseMove(int x, int y);
-    void formClose();
-    void renderTimerTimer();
+    void saveAll();
+    void onFrameTimer();
     void waitTimerTimer();
     void onIdle();
 

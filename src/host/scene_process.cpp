@@ -47,7 +47,7 @@ SceneProcess::SceneProcess(const QString& program, std::uint64_t window, const Q
     connect(&m_process, &QProcess::finished, this, &SceneProcess::onFinished);
     m_process.start(program, {"--window-id", QString::number(window), "--no-music"});
     if (!m_process.waitForStarted(5000))
-        addToErrorLog("sShow - The scene of screen " + m_screenName.toStdString() +
+        reportProblem("sShow - The scene of screen " + m_screenName.toStdString() +
                       " could not start: " + m_process.errorString().toStdString());
 }
 
@@ -93,7 +93,7 @@ void SceneProcess::onFinished(int exitCode, QProcess::ExitStatus status)
     if (m_endRequested)
         return;
     // Its screen stays covered, black; the process's own log tells more where it wrote one.
-    addToErrorLog("sShow - The scene of screen " + m_screenName.toStdString() + " ended early (" +
+    reportProblem("sShow - The scene of screen " + m_screenName.toStdString() + " ended early (" +
                   (status == QProcess::CrashExit ? std::string("it crashed")
                                                  : "exit code " + std::to_string(exitCode)) +
                   ")");

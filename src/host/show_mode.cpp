@@ -29,12 +29,12 @@ void runShowMode(LumbraApplication& application, AppContext& context)
                          &SaverWindow::otherScreenMouseMove);
         // The other screens' scenes start up while ours does.
         otherScreens.coverScreens();
-        window->formCreate();
+        window->startAndShow();
         // A termination signal ends the saver as a dismissal does.
         TerminationWatch watch([&window] { window->close(); });
         application.runEventLoop();
         otherScreens.finish();
     } catch (const std::exception& error) {
-        addToErrorLog(std::string("sShow - ") + error.what(), true);
+        reportProblem(std::string("sShow - ") + error.what(), true);
     }
 }

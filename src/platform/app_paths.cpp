@@ -43,7 +43,7 @@ std::string executableFolder()
     return withTrailingSlash(exe.parent_path().string());
 }
 
-std::string getAppDataFolder()
+std::string xdgDataHome()
 {
     return xdgBaseFolder("XDG_DATA_HOME", ".local/share", false);
 }
@@ -54,7 +54,7 @@ std::string userStateFolder()
     return xdgBaseFolder("XDG_STATE_HOME", ".local/state", true);
 }
 
-std::string defaultMinecraftDir()
+std::string defaultGameFolder()
 {
     std::string home = env("HOME");
     if (home.empty())
@@ -74,7 +74,7 @@ bool fileExists(const std::string& path)
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-bool forceFolders(const std::string& path)
+bool makeFolders(const std::string& path)
 {
     if (path.empty())
         return false;

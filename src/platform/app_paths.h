@@ -4,7 +4,7 @@
 // Where the system finds itself and the user's folders. Every folder
 // returned here ends with "/" unless it is empty.
 
-// WithTrailingSlash, which makes every folder path here, lives with the shared
+// withTrailingSlash, which makes every folder path here, lives with the shared
 // text and path helpers.
 #include "platform/text_and_files.h"
 
@@ -13,7 +13,7 @@ std::string executableFolder();
 
 // The user's application-data folder without a trailing "/": $XDG_DATA_HOME,
 // else $HOME/.local/share; empty when neither can be found.
-std::string getAppDataFolder();
+std::string xdgDataHome();
 
 // The user's folder for state that outlives a run (logs) without a trailing
 // "/": $XDG_STATE_HOME when it is an absolute path, else $HOME/.local/state;
@@ -21,11 +21,11 @@ std::string getAppDataFolder();
 std::string userStateFolder();
 
 // Where the game keeps its folder on this platform: $HOME/.minecraft/.
-std::string defaultMinecraftDir();
+std::string defaultGameFolder();
 
 // True when a folder (not a file) exists at path.
 bool folderExists(const std::string& path);
 // True when a regular file exists at path.
 bool fileExists(const std::string& path);
 // Creates the folder and every missing parent; true when it exists afterwards.
-bool forceFolders(const std::string& path);
+bool makeFolders(const std::string& path);

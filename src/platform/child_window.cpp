@@ -4,7 +4,7 @@
 
 #include <QWindow>
 
-bool createOglWindow(std::uint64_t parent, std::int32_t width, std::int32_t height, QWindow*& handle,
+bool createGlChildWindow(std::uint64_t parent, std::int32_t width, std::int32_t height, QWindow*& handle,
                      const std::string& title, std::int32_t x, std::int32_t y, bool inputThrough)
 {
     handle = nullptr;
@@ -34,7 +34,7 @@ bool createOglWindow(std::uint64_t parent, std::int32_t width, std::int32_t heig
     return true;
 }
 
-void destroyOglWindow(QWindow*& handle)
+void destroyGlChildWindow(QWindow*& handle)
 {
     if (!handle)
         return;

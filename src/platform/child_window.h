@@ -9,10 +9,10 @@ class QWindow;
 // "Window creation error." and returns false with handle null. With
 // inputThrough, clicks, keys and pointer movement pass through it to the
 // parent, from the moment it is shown.
-bool createOglWindow(std::uint64_t parent, std::int32_t width, std::int32_t height, QWindow*& handle,
+bool createGlChildWindow(std::uint64_t parent, std::int32_t width, std::int32_t height, QWindow*& handle,
                      const std::string& title = std::string(), std::int32_t x = 0, std::int32_t y = 0,
                      bool inputThrough = false);
 
-// Destroys a window made by CreateOGLWindow, when not null, and sets it to
+// Destroys a window made by createGlChildWindow, when not null, and sets it to
 // null. The view's context goes with the view (GlView), before this.
-void destroyOglWindow(QWindow*& handle);
+void destroyGlChildWindow(QWindow*& handle);

@@ -30,7 +30,7 @@ std::string findAppFolder(const std::string& executable)
 // to the user's copy; nothing otherwise.
 std::optional<std::string> userCopyOf(const std::string& path)
 {
-    const std::string folder = appDataFolder();
+    const std::string folder = installedDataFolder();
     if (path.size() < folder.size() || path.compare(0, folder.size(), folder) != 0 ||
         !writesGoToUserDataFolder())
         return std::nullopt;
@@ -41,7 +41,7 @@ std::optional<std::string> userCopyOf(const std::string& path)
 }
 } // namespace
 
-std::string appFolder()
+std::string installFolder()
 {
     // Asked for on every file of the data folder; the answer changes only
     // with the executable's folder (which a test may move with
@@ -57,20 +57,20 @@ std::string appFolder()
     return cached;
 }
 
-std::string appDataFolder() { return appFolder() + kDataFolderName; }
+std::string installedDataFolder() { return installFolder() + kDataFolderName; }
 
 std::string userDataFolder()
 {
-    const std::string base = getAppDataFolder();
+    const std::string base = xdgDataHome();
     return base.empty() ? std::string() : base + "/lumbra/" + kDataFolderName;
 }
 
 bool writesGoToUserDataFolder()
 {
     // An installed folder belongs to the package even when we could write it (as root).
-    if (appFolder() != executableFolder())
+    if (installFolder() != executableFolder())
         return true;
-    return access(appDataFolder().c_str(), W_OK) != 0;
+    return access(installedDataFolder().c_str(), W_OK) != 0;
 }
 
 std::string dataReadPath(const std::string& path)
@@ -86,6 +86,6 @@ std::string dataWritePath(const std::string& path)
     const std::optional<std::string> user = userCopyOf(path);
     if (!user)
         return path;
-    forceFolders(fs::path(*user).parent_path().string());
+    makeFolders(fs::path(*user).parent_path().string());
     return *user;
 }

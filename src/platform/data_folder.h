@@ -14,12 +14,12 @@
 // folder when "Lumbra_Data/" is beside it, else <prefix>/share/lumbra/
 // found from the executable's resolved place (../../share/lumbra/ from
 // libexec/xscreensaver/) when that holds one, else the executable's folder.
-// Worked out once for each executable folder (see ExecutableFolder) and then
+// Worked out once for each executable folder (see executableFolder) and then
 // remembered; thread-safe.
-std::string appFolder();
+std::string installFolder();
 
-// AppFolder() + "Lumbra_Data/".
-std::string appDataFolder();
+// installFolder() + "Lumbra_Data/".
+std::string installedDataFolder();
 
 // The user's copy of the data folder: $XDG_DATA_HOME/lumbra/Lumbra_Data/
 // (default ~/.local/share/…); empty when there is no home.

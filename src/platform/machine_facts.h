@@ -19,6 +19,6 @@ MachineFacts readMachineFacts();
 std::uint64_t readCycleCounter();
 
 // Best effort: raise or restore the calling thread's scheduling priority.
-// Returns a token that RestoreThreadPriority takes back.
+// Returns a token that restoreThreadPriority takes back.
 int raiseThreadPriority();
 void restoreThreadPriority(int token);

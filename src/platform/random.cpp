@@ -22,7 +22,7 @@ std::int32_t RandomGenerator::next(std::int32_t range)
     return static_cast<std::int32_t>((static_cast<std::uint64_t>(value) * static_cast<std::uint32_t>(range)) >> 32);
 }
 
-double RandomGenerator::nextFloat() { return step() * (1.0 / 4294967296.0); }
+double RandomGenerator::nextUnit() { return step() * (1.0 / 4294967296.0); }
 
 RandomGenerator& sharedRandom()
 {
@@ -30,13 +30,13 @@ RandomGenerator& sharedRandom()
     return generator;
 }
 
-void randomize()
+void seedRandomFromClock()
 {
     auto ticks = std::chrono::steady_clock::now().time_since_epoch().count() ^
                  std::chrono::system_clock::now().time_since_epoch().count();
     sharedRandom().setSeed(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
 }
 
-void randSeed(std::uint32_t seed) { sharedRandom().setSeed(seed); }
+void seedRandom(std::uint32_t seed) { sharedRandom().setSeed(seed); }
 std::int32_t randomBelow(std::int32_t range) { return sharedRandom().next(range); }
-double randomUnit() { return sharedRandom().nextFloat(); }
+double randomUnit() { return sharedRandom().nextUnit(); }

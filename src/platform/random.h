@@ -14,11 +14,11 @@ public:
     explicit RandomGenerator(std::uint32_t seed = 0) { setSeed(seed); }
     void setSeed(std::uint32_t seed);
     // The generator's state: the seed, then the last value drawn.
-    std::uint32_t getSeed() const { return m_state; }
+    std::uint32_t seed() const { return m_state; }
     // An integer in [0, range); 0 when range is not positive.
     std::int32_t next(std::int32_t range);
     // A float in [0, 1).
-    double nextFloat();
+    double nextUnit();
 
 private:
     std::uint32_t step();
@@ -29,9 +29,9 @@ private:
 };
 
 // Seeds the shared generator from the clock.
-void randomize();
+void seedRandomFromClock();
 // Seeds the shared generator with a known value (tests).
-void randSeed(std::uint32_t seed);
+void seedRandom(std::uint32_t seed);
 // An integer in [0, range) from the shared generator.
 std::int32_t randomBelow(std::int32_t range);
 // A float in [0, 1) from the shared generator.

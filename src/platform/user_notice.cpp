@@ -33,10 +33,10 @@ void showMessageBox(const std::string& caption, const std::string& text)
     box.exec();
 }
 
-bool messageBoxOpen()
+bool isMessageBoxOpen()
 {
     // The application keeps the stack of open modal windows: a box shown by
-    // ShowMessageBox is on top of it until it closes, even above a modal dialog.
+    // showMessageBox is on top of it until it closes, even above a modal dialog.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
     return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;

@@ -9,9 +9,9 @@ bool isUnattended();
 // written as one line to standard error instead: "caption: text", or the
 // text alone when it already begins with "caption:".
 void showMessageBox(const std::string& caption, const std::string& text);
-// True while a message box of ShowMessageBox is the top modal window: its
+// True while a message box of showMessageBox is the top modal window: its
 // event loop runs the program's timers, and nothing may be drawn meanwhile.
-bool messageBoxOpen();
+bool isMessageBoxOpen();
 
 // Opens a file or address with the application the desktop associates with
 // it. Does nothing when unattended.

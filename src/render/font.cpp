@@ -41,7 +41,7 @@ bool Font::loadFromFile(const std::string& path, bool mipmaps)
 {
     fileName.clear();
     if (!loadTga(path, mipmaps) || !loadData(path)) {
-        addToErrorLog("Unable to load: <" + path + "> (" + errorText + ")", false);
+        reportProblem("Unable to load: <" + path + "> (" + errorText + ")", false);
         return false;
     }
     fileName = path;
@@ -106,7 +106,7 @@ bool Font::loadData(const std::string& path)
         errorText = kFontNotValidText;
         return false;
     }
-    if (!readFontGlyphBlock(bytes, block, error)) {
+    if (!readGlyphTable(bytes, block, error)) {
         errorText = error;
         return false;
     }

@@ -214,7 +214,7 @@ bool readFontPicture(std::string_view bytes, FontPicture& picture, std::string& 
     return true;
 }
 
-bool readFontGlyphBlock(std::string_view bytes, GlyphTable& block, std::string& error)
+bool readGlyphTable(std::string_view bytes, GlyphTable& block, std::string& error)
 {
     block = GlyphTable{};
     error = kFontNotValidText;

@@ -51,7 +51,7 @@ bool readFontPicture(std::string_view bytes, FontPicture& picture, std::string& 
 
 // Reads the glyph block through the trailer. False with FontNotValidText or
 // FontVersionMismatchText in error.
-bool readFontGlyphBlock(std::string_view bytes, GlyphTable& block, std::string& error);
+bool readGlyphTable(std::string_view bytes, GlyphTable& block, std::string& error);
 
 // The whole file for a picture (rows bottom up, red-green-blue order as
 // above) and a glyph block; runLength picks the compressed picture. Empty

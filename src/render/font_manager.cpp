@@ -8,7 +8,7 @@ FontCache::FontCache(std::string folder, TextureRegistry* bindCache)
 {
 }
 
-Font* FontCache::getFont(const std::string& name)
+Font* FontCache::font(const std::string& name)
 {
     std::string path;
     if (name.size() >= folder.size() &&

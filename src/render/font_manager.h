@@ -23,7 +23,7 @@ public:
 
     // The font Name (the file Folder + Name + ".fnt"), loaded on first use;
     // null when it cannot be found or loaded, with LastError saying so.
-    Font* getFont(const std::string& name);
+    Font* font(const std::string& name);
     // The first slot whose font came from fileName, ignoring case; -1 when none.
     std::int32_t findFont(const std::string& fileName) const;
     // The first slot without a font; the list grows by one when all are used.

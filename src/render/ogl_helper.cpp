@@ -144,7 +144,7 @@ QSurfaceFormat viewFormat(std::int32_t samples)
     format.setStencilBufferSize(0);
     format.setSamples(samples);
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    // Init turns vertical sync off; SetVSync decides afterwards.
+    // Init turns vertical sync off; setVSync decides afterwards.
     format.setSwapInterval(0);
     return format;
 }
@@ -271,7 +271,7 @@ bool GlView::createContextWithSamples(std::int32_t asked)
     return made;
 }
 
-void GlView::init(QWindow* dc, std::int32_t width, std::int32_t height, std::int32_t samples)
+void GlView::initialise(QWindow* dc, std::int32_t width, std::int32_t height, std::int32_t samples)
 {
     m_initialised = false;
     m_window = dc;
@@ -283,7 +283,7 @@ void GlView::init(QWindow* dc, std::int32_t width, std::int32_t height, std::int
     m_samples = 0;
     m_stencilBits = 0;
     if (!dc || !(m_presenter ? createOffWindowContext(samples) : createContextWithSamples(samples))) {
-        addToErrorLog("OpenGL Not Initialized", true);
+        reportProblem("OpenGL Not Initialized", true);
         throw std::runtime_error("TOGL_Helper.Init: no OpenGL rendering context for the window");
     }
 
@@ -306,10 +306,10 @@ void GlView::init(QWindow* dc, std::int32_t width, std::int32_t height, std::int
     m_versionText = glText(GL_VERSION);
     if (m_versionText.empty()) {
         m_versionText = "Unknown";
-        addToErrorLog("OpenGL Not Initialized", true);
+        reportProblem("OpenGL Not Initialized", true);
         return;
     }
-    m_glVersion = versionToInt(m_versionText.substr(0, m_versionText.find(' ')));
+    m_glVersion = versionNumber(m_versionText.substr(0, m_versionText.find(' ')));
     m_vendorText = glText(GL_VENDOR);
     m_rendererText = glText(GL_RENDERER);
     m_extensionsText = getOglExtensions();
@@ -356,7 +356,7 @@ std::string GlView::getOglExtensions()
         const GLenum second = glGetError();
         char hex[9];
         std::snprintf(hex, sizeof hex, "%08X", static_cast<unsigned>(second));
-        addToErrorLog("GetOGLExtensions - " + std::to_string(first) + " " + hex, false);
+        reportProblem("GetOGLExtensions - " + std::to_string(first) + " " + hex, false);
     }
     return onePerLine(names);
 }
@@ -383,7 +383,7 @@ bool GlView::hasExtension(const std::string& name) const
     return false;
 }
 
-std::int32_t GlView::versionToInt(const std::string& text)
+std::int32_t GlView::versionNumber(const std::string& text)
 {
     static const std::int32_t kWeights[4] = {1000, 100, 10, 1};
     std::int32_t result = 0;
@@ -437,7 +437,7 @@ void GlView::startFrame(std::uint32_t buffers)
     if (!ready())
         return;
     if (m_frameClock)
-        m_frameClock->update();
+        m_frameClock->tick();
     // A stencil the visual came with is cleared in the same call: a depth
     // clear that had to keep it would read every pixel as well as write it.
     glClear(buffers | (m_stencilBits > 0 ? GL_STENCIL_BUFFER_BIT : 0));
@@ -460,7 +460,7 @@ void GlView::swapBuffers()
         m_context->swapBuffers(m_window);
 }
 
-void GlView::begin2D(std::int32_t width, std::int32_t height)
+void GlView::begin2d(std::int32_t width, std::int32_t height)
 {
     if (!ready())
         return;
@@ -479,7 +479,7 @@ void GlView::begin2D(std::int32_t width, std::int32_t height)
     glLoadIdentity();
 }
 
-void GlView::end2D()
+void GlView::end2d()
 {
     if (!ready())
         return;
@@ -536,7 +536,7 @@ void GlView::setClearColour(std::uint8_t r, std::uint8_t g, std::uint8_t b, std:
         glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
 }
 
-Vector3f GlView::getClearColour() const
+Vector3f GlView::clearColourVector() const
 {
     return Vector3f{m_clearColour[0] / 255.0f, m_clearColour[1] / 255.0f, m_clearColour[2] / 255.0f};
 }

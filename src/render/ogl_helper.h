@@ -36,7 +36,7 @@ public:
     // samples: 0, 2, 4 or 8 per pixel, or AutomaticSamples for the count
     // that fits the renderer; a view that cannot have them gets none.
     // Throws std::runtime_error when no context can be made current.
-    void init(QWindow* dc, std::int32_t width, std::int32_t height, std::int32_t samples);
+    void initialise(QWindow* dc, std::int32_t width, std::int32_t height, std::int32_t samples);
     // A flag would be read as one sample: callers say how many.
     void Init(QWindow*, std::int32_t, std::int32_t, bool) = delete;
     // Viewport and perspective projection; a height of 0 counts as 1.
@@ -49,8 +49,8 @@ public:
     // Presents the back buffer.
     void swapBuffers();
     // Flat projection: origin at the lower left, y up; a size below 1 takes the stored one.
-    void begin2D(std::int32_t width = 0, std::int32_t height = 0);
-    void end2D();
+    void begin2d(std::int32_t width = 0, std::int32_t height = 0);
+    void end2d();
     // Swap interval 1 or 0 through the window system's swap-control
     // extension; without it VSync keeps its value.
     void setVSync(bool enabled);
@@ -63,11 +63,11 @@ public:
     // The clock each frame's start advances (not owned; none: no clock to advance).
     void setFrameClock(FrameClock* clock) { m_frameClock = clock; }
     // True when the window system offers a swap-control extension, so that
-    // SetVSync really paces the frames.
+    // setVSync really paces the frames.
     bool swapControlOffered() const;
     void setClearColour(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
     // R/255, G/255, B/255.
-    Vector3f getClearColour() const;
+    Vector3f clearColourVector() const;
     // Makes the context current on the window again (after another context was used).
     bool makeCurrent();
     // Makes the context current on a small surface of its own, for freeing
@@ -77,7 +77,7 @@ public:
 
     // "2.1.2" gives 2120, "1.4" gives 1400; components after the fourth are
     // ignored. Throws std::invalid_argument for a component that is not a number.
-    static std::int32_t versionToInt(const std::string& text);
+    static std::int32_t versionNumber(const std::string& text);
 
     bool initialised() const { return m_initialised; }
     QWindow* window() const { return m_window; }
@@ -121,7 +121,7 @@ private:
     FrameClock* m_frameClock = nullptr;
     // Made by Init, deleted by the next Init or the destructor.
     std::unique_ptr<QOpenGLContext> m_context;
-    // Made on the first MakeCurrentForRelease (or for drawing off the window); goes after the context.
+    // Made on the first makeCurrentForRelease (or for drawing off the window); goes after the context.
     std::unique_ptr<QOffscreenSurface> m_ownSurface;
     FramePresenter m_presenter;
     // What a view with a presenter draws into; goes before the context.

@@ -37,7 +37,7 @@ void FrameClock::setClock(TimerSource clock)
     accumulator = 0;
 }
 
-void FrameClock::update()
+void FrameClock::tick()
 {
     const std::int64_t now = m_clock.now();
     // A clock that went backwards gives an empty frame, not a negative one.
@@ -75,7 +75,7 @@ void FrameClock::reset()
     history.fill(0);
 }
 
-std::int32_t FrameClock::getFps() const
+std::int32_t FrameClock::framesPerSecond() const
 {
     std::int32_t sum = 0;
     for (std::int32_t n : history)

@@ -12,7 +12,7 @@ struct TimerSource {
 // std::chrono::steady_clock, counted in nanoseconds.
 TimerSource steadyTimerClock();
 
-// The frame timer: FrameTime is the seconds between the last two Update
+// The frame timer: frameTime is the seconds between the last two Update
 // calls; History counts the frames of the last ten completed tenths of a
 // second, newest first, so GetFPS is the frames of the last whole second.
 class FrameClock
@@ -27,9 +27,9 @@ public:
     // A clock without a function or with a frequency below 1 is replaced by the steady clock.
     void setClock(TimerSource clock);
 
-    void update();
+    void tick();
     void reset();
-    std::int32_t getFps() const;
+    std::int32_t framesPerSecond() const;
 
     std::int64_t frequency = 1;
     std::int64_t lastCount = 0;

@@ -15,9 +15,9 @@ void checkGlError(const std::string& context)
         return;
     const std::string number = std::to_string(static_cast<unsigned>(error));
     if (context.empty())
-        addToErrorLog("OpenGL ErrorID:" + number, false);
+        reportProblem("OpenGL ErrorID:" + number, false);
     else
-        addToErrorLog(context + " - OpenGL ErrorID:" + number, false);
+        reportProblem(context + " - OpenGL ErrorID:" + number, false);
 }
 
 Texture::Texture(std::int32_t index, TextureRegistry* owner) : index(index), owner(owner) {}
@@ -29,11 +29,11 @@ Texture::~Texture()
         glDeleteTextures(1, &textureId);
 }
 
-void Texture::updateTexture(std::int32_t pictureWidth, std::int32_t pictureHeight, std::uint8_t pictureComponents,
+void Texture::upload(std::int32_t pictureWidth, std::int32_t pictureHeight, std::uint8_t pictureComponents,
                                  GLenum format, GLint pictureInternalFormat, const std::uint8_t* data, GLenum target)
 {
     if (pictureWidth < 1 || pictureHeight < 1 || (pictureComponents != 3 && pictureComponents != 4) || !data) {
-        addToErrorLog("UpdateTexture - invalid picture: " + std::to_string(pictureWidth) + " x " +
+        reportProblem("UpdateTexture - invalid picture: " + std::to_string(pictureWidth) + " x " +
                           std::to_string(pictureHeight) + ", " + std::to_string(pictureComponents) + " bytes per pixel",
                       false);
         lastUpload = TextureUpload::None;
@@ -90,15 +90,15 @@ bool Texture::uploadBgr(std::int32_t pictureWidth, std::int32_t pictureHeight, s
                              const std::uint8_t* bits)
 {
     if (bitsPerPixel != 24 && bitsPerPixel != 32) {
-        addToErrorLog(
+        reportProblem(
             "UpdateTexture - unsupported depth: " + std::to_string(bitsPerPixel) + " bits per pixel", false);
         return false;
     }
-    // UpdateTexture reports a picture without size or pixels.
+    // upload reports a picture without size or pixels.
     if (bitsPerPixel == 32)
-        updateTexture(pictureWidth, pictureHeight, 4, GL_BGRA, GL_RGBA, bits);
+        upload(pictureWidth, pictureHeight, 4, GL_BGRA, GL_RGBA, bits);
     else
-        updateTexture(pictureWidth, pictureHeight, 3, GL_BGR, GL_RGB, bits);
+        upload(pictureWidth, pictureHeight, 3, GL_BGR, GL_RGB, bits);
     return pictureWidth >= 1 && pictureHeight >= 1 && bits;
 }
 
@@ -124,10 +124,10 @@ void Texture::release()
 {
     if (index == -1 || !owner)
         return;
-    owner->releaseTexture(this);
+    owner->release(this);
 }
 
-std::string Texture::getName() const
+std::string Texture::name() const
 {
     if (!owner)
         return std::string();

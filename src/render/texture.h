@@ -6,7 +6,7 @@
 
 class TextureRegistry;
 
-// How the last UpdateTexture put its pixels into OpenGL.
+// How the last upload put its pixels into OpenGL.
 enum class TextureUpload {
     None,         // no upload yet, or the last one was refused
     BuiltMipmaps, // gluBuild2DMipmaps (Mipmaps with SafeMipmaps)
@@ -15,7 +15,7 @@ enum class TextureUpload {
 };
 
 // One OpenGL texture: its size and upload formats, how it is filtered, and
-// how it is uploaded, bound and drawn. Made by TextureRegistry::AddTexture.
+// how it is uploaded, bound and drawn. Made by TextureRegistry::acquire.
 // Every GL call needs the current context (GlView).
 class Texture
 {
@@ -34,13 +34,13 @@ public:
     // takes the defaults).
     // Sizes below 1, components other than 3 or 4, or no data are reported and
     // change nothing.
-    void updateTexture(std::int32_t width, std::int32_t height, std::uint8_t components, GLenum format,
+    void upload(std::int32_t width, std::int32_t height, std::uint8_t components, GLenum format,
                        GLint internalFormat, const std::uint8_t* data, GLenum target = GL_TEXTURE_2D);
 
     // Uploads a picture as FreeImage keeps it in memory on little-endian
     // machines: bitsPerPixel 24 (blue, green, red) or 32 (blue, green, red,
     // alpha), rows bottom row first and tightly packed (no row padding).
-    // Goes through UpdateTexture (GL_RGB / GL_RGBA inside). False for another depth.
+    // Goes through upload (GL_RGB / GL_RGBA inside). False for another depth.
     bool uploadBgr(std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel,
                    const std::uint8_t* bits);
 
@@ -55,7 +55,7 @@ public:
     // The object may be freed by this call.
     void release();
     // The registry name of its slot; empty when unregistered.
-    std::string getName() const;
+    std::string name() const;
     // Draws the texture as a rectangle at z = 0 from (x, y) to (x + w, y + h)
     // showing the source rectangle (srcX, srcY, srcW, srcH) in pixels, srcY
     // counted from the bottom row. A size of 0 takes the texture's size. A

@@ -26,7 +26,7 @@ std::int32_t TextureRegistry::findFreeSlot() const
     return -1;
 }
 
-Texture* TextureRegistry::addTexture(const std::string& name, bool unique)
+Texture* TextureRegistry::acquire(const std::string& name, bool unique)
 {
     const std::int32_t found = unique ? -1 : find(name);
     if (found >= 0) {
@@ -47,7 +47,7 @@ Texture* TextureRegistry::addTexture(const std::string& name, bool unique)
     return item.texture;
 }
 
-void TextureRegistry::releaseTexture(Texture* texture)
+void TextureRegistry::release(Texture* texture)
 {
     if (!texture)
         return;

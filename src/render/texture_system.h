@@ -36,9 +36,9 @@ public:
     std::int32_t findFreeSlot() const;
     // The texture of that name with its count raised, or a new one (count 1,
     // no GL texture yet). A unique texture is never found by name.
-    Texture* addTexture(const std::string& name, bool unique = false);
+    Texture* acquire(const std::string& name, bool unique = false);
     // One reference less; at 0 the texture is freed and its slot becomes free.
-    void releaseTexture(Texture* texture);
+    void release(Texture* texture);
     // A copy of the entry; an empty one for an index outside the list.
     TextureEntry getItem(std::int32_t index) const;
     // Frees every texture and empties the list.

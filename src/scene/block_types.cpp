@@ -58,7 +58,7 @@ bool loadBlockTypes(BlockTypeTable& types, const std::string& requested)
         return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        addToErrorLog("Unable to read: <" + path + ">", false);
+        reportProblem("Unable to read: <" + path + ">", false);
         return false;
     }
     int read = 0;
@@ -71,7 +71,7 @@ bool loadBlockTypes(BlockTypeTable& types, const std::string& requested)
     for (int t = 1; t <= kBlockTypeCount; ++t)
         types[t] = t <= read ? loaded[t] : BlockType{};
     if (read < kBlockTypeCount)
-        addToErrorLog("Block type file ends after " + std::to_string(read) + " of " +
+        reportProblem("Block type file ends after " + std::to_string(read) + " of " +
                           std::to_string(kBlockTypeCount) + " types, the rest are Empty: <" + path + ">",
                       false);
     return true;

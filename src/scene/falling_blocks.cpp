@@ -107,7 +107,7 @@ void FallingBlockPool::wakeOne()
     }
 }
 
-void FallingBlockPool::render(double frameTime)
+void FallingBlockPool::draw(double frameTime)
 {
     frame(frameTime, true);
 }
@@ -153,7 +153,7 @@ void FallingBlockPool::frame(double frameTime, bool draw)
             glScalef(item.scale, item.scale, item.scale);
             if (item.block) {
                 culling->follow(item.block);
-                item.block->renderList();
+                item.block->drawWithArraysOn();
             }
             glPopMatrix();
         }

@@ -32,7 +32,7 @@ public:
                    std::uint8_t mode, std::uint8_t wakeRate);
 
     // Wakes, turns, draws and moves the items by frameTime seconds.
-    void render(double frameTime);
+    void draw(double frameTime);
     // The same without drawing: the scene's clock and random draws only.
     void advance(double frameTime);
 

@@ -42,7 +42,7 @@ void Limb::setPivot(const Vector3f& newPivot)
             vertex.position = subtractVector(vertex.position, pivot);
 }
 
-void Limb::renderList()
+void Limb::drawWithArraysOn()
 {
     glPushMatrix();
     const Vector3f turnPoint = addVector(position, pivot);
@@ -50,7 +50,7 @@ void Limb::renderList()
     glRotatef(rotation.x, 1, 0, 0);
     glRotatef(rotation.y, 0, 1, 0);
     glRotatef(rotation.z, 0, 0, 1);
-    QuadMesh::renderList();
+    QuadMesh::drawWithArraysOn();
     glPopMatrix();
 }
 

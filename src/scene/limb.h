@@ -29,7 +29,7 @@ public:
     void setPivot(const Vector3f& pivot);
 
     // Draws the limb turned by Rotation about Position + Pivot.
-    void renderList() override;
+    void drawWithArraysOn() override;
     // Advances the swing by a frame time in seconds.
     void animateBy(double frameTime);
 

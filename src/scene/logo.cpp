@@ -66,13 +66,13 @@ void Logo::loadFromBitmap(FIBITMAP* bitmap, float fallHeight)
     // Any depth or palette: read the colours from a 32-bit copy.
     FIBITMAP* pixels = FreeImage_ConvertTo32Bits(bitmap);
     if (!pixels) {
-        addToErrorLog("Unable to read the logo block map", false);
+        reportProblem("Unable to read the logo block map", false);
         return;
     }
     const unsigned usedWidth = std::min(width, kMaxMapSize);
     const unsigned usedHeight = std::min(height, kMaxMapSize);
     if (usedWidth != width || usedHeight != height)
-        addToErrorLog("Logo block map of " + std::to_string(width) + " x " + std::to_string(height) +
+        reportProblem("Logo block map of " + std::to_string(width) + " x " + std::to_string(height) +
                           " pixels is larger than 255 x 255, only its top left 255 x 255 pixels are used",
                       false);
     mapWidth = static_cast<std::uint8_t>(usedWidth);
@@ -159,7 +159,7 @@ void Logo::reset()
     }
 }
 
-int Logo::render(Drawable* block, double frameTime)
+int Logo::draw(Drawable* block, double frameTime)
 {
     if (mapWidth == 0 || !block)
         return 0;
@@ -174,7 +174,7 @@ int Logo::render(Drawable* block, double frameTime)
         for (const LogoBlock& place : places) {
             glPushMatrix();
             glTranslatef(kCellSize * place.x, place.height, kCellSize * place.row);
-            block->renderList();
+            block->drawWithArraysOn();
             glPopMatrix();
         }
     }

@@ -45,7 +45,7 @@ public:
     // released or is still falling; 2: every block is on the ground. Nothing happens and 0 is returned when
     // the logo is empty or there is no block. The blocks go to OpenGL as one batch of faces, without the
     // faces two neighbours at the same height share when the block hides its back faces anyway.
-    int render(Drawable* block, double frameTime);
+    int draw(Drawable* block, double frameTime);
     // What Render does after drawing: lets falling blocks fall for
     // frameTime seconds, then runs the decisions due (at most one second's
     // worth). Same result as Render.

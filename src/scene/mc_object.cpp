@@ -16,20 +16,20 @@ QuadMesh::~QuadMesh()
         glDeleteLists(displayList, 1);
 }
 
-void Drawable::renderListWithArrays()
+void Drawable::drawTurningArraysOn()
 {
     const ClientArrayScope arrays(ClientArrayScope::WithColours);
-    renderList();
+    drawWithArraysOn();
 }
 
-void QuadMesh::render()
+void QuadMesh::draw()
 {
     if (faces.empty())
         return;
-    renderListWithArrays();
+    drawTurningArraysOn();
 }
 
-void QuadMesh::renderList()
+void QuadMesh::drawWithArraysOn()
 {
     if (texture)
         texture->bind(GL_TEXTURE_2D, -1);

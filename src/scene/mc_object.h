@@ -10,21 +10,21 @@ class Texture;
 
 // Anything a scene can draw as a whole: a block of the block set or a
 // creature. Drawing assumes the colour, vertex and texture-coordinate
-// client arrays; Render enables them around one object, RenderList expects
+// client arrays; Render enables them around one object, drawWithArraysOn expects
 // the caller to have enabled them around a loop of many objects.
 class Drawable
 {
 public:
     virtual ~Drawable() = default;
-    virtual void render() = 0;
-    virtual void renderList() = 0;
+    virtual void draw() = 0;
+    virtual void drawWithArraysOn() = 0;
     // True for a closed object that shows no see-through texel: its back
     // faces never show, so a scene may leave them undrawn.
     virtual bool hidesItsBackFaces() const { return false; }
 
 protected:
-    // RenderList with the client arrays it needs enabled around it.
-    void renderListWithArrays();
+    // drawWithArraysOn with the client arrays it needs enabled around it.
+    void drawTurningArraysOn();
 };
 
 // One corner of a face, interleaved as OpenGL reads it (32 bytes).
@@ -54,8 +54,8 @@ public:
     QuadMesh(const QuadMesh&) = delete;
     QuadMesh& operator=(const QuadMesh&) = delete;
 
-    void render() override;
-    void renderList() override;
+    void draw() override;
+    void drawWithArraysOn() override;
 
     // The texture coordinate of the point (u, v), given in unit coordinates,
     // of a rectangle of the texture given in pixels divided by Scale, y from

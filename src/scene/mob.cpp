@@ -30,27 +30,27 @@ Limb* Creature::addLimb(std::unique_ptr<Limb> limb)
     return added;
 }
 
-Limb* Creature::getLimb(int i) const
+Limb* Creature::limb(int i) const
 {
     if (i < 0 || i >= limbCount())
         return nullptr;
     return limbs[static_cast<std::size_t>(i)].get();
 }
 
-void Creature::render()
+void Creature::draw()
 {
     if (limbs.empty())
         return;
     if (texture)
         texture->bind(GL_TEXTURE_2D, -1);
-    renderListWithArrays();
+    drawTurningArraysOn();
 }
 
-void Creature::renderList()
+void Creature::drawWithArraysOn()
 {
     for (const std::unique_ptr<Limb>& limb : limbs)
         if (limb)
-            limb->renderList();
+            limb->drawWithArraysOn();
 }
 
 void Creature::animate(double frameTime)

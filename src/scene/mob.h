@@ -24,11 +24,11 @@ public:
     // end. Returns it (null when given none).
     Limb* addLimb(std::unique_ptr<Limb> limb);
     // The limb in slot i; null for an empty slot or an index out of range.
-    Limb* getLimb(int i) const;
+    Limb* limb(int i) const;
     int limbCount() const { return static_cast<int>(limbs.size()); }
 
-    void render() override;
-    void renderList() override;
+    void draw() override;
+    void drawWithArraysOn() override;
     // Swings every limb by frameTime seconds when Animated.
     virtual void animate(double frameTime);
 

@@ -38,7 +38,7 @@ void CreatureRegistry::animateAll(double frameTime)
         mob->animate(frameTime);
 }
 
-Creature* CreatureRegistry::getMob(int i) const
+Creature* CreatureRegistry::creature(int i) const
 {
     if (i < 0 || i >= count())
         return nullptr;
@@ -53,15 +53,15 @@ Creature* CreatureRegistry::findByName(const std::string& name) const
     return nullptr;
 }
 
-Creature* randomMob(const CreatureRegistry& creatures, Creature* current)
+Creature* randomCreature(const CreatureRegistry& creatures, Creature* current)
 {
     if (creatures.count() == 0)
         return nullptr;
     if (creatures.count() == 1)
-        return creatures.getMob(0);
+        return creatures.creature(0);
     Creature* mob = nullptr;
     do
-        mob = creatures.getMob(randomBelow(creatures.count()));
+        mob = creatures.creature(randomBelow(creatures.count()));
     while (mob == current);
     return mob;
 }

@@ -32,10 +32,10 @@ public:
     void remove(Creature* mob);
     // Frees every mob.
     void clear();
-    // Animate of every mob in list order, by frameTime seconds.
+    // animate of every mob in list order, by frameTime seconds.
     void animateAll(double frameTime);
     // The mob at index i, or null when i is out of range.
-    Creature* getMob(int i) const;
+    Creature* creature(int i) const;
     int count() const { return static_cast<int>(m_mobs.size()); }
     // The first mob whose Name equals name ignoring letter case, or null.
     Creature* findByName(const std::string& name) const;
@@ -46,4 +46,4 @@ private:
 
 // A mob of creatures other than current, chosen at random with the shared
 // generator: null when there is none, the only one when there is one.
-Creature* randomMob(const CreatureRegistry& creatures, Creature* current);
+Creature* randomCreature(const CreatureRegistry& creatures, Creature* current);

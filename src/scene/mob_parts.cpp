@@ -24,14 +24,14 @@ Texture* acquireTexture(Texture* texture)
     // Through the registry by the registered name, as loading the same
     // picture again would; going by name rather than by path keeps a skin
     // loaded from the user's own file shared too.
-    const std::string name = texture->getName();
-    Texture* shared = texture->owner->addTexture(name, false);
+    const std::string name = texture->name();
+    Texture* shared = texture->owner->acquire(name, false);
     if (shared != texture) {
         // The name leads elsewhere (an unnamed or unique entry): the new
         // reference is not the skin's, so give it back.
         if (shared)
             shared->release();
-        addToErrorLog("Unable to share texture: <" + name + ">", false);
+        reportProblem("Unable to share texture: <" + name + ">", false);
         return nullptr;
     }
     return shared;

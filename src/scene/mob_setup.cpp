@@ -13,7 +13,7 @@
 
 #include <memory>
 
-std::string steveSkinName(const Settings& settings, const ArchiveStack* archives)
+std::string playerSkinName(const Settings& settings, const ArchiveStack* archives)
 {
     if (settings.useCustomSteveSkin && !settings.customSteveSkin.empty()) {
         const std::string path = makeAbsolutePath(settings.customSteveSkin);
@@ -23,7 +23,7 @@ std::string steveSkinName(const Settings& settings, const ArchiveStack* archives
     return gameSkinName(archives, "mob/char.png");
 }
 
-Creature* createMobs(CreatureRegistry& creatures, const Settings& settings, const ArchiveStack* archives,
+Creature* createCreatures(CreatureRegistry& creatures, const Settings& settings, const ArchiveStack* archives,
                     const SkinLoader& loadSkin)
 {
     creatures.clear();
@@ -31,7 +31,7 @@ Creature* createMobs(CreatureRegistry& creatures, const Settings& settings, cons
         return nullptr;
 
     std::uint8_t frames = 1;
-    Texture* skin = loadSkin ? loadSkin(steveSkinName(settings, archives), frames) : nullptr;
+    Texture* skin = loadSkin ? loadSkin(playerSkinName(settings, archives), frames) : nullptr;
     creatures.add<Human>(skin, frames);
     frames = 1;
     skin = loadSkin ? loadSkin(gameSkinName(archives, "mob/zombie.png"), frames) : nullptr;
@@ -42,13 +42,13 @@ Creature* createMobs(CreatureRegistry& creatures, const Settings& settings, cons
 
     if (Creature* named = creatures.findByName(settings.mobName))
         return named;
-    return creatures.getMob(0);
+    return creatures.creature(0);
 }
 
-Creature* createMobs(CreatureRegistry& creatures, const Settings& settings, const ArchiveStack* archives,
+Creature* createCreatures(CreatureRegistry& creatures, const Settings& settings, const ArchiveStack* archives,
                     TextureRegistry& registry)
 {
-    return createMobs(creatures, settings, archives,
+    return createCreatures(creatures, settings, archives,
                       [&registry, archives](const std::string& name, std::uint8_t& frames) {
                           return loadSkinTexture(registry, archives, name, frames);
                       });

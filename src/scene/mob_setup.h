@@ -18,7 +18,7 @@ using SkinLoader = std::function<Texture*(const std::string& name, std::uint8_t&
 // useCustomSkin is on and the file exists (made absolute against the
 // executable's folder), else the game's: "mob/char.png", or where the
 // mounted game (archives, may be null) has none, its "entity/…/steve.png".
-std::string steveSkinName(const Settings& settings, const ArchiveStack* archives);
+std::string playerSkinName(const Settings& settings, const ArchiveStack* archives);
 
 // The engine's creature start-up: frees every mob of creatures; then, when
 // the settings' game folder is valid, makes the player character, the zombie
@@ -26,8 +26,8 @@ std::string steveSkinName(const Settings& settings, const ArchiveStack* archives
 // Returns the mob to show first: the one named by MobName ignoring case, else
 // the first; null when no mob exists. Needs, when skins load, the OpenGL
 // context. The skins' names are those the mounted archives (may be null) hold.
-Creature* createMobs(CreatureRegistry& creatures, const Settings& settings, const ArchiveStack* archives,
+Creature* createCreatures(CreatureRegistry& creatures, const Settings& settings, const ArchiveStack* archives,
                     const SkinLoader& loadSkin);
-// The same with skins from LoadSkinTexture into registry.
-Creature* createMobs(CreatureRegistry& creatures, const Settings& settings, const ArchiveStack* archives,
+// The same with skins from loadSkinTexture into registry.
+Creature* createCreatures(CreatureRegistry& creatures, const Settings& settings, const ArchiveStack* archives,
                     TextureRegistry& registry);

@@ -44,7 +44,7 @@ void CheckedList::setItem(int index, const CheckedListItem& item)
         m_items[static_cast<std::size_t>(index)] = item;
 }
 
-bool CheckedList::getChecked(int index) const
+bool CheckedList::isChecked(int index) const
 {
     return valid(index) && m_items[static_cast<std::size_t>(index)].checked;
 }
@@ -72,12 +72,12 @@ bool CheckedList::loadFromFile(const std::string& requested)
         return false;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        addToErrorLog("Unable to load: <" + path + ">", false);
+        reportProblem("Unable to load: <" + path + ">", false);
         return false;
     }
     const std::uint16_t count = streamReadWord(file);
     if (!file) {
-        addToErrorLog("Unable to load: <" + path + "> (the file is empty or cut short)", false);
+        reportProblem("Unable to load: <" + path + "> (the file is empty or cut short)", false);
         return true;
     }
     for (std::uint16_t i = 0; i < count; ++i) {
@@ -86,7 +86,7 @@ bool CheckedList::loadFromFile(const std::string& requested)
         // Kept as stored: a path names its file by these bytes, UTF-8 or not.
         item.fileName = streamReadString(file);
         if (!file) {
-            addToErrorLog("Unable to load: <" + path + "> (cut short after " + std::to_string(i) + " of " +
+            reportProblem("Unable to load: <" + path + "> (cut short after " + std::to_string(i) + " of " +
                               std::to_string(count) + " items)",
                           false);
             break;
@@ -107,7 +107,7 @@ bool CheckedList::saveToFile(const std::string& requested, std::vector<FileWrite
         if (!item.fileName.empty())
             ++count;
     if (count > kMaxItems) {
-        addToErrorLog("Only the first " + std::to_string(kMaxItems) + " of " + std::to_string(count) +
+        reportProblem("Only the first " + std::to_string(kMaxItems) + " of " + std::to_string(count) +
                           " items are saved to <" + path + ">",
                       false);
         count = kMaxItems;

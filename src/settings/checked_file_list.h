@@ -33,7 +33,7 @@ public:
     // A copy of the item; an empty item for a bad index.
     CheckedListItem getItem(int index) const;
     void setItem(int index, const CheckedListItem& item);
-    bool getChecked(int index) const;
+    bool isChecked(int index) const;
     void setChecked(int index, bool checked);
     // The first index whose text equals fileName without regard to case, or -1.
     int indexOf(const std::string& fileName) const;

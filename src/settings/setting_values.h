@@ -13,7 +13,7 @@ std::int32_t parseSettingInteger(const std::string& text, std::int32_t fallback)
 // separator as the decimal point ("1" for 1.0, "1,5" for 1.5 with ",").
 std::string formatSettingFloat(double value, const std::string& separator);
 
-// The reverse of FormatSettingFloat; empty or unreadable text, or a value
+// The reverse of formatSettingFloat; empty or unreadable text, or a value
 // that is not finite, gives fallback.
 double parseSettingFloat(const std::string& text, const std::string& separator, double fallback);
 

@@ -27,7 +27,7 @@ void visitSettingKeys(Options& o, Switches& t, Visitor& v)
     v.boolean("Main", "Quality", o.quality, false);
     v.boolean("Main", "IgnoreMouseMovement", o.ignoreMouseMovement, false);
     v.integer("Main", "BgColour", o.bgColour, 0);
-    v.string("Main", "MinecraftDir", o.minecraftDir, defaultMinecraftDir());
+    v.string("Main", "MinecraftDir", o.minecraftDir, defaultGameFolder());
     v.string("Main", "GameVersion", o.gameVersion, "");
     v.boolean("Main", "StretchBg", o.stretchBg, true);
     v.boolean("Main", "EnableBackground", o.enableBackground, true);
@@ -213,7 +213,7 @@ SettingsReadStatus readSubtitleFile(const char* name, std::vector<std::string>& 
     std::string bytes;
     const SettingsReadStatus result = readSettingsFile(path, bytes);
     if (result == SettingsReadStatus::Unreadable)
-        addToErrorLog("Unable to load: <" + path + ">", false);
+        reportProblem("Unable to load: <" + path + ">", false);
     else if (result == SettingsReadStatus::Read)
         subtitles = splitLines(textFromBytes(withoutByteOrderMark(std::move(bytes))));
     return result;
@@ -240,7 +240,7 @@ void saveSubtitles(const std::vector<std::string>& subtitles, std::vector<FileWr
 
 std::string dataFolder()
 {
-    return appDataFolder();
+    return installedDataFolder();
 }
 
 std::string settingsFilePath()
@@ -255,7 +255,7 @@ void loadSettings(Settings& settings, TextureSwitches& textureSwitches,
     std::string bytes;
     const std::string path = dataReadPath(settingsFilePath());
     if (readSettingsFile(path, bytes) == SettingsReadStatus::Unreadable)
-        addToErrorLog("Unable to load: <" + path + ">", false);
+        reportProblem("Unable to load: <" + path + ">", false);
     loadIni(ini, std::move(bytes));
     SettingsReader reader(ini);
     visitSettingKeys(settings, textureSwitches, reader);
@@ -266,7 +266,7 @@ void loadSettings(Settings& settings, TextureSwitches& textureSwitches,
 void saveSettings(const Settings& settings, const TextureSwitches& textureSwitches,
                   std::span<const SceneOption> sceneOptions, std::vector<FileWriteFailure>* failures)
 {
-    // A missing data folder is the user's copy (see DataWritePath), whose folders the write makes.
+    // A missing data folder is the user's copy (see dataWritePath), whose folders the write makes.
     // The user's copy is updated from what is read now: their file, else the installed defaults.
     const std::string path = dataWritePath(settingsFilePath());
     CSimpleIniA ini;
@@ -276,7 +276,7 @@ void saveSettings(const Settings& settings, const TextureSwitches& textureSwitch
         if (failures)
             failures->push_back({path, "the existing file cannot be read"});
         else
-            addToErrorLog("Unable to save: <" + path + "> (the existing file cannot be read)", false);
+            reportProblem("Unable to save: <" + path + "> (the existing file cannot be read)", false);
     } else {
         loadIni(ini, std::move(bytes));
         SettingsWriter writer(ini);

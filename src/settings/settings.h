@@ -55,7 +55,7 @@ struct Settings {
 
 // The data folder: the executable's folder + "Lumbra_Data/".
 std::string dataFolder();
-// DataFolder() + "SSConfig.cfg".
+// dataFolder() + "SSConfig.cfg".
 std::string settingsFilePath();
 
 // Reads "Lumbra_Data/SSConfig.cfg" into settings and textureSwitches (defaults for what is missing),
@@ -65,11 +65,11 @@ void loadSettings(Settings& settings, TextureSwitches& textureSwitches,
                   std::span<const SceneOption> sceneOptions);
 // Writes every key and the scenes' options given back (other sections and keys of the file
 // are kept) and "Subtitles.txt", each file replaced whole. A file that cannot be written is added to failures when given,
-// else reported. Without a data folder the files go to the user's copy (see DataWritePath).
+// else reported. Without a data folder the files go to the user's copy (see dataWritePath).
 void saveSettings(const Settings& settings, const TextureSwitches& textureSwitches,
                   std::span<const SceneOption> sceneOptions,
                   std::vector<FileWriteFailure>* failures = nullptr);
 // The default subtitle lines ("SubtitlesDef.txt"); false, lines unchanged, without the file.
 bool loadDefaultSubtitles(std::vector<std::string>& lines);
-// Puts every field of settings back to its zero state (before LoadSettings), the subtitle list emptied.
+// Puts every field of settings back to its zero state (before loadSettings), the subtitle list emptied.
 void resetSettings(Settings& settings);

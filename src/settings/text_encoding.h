@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-// IsValidUtf8, TextFromBytes, LowerCaseAscii and SameTextAscii live with the
+// isValidUtf8, textFromBytes, lowerCaseAscii and sameTextAscii live with the
 // platform's shared text helpers.
 #include "platform/text_and_files.h"
 

@@ -24,7 +24,7 @@ public:
         Log.clearErrors();
         errorLog = nullptr;
     }
-    const std::vector<std::string>& Messages() const { return Log.getErrors(); }
+    const std::vector<std::string>& Messages() const { return Log.errors(); }
     bool Has(const std::string& message) const
     {
         return std::find(Messages().begin(), Messages().end(), message) != Messages().end();

@@ -93,9 +93,9 @@ TEST(GameFolder, ArchivesHoldTheirPicturesAndTexts)
     EXPECT_FALSE(TestFileExists(dir / "game/resources/music/calm1.ogg"));
 
     ArchiveStack fs(dir / "none/");
-    fs.addArchive(dir / "game/bin/minecraft.jar");
-    fs.addArchive(dir / "game/texturepacks/Big.zip");
-    fs.addArchive(dir / "game/texturepacks/bare.zip");
+    fs.mount(dir / "game/bin/minecraft.jar");
+    fs.mount(dir / "game/texturepacks/Big.zip");
+    fs.mount(dir / "game/texturepacks/bare.zip");
     auto picture = [&fs](const std::string& name, int index) {
         std::string bytes;
         fs.readFile(name, bytes, index);

@@ -68,7 +68,7 @@ TEST(ImageCache, OnlyTheCachePresentStillLoadsAndWritesNothing)
 {
     TempDir dir;
     TestPicture picture = Gradient(4, 4, 128);
-    WriteTestFile(dir / "pic.stf", compressStf(EncodePng(picture)));
+    WriteTestFile(dir / "pic.stf", compressPictureCache(EncodePng(picture)));
     std::string before = ReadTestFile(dir / "pic.stf");
 
     for (const std::string asked : {"pic.png", "pic.jpg", "pic.stf"}) {
@@ -85,13 +85,13 @@ TEST(ImageCache, BothPresentDecodesThePictureAndRewritesTheCache)
     TempDir dir;
     TestPicture fresh = Gradient(3, 2);
     ASSERT_TRUE(WritePng(dir / "pic.png", fresh));
-    WriteTestFile(dir / "pic.stf", compressStf(EncodePng(TestPicture(8, 8, Rgba{1, 2, 3, 255}))));
+    WriteTestFile(dir / "pic.stf", compressPictureCache(EncodePng(TestPicture(8, 8, Rgba{1, 2, 3, 255}))));
 
     std::string name = dir / "pic.png";
     UniqueBitmap bitmap(loadImageFile(name));
     ExpectPicture(bitmap.get(), fresh);
     std::string rewritten;
-    ASSERT_TRUE(inflateStf(ReadTestFile(dir / "pic.stf"), rewritten));
+    ASSERT_TRUE(inflatePictureCache(ReadTestFile(dir / "pic.stf"), rewritten));
     EXPECT_EQ(rewritten, ReadTestFile(dir / "pic.png"));
 }
 
@@ -148,10 +148,10 @@ TEST(ImageCache, FailuresAreReportedWithTheirMessages)
 
 TEST(ImageCache, DamagedCacheIsReportedNotFatal)
 {
-    std::string good = compressStf(EncodePng(Gradient(4, 4)));
+    std::string good = compressPictureCache(EncodePng(Gradient(4, 4)));
     std::string hugeSizes = HexBytes("FF FF FF FF FF FF FF 7F") + good.substr(8);
     std::string hugeGuess = HexBytes("FF FF FF FF") + good.substr(4); // only the first guess is absurd
-    std::string packedNoPicture = compressStf("just some text, no picture");
+    std::string packedNoPicture = compressPictureCache("just some text, no picture");
     const std::pair<std::string, std::string> cases[] = {
         {"empty", ""},
         {"short header", HexBytes("10 00 00")},
@@ -178,12 +178,12 @@ TEST(ImageCache, DamagedCacheIsReportedNotFatal)
 TEST(ImageCache, InflateRefusesOutputBeyondTheCap)
 {
     // A small cache that inflates to far more bytes than it holds.
-    std::string bomb = compressStf(std::string(1 << 20, '\0'));
+    std::string bomb = compressPictureCache(std::string(1 << 20, '\0'));
     ASSERT_LT(bomb.size(), 4096u);
     std::string out = "untouched";
-    EXPECT_FALSE(inflateStf(bomb, out, 64 * 1024));
+    EXPECT_FALSE(inflatePictureCache(bomb, out, 64 * 1024));
     EXPECT_EQ(out, "untouched");
-    EXPECT_TRUE(inflateStf(bomb, out, 1 << 20));
+    EXPECT_TRUE(inflatePictureCache(bomb, out, 1 << 20));
     EXPECT_EQ(out.size(), std::size_t(1) << 20);
 }
 
@@ -191,7 +191,7 @@ TEST(ImageCache, WriteSTFFailsQuietlyWhereItCannotWrite)
 {
     TempDir dir;
     CapturedLog log;
-    EXPECT_FALSE(writeStf(dir / "missing.png"));
+    EXPECT_FALSE(writePictureCache(dir / "missing.png"));
     ASSERT_TRUE(WritePng(dir / "sub/pic.png", Gradient(2, 2)));
     // The cache's place is taken by a folder: the load still succeeds.
     std::filesystem::create_directories(dir / "sub/pic.stf/x");
@@ -211,12 +211,12 @@ TEST(GameImage, LooksInArchivesThenTheDataFolderThenItsCache)
     TestPicture jarPicture(2, 2, Rgba{40, 50, 60, 255});
     TestPicture cachedPicture(3, 3, Rgba{70, 80, 90, 255});
     ASSERT_TRUE(WritePng(app / "Lumbra_Data/Images/x.png", folderPicture));
-    WriteTestFile(app / "Lumbra_Data/Images/cached.stf", compressStf(EncodePng(cachedPicture)));
+    WriteTestFile(app / "Lumbra_Data/Images/cached.stf", compressPictureCache(EncodePng(cachedPicture)));
     ASSERT_TRUE(WriteZip(app / "game.jar", {{"X.PNG", EncodePng(jarPicture)}, {"bad.png", "no picture"}}));
 
     UniqueBitmap fromFolder(loadGameImage(&fs, "x.png"));
     ExpectPicture(fromFolder.get(), folderPicture);
-    fs.addArchive(app / "game.jar");
+    fs.mount(app / "game.jar");
     UniqueBitmap fromJar(loadGameImage(&fs, "x.png"));
     ExpectPicture(fromJar.get(), jarPicture);
     UniqueBitmap fromCache(loadGameImage(&fs, "cached.png"));
@@ -276,7 +276,7 @@ TEST(PictureBounds, APictureClaimingAHugeSizeIsRefusedOnEveryPath)
         EXPECT_FALSE(TestFileExists(dir / "big.stf"));
     }
     // A cache holding it.
-    WriteTestFile(dir / "cached.stf", compressStf(huge));
+    WriteTestFile(dir / "cached.stf", compressPictureCache(huge));
     {
         CapturedLog log;
         std::string name = dir / "cached.png";
@@ -298,8 +298,8 @@ TEST(GameImage, AnArchivePictureOfARefusedSizeGivesWayToTheDataFolders)
     const std::string huge = PngClaimingSize(30000, 30000);
     ASSERT_TRUE(WriteZip(app / "game.jar", {{"terrain.png", huge}, {"mob/char.png", EncodePng(jarSkin)}}));
     ASSERT_TRUE(WriteZip(app / "pack.zip", {{"mob/char.png", huge}}));
-    ASSERT_TRUE(fs.addArchive(app / "game.jar"));
-    ASSERT_TRUE(fs.addArchive(app / "pack.zip"));
+    ASSERT_TRUE(fs.mount(app / "game.jar"));
+    ASSERT_TRUE(fs.mount(app / "pack.zip"));
 
     struct Case {
         std::string Name;

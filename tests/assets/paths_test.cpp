@@ -24,8 +24,8 @@ TEST(Paths, RemoveFileExtAndExtractFileExt)
         {"dir/x.", "dir/x", "."},
     };
     for (const auto& [in, stem, ext] : cases) {
-        EXPECT_EQ(removeFileExt(in), stem) << in;
-        EXPECT_EQ(extractFileExt(in), ext) << in;
+        EXPECT_EQ(withoutExtension(in), stem) << in;
+        EXPECT_EQ(fileExtension(in), ext) << in;
     }
 }
 

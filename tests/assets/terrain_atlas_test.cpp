@@ -160,7 +160,7 @@ TEST(TerrainPreview, ComesFromTheActiveSourceAndShowsTiles)
     options.Packs.push_back(TexturePackOptions{});
     ASSERT_TRUE(MakeGameFolder(dir / "game", options));
     ArchiveStack zips(dir / "Lumbra_Data/Images/");
-    zips.addArchive(dir / "game/bin/minecraft.jar");
+    zips.mount(dir / "game/bin/minecraft.jar");
 
     QImage preview = loadTerrainPreview(&zips);
     ASSERT_EQ(preview.size(), QSize(256, 256));
@@ -168,7 +168,7 @@ TEST(TerrainPreview, ComesFromTheActiveSourceAndShowsTiles)
     EXPECT_EQ(qAlpha(preview.pixel(16 * 15 + 3, 16 * 15 + 3)), 0);
 
     // A mounted pack wins; the dialog's picture is made once and then kept.
-    zips.addArchive(dir / "game/texturepacks/pack.zip");
+    zips.mount(dir / "game/texturepacks/pack.zip");
     QImage terrainPicture;
     QImage tile;
     ASSERT_TRUE(showGameImage(&zips, tile, "terrain.png", vector2i(3, 2), 16, 16, terrainPicture));

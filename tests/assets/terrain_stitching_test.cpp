@@ -230,7 +230,7 @@ TEST_F(MountedInstall, TheSecondStartReadsTheCacheAndANewJarStitchesAgain)
     ASSERT_TRUE(TestFileExists(cache));
 
     // A cache with other content shows that the next load reads it, not the jar.
-    WriteTestFile(cache, compressStf(EncodePng(TestPicture(256, 256, Red))));
+    WriteTestFile(cache, compressPictureCache(EncodePng(TestPicture(256, 256, Red))));
     UniqueBitmap second(loadTerrainPicture(&Zips));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(TileMiddle(second.get(), 1, 0), Red);

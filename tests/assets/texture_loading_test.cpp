@@ -140,7 +140,7 @@ TEST_F(TextureLoading, LoadTextureDecodesOnceAndSharesByRelativePath)
     ASSERT_TRUE(WritePng(App / "Lumbra_Data/Images/a.png", picture));
     Texture* first = loadTexture(Registry, "Lumbra_Data/Images/a.png", false, true);
     ExpectTexture(first, picture, true);
-    EXPECT_EQ(first->getName(), "Lumbra_Data/Images/a.png");
+    EXPECT_EQ(first->name(), "Lumbra_Data/Images/a.png");
     EXPECT_TRUE(TestFileExists(App / "Lumbra_Data/Images/a.stf"));
 
     // The files are gone: a second load can only come from the registry.
@@ -170,7 +170,7 @@ TEST_F(TextureLoading, SkinFramesDecideMipmaps)
     ASSERT_TRUE(WriteZip(App / "skins.zip", {{"mob/wide.png", EncodePng(Skin("char", -1, 2))},
                                              {"mob/char.png", EncodePng(Skin("char"))},
                                              {"mob/narrow.png", EncodePng(TestPicture(32, 32))}}));
-    Zip.addArchive(App / "skins.zip");
+    Zip.mount(App / "skins.zip");
     struct Case {
         const char* Name;
         int Frames;
@@ -184,7 +184,7 @@ TEST_F(TextureLoading, SkinFramesDecideMipmaps)
         EXPECT_EQ(frames, c.Frames) << c.Name;
         EXPECT_EQ(texture->mipmaps, c.Mipmaps) << c.Name;
         EXPECT_TRUE(texture->nearest) << c.Name;
-        EXPECT_EQ(texture->getName(), c.Name);
+        EXPECT_EQ(texture->name(), c.Name);
     }
     std::uint8_t frames = 99;
     CapturedLog log;
@@ -198,7 +198,7 @@ TEST_F(TextureLoading, AtlasIsRegisteredUnderTheDataFoldersTerrainPath)
     options.JarSkins = false;
     options.Music = false;
     ASSERT_TRUE(MakeGameFolder(App / "game", options));
-    Zip.addArchive(App / "game/bin/minecraft.jar");
+    Zip.mount(App / "game/bin/minecraft.jar");
     addGapsToAtlas(Registry, &Zip, "terrain.png", true);
     int index = Registry.find("Lumbra_Data/Images/terrain.png");
     ASSERT_GE(index, 0);
@@ -240,7 +240,7 @@ TEST_F(TextureLoading, ASquareSkinDrawsWithItsTopHalf)
         for (int x = 0; x < 64; ++x)
             square.At(x, y) = classic.At(x, y);
     ASSERT_TRUE(WriteZip(App / "skins.zip", {{"entity/steve.png", EncodePng(square)}}));
-    Zip.addArchive(App / "skins.zip");
+    Zip.mount(App / "skins.zip");
     std::uint8_t frames = 99;
     Texture* texture = loadSkinTexture(Registry, &Zip, "entity/steve.png", frames);
     ASSERT_NE(texture, nullptr);

@@ -70,7 +70,7 @@ TEST_F(TexturePackListTest, PackTextStopsAtTheFirstZeroByteAndKeepsLineBreaks)
         if (c.HasText)
             entries.push_back({"pack.txt", c.Text});
         ASSERT_TRUE(WriteZip(Dir / "p.zip", entries));
-        Zips.addArchive(Dir / "p.zip");
+        Zips.mount(Dir / "p.zip");
         EXPECT_EQ(List.readPackText(0, "fallback.zip"), c.Expected) << c.What;
     }
     // The data folder's "pack.txt" stands in for an archive without one.
@@ -118,11 +118,11 @@ TEST_F(TexturePackListTest, IconsAre64By64WithAlphaAndFallBackInTurn)
         Zips.clear();
         ASSERT_TRUE(
             WriteZip(Dir / "p.zip", c.Entries.empty() ? std::vector<ZipEntry>{{"other", "x"}} : c.Entries));
-        Zips.addArchive(Dir / "p.zip");
-        const std::size_t before = List.texPackImageList().size();
+        Zips.mount(Dir / "p.zip");
+        const std::size_t before = List.packIcons().size();
         List.loadPackIcon(0);
-        ASSERT_EQ(List.texPackImageList().size(), before + 1) << c.What;
-        const QImage& icon = List.texPackImageList().back();
+        ASSERT_EQ(List.packIcons().size(), before + 1) << c.What;
+        const QImage& icon = List.packIcons().back();
         EXPECT_EQ(icon.size(), QSize(64, 64)) << c.What;
         EXPECT_TRUE(icon.hasAlphaChannel()) << c.What;
         const QColor at = icon.pixelColor(40, 50);
@@ -134,8 +134,8 @@ TEST_F(TexturePackListTest, IconsAre64By64WithAlphaAndFallBackInTurn)
         }
     }
     // The 64 x 64 picture is taken pixel for pixel: its clear half stays clear.
-    EXPECT_EQ(List.texPackImageList().front().pixelColor(5, 5).alpha(), 0);
-    EXPECT_EQ(List.texPackImageList().front().pixelColor(5, 40), QColor(200, 10, 10));
+    EXPECT_EQ(List.packIcons().front().pixelColor(5, 5).alpha(), 0);
+    EXPECT_EQ(List.packIcons().front().pixelColor(5, 40), QColor(200, 10, 10));
 }
 
 TEST_F(TexturePackListTest, ResizeGivesTheSizeAskedForWithAlpha)
@@ -175,7 +175,7 @@ TEST_F(TexturePackListTest, TheOldLayoutListsTheJarThenEveryZipDisabled)
                                                "c-damaged.zip"};
     ASSERT_EQ(List.rowCaptions(), captions);
     ASSERT_EQ(Zips.count(), 4);
-    ASSERT_EQ(List.texPackImageList().size(), 4u);
+    ASSERT_EQ(List.packIcons().size(), 4u);
     const std::vector<std::string> files = {"minecraft.jar", "a-Described.ZIP", "b-plain.zip",
                                             "c-damaged.zip"};
     for (int row = 0; row < 4; ++row) {
@@ -184,11 +184,11 @@ TEST_F(TexturePackListTest, TheOldLayoutListsTheJarThenEveryZipDisabled)
         EXPECT_EQ(zip.disabled, row > 0) << row;
         EXPECT_EQ(List.packFileName(row), files[static_cast<size_t>(row)]);
     }
-    EXPECT_EQ(List.texPackImageList()[0].pixelColor(3, 3), Colour(PackIconColour(-1)));
-    EXPECT_EQ(List.texPackImageList()[1].pixelColor(3, 3), Colour(PackIconColour(0)));
+    EXPECT_EQ(List.packIcons()[0].pixelColor(3, 3), Colour(PackIconColour(-1)));
+    EXPECT_EQ(List.packIcons()[1].pixelColor(3, 3), Colour(PackIconColour(0)));
     // Without a picture of its own, or damaged, a pack shows our icon.
-    EXPECT_EQ(List.texPackImageList()[2].pixelColor(3, 3), Colour(DataIconColour));
-    EXPECT_EQ(List.texPackImageList()[3].pixelColor(3, 3), Colour(DataIconColour));
+    EXPECT_EQ(List.packIcons()[2].pixelColor(3, 3), Colour(DataIconColour));
+    EXPECT_EQ(List.packIcons()[3].pixelColor(3, 3), Colour(DataIconColour));
     EXPECT_FALSE(Zips.mountedGame.modern);
     const std::string packs = Dir / "game/texturepacks/";
     // Only the pack that cannot be read is a fault; one without words or picture is ordinary.
@@ -260,8 +260,8 @@ TEST_F(TexturePackListTest, TodaysLayoutListsTheVersionsJarAndEveryResourcePack)
     for (std::int32_t row = 0; row < List.count(); ++row)
         EXPECT_EQ(List.packFileName(row), files[static_cast<size_t>(row)]);
     // The unpacked pack's own icon is read like a zip's.
-    EXPECT_EQ(List.texPackImageList()[3].pixelColor(3, 3), Colour(PackIconColour(0)));
-    EXPECT_EQ(List.texPackImageList()[4].pixelColor(3, 3), Colour(PackIconColour(1)));
+    EXPECT_EQ(List.packIcons()[3].pixelColor(3, 3), Colour(PackIconColour(0)));
+    EXPECT_EQ(List.packIcons()[4].pixelColor(3, 3), Colour(PackIconColour(1)));
     // A damaged description is told as such; a pack without one is not told at all.
     EXPECT_TRUE(Log.Has("Damaged pack description, not a JSON object: <" +
                         Dir / "game/resourcepacks/Silent.zip:pack.mcmeta>"))
@@ -318,8 +318,8 @@ TEST_F(TexturePackListTest, WhatIsReadOfAPackIsBounded)
         List.build(Dir / "game", "");
         ASSERT_EQ(List.count(), 2);
         EXPECT_EQ(List.rowCaptions()[1], c.Caption);
-        EXPECT_TRUE(Near(List.texPackImageList()[1].pixelColor(40, 40), c.Icon))
-            << List.texPackImageList()[1].pixelColor(40, 40).name().toStdString();
+        EXPECT_TRUE(Near(List.packIcons()[1].pixelColor(40, 40), c.Icon))
+            << List.packIcons()[1].pixelColor(40, 40).name().toStdString();
         if (c.Report.empty()) {
             EXPECT_EQ(Log.Messages().size(), before) << Log.All();
         } else {

@@ -43,9 +43,9 @@ TEST_F(ZipLookup, NewestEnabledArchiveWinsThenTheFolder)
 {
     ArchiveStack fs(Dir / "Images");
     EXPECT_EQ(Read(fs, "shared.txt"), "folder");
-    fs.addArchive(Jar);
+    fs.mount(Jar);
     EXPECT_EQ(Read(fs, "shared.txt"), "jar");
-    fs.addArchive(PackA);
+    fs.mount(PackA);
     EXPECT_EQ(Read(fs, "shared.txt"), "pack A");
     EXPECT_EQ(Read(fs, "only-jar.txt"), "jar only");       // the pack lacks it: the game archive's
     EXPECT_EQ(Read(fs, "only-folder.txt"), "folder only"); // in no archive: the folder's
@@ -56,9 +56,9 @@ TEST_F(ZipLookup, NewestEnabledArchiveWinsThenTheFolder)
 TEST_F(ZipLookup, DisabledArchivesAreSkippedUnlessAskedForByIndex)
 {
     ArchiveStack fs(Dir / "Images");
-    fs.addArchive(Jar);
-    fs.addArchive(PackA);
-    fs.addArchive(PackB);
+    fs.mount(Jar);
+    fs.mount(PackA);
+    fs.mount(PackB);
     fs.setDisabled(2, true);
     fs.setDisabled(1, true);
     EXPECT_EQ(Read(fs, "shared.txt"), "jar");
@@ -76,7 +76,7 @@ TEST_F(ZipLookup, DisabledArchivesAreSkippedUnlessAskedForByIndex)
 TEST_F(ZipLookup, IndexBelowMinusOneReadsTheFolderAlone)
 {
     ArchiveStack fs(Dir / "Images");
-    fs.addArchive(Jar);
+    fs.mount(Jar);
     EXPECT_EQ(Read(fs, "shared.txt", -2), "folder");
     EXPECT_EQ(Read(fs, "shared.txt", -100), "folder");
     EXPECT_EQ(Read(fs, "only-jar.txt", -2), "<none>");
@@ -88,8 +88,8 @@ TEST_F(ZipLookup, IndexBelowMinusOneReadsTheFolderAlone)
 TEST_F(ZipLookup, NamesInsideArchivesMatchIgnoringCase)
 {
     ArchiveStack fs(Dir / "Images");
-    fs.addArchive(Jar);
-    fs.addArchive(PackB);
+    fs.mount(Jar);
+    fs.mount(PackB);
     EXPECT_EQ(Read(fs, "mob/char.png"), "jar skin");
     EXPECT_EQ(Read(fs, "MOB/CHAR.PNG"), "jar skin");
     EXPECT_EQ(Read(fs, "shared.txt"), "pack B"); // stored as "SHARED.TXT"
@@ -101,7 +101,7 @@ TEST_F(ZipLookup, NamesInsideArchivesMatchIgnoringCase)
 TEST_F(ZipLookup, ReadFileAppendsToTheStream)
 {
     ArchiveStack fs(Dir / "Images");
-    fs.addArchive(Jar);
+    fs.mount(Jar);
     std::string stream = "head:";
     ASSERT_TRUE(fs.readFile("shared.txt", stream));
     ASSERT_TRUE(fs.readFile("shared.txt", stream, -2));
@@ -113,12 +113,12 @@ TEST_F(ZipLookup, ReadFileAppendsToTheStream)
 TEST_F(ZipLookup, ClearEmptiesTheListAndIndicesStartAgain)
 {
     ArchiveStack fs(Dir / "Images");
-    fs.addArchive(Jar);
-    fs.addArchive(PackA);
+    fs.mount(Jar);
+    fs.mount(PackA);
     fs.clear();
     EXPECT_EQ(fs.count(), 0);
     EXPECT_EQ(Read(fs, "shared.txt"), "folder");
-    fs.addArchive(PackB);
+    fs.mount(PackB);
     MountedArchive item;
     fs.getItem(0, item);
     EXPECT_EQ(item.fileName, PackB);
@@ -135,8 +135,8 @@ TEST_F(ZipLookup, ClearEmptiesTheListAndIndicesStartAgain)
 TEST_F(ZipLookup, MissingArchiveKeepsItsIndexAndFindsNothing)
 {
     ArchiveStack fs(Dir / "Images");
-    fs.addArchive(Dir / "nowhere/minecraft.jar");
-    fs.addArchive(PackA);
+    fs.mount(Dir / "nowhere/minecraft.jar");
+    fs.mount(PackA);
     EXPECT_EQ(fs.count(), 2);
     EXPECT_EQ(Read(fs, "only-a.txt", 1), "a only");
     EXPECT_EQ(Read(fs, "shared.txt", 0), "folder");
@@ -157,14 +157,14 @@ TEST_F(ZipLookup, UnreadableArchiveIsReportedAndLeftOut)
         WriteTestFile(broken, bytes);
         CapturedLog log;
         ArchiveStack fs(Dir / "Images");
-        EXPECT_TRUE(fs.addArchive(Jar));
-        EXPECT_FALSE(fs.addArchive(broken));
+        EXPECT_TRUE(fs.mount(Jar));
+        EXPECT_FALSE(fs.mount(broken));
         ASSERT_EQ(log.Messages().size(), 1u) << log.All();
         EXPECT_EQ(log.Messages()[0].rfind("Unable to open archive: <" + broken + "> ", 0), 0u) << log.All();
         // The list is as it was: the next archive takes the next index.
         EXPECT_EQ(fs.count(), 1);
         EXPECT_EQ(Read(fs, "shared.txt"), "jar");
-        EXPECT_TRUE(fs.addArchive(PackA));
+        EXPECT_TRUE(fs.mount(PackA));
         EXPECT_EQ(Read(fs, "shared.txt", 1), "pack A");
     }
 }
@@ -182,7 +182,7 @@ TEST_F(ZipLookup, DamagedEntryIsReportedNotReturned)
 
     CapturedLog log;
     ArchiveStack fs(Dir / "Images");
-    fs.addArchive(path);
+    fs.mount(path);
     std::string stream = "kept";
     EXPECT_FALSE(fs.readFile("terrain.png", stream));
     EXPECT_EQ(stream, "kept");

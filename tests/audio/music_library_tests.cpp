@@ -154,10 +154,10 @@ protected:
 
     Names ListZero()
     {
-        Playlist* list = Thread->getPlayList();
+        Playlist* list = Thread->playlist();
         Names names;
-        std::vector<Song> songs = list->getSongs();
-        for (std::int32_t song : list->getList(0))
+        std::vector<Song> songs = list->songs();
+        for (std::int32_t song : list->list(0))
             names.push_back(songs[static_cast<std::size_t>(song)].fileName);
         return names;
     }
@@ -170,10 +170,10 @@ TEST_F(MusicStartTest, FillsListZeroShuffledAndPlaysOnlyTheChosenSongs)
     startMusic(*Thread, Options, &MusicNames, &CustomNames, 77, true);
     const Names chosen = chooseMusic(Options, &MusicNames, &CustomNames);
     EXPECT_EQ(Sorted(ListZero()), Sorted(chosen));
-    Playlist* list = Thread->getPlayList();
-    EXPECT_TRUE(list->getShuffle());
-    EXPECT_FALSE(list->getStopped());
-    EXPECT_FLOAT_EQ(list->getVolume(), 0.4f);
+    Playlist* list = Thread->playlist();
+    EXPECT_TRUE(list->isShuffled());
+    EXPECT_FALSE(list->isStopped());
+    EXPECT_FLOAT_EQ(list->volume(), 0.4f);
 
     // Songs start one after another; the unchecked game song never does.
     std::set<std::string> reached; // songs the play list moved to
@@ -188,7 +188,7 @@ TEST_F(MusicStartTest, FillsListZeroShuffledAndPlaysOnlyTheChosenSongs)
 TEST_F(MusicStartTest, SecondStartRebuildsListZeroFromTheListsAsTheyAreThen)
 {
     startMusic(*Thread, Options, &MusicNames, &CustomNames, 1, true);
-    const std::size_t entries = Thread->getPlayList()->getSongs().size();
+    const std::size_t entries = Thread->playlist()->songs().size();
     MusicNames.setChecked(MusicNames.indexOf("resources/music/calm2.ogg"), false);
     CustomNames.setChecked(1, true);
     startMusic(*Thread, Options, &MusicNames, &CustomNames, 2, false);
@@ -197,7 +197,7 @@ TEST_F(MusicStartTest, SecondStartRebuildsListZeroFromTheListsAsTheyAreThen)
     EXPECT_EQ(std::count(now.begin(), now.end(), Game / "resources/music/calm2.ogg"), 0);
     EXPECT_EQ(std::count(now.begin(), now.end(), "/my/music/skip.ogg"), 1);
     // Freed entries are reused rather than piling up.
-    EXPECT_EQ(Thread->getPlayList()->getSongs().size(), entries);
+    EXPECT_EQ(Thread->playlist()->songs().size(), entries);
 }
 
 TEST_F(MusicStartTest, SoundOffOnlyStopsAndMusicOffEmptiesTheList)
@@ -206,13 +206,13 @@ TEST_F(MusicStartTest, SoundOffOnlyStopsAndMusicOffEmptiesTheList)
     Options.soundEffects = false;
     startMusic(*Thread, Options, &MusicNames, &CustomNames, 1, true);
     EXPECT_EQ(ListZero(), (Names{"/kept/song.ogg"}));
-    EXPECT_TRUE(Thread->getPlayList()->getStopped());
+    EXPECT_TRUE(Thread->playlist()->isStopped());
 
     Options.soundEffects = true;
     Options.music = false;
     startMusic(*Thread, Options, &MusicNames, &CustomNames, 1, true);
     EXPECT_TRUE(ListZero().empty());
-    EXPECT_FALSE(Thread->getPlayList()->getStopped());
+    EXPECT_FALSE(Thread->playlist()->isStopped());
 }
 
 TEST_F(MusicStartTest, EngineStartUsesTheGivenListsAndDoesNothingWithoutAThread)

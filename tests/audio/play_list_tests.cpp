@@ -23,23 +23,23 @@ TEST(PlayListLists, AddSongStoresInTheNamedListOrInNone)
     list.addSong("/m/loose.ogg", 7); // no such list: stored, in no list
     list.addSong("/m/neg.ogg", -1);
     list.addSong("", 0); // an empty name would read as a free entry
-    EXPECT_EQ(list.getList(0), (PlayOrder{0}));
-    EXPECT_EQ(list.getList(1), (PlayOrder{1}));
-    ASSERT_EQ(list.getSongs().size(), 4u);
-    EXPECT_EQ(list.getSongs()[2].fileName, "/m/loose.ogg");
+    EXPECT_EQ(list.list(0), (PlayOrder{0}));
+    EXPECT_EQ(list.list(1), (PlayOrder{1}));
+    ASSERT_EQ(list.songs().size(), 4u);
+    EXPECT_EQ(list.songs()[2].fileName, "/m/loose.ogg");
 
     // Clearing list 0 frees only its own songs, and the freed entry is reused first.
     list.clearList(0);
-    EXPECT_TRUE(list.getList(0).empty());
-    EXPECT_EQ(list.getSongs()[0].fileName, "");
-    EXPECT_EQ(list.getSongs()[2].fileName, "/m/loose.ogg");
-    EXPECT_EQ(list.getSongs()[3].fileName, "/m/neg.ogg");
+    EXPECT_TRUE(list.list(0).empty());
+    EXPECT_EQ(list.songs()[0].fileName, "");
+    EXPECT_EQ(list.songs()[2].fileName, "/m/loose.ogg");
+    EXPECT_EQ(list.songs()[3].fileName, "/m/neg.ogg");
     list.addSong("/m/c.ogg", 0);
     list.addSong("/m/d.ogg", 0);
-    EXPECT_EQ(list.getList(0), (PlayOrder{0, 4}));
-    EXPECT_EQ(list.getSongs()[0].fileName, "/m/c.ogg");
+    EXPECT_EQ(list.list(0), (PlayOrder{0, 4}));
+    EXPECT_EQ(list.songs()[0].fileName, "/m/c.ogg");
     list.clearList(9); // nothing outside the lists
-    EXPECT_EQ(list.getSongs().size(), 5u);
+    EXPECT_EQ(list.songs().size(), 5u);
 }
 
 TEST(PlayListLists, SelectListChangesOnlyToAnotherNonEmptyList)
@@ -52,14 +52,14 @@ TEST(PlayListLists, SelectListChangesOnlyToAnotherNonEmptyList)
     for (std::int32_t index : {0, 1, 3, -1}) {
         SCOPED_TRACE(index);
         list.selectList(index);
-        EXPECT_EQ(list.getCurrentList(), 0);
-        EXPECT_EQ(list.getCurrent(), -1);
-        EXPECT_FALSE(list.getRestart());
+        EXPECT_EQ(list.currentList(), 0);
+        EXPECT_EQ(list.currentSong(), -1);
+        EXPECT_FALSE(list.restarts());
     }
     list.selectList(2);
-    EXPECT_EQ(list.getCurrentList(), 2);
-    EXPECT_EQ(list.getCurrent(), 0);
-    EXPECT_TRUE(list.getRestart());
+    EXPECT_EQ(list.currentList(), 2);
+    EXPECT_EQ(list.currentSong(), 0);
+    EXPECT_TRUE(list.restarts());
 }
 
 TEST(PlayListLists, ShuffleGivesEveryOrderOfTheSameSongsAlike)
@@ -71,7 +71,7 @@ TEST(PlayListLists, ShuffleGivesEveryOrderOfTheSameSongsAlike)
     const int rounds = 6000;
     for (int i = 0; i < rounds; ++i) {
         list.shuffleList(0);
-        PlayOrder order = list.getList(0);
+        PlayOrder order = list.list(0);
         PlayOrder sorted = order;
         std::sort(sorted.begin(), sorted.end());
         ASSERT_EQ(sorted, (PlayOrder{0, 1, 2}));
@@ -83,7 +83,7 @@ TEST(PlayListLists, ShuffleGivesEveryOrderOfTheSameSongsAlike)
     list.shuffleList(1); // no such list
     Playlist empty(nullptr, 1);
     empty.shuffleList(0);
-    EXPECT_TRUE(empty.getList(0).empty());
+    EXPECT_TRUE(empty.list(0).empty());
 }
 
 TEST(PlayListLists, PickRandomNextNeverRepeatsTheCurrentSong)
@@ -92,7 +92,7 @@ TEST(PlayListLists, PickRandomNextNeverRepeatsTheCurrentSong)
     list.addSong("only", 0);
     EXPECT_EQ(list.pickRandomNext(), 0);
     list.clearList(0); // Current becomes 0
-    ASSERT_EQ(list.getCurrent(), 0);
+    ASSERT_EQ(list.currentSong(), 0);
     for (const char* name : {"a", "b", "c", "d"})
         list.addSong(name, 0);
     std::map<std::int32_t, int> seen;
@@ -108,11 +108,11 @@ TEST(PlayListLists, SetVolumeStoresAClampedGain)
         float Given, Stored;
     };
     Playlist list(nullptr, 1);
-    EXPECT_FLOAT_EQ(list.getVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(list.volume(), 1.0f);
     for (Case c :
          {Case{0.25f, 0.25f}, Case{NAN, 0.25f}, Case{1.5f, 1.0f}, Case{-2.0f, 0.0f}, Case{0.75f, 0.75f}}) {
         list.setVolume(c.Given);
-        EXPECT_FLOAT_EQ(list.getVolume(), c.Stored) << c.Given;
+        EXPECT_FLOAT_EQ(list.volume(), c.Stored) << c.Given;
     }
 }
 
@@ -198,13 +198,13 @@ TEST_F(PlayListPlayback, ClearingTheCurrentListStopsTheSongAtOnce)
 {
     List->addSong(SongFile("long.ogg", 3.0), 0);
     ASSERT_EQ(Starts(1).size(), 1u);
-    SoundChannel* channel = List->getChannel();
+    SoundChannel* channel = List->channel();
     ASSERT_TRUE(channel && channel->isPlaying());
 
     List->clearList(0);
     EXPECT_FALSE(channel->isPlaying());
     EXPECT_EQ(channel->queuedBuffers(), 0);
-    EXPECT_EQ(List->getCurrent(), 0);
+    EXPECT_EQ(List->currentSong(), 0);
 
     // Songs added afterwards start from the first position.
     const std::string x = SongFile("x.ogg"), y = SongFile("y.ogg");
@@ -221,13 +221,13 @@ TEST_F(PlayListPlayback, StoppedKeepsSongsFromStarting)
     List->setStopped(true);
     for (int pass = 0; pass < 200; ++pass)
         ASSERT_FALSE(List->update());
-    EXPECT_EQ(List->getCurrent(), -1);
+    EXPECT_EQ(List->currentSong(), -1);
 
     List->setStopped(false);
     EXPECT_EQ(Starts(1), (std::vector<std::string>{a}));
     // Stopping while a song plays silences it; going on starts the next one.
     List->setStopped(true);
-    EXPECT_FALSE(List->getChannel()->isPlaying());
+    EXPECT_FALSE(List->channel()->isPlaying());
     List->setStopped(false);
     EXPECT_EQ(Starts(1), (std::vector<std::string>{b}));
 }
@@ -241,7 +241,7 @@ TEST_F(PlayListPlayback, SongsThatCannotStartArePassedOverUntilTheListIsRebuilt)
     List->addSong(bad, 0);
     List->addSong(good, 0);
     EXPECT_EQ(Starts(4), (std::vector<std::string>{good, good, good, good}));
-    std::vector<Song> songs = List->getSongs();
+    std::vector<Song> songs = List->songs();
     EXPECT_TRUE(songs[0].failed);
     EXPECT_TRUE(songs[1].failed);
     EXPECT_FALSE(songs[2].failed);
@@ -250,25 +250,25 @@ TEST_F(PlayListPlayback, SongsThatCannotStartArePassedOverUntilTheListIsRebuilt)
     List->clearList(0);
     List->addSong(bad, 0);
     List->addSong(Songs / "gone.ogg", 0);
-    EXPECT_FALSE(List->getSongs()[0].failed); // a rebuilt list tries again
+    EXPECT_FALSE(List->songs()[0].failed); // a rebuilt list tries again
     for (int pass = 0; pass < 50; ++pass)
         ASSERT_FALSE(List->update());
-    EXPECT_TRUE(List->getSongs()[0].failed);
-    EXPECT_TRUE(List->getSongs()[1].failed);
-    EXPECT_FALSE(List->getChannel()->isPlaying());
+    EXPECT_TRUE(List->songs()[0].failed);
+    EXPECT_TRUE(List->songs()[1].failed);
+    EXPECT_FALSE(List->channel()->isPlaying());
 }
 
 TEST_F(PlayListPlayback, VolumeSetBeforeTheFirstSongIsItsGain)
 {
     List->setVolume(0.25f);
-    EXPECT_EQ(List->getChannel(), nullptr);
+    EXPECT_EQ(List->channel(), nullptr);
     List->addSong(SongFile("a.ogg", 1.0), 0);
     ASSERT_EQ(Starts(1).size(), 1u);
     ALfloat gain = 0;
-    alGetSourcef(List->getChannel()->getSource(), AL_GAIN, &gain);
+    alGetSourcef(List->channel()->source(), AL_GAIN, &gain);
     EXPECT_FLOAT_EQ(gain, 0.25f);
     List->setVolume(0.5f);
-    alGetSourcef(List->getChannel()->getSource(), AL_GAIN, &gain);
+    alGetSourcef(List->channel()->source(), AL_GAIN, &gain);
     EXPECT_FLOAT_EQ(gain, 0.5f);
 }
 
@@ -281,7 +281,7 @@ TEST_F(PlayListPlayback, SelectListPlaysTheOtherListFromItsStart)
     List->addSong(s2, 1);
     ASSERT_EQ(Starts(1), (std::vector<std::string>{a}));
     List->selectList(1);
-    EXPECT_FALSE(List->getChannel()->isPlaying());
+    EXPECT_FALSE(List->channel()->isPlaying());
     EXPECT_EQ(Starts(3), (std::vector<std::string>{s1, s2, s1}));
 }
 

@@ -51,8 +51,8 @@ TEST_P(TonePlaybackTest, PlaysAtItsOwnRateAndFormat)
         OggStream* sound = system.loadSound(song);
         ASSERT_NE(sound, nullptr);
         ASSERT_TRUE(sound->hasFile());
-        EXPECT_EQ(sound->getFormat(), tone.Format);
-        EXPECT_EQ(sound->getRate(), tone.Rate);
+        EXPECT_EQ(sound->format(), tone.Format);
+        EXPECT_EQ(sound->sampleRate(), tone.Rate);
         SoundChannel* channel = system.playSound(sound, nullptr, true);
         ASSERT_NE(channel, nullptr);
         EXPECT_TRUE(channel->isPlaying());
@@ -221,18 +221,18 @@ TEST_F(SoundSystemTest, DestroyingAPlayingSoundStopsOnlyItsChannelAtOnce)
     ASSERT_TRUE(firstChannel->isPlaying() && secondChannel->isPlaying());
 
     delete first;
-    EXPECT_EQ(firstChannel->getSound(), nullptr);
-    EXPECT_FALSE(firstChannel->getPlaying());
+    EXPECT_EQ(firstChannel->sound(), nullptr);
+    EXPECT_FALSE(firstChannel->wasPlaying());
     EXPECT_EQ(firstChannel->queuedBuffers(), 0);
     ALint state = 0;
-    alGetSourcei(firstChannel->getSource(), AL_SOURCE_STATE, &state);
+    alGetSourcei(firstChannel->source(), AL_SOURCE_STATE, &state);
     EXPECT_EQ(state, AL_STOPPED);
     EXPECT_TRUE(secondChannel->isPlaying());
 
     // A sound that no channel plays touches no channel.
     idle.reset();
     EXPECT_TRUE(secondChannel->isPlaying());
-    EXPECT_EQ(secondChannel->getSound(), second.get());
+    EXPECT_EQ(secondChannel->sound(), second.get());
 }
 
 TEST_F(SoundSystemTest, NewSoundTakesTheFirstEmptySlot)
@@ -243,19 +243,19 @@ TEST_F(SoundSystemTest, NewSoundTakesTheFirstEmptySlot)
     OggStream* a = system.loadSound(song);
     OggStream* b = system.loadSound(song);
     OggStream* c = system.loadSound(song);
-    EXPECT_EQ(a->getIndex(), 0);
-    EXPECT_EQ(b->getIndex(), 1);
-    EXPECT_EQ(c->getIndex(), 2);
+    EXPECT_EQ(a->index(), 0);
+    EXPECT_EQ(b->index(), 1);
+    EXPECT_EQ(c->index(), 2);
     delete b;
     delete a;
-    EXPECT_EQ(system.getSounds()[0], nullptr);
+    EXPECT_EQ(system.sounds()[0], nullptr);
     OggStream* d = system.loadSound(song);
     OggStream* e = system.loadSound(song);
     OggStream* f = system.loadSound(song);
-    EXPECT_EQ(d->getIndex(), 0);
-    EXPECT_EQ(e->getIndex(), 1);
-    EXPECT_EQ(f->getIndex(), 3);
-    EXPECT_EQ(system.getSounds().size(), 4u);
+    EXPECT_EQ(d->index(), 0);
+    EXPECT_EQ(e->index(), 1);
+    EXPECT_EQ(f->index(), 3);
+    EXPECT_EQ(system.sounds().size(), 4u);
     for (OggStream* s : {c, d, e, f})
         delete s;
 }
@@ -271,10 +271,10 @@ TEST_F(SoundSystemTest, OneChannelPlaysOneSongAtATime)
     ASSERT_NE(channel, nullptr);
     EXPECT_EQ(system.findFreeChannel(), -1);
     EXPECT_EQ(system.playSound(b.get(), nullptr, true), nullptr);
-    EXPECT_EQ(channel->getSound(), a.get());
+    EXPECT_EQ(channel->sound(), a.get());
     // Naming the channel replaces what it plays.
     EXPECT_EQ(system.playSound(b.get(), channel, true), channel);
-    EXPECT_EQ(channel->getSound(), b.get());
+    EXPECT_EQ(channel->sound(), b.get());
     EXPECT_TRUE(channel->isPlaying());
 }
 

@@ -25,9 +25,9 @@ protected:
 
     static bool ChannelPlays(MusicThread& thread)
     {
-        Playlist* list = thread.getPlayList();
-        SoundChannel* channel = list ? list->getChannel() : nullptr;
-        return channel && channel->getPlaying();
+        Playlist* list = thread.playlist();
+        SoundChannel* channel = list ? list->channel() : nullptr;
+        return channel && channel->wasPlaying();
     }
 
     TempDir Songs;
@@ -37,8 +37,8 @@ TEST_F(SoundThreadTest, PlaysTheListAndEndsOnShutdown)
 {
     MusicThread thread(7);
     ASSERT_TRUE(thread.waitUntilStarted(5000));
-    ASSERT_NE(thread.getSoundSystem(), nullptr);
-    EXPECT_EQ(thread.getSoundSystem()->channelCount(), 15);
+    ASSERT_NE(thread.soundSystem(), nullptr);
+    EXPECT_EQ(thread.soundSystem()->channelCount(), 15);
     thread.addSong(SongFile("a.ogg", 2.0), 0);
     EXPECT_TRUE(WaitUntil([&] { return ChannelPlays(thread); }, [] {}, 5000));
     EXPECT_TRUE(thread.isRunning());
@@ -46,11 +46,11 @@ TEST_F(SoundThreadTest, PlaysTheListAndEndsOnShutdown)
 
     // Clearing the list through the thread stops the song at once.
     thread.clearList(0);
-    EXPECT_FALSE(thread.getPlayList()->getChannel()->isPlaying());
+    EXPECT_FALSE(thread.playlist()->channel()->isPlaying());
     thread.shutdown();
     EXPECT_FALSE(thread.isRunning());
-    EXPECT_EQ(thread.getPlayList(), nullptr);
-    EXPECT_EQ(thread.getSoundSystem(), nullptr);
+    EXPECT_EQ(thread.playlist(), nullptr);
+    EXPECT_EQ(thread.soundSystem(), nullptr);
     EXPECT_EQ(thread.failureMessage(), "");
     thread.shutdown(); // a second time does nothing
 }
@@ -87,10 +87,10 @@ TEST_F(SoundThreadTest, StreamErrorEndsTheMusicButNotTheLists)
     thread.addList();
     thread.addSong(SongFile("b.ogg", 0.5), 1);
     thread.selectList(1);
-    Playlist* list = thread.getPlayList();
+    Playlist* list = thread.playlist();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->listCount(), 2);
-    EXPECT_EQ(list->getCurrentList(), 1);
+    EXPECT_EQ(list->currentList(), 1);
     thread.shutdown();
 }
 
@@ -112,8 +112,8 @@ TEST(SoundThreadWithoutDevice, ListsWorkAndNothingPlays)
                 thread.shuffleList(0);
                 thread.setVolume(0.5f);
                 thread.setStopped(false);
-                Playlist* list = thread.getPlayList();
-                if (!list || list->getList(0).size() != 1 || thread.getSoundSystem() || thread.isRunning())
+                Playlist* list = thread.playlist();
+                if (!list || list->list(0).size() != 1 || thread.soundSystem() || thread.isRunning())
                     code = 2;
             } // the destructor quits, waits and frees
             std::_Exit(code);

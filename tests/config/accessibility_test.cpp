@@ -120,7 +120,7 @@ void collectUnspokenControls(QAccessibleInterface* node, std::set<std::string>& 
 
 TEST(AccessibleNameRuleTest, TellsIdentifiersFromWords)
 {
-    for (const char* identifier : {"ColourPanel", "STTC1", "Side0", "NameEdit", "Mob_DefaultRadio", "Image4"})
+    for (const char* identifier : {"ColourPanel", "STTC1", "Side0", "NameEdit", "Mob_DefaultRadio", "TitleCloseButton"})
         EXPECT_TRUE(looksLikeIdentifier(identifier)) << identifier;
     for (const char* words : {"Background colour", "Subtitle colour 1", "Use MipMaps", "Version 1.14",
                               "Safe Mipmaping (OpenGL 1.0 calls instead of 1.4 calls)", "Close", "Blocks"})
@@ -159,13 +159,13 @@ TEST_F(AccessibilityTest, EveryControlOfTheDialogHasItsCaptionOrWordsOfItsOwn)
         }();
     // On Linux a drop-down list is named by its value; screen readers take
     // its name from the label beside it.
-    QAccessibleInterface* modeList = QAccessible::queryAccessibleInterface(Dialog->screenSaverType);
+    QAccessibleInterface* modeList = QAccessible::queryAccessibleInterface(Dialog->modeCombo);
     ASSERT_NE(modeList, nullptr);
     QStringList labels;
     for (const auto& [label, relation] : modeList->relations(QAccessible::Label))
         labels << label->text(QAccessible::Name);
     EXPECT_EQ(labels, QStringList{"Screensaver Mode"});
-    EXPECT_EQ(Dialog->screenSaverType->accessibleName(), "Screensaver Mode");
+    EXPECT_EQ(Dialog->modeCombo->accessibleName(), "Screensaver Mode");
 }
 
 // The banner's link and the About box's link of the program itself exist
@@ -177,14 +177,14 @@ TEST_F(AccessibilityTest, TheWebLinksShowOnlyWithAnAddress)
         WriteTestFile(DataFile("SSConfig.cfg"), "[Main]\nMode=1\n");
         loadSettings(Options(), Registries->context().textureSwitches, allSceneOptions());
         Dialog = std::make_unique<SettingsDialog>(dialogServices(Registries->context()), nullptr, address);
-        Dialog->formCreate();
+        Dialog->loadIntoPages();
         const std::set<QWidget*> reached = TabRound(Dialog.get());
-        EXPECT_EQ(Dialog->gotoLumbra->isVisible(), !address.empty());
-        EXPECT_EQ(reached.count(Dialog->gotoLumbra), address.empty() ? 0u : 1u);
+        EXPECT_EQ(Dialog->webAddressLink->isVisible(), !address.empty());
+        EXPECT_EQ(reached.count(Dialog->webAddressLink), address.empty() ? 0u : 1u);
         // Screen readers skip what is invisible.
         EXPECT_TRUE(HasName(NamesOf(Dialog.get()), "Lumbra on the Web", QAccessible::StaticText));
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(Dialog->gotoLumbra)->state().invisible, address.empty());
-        EXPECT_EQ(Dialog->gotoLumbra->toolTip().toStdString(), address);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(Dialog->webAddressLink)->state().invisible, address.empty());
+        EXPECT_EQ(Dialog->webAddressLink->toolTip().toStdString(), address);
 
         AboutDialog about(nullptr, address);
         QStringList links;
@@ -260,9 +260,9 @@ TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
           {"Tile", QAccessible::RadioButton}}},
     };
     for (const TestCase& c : cases) {
-        Dialog->pageControl->setCurrentIndex(c.Page);
+        Dialog->pageTabs->setCurrentIndex(c.Page);
         if (c.ModeRow >= 0)
-            Dialog->page<ScreensaverModesPage>().screensaverModesListBox->setCurrentRow(c.ModeRow);
+            Dialog->page<ScreensaverModesPage>().modeList->setCurrentRow(c.ModeRow);
         QCoreApplication::processEvents();
         const auto names = NamesOf(Dialog.get());
         for (const auto& expected : c.Names) {
@@ -278,9 +278,9 @@ TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
         }
     }
     // The logo's Advanced page.
-    Dialog->pageControl->setCurrentIndex(1);
-    Dialog->page<ScreensaverModesPage>().screensaverModesListBox->setCurrentRow(2);
-    Dialog->page<ScreensaverModesPage>().ssModePageControl->setCurrentIndex(1);
+    Dialog->pageTabs->setCurrentIndex(1);
+    Dialog->page<ScreensaverModesPage>().modeList->setCurrentRow(2);
+    Dialog->page<ScreensaverModesPage>().modePageTabs->setCurrentIndex(1);
     QCoreApplication::processEvents();
     {
         const auto names = NamesOf(Dialog.get());
@@ -290,8 +290,8 @@ TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
         EXPECT_TRUE(HasName(names, "Default", QAccessible::Button));
     }
     // The drop-down lists are named by the caption beside them.
-    for (QComboBox* list : {Dialog->page<RotatingCubePage>().blockType, Dialog->page<LogoPage>().blockType,
-                            Dialog->page<MobProfilePage>().mobTypeCombo}) {
+    for (QComboBox* list : {Dialog->page<RotatingCubePage>().blockTypeCombo, Dialog->page<LogoPage>().blockTypeCombo,
+                            Dialog->page<MobProfilePage>().creatureCombo}) {
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(list);
         ASSERT_NE(node, nullptr);
         QStringList labels;
@@ -302,21 +302,21 @@ TEST_F(AccessibilityTest, EveryControlOfTheModePagesAndTheBlockEditorIsNamed)
             << list->objectName().toStdString() << " " << labels.join("|").toStdString();
     }
     // The marker tells which side is chosen.
-    Dialog->page<BlockEditorPage>().topImageClick(3);
-    EXPECT_EQ(Dialog->page<BlockEditorPage>().selectedSide->accessibleName(), "Selected: Bottom side");
+    Dialog->page<BlockEditorPage>().onSidePictureClicked(3);
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().selectedSideLabel->accessibleName(), "Selected: Bottom side");
 }
 
 TEST_F(AccessibilityTest, TabReachesTheBlockEditorsControls)
 {
     OpenDialog("[Main]\n");
-    Dialog->pageControl->setCurrentIndex(4);
+    Dialog->pageTabs->setCurrentIndex(4);
     const std::set<QWidget*> reached = TabRound(Dialog.get());
     for (QWidget* control : std::vector<QWidget*>{
              Dialog->page<BlockEditorPage>().emptyBlockButton, Dialog->page<BlockEditorPage>().nameEdit,
-             Dialog->page<BlockEditorPage>().blockTypeList, Dialog->page<BlockEditorPage>().side0,
-             Dialog->page<BlockEditorPage>().topImage, Dialog->page<BlockEditorPage>().bottomImage,
-             Dialog->page<BlockEditorPage>().terrainImgs,
-             Dialog->page<BlockEditorPage>().blockEditorDefaults})
+             Dialog->page<BlockEditorPage>().blockTypeList, Dialog->page<BlockEditorPage>().side0Picture,
+             Dialog->page<BlockEditorPage>().topPicture, Dialog->page<BlockEditorPage>().bottomPicture,
+             Dialog->page<BlockEditorPage>().tilePicker,
+             Dialog->page<BlockEditorPage>().defaultsButton})
         EXPECT_TRUE(reached.count(control)) << control->objectName().toStdString();
 }
 
@@ -330,23 +330,23 @@ TEST_F(AccessibilityTest, EveryTexturePackRowIsNamedByItsCaption)
     game.Packs = {pack};
     ASSERT_TRUE(MakeGameFolder(Home / "game/", game));
     OpenDialog("[Main]\nMinecraftDir=" + Home / "game/" + "\n");
-    Dialog->pageControl->setCurrentIndex(2);
+    Dialog->pageTabs->setCurrentIndex(2);
     Dialog->show();
     QCoreApplication::processEvents();
     const auto names = NamesOf(Dialog.get());
     EXPECT_TRUE(HasName(names, "Texture Packs", QAccessible::Tree));
     for (const char* caption : {"The default look", "Blue water"})
         EXPECT_GT(names.count(caption), 0u) << caption;
-    EXPECT_EQ(Dialog->page<TexturePackPage>().texturePackListView->objectName(), "TexturePackListView");
+    EXPECT_EQ(Dialog->page<TexturePackPage>().packList->objectName(), "TexturePackListView");
     // Tab reaches the list, so the keyboard can choose a pack.
-    EXPECT_TRUE(TabRound(Dialog.get()).count(Dialog->page<TexturePackPage>().texturePackListView));
+    EXPECT_TRUE(TabRound(Dialog.get()).count(Dialog->page<TexturePackPage>().packList));
 }
 
 TEST_F(AccessibilityTest, TheAudioPagesControlsAreNamedAndReachedByTab)
 {
     OpenDialog("[General]\nSoundEffects=1\nMusic=1\nMusicVolume=40\n");
     Dialog->show();
-    Dialog->pageControl->setCurrentIndex(5);
+    Dialog->pageTabs->setCurrentIndex(5);
     QCoreApplication::processEvents();
     const auto names = NamesOf(Dialog.get());
     for (const auto& [name, role] : std::vector<std::pair<const char*, QAccessible::Role>>{
@@ -364,10 +364,10 @@ TEST_F(AccessibilityTest, TheAudioPagesControlsAreNamedAndReachedByTab)
     // The enabled ones are reached by Tab.
     const std::set<QWidget*> reached = TabRound(Dialog.get());
     for (QWidget* control : std::vector<QWidget*>{Dialog->page<AudioSettingsPage>().playMusicCheck,
-                                                  Dialog->page<AudioSettingsPage>().musicVolume,
-                                                  Dialog->page<AudioSettingsPage>().musicListBox,
-                                                  Dialog->page<AudioSettingsPage>().custMusicListAdd,
-                                                  Dialog->page<AudioSettingsPage>().custMusicListBox})
+                                                  Dialog->page<AudioSettingsPage>().musicVolumeSlider,
+                                                  Dialog->page<AudioSettingsPage>().gameSongList,
+                                                  Dialog->page<AudioSettingsPage>().addOwnMusicButton,
+                                                  Dialog->page<AudioSettingsPage>().ownMusicList})
         EXPECT_TRUE(reached.count(control)) << control->objectName().toStdString();
 }
 
@@ -390,21 +390,21 @@ TEST_F(AccessibilityTest, TabReachesEveryControlOfTheFrameAndTheFirstPageEvenAft
     OpenDialog("[Main]\nMode=1\n");
     const std::set<QWidget*> reached = TabRound(Dialog.get());
     for (QWidget* control :
-         std::vector<QWidget*>{Dialog->screenSaverType, Dialog->page<GeneralSettingsPage>().colourPanel,
-                               Dialog->page<GeneralSettingsPage>().minecraftDir,
+         std::vector<QWidget*>{Dialog->modeCombo, Dialog->page<GeneralSettingsPage>().backgroundColourButton,
+                               Dialog->page<GeneralSettingsPage>().gameFolderEdit,
                                Dialog->page<GeneralSettingsPage>().browseButton,
-                               Dialog->page<GeneralSettingsPage>().ignoreMouseMovement,
-                               Dialog->page<GeneralSettingsPage>().optimisedTextures,
-                               Dialog->page<GeneralSettingsPage>().safeMipmaps,
-                               Dialog->page<GeneralSettingsPage>().generalSettingsDefaults,
+                               Dialog->page<GeneralSettingsPage>().ignoreMouseMovementCheck,
+                               Dialog->page<GeneralSettingsPage>().optimisedTexturesCheck,
+                               Dialog->page<GeneralSettingsPage>().safeMipmapsCheck,
+                               Dialog->page<GeneralSettingsPage>().defaultsButton,
                                Dialog->aboutButton, Dialog->closeButton, Dialog->previewButton})
         EXPECT_TRUE(reached.count(control))
             << control->objectName().toStdString() << " " << control->accessibleName().toStdString();
     // A mouse action takes the focus frame away; the next Tab brings the focus back.
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QCoreApplication::sendEvent(Dialog->page<GeneralSettingsPage>().ignoreMouseMovement, &press);
-    Dialog->page<ScreensaverModesPage>().screensaverModesListBoxClick();
+    QCoreApplication::sendEvent(Dialog->page<GeneralSettingsPage>().ignoreMouseMovementCheck, &press);
+    Dialog->page<ScreensaverModesPage>().onModeRowClicked();
     EXPECT_EQ(Dialog->focusWidget(), nullptr);
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(Dialog.get(), &tab);
@@ -415,8 +415,8 @@ TEST_F(AccessibilityTest, TabReachesThePreviewsTitleBarButtons)
 {
     PreviewWindow preview(Registries->context());
     const std::set<QWidget*> reached = TabRound(&preview);
-    EXPECT_TRUE(reached.count(preview.image4));
-    EXPECT_TRUE(reached.count(preview.image5));
+    EXPECT_TRUE(reached.count(preview.titleCloseButton));
+    EXPECT_TRUE(reached.count(preview.fullViewButton));
     preview.close();
 }
 
@@ -432,19 +432,19 @@ TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesOnEveryPageAndWindowIsNa
         for (const std::string& control : here)
             found.insert(where + ": " + control);
     };
-    for (int page = 0; page < Dialog->pageControl->count(); ++page) {
-        Dialog->pageControl->setCurrentIndex(page);
-        if (Dialog->pageControl->widget(page) !=
-            Dialog->page<ScreensaverModesPage>().screensaverModesListBox->parentWidget()) {
+    for (int page = 0; page < Dialog->pageTabs->count(); ++page) {
+        Dialog->pageTabs->setCurrentIndex(page);
+        if (Dialog->pageTabs->widget(page) !=
+            Dialog->page<ScreensaverModesPage>().modeList->parentWidget()) {
             walk(Dialog.get(), "page " + std::to_string(page));
             continue;
         }
-        for (int row = 0; row < Dialog->page<ScreensaverModesPage>().screensaverModesListBox->count();
+        for (int row = 0; row < Dialog->page<ScreensaverModesPage>().modeList->count();
              ++row) {
-            Dialog->page<ScreensaverModesPage>().screensaverModesListBox->setCurrentRow(row);
-            for (int tab = 0; tab < Dialog->page<ScreensaverModesPage>().ssModePageControl->count(); ++tab)
-                if (Dialog->page<ScreensaverModesPage>().ssModePageControl->isTabVisible(tab)) {
-                    Dialog->page<ScreensaverModesPage>().ssModePageControl->setCurrentIndex(tab);
+            Dialog->page<ScreensaverModesPage>().modeList->setCurrentRow(row);
+            for (int tab = 0; tab < Dialog->page<ScreensaverModesPage>().modePageTabs->count(); ++tab)
+                if (Dialog->page<ScreensaverModesPage>().modePageTabs->isTabVisible(tab)) {
+                    Dialog->page<ScreensaverModesPage>().modePageTabs->setCurrentIndex(tab);
                     walk(Dialog.get(), "mode row " + std::to_string(row) + " tab " + std::to_string(tab));
                 }
         }
@@ -454,8 +454,8 @@ TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesOnEveryPageAndWindowIsNa
     preview.close();
     SubtitleEditor subtitles;
     walk(&subtitles, "subtitle editor");
-    walk(Dialog->page<GeneralSettingsPage>().frmBrowse, "folder browser");
-    walk(Dialog->frmAbout, "about box");
+    walk(Dialog->page<GeneralSettingsPage>().folderBrowser, "folder browser");
+    walk(Dialog->aboutDialog, "about box");
     std::string all;
     for (const std::string& control : found)
         all += "\n" + control;
@@ -464,7 +464,7 @@ TEST_F(AccessibilityTest, EveryControlTheKeyboardReachesOnEveryPageAndWindowIsNa
     // The mode pages' tabs mostly read "General": each is named for its mode too.
     std::set<QString> tabNames;
     QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(
-        Dialog->page<ScreensaverModesPage>().ssModePageControl->tabBar());
+        Dialog->page<ScreensaverModesPage>().modePageTabs->tabBar());
     ASSERT_NE(tabs, nullptr);
     int tabCount = 0;
     for (int child = 0; child < tabs->childCount(); ++child)
@@ -487,9 +487,9 @@ TEST_F(AccessibilityTest, AScreenReadersChoiceOfARowActsAsAClickInEveryList)
     Dialog->page<BackgroundImagePage>().addBackgroundPicture(Home / "second.png");
     for (const char* song : {"one.ogg", "two.ogg"}) {
         WriteTestFile(Home / song, "");
-        Dialog->page<AudioSettingsPage>().addCustomMusic(QString::fromStdString(Home / song));
+        Dialog->page<AudioSettingsPage>().addOwnMusic(QString::fromStdString(Home / song));
     }
-    Dialog->page<AudioSettingsPage>().custMusicListBox->setCurrentRow(-1);
+    Dialog->page<AudioSettingsPage>().ownMusicList->setCurrentRow(-1);
     struct Case {
         QListWidget* list;
         int row;
@@ -501,12 +501,12 @@ TEST_F(AccessibilityTest, AScreenReadersChoiceOfARowActsAsAClickInEveryList)
              return Dialog->page<BlockEditorPage>().nameEdit->text() ==
                     QString::fromStdString(Registries->context().blockTypes[5].name);
          }},
-        {Dialog->page<BackgroundImagePage>().backgroundCheckList, 0,
-         [&] { return Dialog->page<BackgroundImagePage>().shownBackgroundRow == 0; }},
-        {Dialog->page<AudioSettingsPage>().custMusicListBox, 1,
+        {Dialog->page<BackgroundImagePage>().pictureList, 0,
+         [&] { return Dialog->page<BackgroundImagePage>().shownPictureRow == 0; }},
+        {Dialog->page<AudioSettingsPage>().ownMusicList, 1,
          [&] {
-             return Dialog->page<AudioSettingsPage>().sampleMusicTag == 2 &&
-                    Dialog->page<AudioSettingsPage>().custMusicListDelete->isEnabled();
+             return Dialog->page<AudioSettingsPage>().sampledRow == 2 &&
+                    Dialog->page<AudioSettingsPage>().removeOwnMusicButton->isEnabled();
          }},
     };
     for (const Case& c : cases) {

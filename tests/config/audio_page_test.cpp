@@ -96,13 +96,13 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    Playlist* PlayList() const { return Thread()->getPlayList(); }
+    Playlist* PlayList() const { return Thread()->playlist(); }
 
     bool SamplePlays(const std::string& file) const
     {
         Playlist* list = PlayList();
-        SoundChannel* channel = list->getChannel();
-        return list->getCurrentList() == 1 && list->currentFileName() == file && channel && channel->getPlaying();
+        SoundChannel* channel = list->channel();
+        return list->currentList() == 1 && list->currentFileName() == file && channel && channel->wasPlaying();
     }
 
     TempDir Game;
@@ -132,15 +132,15 @@ TEST_F(AudioPageTest, TheControlsFollowSoundAndMusic)
         EXPECT_FALSE(Dialog->page<AudioSettingsPage>().enableSoundCheck->isEnabled());
         EXPECT_EQ(Dialog->page<AudioSettingsPage>().playMusicCheck->isChecked(), c.Music);
         EXPECT_EQ(Dialog->page<AudioSettingsPage>().playMusicCheck->isEnabled(), c.Sound);
-        for (QWidget* control : std::vector<QWidget*>{Dialog->page<AudioSettingsPage>().musicListBox,
-                                                      Dialog->page<AudioSettingsPage>().musicVolume,
-                                                      Dialog->page<AudioSettingsPage>().custMusicListBox,
-                                                      Dialog->page<AudioSettingsPage>().custMusicListAdd})
+        for (QWidget* control : std::vector<QWidget*>{Dialog->page<AudioSettingsPage>().gameSongList,
+                                                      Dialog->page<AudioSettingsPage>().musicVolumeSlider,
+                                                      Dialog->page<AudioSettingsPage>().ownMusicList,
+                                                      Dialog->page<AudioSettingsPage>().addOwnMusicButton})
             EXPECT_EQ(control->isEnabled(), c.MusicControls) << control->objectName().toStdString();
-        EXPECT_FALSE(Dialog->page<AudioSettingsPage>().soundEffectVolume->isEnabled());
+        EXPECT_FALSE(Dialog->page<AudioSettingsPage>().soundEffectVolumeSlider->isEnabled());
         EXPECT_FALSE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isEnabled());
         // A game row selected enables the sample only where music can play.
-        Choose(Dialog->page<AudioSettingsPage>().musicListBox, 0);
+        Choose(Dialog->page<AudioSettingsPage>().gameSongList, 0);
         EXPECT_EQ(Dialog->page<AudioSettingsPage>().sampleMusicButton->isEnabled(), c.MusicControls);
         Dialog->close();
         EXPECT_EQ(Options().soundEffects, c.Sound);
@@ -158,12 +158,12 @@ TEST_F(AudioPageTest, TheGameSongsAreCheckedUnlessTheListUnchecksThemAndCloseWri
     const std::map<std::string, bool> shown{{"resources/music/calm1.ogg", true},
                                             {"resources/music/calm2.ogg", false},
                                             {"resources/newmusic/hal1.ogg", true}};
-    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().musicListBox), shown);
-    EXPECT_EQ(Dialog->page<AudioSettingsPage>().musicListBox->currentRow(), -1);
+    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().gameSongList), shown);
+    EXPECT_EQ(Dialog->page<AudioSettingsPage>().gameSongList->currentRow(), -1);
 
     Dialog->page<AudioSettingsPage>()
-        .musicListBox
-        ->item(RowOf(Dialog->page<AudioSettingsPage>().musicListBox, "resources/music/calm1.ogg"))
+        .gameSongList
+        ->item(RowOf(Dialog->page<AudioSettingsPage>().gameSongList, "resources/music/calm1.ogg"))
         ->setCheckState(Qt::Unchecked);
     Dialog->close();
     // The song that is gone is dropped; the others are written as the rows show them.
@@ -178,11 +178,11 @@ TEST_F(AudioPageTest, AnInvalidGameFolderLeavesTheOfficialListEmptyAndTheSampleD
     ASSERT_TRUE(WriteOggTone(song, 1.0, 22050, 1, 550));
     WriteList("custommusiclist.dat", {{song, true}});
     OpenDialog("[Main]\nMinecraftDir=" + (Game / "nothing here") + "\n[General]\nSoundEffects=1\nMusic=1\n");
-    EXPECT_EQ(Dialog->page<AudioSettingsPage>().musicListBox->count(), 0);
-    ASSERT_EQ(Dialog->page<AudioSettingsPage>().custMusicListBox->count(), 1);
-    Choose(Dialog->page<AudioSettingsPage>().custMusicListBox, 0);
+    EXPECT_EQ(Dialog->page<AudioSettingsPage>().gameSongList->count(), 0);
+    ASSERT_EQ(Dialog->page<AudioSettingsPage>().ownMusicList->count(), 1);
+    Choose(Dialog->page<AudioSettingsPage>().ownMusicList, 0);
     EXPECT_FALSE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isEnabled());
-    EXPECT_TRUE(Dialog->page<AudioSettingsPage>().custMusicListDelete->isEnabled());
+    EXPECT_TRUE(Dialog->page<AudioSettingsPage>().removeOwnMusicButton->isEnabled());
 }
 
 TEST_F(AudioPageTest, AnUnreachableGameFolderKeepsTheStoredCheckMarksUntilAGameFolderIsChosen)
@@ -190,9 +190,9 @@ TEST_F(AudioPageTest, AnUnreachableGameFolderKeepsTheStoredCheckMarksUntilAGameF
     WriteList("musiclist.dat", {{"resources/music/calm1.ogg", false}, {"resources/music/other.ogg", false}});
     const std::string stored = ReadTestFile(DataFile("musiclist.dat"));
     OpenDialog("[Main]\nMinecraftDir=" + (Game / "unmounted") + "\n[General]\nSoundEffects=1\nMusic=1\n");
-    EXPECT_EQ(Dialog->page<AudioSettingsPage>().musicListBox->count(), 0);
+    EXPECT_EQ(Dialog->page<AudioSettingsPage>().gameSongList->count(), 0);
     // Neither a preview's store nor the close takes the empty page for the game's songs.
-    Dialog->page<AudioSettingsPage>().storeMusicList();
+    Dialog->page<AudioSettingsPage>().storeGameSongList();
     EXPECT_EQ(Lists().music->count(), 2);
     Dialog->close();
     EXPECT_EQ(ReadTestFile(DataFile("musiclist.dat")), stored);
@@ -200,14 +200,14 @@ TEST_F(AudioPageTest, AnUnreachableGameFolderKeepsTheStoredCheckMarksUntilAGameF
 
     // Once a game folder is there, the rows follow it, and so does the file.
     OpenDialog("[Main]\nMinecraftDir=" + (Game / "unmounted") + "\n[General]\nSoundEffects=1\nMusic=1\n");
-    Dialog->page<GeneralSettingsPage>().minecraftDir->setText(QString::fromStdString(Game.Path()));
-    Dialog->page<GeneralSettingsPage>().minecraftDirChange();
-    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().musicListBox),
+    Dialog->page<GeneralSettingsPage>().gameFolderEdit->setText(QString::fromStdString(Game.Path()));
+    Dialog->page<GeneralSettingsPage>().onGameFolderEdited();
+    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().gameSongList),
               (std::map<std::string, bool>{{"resources/music/calm1.ogg", false},
                                            {"resources/music/calm2.ogg", true},
                                            {"resources/newmusic/hal1.ogg", true}}));
     Dialog->close();
-    EXPECT_EQ(Stored(DataFile("musiclist.dat")), Rows(Dialog->page<AudioSettingsPage>().musicListBox));
+    EXPECT_EQ(Stored(DataFile("musiclist.dat")), Rows(Dialog->page<AudioSettingsPage>().gameSongList));
 }
 
 TEST_F(AudioPageTest, ACustomSongWhoseNameIsNotUtf8StaysListedAndPlays)
@@ -217,10 +217,10 @@ TEST_F(AudioPageTest, ACustomSongWhoseNameIsNotUtf8StaysListedAndPlays)
     ASSERT_TRUE(WriteOggTone(song, 6.0, 22050, 1, 550));
     WriteList("custommusiclist.dat", {{song, true}});
     OpenDialog(SettingsWith("SoundEffects=1\nMusic=1\n"));
-    ASSERT_EQ(Dialog->page<AudioSettingsPage>().custMusicListBox->count(), 1);
-    EXPECT_EQ(Dialog->page<AudioSettingsPage>().custMusicListBox->item(0)->text().toStdString(),
+    ASSERT_EQ(Dialog->page<AudioSettingsPage>().ownMusicList->count(), 1);
+    EXPECT_EQ(Dialog->page<AudioSettingsPage>().ownMusicList->item(0)->text().toStdString(),
               Game / "K\xC3\xA4se.ogg");
-    Choose(Dialog->page<AudioSettingsPage>().custMusicListBox, 0);
+    Choose(Dialog->page<AudioSettingsPage>().ownMusicList, 0);
     Dialog->page<AudioSettingsPage>().sampleMusicButton->click();
     EXPECT_TRUE(
         WaitUntil([&] { return SamplePlays(song); }, [] { QCoreApplication::processEvents(); }, 5000));
@@ -241,22 +241,22 @@ TEST_F(AudioPageTest, CustomSongsAreAddedOnceAndOnlyWhenTheyAreOggFilesThatExist
     WriteList("custommusiclist.dat", {{kept, false}, {gone, true}});
     OpenDialog(SettingsWith("SoundEffects=1\nMusic=1\n"));
     // A file that is gone is not shown.
-    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().custMusicListBox),
+    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().ownMusicList),
               (std::map<std::string, bool>{{kept, false}}));
-    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().custMusicListDelete->isEnabled());
+    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().removeOwnMusicButton->isEnabled());
 
     for (const std::string& chosen : {Game / "mine/SONG.ogg", Game / "mine/song.OGG", Game / "mine/notes.txt",
                                       gone, Game / "mine", other, other})
-        Dialog->page<AudioSettingsPage>().addCustomMusic(QString::fromStdString(chosen));
-    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().custMusicListBox),
+        Dialog->page<AudioSettingsPage>().addOwnMusic(QString::fromStdString(chosen));
+    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().ownMusicList),
               (std::map<std::string, bool>{{kept, false}, {other, true}}));
 
-    Choose(Dialog->page<AudioSettingsPage>().custMusicListBox,
-           RowOf(Dialog->page<AudioSettingsPage>().custMusicListBox, kept));
-    ASSERT_TRUE(Dialog->page<AudioSettingsPage>().custMusicListDelete->isEnabled());
-    Dialog->page<AudioSettingsPage>().custMusicListDelete->click();
-    EXPECT_EQ(Dialog->page<AudioSettingsPage>().custMusicListBox->currentRow(), -1);
-    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().custMusicListDelete->isEnabled());
+    Choose(Dialog->page<AudioSettingsPage>().ownMusicList,
+           RowOf(Dialog->page<AudioSettingsPage>().ownMusicList, kept));
+    ASSERT_TRUE(Dialog->page<AudioSettingsPage>().removeOwnMusicButton->isEnabled());
+    Dialog->page<AudioSettingsPage>().removeOwnMusicButton->click();
+    EXPECT_EQ(Dialog->page<AudioSettingsPage>().ownMusicList->currentRow(), -1);
+    EXPECT_FALSE(Dialog->page<AudioSettingsPage>().removeOwnMusicButton->isEnabled());
     Dialog->close();
     EXPECT_EQ(Stored(DataFile("custommusiclist.dat")), (std::map<std::string, bool>{{other, true}}));
 }
@@ -265,11 +265,11 @@ TEST_F(AudioPageTest, TheVolumeSliderSetsTheLabelTheSettingAndTheGainAtOnce)
 {
     OpenDialog(SettingsWith("SoundEffects=1\nMusic=1\nMusicVolume=70\n"));
     EXPECT_EQ(Dialog->page<AudioSettingsPage>().musicVolumeLabel->text(), "Music Volume (70%): ");
-    EXPECT_FLOAT_EQ(PlayList()->getVolume(), 0.7f);
-    Dialog->page<AudioSettingsPage>().musicVolume->setValue(40);
+    EXPECT_FLOAT_EQ(PlayList()->volume(), 0.7f);
+    Dialog->page<AudioSettingsPage>().musicVolumeSlider->setValue(40);
     EXPECT_EQ(Dialog->page<AudioSettingsPage>().musicVolumeLabel->text(), "Music Volume (40%): ");
     EXPECT_EQ(Options().musicVolume, 40);
-    EXPECT_FLOAT_EQ(PlayList()->getVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(PlayList()->volume(), 0.4f);
     Dialog->close();
     loadSettings(Options(), Registries->context().textureSwitches, allSceneOptions());
     EXPECT_EQ(Options().musicVolume, 40);
@@ -284,9 +284,9 @@ TEST_F(AudioPageTest, ASampleAtVolume40IsHeardAtFortyPercentOfItsFullLevel)
             EXPECT_TRUE(Thread()->waitUntilStarted(5000));
         }
         OpenDialog(SettingsWith("SoundEffects=1\nMusic=1\nMusicVolume=100\n"));
-        Dialog->page<AudioSettingsPage>().musicVolume->setValue(volume);
-        Choose(Dialog->page<AudioSettingsPage>().musicListBox,
-               RowOf(Dialog->page<AudioSettingsPage>().musicListBox, "resources/music/calm1.ogg"));
+        Dialog->page<AudioSettingsPage>().musicVolumeSlider->setValue(volume);
+        Choose(Dialog->page<AudioSettingsPage>().gameSongList,
+               RowOf(Dialog->page<AudioSettingsPage>().gameSongList, "resources/music/calm1.ogg"));
         Dialog->page<AudioSettingsPage>().sampleMusicButton->click();
         const auto pump = [] { QCoreApplication::processEvents(); };
         EXPECT_TRUE(WaitUntil([&] { return SamplePlays(Game / "resources/music/calm1.ogg"); }, pump, 5000));
@@ -322,8 +322,8 @@ TEST_F(AudioPageTest, SampleMusicPlaysTheSelectedRowAndStopsWhenAnotherIsChosen)
 
     // A game song: 440 Hz.
     const std::string calm1 = Game / "resources/music/calm1.ogg";
-    Choose(Dialog->page<AudioSettingsPage>().musicListBox,
-           RowOf(Dialog->page<AudioSettingsPage>().musicListBox, "resources/music/calm1.ogg"));
+    Choose(Dialog->page<AudioSettingsPage>().gameSongList,
+           RowOf(Dialog->page<AudioSettingsPage>().gameSongList, "resources/music/calm1.ogg"));
     ASSERT_TRUE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isEnabled());
     Dialog->page<AudioSettingsPage>().sampleMusicButton->click();
     EXPECT_TRUE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isChecked());
@@ -331,21 +331,21 @@ TEST_F(AudioPageTest, SampleMusicPlaysTheSelectedRowAndStopsWhenAnotherIsChosen)
     listen();
 
     // Another row: the button is released and the sample stops.
-    Choose(Dialog->page<AudioSettingsPage>().musicListBox,
-           RowOf(Dialog->page<AudioSettingsPage>().musicListBox, "resources/music/calm2.ogg"));
+    Choose(Dialog->page<AudioSettingsPage>().gameSongList,
+           RowOf(Dialog->page<AudioSettingsPage>().gameSongList, "resources/music/calm2.ogg"));
     EXPECT_FALSE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isChecked());
-    EXPECT_TRUE(PlayList()->getList(1).empty());
-    EXPECT_TRUE(WaitUntil([&] { return !PlayList()->getChannel()->getPlaying(); }, pump, 5000));
+    EXPECT_TRUE(PlayList()->list(1).empty());
+    EXPECT_TRUE(WaitUntil([&] { return !PlayList()->channel()->wasPlaying(); }, pump, 5000));
 
     // A custom song: 550 Hz, and the official list's selection no longer decides.
-    Choose(Dialog->page<AudioSettingsPage>().custMusicListBox, 0);
+    Choose(Dialog->page<AudioSettingsPage>().ownMusicList, 0);
     Dialog->page<AudioSettingsPage>().sampleMusicButton->click();
     EXPECT_TRUE(WaitUntil([&] { return SamplePlays(own); }, pump, 5000));
     listen();
     // Pressing the button again releases it and stops the sample.
     Dialog->page<AudioSettingsPage>().sampleMusicButton->click();
     EXPECT_FALSE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isChecked());
-    EXPECT_TRUE(WaitUntil([&] { return !PlayList()->getChannel()->getPlaying(); }, pump, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return !PlayList()->channel()->wasPlaying(); }, pump, 5000));
 
     // What was heard: both tones, and the stops came before either file ended.
     Dialog->close();
@@ -371,11 +371,11 @@ TEST_F(AudioPageTest, TodaysGameFoldersListTheirSongsByIndexNameAndSampleTheirOb
     for (const std::string& name : GeneratedSongNames())
         expected[name.substr(prefix.size())] = name != prefix + "music/menu/menu1.ogg";
     ASSERT_EQ(expected.size(), 3u);
-    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().musicListBox), expected);
+    EXPECT_EQ(Rows(Dialog->page<AudioSettingsPage>().gameSongList), expected);
 
     const std::string song = GeneratedSongNames().front();
-    Choose(Dialog->page<AudioSettingsPage>().musicListBox,
-           RowOf(Dialog->page<AudioSettingsPage>().musicListBox, song.substr(prefix.size())));
+    Choose(Dialog->page<AudioSettingsPage>().gameSongList,
+           RowOf(Dialog->page<AudioSettingsPage>().gameSongList, song.substr(prefix.size())));
     Dialog->page<AudioSettingsPage>().sampleMusicButton->click();
     EXPECT_TRUE(WaitUntil([&] { return SamplePlays(modern / ObjectPath(song)); },
                           [] { QCoreApplication::processEvents(); }, 5000));
@@ -386,7 +386,7 @@ TEST_F(AudioPageTest, TheSampleWaitsWhileThePreviewShowsAndComesBackWhenItCloses
     FakePreview preview;
     OpenDialog(SettingsWith("SoundEffects=1\nMusic=1\n"), &preview);
     preview.Shown = true;
-    Choose(Dialog->page<AudioSettingsPage>().musicListBox, 0);
+    Choose(Dialog->page<AudioSettingsPage>().gameSongList, 0);
     EXPECT_FALSE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isEnabled());
 
     struct TestCase {
@@ -402,7 +402,7 @@ TEST_F(AudioPageTest, TheSampleWaitsWhileThePreviewShowsAndComesBackWhenItCloses
         Dialog->page<AudioSettingsPage>().enableSoundCheck->setChecked(c.Sound);
         Dialog->page<AudioSettingsPage>().playMusicCheck->setChecked(c.Music);
         Dialog->page<AudioSettingsPage>().enableSoundCheckClick();
-        Choose(Dialog->page<AudioSettingsPage>().musicListBox, c.RowSelected ? 1 : -1);
+        Choose(Dialog->page<AudioSettingsPage>().gameSongList, c.RowSelected ? 1 : -1);
         Dialog->page<AudioSettingsPage>().sampleMusicButton->setEnabled(false);
         preview.Shown = false;
         ASSERT_TRUE(preview.afterClose);

@@ -36,8 +36,8 @@ protected:
     std::vector<std::pair<std::string, bool>> Rows() const
     {
         std::vector<std::pair<std::string, bool>> rows;
-        for (int i = 0; i < Dialog->page<BackgroundImagePage>().backgroundCheckList->count(); ++i) {
-            const QListWidgetItem* item = Dialog->page<BackgroundImagePage>().backgroundCheckList->item(i);
+        for (int i = 0; i < Dialog->page<BackgroundImagePage>().pictureList->count(); ++i) {
+            const QListWidgetItem* item = Dialog->page<BackgroundImagePage>().pictureList->item(i);
             rows.emplace_back(item->text().toStdString(), item->checkState() == Qt::Checked);
         }
         return rows;
@@ -46,7 +46,7 @@ protected:
     // The colour in the middle of the preview.
     QColor PreviewCentre() const
     {
-        return Dialog->page<BackgroundImagePage>().backgroundPreview->pixmap().toImage().pixelColor(128, 128);
+        return Dialog->page<BackgroundImagePage>().picturePreview->pixmap().toImage().pixelColor(128, 128);
     }
 };
 
@@ -57,17 +57,17 @@ TEST_F(BackgroundPageTest, TheRowsShowTheFileNamesAndTheLastIsShownInThePreview)
     WriteBackgroundList({{red, true}, {blue, false}});
     OpenDialog("[Main]\nEnableBackground=1\nDesktopBackground=0\nStretchBg=0\n");
     EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, bool>>{{"red.png", true}, {"blue.png", false}}));
-    EXPECT_EQ(Dialog->page<BackgroundImagePage>().backgroundCheckList->currentRow(), 1);
-    EXPECT_TRUE(Dialog->page<BackgroundImagePage>().deleteImgButton->isEnabled());
+    EXPECT_EQ(Dialog->page<BackgroundImagePage>().pictureList->currentRow(), 1);
+    EXPECT_TRUE(Dialog->page<BackgroundImagePage>().removePictureButton->isEnabled());
     // A 600 x 100 picture is scaled to 256 x 43 and centred.
     EXPECT_EQ(PreviewCentre(), QColor(20, 20, 220));
-    EXPECT_NE(Dialog->page<BackgroundImagePage>().backgroundPreview->pixmap().toImage().pixelColor(128, 10),
+    EXPECT_NE(Dialog->page<BackgroundImagePage>().picturePreview->pixmap().toImage().pixelColor(128, 10),
               QColor(20, 20, 220));
-    EXPECT_TRUE(Dialog->page<BackgroundImagePage>().enableBackground->isChecked());
-    EXPECT_FALSE(Dialog->page<BackgroundImagePage>().useDesktopBackgroundCheck->isChecked());
+    EXPECT_TRUE(Dialog->page<BackgroundImagePage>().showPicturesCheck->isChecked());
+    EXPECT_FALSE(Dialog->page<BackgroundImagePage>().desktopBackgroundCheck->isChecked());
     EXPECT_TRUE(Dialog->page<BackgroundImagePage>().tileRadio->isChecked());
 
-    Dialog->page<BackgroundImagePage>().backgroundCheckList->setCurrentRow(0);
+    Dialog->page<BackgroundImagePage>().pictureList->setCurrentRow(0);
     EXPECT_EQ(PreviewCentre(), QColor(220, 20, 20));
 }
 
@@ -77,26 +77,26 @@ TEST_F(BackgroundPageTest, CheckingAddingAndDeletingChangeTheListThatIsSaved)
     const std::string green = Picture("green.png", {20, 200, 20, 255});
     WriteBackgroundList({{red, true}});
     OpenDialog("[Main]\n");
-    Dialog->page<BackgroundImagePage>().backgroundCheckList->item(0)->setCheckState(Qt::Unchecked);
+    Dialog->page<BackgroundImagePage>().pictureList->item(0)->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(Lists().backgrounds->getItem(0).checked);
 
     Dialog->page<BackgroundImagePage>().addBackgroundPicture(green);
     EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, bool>>{{"red.png", false}, {"green.png", true}}));
-    EXPECT_EQ(Dialog->page<BackgroundImagePage>().backgroundCheckList->currentRow(), 1);
+    EXPECT_EQ(Dialog->page<BackgroundImagePage>().pictureList->currentRow(), 1);
     EXPECT_EQ(PreviewCentre(), QColor(20, 200, 20));
 
-    Dialog->page<BackgroundImagePage>().backgroundCheckList->setCurrentRow(0);
-    Dialog->page<BackgroundImagePage>().deleteImgButtonClick();
+    Dialog->page<BackgroundImagePage>().pictureList->setCurrentRow(0);
+    Dialog->page<BackgroundImagePage>().onRemovePictureClicked();
     EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, bool>>{{"green.png", true}}));
-    Dialog->page<BackgroundImagePage>().deleteImgButtonClick();
+    Dialog->page<BackgroundImagePage>().onRemovePictureClicked();
     EXPECT_TRUE(Rows().empty());
-    EXPECT_FALSE(Dialog->page<BackgroundImagePage>().deleteImgButton->isEnabled());
+    EXPECT_FALSE(Dialog->page<BackgroundImagePage>().removePictureButton->isEnabled());
     // Nothing to show: the preview is the checker pattern alone.
     EXPECT_NE(PreviewCentre(), QColor(20, 200, 20));
 
     Dialog->page<BackgroundImagePage>().addBackgroundPicture(red);
-    Dialog->page<BackgroundImagePage>().useDesktopBackgroundCheck->setChecked(true);
-    Dialog->page<BackgroundImagePage>().enableBackground->setChecked(true);
+    Dialog->page<BackgroundImagePage>().desktopBackgroundCheck->setChecked(true);
+    Dialog->page<BackgroundImagePage>().showPicturesCheck->setChecked(true);
     Dialog->page<BackgroundImagePage>().stretchRadio->setChecked(true);
     Dialog->close();
     Dialog.reset();

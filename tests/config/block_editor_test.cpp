@@ -24,9 +24,9 @@ using BlockEditorTest = ConfigTest;
 ClickablePicture* PictureOfSide(SettingsDialog& dialog, int side)
 {
     ClickablePicture* pictures[] = {
-        dialog.page<BlockEditorPage>().side0,    dialog.page<BlockEditorPage>().side1,
-        dialog.page<BlockEditorPage>().topImage, dialog.page<BlockEditorPage>().bottomImage,
-        dialog.page<BlockEditorPage>().side4,    dialog.page<BlockEditorPage>().side5};
+        dialog.page<BlockEditorPage>().side0Picture,    dialog.page<BlockEditorPage>().side1Picture,
+        dialog.page<BlockEditorPage>().topPicture, dialog.page<BlockEditorPage>().bottomPicture,
+        dialog.page<BlockEditorPage>().side4Picture,    dialog.page<BlockEditorPage>().side5Picture};
     return pictures[side];
 }
 
@@ -46,7 +46,7 @@ TEST_F(BlockEditorTest, AClickOnTheImageSelectionPicksTheTileUnderIt)
     } cases[] = {{0, 0, {0, 0}},       {7, 7, {0, 0}},       {8, 15, {1, 1}},
                  {120, 120, {15, 15}}, {127, 127, {15, 15}}, {127, 120, {15, 15}}, {64, 9, {8, 1}}};
     for (const TestCase& c : cases) {
-        Dialog->page<BlockEditorPage>().terrainImgsMouseUp(c.X, c.Y);
+        Dialog->page<BlockEditorPage>().onTilePicked(c.X, c.Y);
         EXPECT_EQ(Registries->context().blockTypes[3].sides[0], c.Tile) << c.X << "," << c.Y;
     }
     EXPECT_EQ(Registries->context().blockTypes[3].sides[1], (Vector2i{1, 1}));
@@ -56,14 +56,14 @@ TEST_F(BlockEditorTest, TheFirstTileOfAnEmptyTypeFillsEverySideTheNextOnlyTheSel
 {
     OpenDialog("[Main]\n");
     SelectType(*Dialog, 200);
-    Dialog->page<BlockEditorPage>().pngSpeedButton1Click();
+    Dialog->page<BlockEditorPage>().onEmptyBlockClicked();
     ASSERT_FALSE(isBlockTypeUsed(Registries->context().blockTypes, 200));
-    Dialog->page<BlockEditorPage>().topImageClick(3); // "Bottom"
-    Dialog->page<BlockEditorPage>().terrainImgsMouseUp(2 * 8, 3 * 8);
+    Dialog->page<BlockEditorPage>().onSidePictureClicked(3); // "Bottom"
+    Dialog->page<BlockEditorPage>().onTilePicked(2 * 8, 3 * 8);
     for (const Vector2i& side : Registries->context().blockTypes[200].sides)
         EXPECT_EQ(side, (Vector2i{2, 3}));
-    Dialog->page<BlockEditorPage>().bottomImage->released(5, 5);
-    Dialog->page<BlockEditorPage>().terrainImgsMouseUp(9 * 8, 4 * 8);
+    Dialog->page<BlockEditorPage>().bottomPicture->released(5, 5);
+    Dialog->page<BlockEditorPage>().onTilePicked(9 * 8, 4 * 8);
     for (int side = 0; side < 6; ++side)
         EXPECT_EQ(Registries->context().blockTypes[200].sides[side],
                   (side == 3 ? Vector2i{9, 4} : Vector2i{2, 3}))
@@ -79,10 +79,10 @@ TEST_F(BlockEditorTest, EmptyBlockRenamesTheRowAndBlanksTheSixPictures)
         << "the default table's first type has tiles";
     for (int side = 0; side < 6; ++side)
         ASSERT_FALSE(PictureOfSide(*Dialog, side)->pixmap().isNull()) << side;
-    Dialog->page<BlockEditorPage>().pngSpeedButton1Click();
+    Dialog->page<BlockEditorPage>().onEmptyBlockClicked();
     EXPECT_EQ(Dialog->page<BlockEditorPage>().blockTypeList->item(0)->text(), "(1) Empty");
     EXPECT_EQ(Dialog->page<BlockEditorPage>().nameEdit->text(), "Empty");
-    EXPECT_EQ(Dialog->page<RotatingCubePage>().blockType->itemText(1), "(1) Empty");
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().blockTypeCombo->itemText(1), "(1) Empty");
     for (int side = 0; side < 6; ++side)
         EXPECT_TRUE(PictureOfSide(*Dialog, side)->pixmap().isNull()) << side;
 }
@@ -96,10 +96,10 @@ TEST_F(BlockEditorTest, RenamingTypeFiveRenamesItsRowInEveryListAndKeepsTheSelec
     EXPECT_EQ(Registries->context().blockTypes[5].name, "Granite");
     EXPECT_EQ(Dialog->page<BlockEditorPage>().blockTypeList->item(4)->text(), "(5) Granite");
     EXPECT_EQ(Dialog->page<BlockEditorPage>().blockTypeList->currentRow(), 4);
-    for (QComboBox* list : {Dialog->page<RotatingCubePage>().blockType, Dialog->page<LogoPage>().blockType})
+    for (QComboBox* list : {Dialog->page<RotatingCubePage>().blockTypeCombo, Dialog->page<LogoPage>().blockTypeCombo})
         EXPECT_EQ(list->itemText(5), "(5) Granite");
-    EXPECT_EQ(Dialog->page<RotatingCubePage>().blockType->currentIndex(), 9);
-    EXPECT_EQ(Dialog->page<LogoPage>().blockType->currentIndex(), 5);
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().blockTypeCombo->currentIndex(), 9);
+    EXPECT_EQ(Dialog->page<LogoPage>().blockTypeCombo->currentIndex(), 5);
 }
 
 TEST_F(BlockEditorTest, TheMarkerFollowsTheClickedSide)
@@ -108,10 +108,10 @@ TEST_F(BlockEditorTest, TheMarkerFollowsTheClickedSide)
     for (int side : {2, 5, 0, 3}) {
         PictureOfSide(*Dialog, side)->released(1, 1);
         EXPECT_EQ(Dialog->page<BlockEditorPage>().selectedBlockSide(), side);
-        EXPECT_EQ(Dialog->page<BlockEditorPage>().selectedSide->pos(),
+        EXPECT_EQ(Dialog->page<BlockEditorPage>().selectedSideLabel->pos(),
                   PictureOfSide(*Dialog, side)->pos() - QPoint(3, 3));
     }
-    Dialog->page<BlockEditorPage>().topImageClick(-1);
+    Dialog->page<BlockEditorPage>().onSidePictureClicked(-1);
     EXPECT_EQ(Dialog->page<BlockEditorPage>().selectedBlockSide(), 3);
 }
 
@@ -120,16 +120,16 @@ TEST_F(BlockEditorTest, DefaultReloadsTheDefaultTableOrKeepsTheTableWithoutIt)
     OpenDialog("[Main]\n");
     const std::string defaultName = Registries->context().blockTypes[1].name;
     SelectType(*Dialog, 1);
-    Dialog->page<BlockEditorPage>().pngSpeedButton1Click();
-    Dialog->page<BlockEditorPage>().button4Click();
+    Dialog->page<BlockEditorPage>().onEmptyBlockClicked();
+    Dialog->page<BlockEditorPage>().onDefaultsClicked();
     EXPECT_EQ(Registries->context().blockTypes[1].name, defaultName);
     EXPECT_EQ(Dialog->page<BlockEditorPage>().blockTypeList->item(0)->text(),
               QString::fromStdString("(1) " + defaultName));
-    EXPECT_EQ(Dialog->page<LogoPage>().blockType->itemText(1), QString::fromStdString("(1) " + defaultName));
+    EXPECT_EQ(Dialog->page<LogoPage>().blockTypeCombo->itemText(1), QString::fromStdString("(1) " + defaultName));
 
     std::filesystem::remove(DataFile("blocktypesDef.dat"));
-    Dialog->page<BlockEditorPage>().pngSpeedButton1Click();
-    Dialog->page<BlockEditorPage>().button4Click();
+    Dialog->page<BlockEditorPage>().onEmptyBlockClicked();
+    Dialog->page<BlockEditorPage>().onDefaultsClicked();
     EXPECT_EQ(Registries->context().blockTypes[1].name, "Empty");
     EXPECT_EQ(Dialog->page<BlockEditorPage>().blockTypeList->count(), 255);
 }
@@ -139,11 +139,11 @@ TEST_F(BlockEditorTest, WithoutATerrainPictureClicksStillSetTiles)
     std::filesystem::remove(DataFile("Images/terrain.png"));
     std::filesystem::remove(DataFile("Images/terrain.stf"));
     OpenDialog("[Main]\n");
-    EXPECT_TRUE(Dialog->page<BlockEditorPage>().terrainImgs->pixmap().isNull());
+    EXPECT_TRUE(Dialog->page<BlockEditorPage>().tilePicker->pixmap().isNull());
     SelectType(*Dialog, 7);
-    Dialog->page<BlockEditorPage>().terrainImgsMouseUp(20, 20);
+    Dialog->page<BlockEditorPage>().onTilePicked(20, 20);
     EXPECT_EQ(Registries->context().blockTypes[7].sides[0], (Vector2i{2, 2}));
-    EXPECT_TRUE(Dialog->page<BlockEditorPage>().side0->pixmap().isNull());
+    EXPECT_TRUE(Dialog->page<BlockEditorPage>().side0Picture->pixmap().isNull());
 }
 
 void press(QWidget* widget, int key)
@@ -157,13 +157,13 @@ TEST_F(BlockEditorTest, TheArrowKeysMoveAVisibleCursorOverTheTilesAndSpaceOrEnte
     OpenDialog("[Main]\n");
     SelectType(*Dialog, 3);
     Registries->context().blockTypes[3].sides.fill({1, 1}); // used: only the selected side changes
-    Dialog->page<BlockEditorPage>().topImageClick(2);
-    Dialog->pageControl->setCurrentIndex(4);
+    Dialog->page<BlockEditorPage>().onSidePictureClicked(2);
+    Dialog->pageTabs->setCurrentIndex(4);
     Dialog->show();
     Dialog->activateWindow();
-    Dialog->page<BlockEditorPage>().terrainImgs->setFocus();
+    Dialog->page<BlockEditorPage>().tilePicker->setFocus();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(Dialog->page<BlockEditorPage>().terrainImgs->hasFocus());
+    ASSERT_TRUE(Dialog->page<BlockEditorPage>().tilePicker->hasFocus());
     struct Case {
         std::vector<int> keys; // the last one picks
         Vector2i tile;
@@ -179,8 +179,8 @@ TEST_F(BlockEditorTest, TheArrowKeysMoveAVisibleCursorOverTheTilesAndSpaceOrEnte
     };
     for (const Case& c : cases) {
         for (int key : c.keys)
-            press(Dialog->page<BlockEditorPage>().terrainImgs, key);
-        const QPoint cursor = Dialog->page<BlockEditorPage>().terrainImgs->cursorTile();
+            press(Dialog->page<BlockEditorPage>().tilePicker, key);
+        const QPoint cursor = Dialog->page<BlockEditorPage>().tilePicker->cursorTile();
         EXPECT_EQ((Vector2i{cursor.x(), cursor.y()}), c.tile);
         const int last = c.keys.back();
         if (last == Qt::Key_Space || last == Qt::Key_Return || last == Qt::Key_Enter) {
@@ -188,11 +188,11 @@ TEST_F(BlockEditorTest, TheArrowKeysMoveAVisibleCursorOverTheTilesAndSpaceOrEnte
         }
     }
     EXPECT_EQ(Registries->context().blockTypes[3].sides[0], (Vector2i{1, 1}));
-    EXPECT_EQ(Dialog->page<BlockEditorPage>().terrainImgs->accessibleDescription(), "Column 16, row 15");
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().tilePicker->accessibleDescription(), "Column 16, row 15");
 
     // The cursor is drawn around its tile: a white rim inside, a black one outside.
-    press(Dialog->page<BlockEditorPage>().terrainImgs, Qt::Key_Left);
-    const QImage shown = Dialog->page<BlockEditorPage>().terrainImgs->grab().toImage();
+    press(Dialog->page<BlockEditorPage>().tilePicker, Qt::Key_Left);
+    const QImage shown = Dialog->page<BlockEditorPage>().tilePicker->grab().toImage();
     EXPECT_EQ(shown.pixelColor(14 * 8, 14 * 8), QColor(Qt::white));
     EXPECT_EQ(shown.pixelColor(14 * 8 + 7, 14 * 8 + 7), QColor(Qt::white));
     EXPECT_EQ(shown.pixelColor(14 * 8 - 1, 14 * 8 + 3), QColor(Qt::black));
@@ -200,12 +200,12 @@ TEST_F(BlockEditorTest, TheArrowKeysMoveAVisibleCursorOverTheTilesAndSpaceOrEnte
     // A click moves the cursor too, so the keyboard carries on from there.
     const QPoint at(5 * 8 + 2, 6 * 8 + 2);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at),
-                        Dialog->page<BlockEditorPage>().terrainImgs->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                        Dialog->page<BlockEditorPage>().tilePicker->mapToGlobal(QPointF(at)), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(Dialog->page<BlockEditorPage>().terrainImgs, &release);
+    QCoreApplication::sendEvent(Dialog->page<BlockEditorPage>().tilePicker, &release);
     EXPECT_EQ(Registries->context().blockTypes[3].sides[2], (Vector2i{5, 6}));
-    press(Dialog->page<BlockEditorPage>().terrainImgs, Qt::Key_Right);
-    press(Dialog->page<BlockEditorPage>().terrainImgs, Qt::Key_Space);
+    press(Dialog->page<BlockEditorPage>().tilePicker, Qt::Key_Right);
+    press(Dialog->page<BlockEditorPage>().tilePicker, Qt::Key_Space);
     EXPECT_EQ(Registries->context().blockTypes[3].sides[2], (Vector2i{6, 6}));
 }
 } // namespace

@@ -28,12 +28,12 @@ TEST_F(CompanionDialogsTest, TheFolderBrowserOffersHiddenFoldersAndTellsSelectFr
 
     browse.show();
     browse.cancelButton->click();
-    EXPECT_FALSE(browse.selected());
+    EXPECT_FALSE(browse.wasSelected());
     browse.show();
     browse.selectButton->click();
-    EXPECT_TRUE(browse.selected());
+    EXPECT_TRUE(browse.wasSelected());
     browse.show();
-    EXPECT_FALSE(browse.selected()) << "showing clears the flag";
+    EXPECT_FALSE(browse.wasSelected()) << "showing clears the flag";
     browse.close();
 }
 

@@ -39,20 +39,20 @@ TEST_F(ConfigDialogTest, OpeningShowsTheStoredValuesAndTheFrame)
 {
     OpenDialog("[Main]\nMode=5\nIgnoreMouseMovement=1\nBgColour=1193046\nMinecraftDir=" + Home.Path() +
                "none\n[General]\nOptimisedTextures=0\nSafeMipmaps=1\n");
-    EXPECT_EQ(Dialog->screenSaverType->currentText(), "Blockfield");
-    EXPECT_EQ(Dialog->screenSaverType->count(), 6);
-    EXPECT_TRUE(Dialog->page<GeneralSettingsPage>().ignoreMouseMovement->isChecked());
-    EXPECT_EQ(Dialog->page<GeneralSettingsPage>().panelColour(), 1193046);
-    EXPECT_FALSE(Dialog->page<GeneralSettingsPage>().optimisedTextures->isChecked());
-    EXPECT_TRUE(Dialog->page<GeneralSettingsPage>().safeMipmaps->isChecked());
-    EXPECT_EQ(Dialog->page<GeneralSettingsPage>().minecraftDir->text().toStdString(), Home.Path() + "none");
+    EXPECT_EQ(Dialog->modeCombo->currentText(), "Blockfield");
+    EXPECT_EQ(Dialog->modeCombo->count(), 6);
+    EXPECT_TRUE(Dialog->page<GeneralSettingsPage>().ignoreMouseMovementCheck->isChecked());
+    EXPECT_EQ(Dialog->page<GeneralSettingsPage>().backgroundColour(), 1193046);
+    EXPECT_FALSE(Dialog->page<GeneralSettingsPage>().optimisedTexturesCheck->isChecked());
+    EXPECT_TRUE(Dialog->page<GeneralSettingsPage>().safeMipmapsCheck->isChecked());
+    EXPECT_EQ(Dialog->page<GeneralSettingsPage>().gameFolderEdit->text().toStdString(), Home.Path() + "none");
     EXPECT_EQ(Dialog->versionLabel->text(), "Version 1.14");
     EXPECT_EQ(Dialog->size(), QSize(610, 599));
     EXPECT_EQ(Dialog->closeButton->geometry().center().x(), 610 / 2);
-    EXPECT_EQ(Dialog->pageControl->currentIndex(), 0);
+    EXPECT_EQ(Dialog->pageTabs->currentIndex(), 0);
     std::vector<QString> tabs;
-    for (int i = 0; i < Dialog->pageControl->count(); ++i)
-        tabs.push_back(Dialog->pageControl->tabText(i));
+    for (int i = 0; i < Dialog->pageTabs->count(); ++i)
+        tabs.push_back(Dialog->pageTabs->tabText(i));
     EXPECT_EQ(tabs, (std::vector<QString>{"General Settings", "Screensaver Modes", "Texture Packs",
                                           "Background Image", "Block Editor", "Audio Settings"}));
 }
@@ -60,7 +60,7 @@ TEST_F(ConfigDialogTest, OpeningShowsTheStoredValuesAndTheFrame)
 TEST_F(ConfigDialogTest, OpeningCorrectsTheRemovedModeAndUnchosenBlockTypes)
 {
     OpenDialog("[Main]\nMode=3\nMode1BlockType=-1\nMode2BlockType=-1\n");
-    EXPECT_EQ(Dialog->screenSaverType->currentText(), "Random");
+    EXPECT_EQ(Dialog->modeCombo->currentText(), "Random");
     EXPECT_EQ(Options().mode1BlockType, 1);
     EXPECT_EQ(Options().mode2BlockType, 2);
     Dialog->collectSettings();
@@ -76,29 +76,29 @@ TEST_F(ConfigDialogTest, CollectSettingsReadsEachControlIntoItsSetting)
         std::function<bool()> Holds;
     };
     const std::vector<TestCase> cases{
-        {"mode row", [](SettingsDialog& d) { d.screenSaverType->setCurrentIndex(3); },
+        {"mode row", [](SettingsDialog& d) { d.modeCombo->setCurrentIndex(3); },
          [this] { return Options().mode == 4; }},
-        {"last mode row", [](SettingsDialog& d) { d.screenSaverType->setCurrentIndex(5); },
+        {"last mode row", [](SettingsDialog& d) { d.modeCombo->setCurrentIndex(5); },
          [this] { return Options().mode == 6; }},
         {"ignore mouse",
-         [](SettingsDialog& d) { d.page<GeneralSettingsPage>().ignoreMouseMovement->setChecked(true); },
+         [](SettingsDialog& d) { d.page<GeneralSettingsPage>().ignoreMouseMovementCheck->setChecked(true); },
          [this] { return Options().ignoreMouseMovement; }},
-        {"colour", [](SettingsDialog& d) { d.page<GeneralSettingsPage>().setPanelColour(0x00336699); },
+        {"colour", [](SettingsDialog& d) { d.page<GeneralSettingsPage>().setBackgroundColour(0x00336699); },
          [this] { return Options().bgColour == 0x00336699; }},
         {"folder gets its slash",
          [&](SettingsDialog& d) {
-             d.page<GeneralSettingsPage>().minecraftDir->setText(QString::fromStdString(dir));
+             d.page<GeneralSettingsPage>().gameFolderEdit->setText(QString::fromStdString(dir));
          },
          [&] { return Options().minecraftDir == dir + "/"; }},
         {"backslash becomes slash",
          [&](SettingsDialog& d) {
-             d.page<GeneralSettingsPage>().minecraftDir->setText(QString::fromStdString(dir + "\\"));
+             d.page<GeneralSettingsPage>().gameFolderEdit->setText(QString::fromStdString(dir + "\\"));
          },
          [&] { return Options().minecraftDir == dir + "/"; }},
         {"optimised textures",
-         [](SettingsDialog& d) { d.page<GeneralSettingsPage>().optimisedTextures->setChecked(false); },
+         [](SettingsDialog& d) { d.page<GeneralSettingsPage>().optimisedTexturesCheck->setChecked(false); },
          [&] { return !Registries->context().textureSwitches.optimisedTextures; }},
-        {"safe mipmaps", [](SettingsDialog& d) { d.page<GeneralSettingsPage>().safeMipmaps->setChecked(false); },
+        {"safe mipmaps", [](SettingsDialog& d) { d.page<GeneralSettingsPage>().safeMipmapsCheck->setChecked(false); },
          [&] { return !Registries->context().textureSwitches.safeMipmaps; }},
     };
     for (const TestCase& c : cases) {
@@ -165,9 +165,9 @@ TEST_F(ConfigDialogTest, OpeningAndClosingWritesBackEverySettingAsLoaded)
     ASSERT_EQ(loaded.mobName, "Zombie");
 
     Dialog = std::make_unique<SettingsDialog>(dialogServices(Registries->context()));
-    Dialog->formCreate();
+    Dialog->loadIntoPages();
     Dialog->close();
-    ASSERT_TRUE(Dialog->closed());
+    ASSERT_TRUE(Dialog->hasClosed());
 
     resetSettings(Options());
     loadSettings(Options(), Registries->context().textureSwitches, allSceneOptions());
@@ -194,7 +194,7 @@ TEST_F(ConfigDialogTest, ClosingWritesTheListsTheBlockTypesAndTheBlockMap)
     // The lists are freed with the dialog's close.
     EXPECT_EQ(Lists().backgrounds, nullptr);
     EXPECT_EQ(Lists().music, nullptr);
-    EXPECT_TRUE(Log.getErrors().empty());
+    EXPECT_TRUE(Log.errors().empty());
 }
 
 TEST_F(ConfigDialogTest, AFileThatCannotBeWrittenIsToldTheDialogStaysOpenAndCloseTriesAgain)
@@ -209,8 +209,8 @@ TEST_F(ConfigDialogTest, AFileThatCannotBeWrittenIsToldTheDialogStaysOpenAndClos
     WriteTestFile(Home / "game/resources/music/calm1.ogg", "OggS");
     OpenDialog("[Main]\nMode=1\nIgnoreMouseMovement=0\nMinecraftDir=" + Home / "game/" + "\n");
     Dialog->show();
-    Dialog->page<GeneralSettingsPage>().ignoreMouseMovement->setChecked(true);
-    Dialog->page<RotatingCubePage>().angleEdit->setText("123");
+    Dialog->page<GeneralSettingsPage>().ignoreMouseMovementCheck->setChecked(true);
+    Dialog->page<RotatingCubePage>().angleField->setText("123");
     testing::internal::CaptureStderr();
     Dialog->close();
     const std::string told = testing::internal::GetCapturedStderr();
@@ -220,32 +220,32 @@ TEST_F(ConfigDialogTest, AFileThatCannotBeWrittenIsToldTheDialogStaysOpenAndClos
     EXPECT_NE(ReadTestFile(DataFile("SSConfig.cfg")).find("IgnoreMouseMovement=1"), std::string::npos);
 
     // The user is told which files and why, and nothing of the dialog is gone.
-    EXPECT_FALSE(Dialog->closed());
+    EXPECT_FALSE(Dialog->hasClosed());
     EXPECT_TRUE(Dialog->isVisible());
     ASSERT_EQ(Dialog->saveFailures().size(), blocked.size());
     for (const std::string& name : blocked) {
         EXPECT_NE(told.find(DataFile(name) + ": Is a directory"), std::string::npos) << told;
     }
     EXPECT_NE(Lists().music, nullptr);
-    EXPECT_EQ(Dialog->page<RotatingCubePage>().angleEdit->text(), "123");
-    EXPECT_GT(Dialog->page<AudioSettingsPage>().musicListBox->count(), 0);
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().angleField->text(), "123");
+    EXPECT_GT(Dialog->page<AudioSettingsPage>().gameSongList->count(), 0);
 
     // Once the way is clear, a second "Close" saves everything and closes.
     for (const std::string& name : blocked)
         std::filesystem::remove_all(DataFile(name));
-    Dialog->page<AudioSettingsPage>().musicListBox->item(0)->setCheckState(Qt::Unchecked);
+    Dialog->page<AudioSettingsPage>().gameSongList->item(0)->setCheckState(Qt::Unchecked);
     Dialog->close();
-    EXPECT_TRUE(Dialog->closed());
+    EXPECT_TRUE(Dialog->hasClosed());
     EXPECT_FALSE(Dialog->isVisible());
     EXPECT_TRUE(Dialog->saveFailures().empty());
     // What the user was told and then mended is no error left for the log.
-    EXPECT_TRUE(Log.getErrors().empty()) << Log.getErrors().front();
+    EXPECT_TRUE(Log.errors().empty()) << Log.errors().front();
     EXPECT_EQ(ReadTestFile(DataFile("blocktypes.dat")), ReadTestFile(DataFile("blocktypesDef.dat")));
     EXPECT_TRUE(TestFileExists(DataFile("Images/Minecraft_Logo.png")));
     CheckedList songs;
     ASSERT_TRUE(songs.loadFromFile(DataFile("musiclist.dat")));
     ASSERT_GT(songs.count(), 0);
-    EXPECT_FALSE(songs.getChecked(0));
+    EXPECT_FALSE(songs.isChecked(0));
     resetSettings(Options());
     loadSettings(Options(), Registries->context().textureSwitches, allSceneOptions());
     EXPECT_EQ(Options().angles[0], 123);
@@ -257,18 +257,18 @@ TEST_F(ConfigDialogTest, AnEndingSessionClosesTheDialogEvenWhenAFileCannotBeWrit
     WriteTestFile(DataFile("blocktypes.dat/occupied"), "x");
     OpenDialog("[Main]\nMode=1\nIgnoreMouseMovement=0\n");
     Dialog->show();
-    Dialog->page<GeneralSettingsPage>().ignoreMouseMovement->setChecked(true);
+    Dialog->page<GeneralSettingsPage>().ignoreMouseMovementCheck->setChecked(true);
     testing::internal::CaptureStderr();
     Dialog->endSession();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no message box while the session ends";
-    EXPECT_TRUE(Dialog->closed());
+    EXPECT_TRUE(Dialog->hasClosed());
     EXPECT_FALSE(Dialog->isVisible());
     EXPECT_EQ(Lists().music, nullptr);
     EXPECT_NE(ReadTestFile(DataFile("SSConfig.cfg")).find("IgnoreMouseMovement=1"), std::string::npos);
     ASSERT_EQ(Dialog->saveFailures().size(), 1u);
     EXPECT_EQ(Dialog->saveFailures()[0].path, DataFile("blocktypes.dat"));
     // Nobody is told, so the error log keeps it.
-    EXPECT_EQ(Log.getErrors(),
+    EXPECT_EQ(Log.errors(),
               std::vector<std::string>{"Unable to save: <" + DataFile("blocktypes.dat") + ">"});
 }
 
@@ -276,17 +276,17 @@ TEST_F(ConfigDialogTest, TheGameFolderFieldIsGreenForAGameFolderAndRedOtherwise)
 {
     WriteTestFile(Home / "game/bin/.keep", "");
     OpenDialog("[Main]\nMinecraftDir=/nowhere/\n");
-    EXPECT_EQ(FieldColour(Dialog->page<GeneralSettingsPage>().minecraftDir), QColor(255, 100, 100));
+    EXPECT_EQ(FieldColour(Dialog->page<GeneralSettingsPage>().gameFolderEdit), QColor(255, 100, 100));
 
-    Dialog->page<GeneralSettingsPage>().minecraftDir->setText(QString::fromStdString(Home / "game"));
-    Dialog->page<GeneralSettingsPage>().minecraftDirChange();
-    EXPECT_EQ(FieldColour(Dialog->page<GeneralSettingsPage>().minecraftDir), QColor(100, 255, 100));
+    Dialog->page<GeneralSettingsPage>().gameFolderEdit->setText(QString::fromStdString(Home / "game"));
+    Dialog->page<GeneralSettingsPage>().onGameFolderEdited();
+    EXPECT_EQ(FieldColour(Dialog->page<GeneralSettingsPage>().gameFolderEdit), QColor(100, 255, 100));
     EXPECT_EQ(Options().minecraftDir, Home / "game");
 
     // A folder without "bin" turns the field red and keeps the last good folder.
-    Dialog->page<GeneralSettingsPage>().minecraftDir->setText(QString::fromStdString(Home.Path()));
-    Dialog->page<GeneralSettingsPage>().minecraftDirChange();
-    EXPECT_EQ(FieldColour(Dialog->page<GeneralSettingsPage>().minecraftDir), QColor(255, 100, 100));
+    Dialog->page<GeneralSettingsPage>().gameFolderEdit->setText(QString::fromStdString(Home.Path()));
+    Dialog->page<GeneralSettingsPage>().onGameFolderEdited();
+    EXPECT_EQ(FieldColour(Dialog->page<GeneralSettingsPage>().gameFolderEdit), QColor(255, 100, 100));
     EXPECT_EQ(Options().minecraftDir, Home / "game");
     // Closing stores the text as typed all the same.
     Dialog->collectSettings();
@@ -305,17 +305,17 @@ TEST_F(ConfigDialogTest, BrowseThenSelectWritesTheChosenFolderIntoTheFieldAndCan
         OpenDialog("[Main]\nMinecraftDir=" + typed + "\n");
         // The browser is modal: the user's choice comes from inside its own event loop.
         QTimer::singleShot(0, Dialog.get(), [&] {
-            Dialog->page<GeneralSettingsPage>().frmBrowse->startAt(
+            Dialog->page<GeneralSettingsPage>().folderBrowser->startAt(
                 QString::fromStdString(Home / "chosen game"));
-            (c.Select ? Dialog->page<GeneralSettingsPage>().frmBrowse->selectButton
-                      : Dialog->page<GeneralSettingsPage>().frmBrowse->cancelButton)
+            (c.Select ? Dialog->page<GeneralSettingsPage>().folderBrowser->selectButton
+                      : Dialog->page<GeneralSettingsPage>().folderBrowser->cancelButton)
                 ->click();
         });
         Dialog->page<GeneralSettingsPage>().browseButtonClick();
-        EXPECT_EQ(Dialog->page<GeneralSettingsPage>().minecraftDir->text().toStdString(), c.Field)
+        EXPECT_EQ(Dialog->page<GeneralSettingsPage>().gameFolderEdit->text().toStdString(), c.Field)
             << c.Select;
         // A selected game folder is taken at once, as one typed into the field is.
-        EXPECT_EQ(FieldColour(Dialog->page<GeneralSettingsPage>().minecraftDir),
+        EXPECT_EQ(FieldColour(Dialog->page<GeneralSettingsPage>().gameFolderEdit),
                   c.Select ? QColor(100, 255, 100) : QColor(255, 100, 100));
         EXPECT_EQ(Options().minecraftDir, c.Field) << c.Select;
         Dialog.reset();
@@ -326,17 +326,17 @@ TEST_F(ConfigDialogTest, DefaultResetsColourMouseAndFolderButNotTheTextureSwitch
 {
     OpenDialog("[Main]\nIgnoreMouseMovement=1\nBgColour=255\nMinecraftDir=/nowhere/\n"
                "[General]\nOptimisedTextures=0\nSafeMipmaps=0\n");
-    Dialog->page<GeneralSettingsPage>().optimisedTextures->setChecked(true);
-    Dialog->page<GeneralSettingsPage>().generalSettingsDefaultsClick();
-    EXPECT_EQ(Dialog->page<GeneralSettingsPage>().panelColour(), 0);
-    EXPECT_FALSE(Dialog->page<GeneralSettingsPage>().ignoreMouseMovement->isChecked());
-    EXPECT_EQ(Dialog->page<GeneralSettingsPage>().minecraftDir->text().toStdString(), defaultMinecraftDir());
-    EXPECT_TRUE(Dialog->page<GeneralSettingsPage>().optimisedTextures->isChecked());
-    EXPECT_FALSE(Dialog->page<GeneralSettingsPage>().safeMipmaps->isChecked());
+    Dialog->page<GeneralSettingsPage>().optimisedTexturesCheck->setChecked(true);
+    Dialog->page<GeneralSettingsPage>().onDefaultsClicked();
+    EXPECT_EQ(Dialog->page<GeneralSettingsPage>().backgroundColour(), 0);
+    EXPECT_FALSE(Dialog->page<GeneralSettingsPage>().ignoreMouseMovementCheck->isChecked());
+    EXPECT_EQ(Dialog->page<GeneralSettingsPage>().gameFolderEdit->text().toStdString(), defaultGameFolder());
+    EXPECT_TRUE(Dialog->page<GeneralSettingsPage>().optimisedTexturesCheck->isChecked());
+    EXPECT_FALSE(Dialog->page<GeneralSettingsPage>().safeMipmapsCheck->isChecked());
     // The defaults are collected at once.
     EXPECT_EQ(Options().bgColour, 0);
     EXPECT_FALSE(Options().ignoreMouseMovement);
-    EXPECT_EQ(Options().minecraftDir, defaultMinecraftDir());
+    EXPECT_EQ(Options().minecraftDir, defaultGameFolder());
     EXPECT_TRUE(Registries->context().textureSwitches.optimisedTextures);
 }
 

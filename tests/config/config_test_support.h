@@ -86,7 +86,7 @@ protected:
         WriteTestFile(DataFile("SSConfig.cfg"), settingsText);
         loadSettings(Options(), Registries->context().textureSwitches, allSceneOptions());
         Dialog = std::make_unique<SettingsDialog>(dialogServices(Registries->context()), preview);
-        Dialog->formCreate();
+        Dialog->loadIntoPages();
     }
 
     TempDir AppDir;

@@ -133,11 +133,11 @@ TEST_F(LogoEditorsTest, TheCheckerPatternsTwoColoursDifferOnEveryStyleAndShowInT
     // What the user sees: both cells of the pattern behind the map and behind the background preview.
     OpenDialog("[Main]\n");
     Dialog->page<LogoAdvancedPage>().blockMap.clearCells();
-    Dialog->page<LogoAdvancedPage>().blockMapImage->update();
-    const QImage map = Dialog->page<LogoAdvancedPage>().blockMapImage->grab().toImage();
+    Dialog->page<LogoAdvancedPage>().blockMapEditor->update();
+    const QImage map = Dialog->page<LogoAdvancedPage>().blockMapEditor->grab().toImage();
     EXPECT_GE(channelDifference(map.pixelColor(2, 2), map.pixelColor(10, 2)), 16);
     EXPECT_EQ(map.pixelColor(2, 2), map.pixelColor(10, 10));
-    const QImage preview = Dialog->page<BackgroundImagePage>().backgroundPreview->pixmap().toImage();
+    const QImage preview = Dialog->page<BackgroundImagePage>().picturePreview->pixmap().toImage();
     EXPECT_GE(channelDifference(preview.pixelColor(2, 2), preview.pixelColor(10, 2)), 16);
 }
 
@@ -147,16 +147,16 @@ TEST_F(LogoEditorsTest, OkTakesTheEditedLinesAndCancelKeepsThemEvenAfterDefault)
     Options().subtitles = {"Mine", "Yours"};
     SubtitleEditor editor;
     editor.setLines(Options().subtitles);
-    EXPECT_EQ(editor.subtitleList->toPlainText(), "Mine\nYours");
-    editor.button3Click();
-    EXPECT_EQ(editor.subtitleList->toPlainText(), "First default\nSecond default");
+    EXPECT_EQ(editor.linesEdit->toPlainText(), "Mine\nYours");
+    editor.onDefaultsClicked();
+    EXPECT_EQ(editor.linesEdit->toPlainText(), "First default\nSecond default");
     // Cancel: the settings keep their lines.
     editor.show();
     editor.reject();
     EXPECT_FALSE(editor.Accepted());
     EXPECT_EQ(Options().subtitles, (std::vector<std::string>{"Mine", "Yours"}));
 
-    editor.subtitleList->setPlainText("One\n\nThree");
+    editor.linesEdit->setPlainText("One\n\nThree");
     EXPECT_EQ(editor.lines(), (std::vector<std::string>{"One", "", "Three"}));
 }
 
@@ -193,7 +193,7 @@ TEST_F(LogoEditorsTest, SetSubtitlesOpensTheEditorWhoseCancelKeepsTheLinesAndOkT
     for (const Case& c : cases) {
         Options().subtitles = {"Mine", "Yours"};
         pressInTheNextModalWindow(c.pressed);
-        Dialog->page<LogoPage>().button2->click();
+        Dialog->page<LogoPage>().setSubtitlesButton->click();
         EXPECT_EQ(Options().subtitles, c.lines) << c.pressed.join(", ").toStdString();
     }
 }
@@ -204,26 +204,26 @@ TEST_F(LogoEditorsTest, DefaultWithoutTheFileSaysSoAndKeepsTheText)
     SubtitleEditor editor;
     editor.setLines({"Kept"});
     testing::internal::CaptureStderr();
-    editor.button3Click();
+    editor.onDefaultsClicked();
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Error: Unable to load Default Subtitles"),
               std::string::npos);
-    EXPECT_EQ(editor.subtitleList->toPlainText(), "Kept");
+    EXPECT_EQ(editor.linesEdit->toPlainText(), "Kept");
 }
 TEST_F(LogoEditorsTest, TheFallOptionsStoreAtOnceAndDefaultRestoresThemAndTheDefaultMap)
 {
     OpenDialog("[Main]\nMode=2\n[Mode1]\nFallChance=9\nFallSpread=3\nFallSpeed=250\n");
-    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().randomFallChance->text(), "9");
+    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().fallChanceField->text(), "9");
     // A running preview's logo reads the settings: each change is stored at once.
-    Dialog->page<LogoAdvancedPage>().randomFallSpread->setText("40");
+    Dialog->page<LogoAdvancedPage>().fallSpreadField->setText("40");
     EXPECT_EQ(Options().fallSpread, 40);
     // Out of range the field is red and the setting keeps its last valid value.
-    Dialog->page<LogoAdvancedPage>().fallSpeed->setText("0");
+    Dialog->page<LogoAdvancedPage>().fallSpeedField->setText("0");
     EXPECT_EQ(Options().fallSpeed, 250);
-    EXPECT_FALSE(Dialog->page<LogoAdvancedPage>().fallSpeed->inRange());
+    EXPECT_FALSE(Dialog->page<LogoAdvancedPage>().fallSpeedField->inRange());
 
     Dialog->page<LogoAdvancedPage>().blockMap.clearCells();
     Dialog->page<LogoAdvancedPage>().blockMap.setCell(53, 9, true);
-    Dialog->page<LogoAdvancedPage>().button5Click();
+    Dialog->page<LogoAdvancedPage>().onDefaultsClicked();
     EXPECT_EQ(Options().fallChance, 5);
     EXPECT_EQ(Options().fallSpread, 100);
     EXPECT_EQ(Options().fallSpeed, 700);

@@ -66,7 +66,7 @@ TEST_F(ShowModePagesTest, EachModeShowsItsPageSetAndMakesItsFirstPageActive)
     };
     const std::vector<TestCase> cases{{0, {0}, 0}, {1, {1}, 1}, {2, {2, 3}, 2}, {3, {4}, 4}, {4, {6}, 6},
                                    {5, {7}, 7}, {6, {5}, 5}, {-1, {}, -2},   {9, {}, -2}};
-    QTabWidget* pages = Dialog->page<ScreensaverModesPage>().ssModePageControl;
+    QTabWidget* pages = Dialog->page<ScreensaverModesPage>().modePageTabs;
     for (const TestCase& c : cases) {
         Dialog->page<ScreensaverModesPage>().showModePages(c.Mode);
         std::vector<int> shown;
@@ -83,8 +83,8 @@ TEST_F(ShowModePagesTest, EachModeShowsItsPageSetAndMakesItsFirstPageActive)
 TEST_F(ShowModePagesTest, TheTabsReadGeneralExceptTheLogosAdvancedPage)
 {
     OpenDialog("[Main]\nMode=1\n");
-    for (int i = 0; i < Dialog->page<ScreensaverModesPage>().ssModePageControl->count(); ++i)
-        EXPECT_EQ(Dialog->page<ScreensaverModesPage>().ssModePageControl->tabText(i),
+    for (int i = 0; i < Dialog->page<ScreensaverModesPage>().modePageTabs->count(); ++i)
+        EXPECT_EQ(Dialog->page<ScreensaverModesPage>().modePageTabs->tabText(i),
                   i == 3 ? "Advanced" : "General")
             << i;
 }
@@ -93,12 +93,12 @@ TEST_F(ShowModePagesTest, ClickingARowOfTheModeListShowsThatModesPages)
 {
     OpenDialog("[Main]\nMode=1\n");
     // Created on row 0, "Random".
-    EXPECT_TRUE(Dialog->page<ScreensaverModesPage>().ssModePageControl->isTabVisible(0));
-    Dialog->page<ScreensaverModesPage>().screensaverModesListBox->setCurrentRow(2); // "Minecraft Logo"
-    EXPECT_FALSE(Dialog->page<ScreensaverModesPage>().ssModePageControl->isTabVisible(0));
-    EXPECT_TRUE(Dialog->page<ScreensaverModesPage>().ssModePageControl->isTabVisible(2));
-    EXPECT_TRUE(Dialog->page<ScreensaverModesPage>().ssModePageControl->isTabVisible(3));
-    EXPECT_EQ(Dialog->page<ScreensaverModesPage>().ssModePageControl->currentIndex(), 2);
+    EXPECT_TRUE(Dialog->page<ScreensaverModesPage>().modePageTabs->isTabVisible(0));
+    Dialog->page<ScreensaverModesPage>().modeList->setCurrentRow(2); // "Minecraft Logo"
+    EXPECT_FALSE(Dialog->page<ScreensaverModesPage>().modePageTabs->isTabVisible(0));
+    EXPECT_TRUE(Dialog->page<ScreensaverModesPage>().modePageTabs->isTabVisible(2));
+    EXPECT_TRUE(Dialog->page<ScreensaverModesPage>().modePageTabs->isTabVisible(3));
+    EXPECT_EQ(Dialog->page<ScreensaverModesPage>().modePageTabs->currentIndex(), 2);
 }
 
 std::vector<int> shownPages(QTabWidget* pages)
@@ -113,8 +113,8 @@ std::vector<int> shownPages(QTabWidget* pages)
 TEST_F(ShowModePagesTest, TheMouseTheKeyboardAndTheAccessibleActionAllShowTheChosenModesPages)
 {
     OpenDialog("[Main]\nMode=1\n");
-    QListWidget* modes = Dialog->page<ScreensaverModesPage>().screensaverModesListBox;
-    Dialog->pageControl->setCurrentIndex(1);
+    QListWidget* modes = Dialog->page<ScreensaverModesPage>().modeList;
+    Dialog->pageTabs->setCurrentIndex(1);
     Dialog->show();
     QCoreApplication::processEvents();
     const auto key = [&](int row, int code) {
@@ -161,13 +161,13 @@ TEST_F(ShowModePagesTest, TheMouseTheKeyboardAndTheAccessibleActionAllShowTheCho
         for (const auto& [row, pages] :
              std::vector<std::pair<int, std::vector<int>>>{{5, {5}}, {2, {2, 3}}}) {
             modes->setCurrentRow(0);
-            ASSERT_EQ(shownPages(Dialog->page<ScreensaverModesPage>().ssModePageControl),
+            ASSERT_EQ(shownPages(Dialog->page<ScreensaverModesPage>().modePageTabs),
                       std::vector<int>{0});
             way.choose(row);
             EXPECT_EQ(modes->currentRow(), row) << way.way;
-            EXPECT_EQ(shownPages(Dialog->page<ScreensaverModesPage>().ssModePageControl), pages)
+            EXPECT_EQ(shownPages(Dialog->page<ScreensaverModesPage>().modePageTabs), pages)
                 << way.way << " row " << row;
-            EXPECT_EQ(Dialog->page<ScreensaverModesPage>().ssModePageControl->currentIndex(), pages.front())
+            EXPECT_EQ(Dialog->page<ScreensaverModesPage>().modePageTabs->currentIndex(), pages.front())
                 << way.way << " row " << row;
         }
 }

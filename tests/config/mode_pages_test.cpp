@@ -34,20 +34,20 @@ using ModePagesTest = ConfigTest;
 TEST_F(ModePagesTest, DefaultOnTheRandomPageChecksEveryModeButFallingBlocks)
 {
     OpenDialog("[Main]\nScrRandomDuration=30\n");
-    for (int i = 0; i < Dialog->page<RandomScreensPage>().randomScreensaversCheckList->count(); ++i)
-        Dialog->page<RandomScreensPage>().randomScreensaversCheckList->item(i)->setCheckState(Qt::Unchecked);
-    Dialog->page<RandomScreensPage>().button6Click();
+    for (int i = 0; i < Dialog->page<RandomScreensPage>().randomModesList->count(); ++i)
+        Dialog->page<RandomScreensPage>().randomModesList->item(i)->setCheckState(Qt::Unchecked);
+    Dialog->page<RandomScreensPage>().onDefaultsClicked();
     const std::vector<std::pair<QString, bool>> expected{{"Rotating Cube", true},
                                                           {"Minecraft Logo", true},
                                                           {"Falling Blocks", false},
                                                           {"Blockfield", true},
                                                           {"Mob Profile", true}};
-    EXPECT_EQ(RandomRows(Dialog->page<RandomScreensPage>().randomScreensaversCheckList), expected);
-    EXPECT_EQ(Dialog->page<RandomScreensPage>().screensaverRandomDuration->text(), "0");
+    EXPECT_EQ(RandomRows(Dialog->page<RandomScreensPage>().randomModesList), expected);
+    EXPECT_EQ(Dialog->page<RandomScreensPage>().modeDurationField->text(), "0");
     EXPECT_EQ(Options().scrRandomDuration, 0);
     ASSERT_EQ(Lists().randomScreens->count(), 5);
     EXPECT_EQ(Lists().randomScreens->getItem(2).fileName, "Falling Blocks");
-    EXPECT_FALSE(Lists().randomScreens->getChecked(2));
+    EXPECT_FALSE(Lists().randomScreens->isChecked(2));
 }
 
 TEST_F(ModePagesTest, TheStoredRandomListSetsTheRowsAndLosesModesNotShown)
@@ -63,32 +63,32 @@ TEST_F(ModePagesTest, TheStoredRandomListSetsTheRowsAndLosesModesNotShown)
                                                           {"Falling Blocks", true},
                                                           {"Blockfield", true},
                                                           {"Mob Profile", false}};
-    EXPECT_EQ(RandomRows(Dialog->page<RandomScreensPage>().randomScreensaversCheckList), expected);
+    EXPECT_EQ(RandomRows(Dialog->page<RandomScreensPage>().randomModesList), expected);
     EXPECT_EQ(Lists().randomScreens->indexOf("Removed Mode"), -1);
     Dialog->close();
     CheckedList saved;
     ASSERT_TRUE(saved.loadFromFile(DataFile("randomscreens.dat")));
     EXPECT_EQ(saved.count(), 5);
-    EXPECT_FALSE(saved.getChecked(saved.indexOf("Mob Profile")));
+    EXPECT_FALSE(saved.isChecked(saved.indexOf("Mob Profile")));
 }
 
 TEST_F(ModePagesTest, OnlyTheRandomBlockRowEnablesItsDuration)
 {
     OpenDialog("[Main]\nMode1BlockType=0\nMode2BlockType=4\n");
-    EXPECT_TRUE(Dialog->page<RotatingCubePage>().randomDuration->isEnabled());
-    EXPECT_FALSE(Dialog->page<LogoPage>().randomDuration->isEnabled());
+    EXPECT_TRUE(Dialog->page<RotatingCubePage>().changeIntervalField->isEnabled());
+    EXPECT_FALSE(Dialog->page<LogoPage>().changeIntervalField->isEnabled());
     for (int row : {3, 0, 255}) {
-        Dialog->page<RotatingCubePage>().blockType->setCurrentIndex(row);
-        Dialog->page<LogoPage>().blockType->setCurrentIndex(row);
-        EXPECT_EQ(Dialog->page<RotatingCubePage>().randomDuration->isEnabled(), row == 0) << row;
-        EXPECT_EQ(Dialog->page<LogoPage>().randomDuration->isEnabled(), row == 0) << row;
+        Dialog->page<RotatingCubePage>().blockTypeCombo->setCurrentIndex(row);
+        Dialog->page<LogoPage>().blockTypeCombo->setCurrentIndex(row);
+        EXPECT_EQ(Dialog->page<RotatingCubePage>().changeIntervalField->isEnabled(), row == 0) << row;
+        EXPECT_EQ(Dialog->page<LogoPage>().changeIntervalField->isEnabled(), row == 0) << row;
     }
 }
 
 TEST_F(ModePagesTest, TheBlockTypeListsHoldRandomThenEveryTypeByNumber)
 {
     OpenDialog("[Main]\nMode1BlockType=7\nMode2BlockType=-1\n");
-    for (QComboBox* list : {Dialog->page<RotatingCubePage>().blockType, Dialog->page<LogoPage>().blockType}) {
+    for (QComboBox* list : {Dialog->page<RotatingCubePage>().blockTypeCombo, Dialog->page<LogoPage>().blockTypeCombo}) {
         ASSERT_EQ(list->count(), 256);
         EXPECT_EQ(list->itemText(0), "Random");
         EXPECT_EQ(list->itemText(1),
@@ -96,16 +96,16 @@ TEST_F(ModePagesTest, TheBlockTypeListsHoldRandomThenEveryTypeByNumber)
         EXPECT_EQ(list->itemText(255),
                   "(255) " + QString::fromStdString(Registries->context().blockTypes[255].name));
     }
-    EXPECT_EQ(Dialog->page<RotatingCubePage>().blockType->currentIndex(), 7);
-    EXPECT_EQ(Dialog->page<LogoPage>().blockType->currentIndex(), 2);
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().blockTypeCombo->currentIndex(), 7);
+    EXPECT_EQ(Dialog->page<LogoPage>().blockTypeCombo->currentIndex(), 2);
     // The icons come after the dialog appears and keep the selection.
     Dialog->buildBlockIcons();
-    ASSERT_EQ(Dialog->imageList.size(), 257u);
-    EXPECT_FALSE(Dialog->page<RotatingCubePage>().blockType->itemIcon(0).isNull());
-    EXPECT_FALSE(Dialog->page<RotatingCubePage>().blockType->itemIcon(255).isNull());
+    ASSERT_EQ(Dialog->blockIcons.size(), 257u);
+    EXPECT_FALSE(Dialog->page<RotatingCubePage>().blockTypeCombo->itemIcon(0).isNull());
+    EXPECT_FALSE(Dialog->page<RotatingCubePage>().blockTypeCombo->itemIcon(255).isNull());
     Dialog->buildBlockIcons();
-    EXPECT_EQ(Dialog->imageList.size(), 257u);
-    EXPECT_EQ(Dialog->page<RotatingCubePage>().blockType->currentIndex(), 7);
+    EXPECT_EQ(Dialog->blockIcons.size(), 257u);
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().blockTypeCombo->currentIndex(), 7);
 }
 
 TEST_F(ModePagesTest, ABlockTypeChangeReachesAShowingPreviewOnly)
@@ -113,12 +113,12 @@ TEST_F(ModePagesTest, ABlockTypeChangeReachesAShowingPreviewOnly)
     FakePreview preview(&Options());
     OpenDialog("[Main]\nMode1BlockType=3\n", &preview);
     const int picksAtOpening = preview.Picks;
-    Dialog->page<RotatingCubePage>().blockType->setCurrentIndex(5);
+    Dialog->page<RotatingCubePage>().blockTypeCombo->setCurrentIndex(5);
     EXPECT_EQ(preview.Picks, picksAtOpening);
     EXPECT_EQ(Options().mode1BlockType, 3);
 
     preview.Shown = true;
-    Dialog->page<RotatingCubePage>().blockType->setCurrentIndex(9);
+    Dialog->page<RotatingCubePage>().blockTypeCombo->setCurrentIndex(9);
     EXPECT_EQ(preview.Picks, picksAtOpening + 1);
     EXPECT_EQ(preview.PickedWith, 9);
 }
@@ -135,34 +135,34 @@ TEST_F(ModePagesTest, StarredFieldsStoreValidValuesAtOnceAndARedFieldChangesNoth
     };
     // In order, on one dialog: a red field keeps the setting at its last valid value.
     const std::vector<TestCase> cases{
-        {Dialog->page<RotatingCubePage>().angleEdit, "300", false, [this] { return Options().angles[0]; },
+        {Dialog->page<RotatingCubePage>().angleField, "300", false, [this] { return Options().angles[0]; },
          300},
-        {Dialog->page<RotatingCubePage>().angleEdit, "400", true, [this] { return Options().angles[0]; },
+        {Dialog->page<RotatingCubePage>().angleField, "400", true, [this] { return Options().angles[0]; },
          300},
-        {Dialog->page<LogoPage>().angleEdit, "359", false, [this] { return Options().angles[1]; }, 359},
-        {Dialog->page<RotatingCubePage>().scale, "2.5", false, [this] { return Options().scale[0]; }, 2.5},
-        {Dialog->page<RotatingCubePage>().scale, "", true, [this] { return Options().scale[0]; }, 2.5},
-        {Dialog->page<RotatingCubePage>().scale, "2.x", true, [this] { return Options().scale[0]; }, 2.5},
-        {Dialog->page<LogoPage>().scale, "400", true, [this] { return Options().scale[1]; }, 1.0},
-        {Dialog->page<RotatingCubePage>().randomDuration, "90", false,
+        {Dialog->page<LogoPage>().angleField, "359", false, [this] { return Options().angles[1]; }, 359},
+        {Dialog->page<RotatingCubePage>().scaleField, "2.5", false, [this] { return Options().scale[0]; }, 2.5},
+        {Dialog->page<RotatingCubePage>().scaleField, "", true, [this] { return Options().scale[0]; }, 2.5},
+        {Dialog->page<RotatingCubePage>().scaleField, "2.x", true, [this] { return Options().scale[0]; }, 2.5},
+        {Dialog->page<LogoPage>().scaleField, "400", true, [this] { return Options().scale[1]; }, 1.0},
+        {Dialog->page<RotatingCubePage>().changeIntervalField, "90", false,
          [this] { return Options().randomDuration[0]; }, 90},
-        {Dialog->page<RotatingCubePage>().randomDuration, "", true,
+        {Dialog->page<RotatingCubePage>().changeIntervalField, "", true,
          [this] { return Options().randomDuration[0]; }, 90},
-        {Dialog->page<LogoPage>().randomDuration, "70000", true,
+        {Dialog->page<LogoPage>().changeIntervalField, "70000", true,
          [this] { return Options().randomDuration[1]; }, 60},
-        {Dialog->page<LogoPage>().stDuration, "12", false, [this] { return Options().stDuration; }, 12},
-        {Dialog->page<LogoPage>().stDuration, "twelve", true, [this] { return Options().stDuration; }, 12},
-        {Dialog->page<RandomScreensPage>().screensaverRandomDuration, "15", false,
+        {Dialog->page<LogoPage>().subtitleDurationField, "12", false, [this] { return Options().stDuration; }, 12},
+        {Dialog->page<LogoPage>().subtitleDurationField, "twelve", true, [this] { return Options().stDuration; }, 12},
+        {Dialog->page<RandomScreensPage>().modeDurationField, "15", false,
          [this] { return Options().scrRandomDuration; }, 15},
-        {Dialog->page<MobProfilePage>().mobProfileRandomDuration, "8", false,
+        {Dialog->page<MobProfilePage>().creatureDurationField, "8", false,
          [this] { return Options().randomDuration[5]; }, 8},
         {Dialog->page<SceneOptionsPage>(0).numericField("WakeRate[0]"), "0", true,
          [this] { return Options().sceneValues.value(sceneKind(SceneFallingBlocks).options[0]); }, 60},
         {Dialog->page<SceneOptionsPage>(1).numericField("WakeRate[1]"), "200", false,
          [this] { return Options().sceneValues.value(sceneKind(SceneBlockfield).options[0]); }, 200},
-        {Dialog->page<LogoAdvancedPage>().randomFallChance, "", true,
+        {Dialog->page<LogoAdvancedPage>().fallChanceField, "", true,
          [this] { return Options().fallChance; }, 5},
-        {Dialog->page<LogoAdvancedPage>().fallSpeed, "650", false, [this] { return Options().fallSpeed; },
+        {Dialog->page<LogoAdvancedPage>().fallSpeedField, "650", false, [this] { return Options().fallSpeed; },
          650},
     };
     for (const TestCase& c : cases) {
@@ -184,7 +184,7 @@ TEST_F(ModePagesTest, TheMobListStoresAnEmptyNameForTheDefaultPlayer)
     } cases[] = {{0, ""}, {1, "Zombie"}, {2, "Creeper"}, {-1, ""}};
     OpenDialog("[Main]\n");
     for (const TestCase& c : cases) {
-        Dialog->page<MobProfilePage>().mobTypeCombo->setCurrentIndex(c.Row);
+        Dialog->page<MobProfilePage>().creatureCombo->setCurrentIndex(c.Row);
         Dialog->collectSettings();
         EXPECT_EQ(Options().mobName, c.Expected) << c.Row;
     }
@@ -198,7 +198,7 @@ TEST_F(ModePagesTest, TheStoredMobNameSelectsItsRowIgnoringCase)
     } cases[] = {{"zombie", 1}, {"CREEPER", 2}, {"", 0}, {"Pig", 0}};
     for (const TestCase& c : cases) {
         OpenDialog(std::string("[Modes]\nMobName=") + c.Stored + "\n");
-        EXPECT_EQ(Dialog->page<MobProfilePage>().mobTypeCombo->currentIndex(), c.Row) << c.Stored;
+        EXPECT_EQ(Dialog->page<MobProfilePage>().creatureCombo->currentIndex(), c.Row) << c.Stored;
         Dialog.reset();
     }
 }
@@ -211,21 +211,21 @@ TEST_F(ModePagesTest, FindMobTypeIgnoresCaseAndGivesMinusOneForUnknownNames)
         int Row;
     } cases[] = {{"zombie", 1}, {"CREEPER", 2}, {"Steve", 0}, {"Pig", -1}, {"", -1}};
     for (const TestCase& c : cases)
-        EXPECT_EQ(Dialog->page<MobProfilePage>().findMobType(c.Name), c.Row) << c.Name;
-    Dialog->page<MobProfilePage>().mobTypeCombo->clear();
-    EXPECT_EQ(Dialog->page<MobProfilePage>().findMobType("Steve"), -1);
+        EXPECT_EQ(Dialog->page<MobProfilePage>().findCreatureRow(c.Name), c.Row) << c.Name;
+    Dialog->page<MobProfilePage>().creatureCombo->clear();
+    EXPECT_EQ(Dialog->page<MobProfilePage>().findCreatureRow("Steve"), -1);
 }
 
 TEST_F(ModePagesTest, SetSkinIsEnabledOnlyWithTheCustomSkin)
 {
     OpenDialog("[General]\nUseCustomSteveSkin=1\n");
-    EXPECT_TRUE(Dialog->page<MobProfilePage>().mobCustomRadio->isChecked());
-    EXPECT_TRUE(Dialog->page<MobProfilePage>().steveSkinButton->isEnabled());
+    EXPECT_TRUE(Dialog->page<MobProfilePage>().ownSkinRadio->isChecked());
+    EXPECT_TRUE(Dialog->page<MobProfilePage>().playerSkinButton->isEnabled());
     for (bool custom : {false, true, false}) {
-        (custom ? Dialog->page<MobProfilePage>().mobCustomRadio
-                : Dialog->page<MobProfilePage>().mobDefaultRadio)
+        (custom ? Dialog->page<MobProfilePage>().ownSkinRadio
+                : Dialog->page<MobProfilePage>().defaultSkinRadio)
             ->click();
-        EXPECT_EQ(Dialog->page<MobProfilePage>().steveSkinButton->isEnabled(), custom);
+        EXPECT_EQ(Dialog->page<MobProfilePage>().playerSkinButton->isEnabled(), custom);
         EXPECT_EQ(Options().useCustomSteveSkin, custom);
     }
 }
@@ -233,18 +233,18 @@ TEST_F(ModePagesTest, SetSkinIsEnabledOnlyWithTheCustomSkin)
 TEST_F(ModePagesTest, TheDefaultButtonsOfTheCubeAndTheLogo)
 {
     OpenDialog("[Main]\nMode1BlockType=9\nMode2BlockType=9\n");
-    Dialog->page<RotatingCubePage>().rotatingCubeDefaultsClick();
+    Dialog->page<RotatingCubePage>().onDefaultsClicked();
     EXPECT_EQ(Options().mode1BlockType, 2);
     EXPECT_EQ(Options().angles[0], 0);
     EXPECT_EQ(Options().randomDuration[0], 60);
     EXPECT_DOUBLE_EQ(Options().scale[0], 1.0);
     EXPECT_TRUE(Options().mipMaps[0]);
     EXPECT_FALSE(Options().menuBackground[0]);
-    EXPECT_FALSE(Dialog->page<RotatingCubePage>().randomDuration->isEnabled());
+    EXPECT_FALSE(Dialog->page<RotatingCubePage>().changeIntervalField->isEnabled());
 
     Dialog->page<LogoPage>().setSubtitleColour(0, 0x123456);
-    Dialog->page<LogoPage>().stEnabled->setChecked(false);
-    Dialog->page<LogoPage>().mcLogoDefaultsClick();
+    Dialog->page<LogoPage>().subtitlesEnabledCheck->setChecked(false);
+    Dialog->page<LogoPage>().onDefaultsClicked();
     EXPECT_EQ(Options().mode2BlockType, 1);
     EXPECT_EQ(Options().angles[1], 60);
     EXPECT_EQ(Options().stColours[0], 0x00FFFF);
@@ -252,57 +252,57 @@ TEST_F(ModePagesTest, TheDefaultButtonsOfTheCubeAndTheLogo)
     EXPECT_TRUE(Options().stEnabled);
     EXPECT_EQ(Options().stDuration, 10);
     EXPECT_TRUE(Options().menuBackground[1]);
-    EXPECT_EQ(Dialog->page<LogoPage>().scale->text(), "1.00");
+    EXPECT_EQ(Dialog->page<LogoPage>().scaleField->text(), "1.00");
 }
 
 TEST_F(ModePagesTest, ValuesOfTheModePagesSurviveCloseAndReopen)
 {
     OpenDialog("[Main]\n");
-    Dialog->page<RotatingCubePage>().blockType->setCurrentIndex(12);
-    Dialog->page<LogoPage>().blockType->setCurrentIndex(0);
-    Dialog->page<RotatingCubePage>().angleEdit->setValue(100);
-    Dialog->page<LogoPage>().angleEdit->setValue(300);
-    Dialog->page<LogoPage>().scale->setValue(3.25);
-    Dialog->page<RotatingCubePage>().mipMaps->setChecked(false);
-    Dialog->page<LogoPage>().menuBackground->setChecked(false);
-    Dialog->page<LogoPage>().stEnabled->setChecked(false);
+    Dialog->page<RotatingCubePage>().blockTypeCombo->setCurrentIndex(12);
+    Dialog->page<LogoPage>().blockTypeCombo->setCurrentIndex(0);
+    Dialog->page<RotatingCubePage>().angleField->setValue(100);
+    Dialog->page<LogoPage>().angleField->setValue(300);
+    Dialog->page<LogoPage>().scaleField->setValue(3.25);
+    Dialog->page<RotatingCubePage>().mipmapsCheck->setChecked(false);
+    Dialog->page<LogoPage>().menuBackgroundCheck->setChecked(false);
+    Dialog->page<LogoPage>().subtitlesEnabledCheck->setChecked(false);
     Dialog->page<LogoPage>().setSubtitleColour(1, 0x00ABCDEF);
-    Dialog->page<LogoPage>().stDuration->setValue(33);
-    Dialog->page<MobProfilePage>().mobTypeCombo->setCurrentIndex(2);
-    Dialog->page<MobProfilePage>().mobProfileRandomDuration->setValue(44);
+    Dialog->page<LogoPage>().subtitleDurationField->setValue(33);
+    Dialog->page<MobProfilePage>().creatureCombo->setCurrentIndex(2);
+    Dialog->page<MobProfilePage>().creatureDurationField->setValue(44);
     Dialog->page<SceneOptionsPage>(0).numericField("WakeRate[0]")->setValue(17);
     Dialog->page<SceneOptionsPage>(1).numericField("WakeRate[1]")->setValue(71);
-    Dialog->page<RandomScreensPage>().screensaverRandomDuration->setValue(5);
-    Dialog->page<RandomScreensPage>().randomScreensaversCheckList->item(0)->setCheckState(Qt::Unchecked);
-    Dialog->page<LogoAdvancedPage>().randomFallChance->setValue(9);
-    Dialog->page<LogoAdvancedPage>().randomFallSpread->setValue(3);
-    Dialog->page<LogoAdvancedPage>().fallSpeed->setValue(250);
+    Dialog->page<RandomScreensPage>().modeDurationField->setValue(5);
+    Dialog->page<RandomScreensPage>().randomModesList->item(0)->setCheckState(Qt::Unchecked);
+    Dialog->page<LogoAdvancedPage>().fallChanceField->setValue(9);
+    Dialog->page<LogoAdvancedPage>().fallSpreadField->setValue(3);
+    Dialog->page<LogoAdvancedPage>().fallSpeedField->setValue(250);
     Dialog->close();
     Dialog.reset();
     resetSettings(Options());
 
     loadSettings(Options(), Registries->context().textureSwitches, allSceneOptions());
     Dialog = std::make_unique<SettingsDialog>(dialogServices(Registries->context()));
-    Dialog->formCreate();
-    EXPECT_EQ(Dialog->page<RotatingCubePage>().blockType->currentIndex(), 12);
-    EXPECT_EQ(Dialog->page<LogoPage>().blockType->currentIndex(), 0);
-    EXPECT_EQ(Dialog->page<RotatingCubePage>().angleEdit->text(), "100");
-    EXPECT_EQ(Dialog->page<LogoPage>().angleEdit->text(), "300");
-    EXPECT_EQ(Dialog->page<LogoPage>().scale->text(), "3.25");
-    EXPECT_FALSE(Dialog->page<RotatingCubePage>().mipMaps->isChecked());
-    EXPECT_FALSE(Dialog->page<LogoPage>().menuBackground->isChecked());
-    EXPECT_FALSE(Dialog->page<LogoPage>().stEnabled->isChecked());
+    Dialog->loadIntoPages();
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().blockTypeCombo->currentIndex(), 12);
+    EXPECT_EQ(Dialog->page<LogoPage>().blockTypeCombo->currentIndex(), 0);
+    EXPECT_EQ(Dialog->page<RotatingCubePage>().angleField->text(), "100");
+    EXPECT_EQ(Dialog->page<LogoPage>().angleField->text(), "300");
+    EXPECT_EQ(Dialog->page<LogoPage>().scaleField->text(), "3.25");
+    EXPECT_FALSE(Dialog->page<RotatingCubePage>().mipmapsCheck->isChecked());
+    EXPECT_FALSE(Dialog->page<LogoPage>().menuBackgroundCheck->isChecked());
+    EXPECT_FALSE(Dialog->page<LogoPage>().subtitlesEnabledCheck->isChecked());
     EXPECT_EQ(Options().stColours[1], 0x00ABCDEF);
-    EXPECT_EQ(Dialog->page<LogoPage>().stDuration->text(), "33");
-    EXPECT_EQ(Dialog->page<MobProfilePage>().mobTypeCombo->currentText(), "Creeper");
-    EXPECT_EQ(Dialog->page<MobProfilePage>().mobProfileRandomDuration->text(), "44");
+    EXPECT_EQ(Dialog->page<LogoPage>().subtitleDurationField->text(), "33");
+    EXPECT_EQ(Dialog->page<MobProfilePage>().creatureCombo->currentText(), "Creeper");
+    EXPECT_EQ(Dialog->page<MobProfilePage>().creatureDurationField->text(), "44");
     EXPECT_EQ(Dialog->page<SceneOptionsPage>(0).numericField("WakeRate[0]")->text(), "17");
     EXPECT_EQ(Dialog->page<SceneOptionsPage>(1).numericField("WakeRate[1]")->text(), "71");
-    EXPECT_EQ(Dialog->page<RandomScreensPage>().screensaverRandomDuration->text(), "5");
-    EXPECT_EQ(Dialog->page<RandomScreensPage>().randomScreensaversCheckList->item(0)->checkState(),
+    EXPECT_EQ(Dialog->page<RandomScreensPage>().modeDurationField->text(), "5");
+    EXPECT_EQ(Dialog->page<RandomScreensPage>().randomModesList->item(0)->checkState(),
               Qt::Unchecked);
-    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().randomFallChance->text(), "9");
-    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().randomFallSpread->text(), "3");
-    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().fallSpeed->text(), "250");
+    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().fallChanceField->text(), "9");
+    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().fallSpreadField->text(), "3");
+    EXPECT_EQ(Dialog->page<LogoAdvancedPage>().fallSpeedField->text(), "250");
 }
 } // namespace

@@ -56,7 +56,7 @@ protected:
         game.Music = false;
         ASSERT_TRUE(MakeGameFolder(Home / "game/", game));
         Preview = std::make_unique<PreviewWindow>(Registries->context());
-        Preview->formCreate();
+        Preview->createControls();
         OpenDialog("[Main]\nMode=6\nBgColour=0\nMinecraftDir=" + Home / "game/" +
                        "\n[General]\nSoundEffects=0\nMusic=0\n",
                    Preview.get());
@@ -96,7 +96,7 @@ TEST_F(PreviewWindowTest, StartsAndClosesLeaveNoTextureCreatureOrContextBehind)
 {
     const int textures = Textures(), creatures = Registries->context().creatures->count();
     for (int i = 0; i < 3; ++i) {
-        Dialog->button1Click();
+        Dialog->onPreviewClicked();
         ASSERT_TRUE(Preview->showing());
         ASSERT_NE(Preview->engineRun().view(), nullptr);
         Run(150);
@@ -116,7 +116,7 @@ TEST_F(PreviewWindowTest, StartsAndClosesLeaveNoTextureCreatureOrContextBehind)
 
 TEST_F(PreviewWindowTest, TheViewFillsTheWindowBelowItsTitleBar)
 {
-    Dialog->button1Click();
+    Dialog->onPreviewClicked();
     Run(150);
     ASSERT_NE(Preview->engineRun().view(), nullptr);
     ASSERT_NE(Preview->surface, nullptr);
@@ -128,11 +128,11 @@ TEST_F(PreviewWindowTest, TheViewFillsTheWindowBelowItsTitleBar)
 
 TEST_F(PreviewWindowTest, ASecondPressRestartsWithTheSettingsOfThatMoment)
 {
-    Dialog->button1Click();
+    Dialog->onPreviewClicked();
     Run(100);
     EXPECT_EQ(Preview->engineRun().view()->clearColour()[0], 0);
-    Dialog->page<GeneralSettingsPage>().setPanelColour(0x000000C8); // red 200
-    Dialog->button1Click();
+    Dialog->page<GeneralSettingsPage>().setBackgroundColour(0x000000C8); // red 200
+    Dialog->onPreviewClicked();
     ASSERT_TRUE(Preview->showing());
     Run(100);
     EXPECT_EQ(Preview->engineRun().view()->clearColour()[0], 200);
@@ -141,7 +141,7 @@ TEST_F(PreviewWindowTest, ASecondPressRestartsWithTheSettingsOfThatMoment)
 
 TEST_F(PreviewWindowTest, TheCaptionShowsTheFrameRate)
 {
-    Dialog->button1Click();
+    Dialog->onPreviewClicked();
     Run(1300);
     const QString caption = Preview->captionLabel->text();
     EXPECT_TRUE(caption.startsWith(" Preview Window - FPS: ")) << caption.toStdString();
@@ -155,28 +155,28 @@ TEST_F(PreviewWindowTest, TheCaptionShowsTheFrameRate)
 
 TEST_F(PreviewWindowTest, FullViewCoversTheScreenAndAKeyBringsTheWindowBack)
 {
-    Dialog->button1Click();
+    Dialog->onPreviewClicked();
     Run(50);
     const QRect normal = Preview->geometry();
-    Preview->panel2Click();
+    Preview->toggleFullView();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_TRUE(Preview->fullView());
+    EXPECT_TRUE(Preview->isFullView());
     EXPECT_EQ(Preview->geometry(), screen);
-    EXPECT_EQ(Preview->panel2->geometry(), QRect(QPoint(0, 0), screen.size()));
+    EXPECT_EQ(Preview->drawingArea->geometry(), QRect(QPoint(0, 0), screen.size()));
     Run(50);
     EXPECT_EQ(Preview->engineRun().view()->width(), screen.width());
-    Preview->formKeyPress();
-    EXPECT_FALSE(Preview->fullView());
+    Preview->onKeyPressed();
+    EXPECT_FALSE(Preview->isFullView());
     EXPECT_EQ(Preview->geometry(), normal);
-    EXPECT_EQ(Preview->panel2->geometry(), QRect(2, 25, normal.width() - 4, normal.height() - 27));
+    EXPECT_EQ(Preview->drawingArea->geometry(), QRect(2, 25, normal.width() - 4, normal.height() - 27));
     // In the normal view keys do nothing.
-    Preview->formKeyPress();
-    EXPECT_FALSE(Preview->fullView());
+    Preview->onKeyPressed();
+    EXPECT_FALSE(Preview->isFullView());
 }
 
 TEST_F(PreviewWindowTest, TheTitleBarDragsWithTheLeftButtonOnly)
 {
-    Dialog->button1Click();
+    Dialog->onPreviewClicked();
     Run(50);
     const QPoint start = Preview->pos();
     const auto drag = [&](Qt::MouseButton button) {
@@ -222,7 +222,7 @@ TEST_F(PreviewWindowTest, PreviewSavesTheBlockTypesAndInTheLogoModeTheBlockMapBe
         std::filesystem::remove(DataFile("blocktypes.dat"));
         std::filesystem::remove(DataFile("Images/Minecraft_Logo.png"));
         auto checking = std::make_unique<CheckingPreview>(Registries->context());
-        checking->formCreate();
+        checking->createControls();
         std::string typesAtStart;
         bool mapAtStart = false, engineAtStart = true;
         checking->BeforeStart = [&] {
@@ -242,7 +242,7 @@ TEST_F(PreviewWindowTest, PreviewSavesTheBlockTypesAndInTheLogoModeTheBlockMapBe
         Dialog->page<BlockEditorPage>().nameEditChange();
         Dialog->page<LogoAdvancedPage>().blockMap.clearCells();
         Dialog->page<LogoAdvancedPage>().blockMap.setCell(3, 2, true);
-        Dialog->button1Click();
+        Dialog->onPreviewClicked();
         ASSERT_TRUE(Preview->showing());
         EXPECT_FALSE(engineAtStart);
         EXPECT_EQ(typesAtStart, encodeBlockTypes(Registries->context().blockTypes));
@@ -260,7 +260,7 @@ TEST_F(PreviewWindowTest, PreviewSavesTheBlockTypesAndInTheLogoModeTheBlockMapBe
 
 TEST_F(PreviewWindowTest, ClosingTheDialogClosesThePreviewFirst)
 {
-    Dialog->button1Click();
+    Dialog->onPreviewClicked();
     Run(50);
     Dialog->close();
     EXPECT_FALSE(Preview->showing());
@@ -270,7 +270,7 @@ TEST_F(PreviewWindowTest, ClosingTheDialogClosesThePreviewFirst)
 
 TEST_F(PreviewWindowTest, OnlyTheLeftButtonSwitchesToFullView)
 {
-    Dialog->button1Click();
+    Dialog->onPreviewClicked();
     Run(50);
     ASSERT_NE(Preview->surface, nullptr);
     const auto send = [](QObject* target, QEvent::Type type, Qt::MouseButton button) {
@@ -284,38 +284,38 @@ TEST_F(PreviewWindowTest, OnlyTheLeftButtonSwitchesToFullView)
     };
     // The drawing, the panel around it, and the title bar's caption and icon.
     const std::vector<Case> places{{"drawing", Preview->surface, QEvent::MouseButtonPress},
-                                   {"panel", Preview->panel2, QEvent::MouseButtonPress},
+                                   {"panel", Preview->drawingArea, QEvent::MouseButtonPress},
                                    {"caption", Preview->captionLabel, QEvent::MouseButtonDblClick},
-                                   {"icon", Preview->image2, QEvent::MouseButtonDblClick}};
+                                   {"icon", Preview->titleIcon, QEvent::MouseButtonDblClick}};
     for (const Case& place : places) {
         for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
             send(place.target, place.type, button);
-            EXPECT_FALSE(Preview->fullView()) << place.where << " button " << button;
+            EXPECT_FALSE(Preview->isFullView()) << place.where << " button " << button;
         }
         send(place.target, place.type, Qt::LeftButton);
-        EXPECT_TRUE(Preview->fullView()) << place.where;
-        Preview->formKeyPress();
-        ASSERT_FALSE(Preview->fullView()) << place.where;
+        EXPECT_TRUE(Preview->isFullView()) << place.where;
+        Preview->onKeyPressed();
+        ASSERT_FALSE(Preview->isFullView()) << place.where;
     }
 }
 
 TEST_F(PreviewWindowTest, ClosingFromFullViewRestoresTheNormalSizeForTheNextStart)
 {
-    Dialog->button1Click();
+    Dialog->onPreviewClicked();
     Run(50);
     const QRect normal = Preview->geometry();
-    Preview->image5->click();
-    ASSERT_TRUE(Preview->fullView());
+    Preview->fullViewButton->click();
+    ASSERT_TRUE(Preview->isFullView());
     ASSERT_NE(Preview->geometry(), normal);
-    Preview->image4->click();
+    Preview->titleCloseButton->click();
     EXPECT_FALSE(Preview->showing());
-    EXPECT_FALSE(Preview->fullView());
-    EXPECT_TRUE(Preview->panel3->isVisibleTo(Preview.get()));
+    EXPECT_FALSE(Preview->isFullView());
+    EXPECT_TRUE(Preview->titleBar->isVisibleTo(Preview.get()));
     EXPECT_EQ(Preview->geometry(), normal);
     // The next start draws in the normal window again.
-    Dialog->button1Click();
+    Dialog->onPreviewClicked();
     Run(50);
-    EXPECT_FALSE(Preview->fullView());
+    EXPECT_FALSE(Preview->isFullView());
     EXPECT_EQ(Preview->size(), normal.size());
     EXPECT_EQ(QSize(Preview->engineRun().view()->width(), Preview->engineRun().view()->height()),
               QSize(356, 277));
@@ -338,7 +338,7 @@ void writeSubtitlesInTheNextEditor(const QString& text)
     QTimer::singleShot(0, [text] {
         auto* editor = qobject_cast<SubtitleEditor*>(QApplication::activeModalWidget());
         ASSERT_NE(editor, nullptr);
-        editor->subtitleList->setPlainText(text);
+        editor->linesEdit->setPlainText(text);
         for (QPushButton* button : editor->findChildren<QPushButton*>())
             if (button->text() == "Ok")
                 button->click();
@@ -356,9 +356,9 @@ TEST_F(PreviewWindowTest, TheRunningPreviewFollowsTheMobTypeTheWakeRatesAndTheSu
     const std::vector<Case> cases{
         {"mob type", 6,
          [&] {
-             Dialog->page<MobProfilePage>().mobTypeCombo->setCurrentIndex(0);
+             Dialog->page<MobProfilePage>().creatureCombo->setCurrentIndex(0);
              QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-             QCoreApplication::sendEvent(Dialog->page<MobProfilePage>().mobTypeCombo, &down);
+             QCoreApplication::sendEvent(Dialog->page<MobProfilePage>().creatureCombo, &down);
          },
          [](const EngineState& engine) { return engine.shownMob && engine.shownMob->name == "Zombie"; }},
         {"falling blocks' wake rate", 4,
@@ -393,15 +393,15 @@ TEST_F(PreviewWindowTest, TheRunningPreviewFollowsTheMobTypeTheWakeRatesAndTheSu
         {"subtitle lines", 2,
          [&] {
              writeSubtitlesInTheNextEditor("  Fresh words \n\nMore words");
-             Dialog->page<LogoPage>().button2Click();
+             Dialog->page<LogoPage>().onSetSubtitlesClicked();
          },
          [](const EngineState& engine) {
              return engine.subtitle.lines == std::vector<std::string>{"Fresh words", "More words"};
          }},
     };
     for (const Case& c : cases) {
-        Dialog->screenSaverType->setCurrentIndex(Dialog->modeToTypeIndex(c.mode));
-        Dialog->button1Click();
+        Dialog->modeCombo->setCurrentIndex(Dialog->modeToTypeIndex(c.mode));
+        Dialog->onPreviewClicked();
         Run(100);
         const EngineState* engine = Preview->engineRun().engine();
         ASSERT_NE(engine, nullptr) << c.what;
@@ -423,18 +423,18 @@ TEST_F(PreviewWindowTest, TheClosingPreviewLetsTheDialogSampleMusicAgainEvenAfte
     OpenDialog("[Main]\nMode=1\nMinecraftDir=" + Home / "musicgame/" +
                    "\n[General]\nSoundEffects=1\nMusic=1\n",
                Preview.get());
-    Dialog->button1Click();
+    Dialog->onPreviewClicked();
     Run(50);
     ASSERT_TRUE(Preview->showing());
     // While the preview runs a song row may be chosen but not sampled.
-    ASSERT_GT(Dialog->page<AudioSettingsPage>().musicListBox->count(), 0);
-    Dialog->page<AudioSettingsPage>().musicListBox->setCurrentRow(0);
+    ASSERT_GT(Dialog->page<AudioSettingsPage>().gameSongList->count(), 0);
+    Dialog->page<AudioSettingsPage>().gameSongList->setCurrentRow(0);
     EXPECT_FALSE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isEnabled());
-    Preview->image4->click();
+    Preview->titleCloseButton->click();
     EXPECT_TRUE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isEnabled());
 
     // A preview that outlives the dialog closes without reaching it.
-    Dialog->button1Click();
+    Dialog->onPreviewClicked();
     Run(50);
     Dialog.reset();
     Preview->closePreview();

@@ -69,9 +69,9 @@ protected:
     QStringList Captions() const
     {
         QStringList captions;
-        for (int row = 0; row < Dialog->page<TexturePackPage>().texturePackListView->topLevelItemCount();
+        for (int row = 0; row < Dialog->page<TexturePackPage>().packList->topLevelItemCount();
              ++row)
-            captions << Dialog->page<TexturePackPage>().texturePackListView->topLevelItem(row)->text(0);
+            captions << Dialog->page<TexturePackPage>().packList->topLevelItem(row)->text(0);
         return captions;
     }
 
@@ -79,25 +79,25 @@ protected:
 
     void Choose(int row) const
     {
-        Dialog->page<TexturePackPage>().texturePackListView->setCurrentItem(
-            Dialog->page<TexturePackPage>().texturePackListView->topLevelItem(row));
+        Dialog->page<TexturePackPage>().packList->setCurrentItem(
+            Dialog->page<TexturePackPage>().packList->topLevelItem(row));
     }
 
     // The colour of tile (x, y) in "Image Selection", and of block type 1's icon.
     QColor ShownTile(int x = 0, int y = 0) const
     {
-        return Dialog->page<BlockEditorPage>().terrainImgs->pixmap().toImage().pixelColor(16 * x + 8,
+        return Dialog->page<BlockEditorPage>().tilePicker->pixmap().toImage().pixelColor(16 * x + 8,
                                                                                           16 * y + 8);
     }
     QColor BlockIconOfType(int type) const
     {
-        return Dialog->imageList[static_cast<size_t>(type + 1)].pixmap(16, 16).toImage().pixelColor(8, 8);
+        return Dialog->blockIcons[static_cast<size_t>(type + 1)].pixmap(16, 16).toImage().pixelColor(8, 8);
     }
 
     std::string ErrorsText() const
     {
         std::string all;
-        for (const std::string& message : Log.getErrors())
+        for (const std::string& message : Log.errors())
             all += message + "\n";
         return all;
     }
@@ -126,17 +126,17 @@ TEST_F(TexturePackPageTest, EveryPackHasARowWithItsTextAndIconAndTheDamagedOnesA
     // Sorted by name; a pack without text, and one that cannot be read, show their file names.
     ASSERT_EQ(Captions().join('|').toStdString(), "The default look|bare.zip|Odd icon|junk.zip|All red");
     for (int row = 0; row < 5; ++row) {
-        QTreeWidgetItem* item = Dialog->page<TexturePackPage>().texturePackListView->topLevelItem(row);
+        QTreeWidgetItem* item = Dialog->page<TexturePackPage>().packList->topLevelItem(row);
         const QImage icon = item->icon(0).pixmap(64, 64).toImage();
         EXPECT_EQ(icon.size(), QSize(64, 64)) << row;
     }
     // Each row's hint is its file name, which tells packs of the same description apart.
     QStringList hints;
     for (int row = 0; row < 5; ++row)
-        hints << Dialog->page<TexturePackPage>().texturePackListView->topLevelItem(row)->toolTip(0);
+        hints << Dialog->page<TexturePackPage>().packList->topLevelItem(row)->toolTip(0);
     EXPECT_EQ(hints.join('|').toStdString(), "minecraft.jar|bare.zip|icon.zip|junk.zip|red.zip");
     const QImage red = Dialog->page<TexturePackPage>()
-                           .texturePackListView->topLevelItem(4)
+                           .packList->topLevelItem(4)
                            ->icon(0)
                            .pixmap(64, 64)
                            .toImage();
@@ -219,7 +219,7 @@ TEST_F(TexturePackPageTest, WithoutAGameFolderTheListIsEmptyAndTheStoredPackStay
 {
     // The folder may be on a drive not mounted yet: the choice is kept for when it is back.
     Open("red.zip", Home / "nogame/");
-    EXPECT_EQ(Dialog->page<TexturePackPage>().texturePackListView->topLevelItemCount(), 0);
+    EXPECT_EQ(Dialog->page<TexturePackPage>().packList->topLevelItemCount(), 0);
     EXPECT_EQ(Registries->zips().count(), 0);
     Dialog->close();
     EXPECT_EQ(WrittenTexturePack(), "red.zip");
@@ -240,7 +240,7 @@ TEST_F(TexturePackPageTest, AStoredNameMatchesItsExactFileBeforeAnotherCase)
         const int row = Dialog->page<TexturePackPage>().selectedTexturePackRow();
         ASSERT_GT(row, 0) << c.Stored;
         EXPECT_EQ(
-            Dialog->page<TexturePackPage>().texturePackListView->topLevelItem(row)->text(0).toStdString(),
+            Dialog->page<TexturePackPage>().packList->topLevelItem(row)->text(0).toStdString(),
             c.Shown)
             << c.Stored;
         Dialog->close();
@@ -253,8 +253,8 @@ TEST_F(TexturePackPageTest, AFolderTypedLaterThatIsNoGameFolderKeepsTheRows)
 {
     Open("red.zip");
     const QStringList before = Captions();
-    Dialog->page<GeneralSettingsPage>().minecraftDir->setText(QString::fromStdString(Home / "nogame/"));
-    Dialog->page<GeneralSettingsPage>().minecraftDirChange();
+    Dialog->page<GeneralSettingsPage>().gameFolderEdit->setText(QString::fromStdString(Home / "nogame/"));
+    Dialog->page<GeneralSettingsPage>().onGameFolderEdited();
     EXPECT_EQ(Captions().join('|').toStdString(), before.join('|').toStdString());
     EXPECT_EQ(ShownTile(), QColor(255, 0, 0));
     Dialog->close();
@@ -265,21 +265,21 @@ TEST_F(TexturePackPageTest, QuickChoicesWhileVisibleRefreshThePicturesOnceAfterT
 {
     Open("");
     Dialog->show();
-    ASSERT_TRUE(RunUntil([this] { return Dialog->isVisible() && !Dialog->timer->isActive(); }));
-    const int before = Dialog->page<TexturePackPage>().texturePackRefreshes;
+    ASSERT_TRUE(RunUntil([this] { return Dialog->isVisible() && !Dialog->blockIconTimer->isActive(); }));
+    const int before = Dialog->page<TexturePackPage>().refreshCount;
     Dialog->page<BlockEditorPage>().blockTypeList->setCurrentRow(0); // type 1, whose sides show tiles
     for (const char* caption : {"All red", "bare.zip", "All red"})
         Choose(RowOf(caption));
     // Nothing is refreshed until the event loop runs the timer.
-    EXPECT_EQ(Dialog->page<TexturePackPage>().texturePackRefreshes, before);
+    EXPECT_EQ(Dialog->page<TexturePackPage>().refreshCount, before);
     EXPECT_EQ(ShownTile(), Colour(GameTileColour(0, 0)));
-    ASSERT_TRUE(RunUntil([&] { return Dialog->page<TexturePackPage>().texturePackRefreshes > before; }));
-    EXPECT_EQ(Dialog->page<TexturePackPage>().texturePackRefreshes, before + 1);
-    EXPECT_FALSE(Dialog->page<TexturePackPage>().texturePackUpdateTimer->isActive());
+    ASSERT_TRUE(RunUntil([&] { return Dialog->page<TexturePackPage>().refreshCount > before; }));
+    EXPECT_EQ(Dialog->page<TexturePackPage>().refreshCount, before + 1);
+    EXPECT_FALSE(Dialog->page<TexturePackPage>().packUpdateTimer->isActive());
     EXPECT_EQ(ShownTile(), QColor(255, 0, 0));
     EXPECT_EQ(BlockIconOfType(1), QColor(255, 0, 0));
     // The side pictures of the block editor follow while the dialog shows.
-    EXPECT_EQ(Dialog->page<BlockEditorPage>().side0->pixmap().toImage().pixelColor(4, 4), QColor(255, 0, 0));
+    EXPECT_EQ(Dialog->page<BlockEditorPage>().side0Picture->pixmap().toImage().pixelColor(4, 4), QColor(255, 0, 0));
 }
 
 TEST_F(TexturePackPageTest, AResourcePackFolderIsStoredByItsNameAndMountedBySaverStart)

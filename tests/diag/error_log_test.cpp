@@ -145,8 +145,8 @@ TEST_F(ErrorLogTest, WritesTheLayoutByteForByte)
     FixedLog log("Lumbra Screensaver", LogDir(), "SSLUMBRA", "1.14");
     log.setWebAddress("");
     log.Facts = SampleFacts();
-    log.addError("Unable to load: <mob/char.png>", false);
-    log.addError("second problem", false);
+    log.add("Unable to load: <mob/char.png>", false);
+    log.add("second problem", false);
 
     testing::internal::CaptureStderr();
     log.writeLog();
@@ -174,7 +174,7 @@ TEST_F(ErrorLogTest, WritesTheLayoutByteForByte)
     // The next log of the day gets the next number; nothing is written without messages.
     log.writeLog();
     EXPECT_EQ(FilesIn(LogDir()).size(), 1u);
-    log.addError("", false);
+    log.add("", false);
     testing::internal::CaptureStderr();
     log.writeLog();
     testing::internal::GetCapturedStderr();
@@ -193,7 +193,7 @@ TEST_F(ErrorLogTest, TheNoticeAsksForTheLogOnlyWhenThereIsAnAddress)
         FixedLog log("App", LogDir(), "P", "1");
         log.Facts = SampleFacts();
         log.setWebAddress(address);
-        log.addError("broken", false);
+        log.add("broken", false);
         testing::internal::CaptureStderr();
         log.writeLog();
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -219,7 +219,7 @@ TEST_F(ErrorLogTest, WritingALogKeepsOnlyTheNewestFiftyOfItsOwn)
 
     FixedLog log("App", LogDir(), "SSLUMBRA", "1");
     log.Facts = SampleFacts();
-    log.addError("one more", false);
+    log.add("one more", false);
     testing::internal::CaptureStderr();
     log.writeLog();
     testing::internal::GetCapturedStderr();
@@ -241,7 +241,7 @@ TEST_F(ErrorLogTest, TheOpenGLSectionsFollowOnlyOnceTheDriverIsKnown)
     log.Facts = SampleFacts();
     log.copyGlInfo("2.1 Mesa 22.3.6", "Mesa", "llvmpipe (LLVM 15.0.6, 256 bits)",
                    " GL_ARB_multitexture\r\tGL_EXT_bgra \r\r\n\rGL_ARB_vertex_buffer_object", "1.20", 4);
-    log.addError("problem", false);
+    log.add("problem", false);
     testing::internal::CaptureStderr();
     log.writeLog();
     testing::internal::GetCapturedStderr();
@@ -266,7 +266,7 @@ TEST_F(ErrorLogTest, TheOpenGLSectionsFollowOnlyOnceTheDriverIsKnown)
 
     // A view without samples says so.
     log.copyGlInfo("2.1 Mesa 22.3.6", "Mesa", "llvmpipe", "GL_EXT_bgra", "1.20", 0);
-    log.addError("problem", false);
+    log.add("problem", false);
     testing::internal::CaptureStderr();
     log.writeLog();
     testing::internal::GetCapturedStderr();
@@ -296,7 +296,7 @@ TEST_F(ErrorLogTest, ProcessorFactsThatAreMissingOrFailAreSaidSo)
         log.Facts = SampleFacts();
         log.Facts.haveCpuInfo = c.haveCPUInfo;
         log.FactsFail = c.factsFail;
-        log.addError("x", false);
+        log.add("x", false);
         testing::internal::CaptureStderr();
         log.writeLog();
         testing::internal::GetCapturedStderr();
@@ -313,7 +313,7 @@ TEST_F(ErrorLogTest, GetParamsUpperCasesAndJoinsTheArguments)
     FixedLog log("App", LogDir(), "P", "1");
     for (const auto& [args, params] : cases) {
         setProcessArguments(args);
-        EXPECT_EQ(log.getParams(), params);
+        EXPECT_EQ(log.commandLineText(), params);
     }
 }
 
@@ -322,11 +322,11 @@ TEST_F(ErrorLogTest, CollectedMessagesAreWrittenWhenTheLogGoes)
     {
         FixedLog quiet("App", Dir / "quiet/", "P", "1");
         errorLog = &quiet;
-        addToErrorLog("");
-        EXPECT_EQ(quiet.getErrors(), std::vector<std::string>{"Unknown Error"});
+        reportProblem("");
+        EXPECT_EQ(quiet.errors(), std::vector<std::string>{"Unknown Error"});
         quiet.clearErrors();
         errorLog = nullptr;
-        addToErrorLog("dropped: there is no log");
+        reportProblem("dropped: there is no log");
         EXPECT_FALSE(quiet.hasErrors());
     }
     EXPECT_TRUE(FilesIn(Dir / "quiet/").empty()); // a run without errors writes nothing
@@ -336,8 +336,8 @@ TEST_F(ErrorLogTest, CollectedMessagesAreWrittenWhenTheLogGoes)
         FixedLog log("App", LogDir(), "P", "1");
         log.Facts = SampleFacts();
         errorLog = &log;
-        addToErrorLog("one");
-        addToErrorLog("two", false);
+        reportProblem("one");
+        reportProblem("two", false);
         EXPECT_TRUE(FilesIn(LogDir()).empty());
         errorLog = nullptr;
     }
@@ -355,13 +355,13 @@ TEST_F(ErrorLogTest, AMessageAddedOnceIsCollectedOnlyWhileTheLogLacksIt)
     FixedLog log("App", Dir / "once/", "P", "1");
     errorLog = &log;
     addToErrorLogOnce("damaged file");
-    addToErrorLog("other");
+    reportProblem("other");
     addToErrorLogOnce("damaged file");
-    EXPECT_EQ(log.getErrors(), (std::vector<std::string>{"damaged file", "other"}));
+    EXPECT_EQ(log.errors(), (std::vector<std::string>{"damaged file", "other"}));
     // Once the log has been emptied the problem is told again.
     log.clearErrors();
     addToErrorLogOnce("damaged file");
-    EXPECT_EQ(log.getErrors(), std::vector<std::string>{"damaged file"});
+    EXPECT_EQ(log.errors(), std::vector<std::string>{"damaged file"});
     log.clearErrors();
     errorLog = nullptr;
     addToErrorLogOnce("dropped: there is no log");
@@ -373,7 +373,7 @@ TEST_F(ErrorLogTest, ALogThatCannotBeWrittenGoesToStandardError)
     WriteTestFile(Dir / "file", "not a folder");
     FixedLog log("App", Dir / "file/logs/", "P", "1");
     log.Facts = SampleFacts();
-    log.addError("nowhere to go", false);
+    log.add("nowhere to go", false);
     testing::internal::CaptureStderr();
     log.writeLog();
     const std::string err = testing::internal::GetCapturedStderr();
@@ -396,7 +396,7 @@ TEST_F(ErrorLogTest, AFatalReportUnwindsAndTheLogKeepsItForTheEntryToWrite)
         const char* Message;
     };
     const Case cases[] = {
-        {"a fatal report", [] { addToErrorLog("OpenGL Not Initialized", true); }, true, "OpenGL Not Initialized"},
+        {"a fatal report", [] { reportProblem("OpenGL Not Initialized", true); }, true, "OpenGL Not Initialized"},
         {"an unhandled exception", [] { errorLog->handleException("bad_alloc"); }, false, "bad_alloc"},
     };
     for (const Case& c : cases) {
@@ -404,7 +404,7 @@ TEST_F(ErrorLogTest, AFatalReportUnwindsAndTheLogKeepsItForTheEntryToWrite)
         TempDir dir;
         FixedLog log("App", dir.Path(), "SSLUMBRA", "1");
         log.Facts = SampleFacts();
-        log.addError("earlier", false);
+        log.add("earlier", false);
         EXPECT_FALSE(log.fatalRaised());
         errorLog = &log;
         std::string thrown;
@@ -435,7 +435,7 @@ TEST_F(ErrorLogTest, EmptyArgumentsTakeTheDefaults)
 {
     ScopedEnv app("LUMBRA_APP_DIR", Dir.Path());
     FixedLog log("", "", "P", "");
-    EXPECT_EQ(log.getLogFolder(), Dir / "Logs/ErrorLogs/");
+    EXPECT_EQ(log.logFolder(), Dir / "Logs/ErrorLogs/");
 }
 
 TEST_F(ErrorLogTest, TheRealMachineFactsFillTheReport)
@@ -450,7 +450,7 @@ TEST_F(ErrorLogTest, TheRealMachineFactsFillTheReport)
         std::uint32_t measureCpuSpeed() override { return 1; }
     };
     RealFactsLog log("App", LogDir(), "P", "1");
-    log.addError("x", false);
+    log.add("x", false);
     testing::internal::CaptureStderr();
     log.writeLog();
     testing::internal::GetCapturedStderr();

@@ -25,11 +25,11 @@ TEST(AppContextTest, MakesTheServicesItIsAskedFor)
     ASSERT_NE(context.frameClock, nullptr);
     EXPECT_EQ(context.music, nullptr) << "made without music";
     ASSERT_NE(context.archives, nullptr);
-    EXPECT_EQ(context.archives->getFolder(), images / "Images/");
+    EXPECT_EQ(context.archives->folder(), images / "Images/");
 
     EXPECT_TRUE(context.frameClock->clampFrameTime);
     now = 5;
-    context.frameClock->update();
+    context.frameClock->tick();
     EXPECT_DOUBLE_EQ(static_cast<double>(context.frameClock->frameTime), 0.5);
 
     AppContext bare(partsWithoutMusic());

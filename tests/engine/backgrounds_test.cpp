@@ -46,7 +46,7 @@ public:
         Log->clearErrors();
         errorLog = Previous;
     }
-    const std::vector<std::string>& Errors() const { return Log->getErrors(); }
+    const std::vector<std::string>& Errors() const { return Log->errors(); }
 
 private:
     TempDir Folder;
@@ -252,7 +252,7 @@ protected:
 
     std::string BackgroundName() const
     {
-        return State->backgroundTexture ? State->backgroundTexture->getName() : "<none>";
+        return State->backgroundTexture ? State->backgroundTexture->name() : "<none>";
     }
 
     // A stand-in for the desktop capture, so the choice does not grab the screen.
@@ -358,7 +358,7 @@ TEST_F(BackgroundGLTest, KeepScreenshotKeepsOnlyTheCapture)
     };
     for (const Case& c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
         UniqueBitmap bitmap = SolidBitmap(2, 2);
-        State->backgroundTexture = c.PreviousIsCapture ? Context.textures->addTexture("Screenshot")
+        State->backgroundTexture = c.PreviousIsCapture ? Context.textures->acquire("Screenshot")
                                                        : textureFromBitmap(*Context.textures, "other",
                                                                            bitmap.get(), false, false, false);
         const Texture* previous = State->backgroundTexture;
@@ -380,7 +380,7 @@ TEST_F(BackgroundGLTest, KeepScreenshotKeepsOnlyTheCapture)
     Context.settings.enableBackground = true;
     Context.settings.desktopBackground = true;
     State->currentScene = SceneFallingBlocks;
-    State->backgroundTexture = Context.textures->addTexture("Screenshot");
+    State->backgroundTexture = Context.textures->acquire("Screenshot");
     for (int i = 0; i < 3; ++i)
         chooseBackground(*State, true);
     EXPECT_EQ(State->backgroundTexture, capture);
@@ -619,7 +619,7 @@ TEST_F(BackgroundGLTest, DesktopTextureCapturesOnceAndFillsTheClipboard)
     ASSERT_NE(first, nullptr) << (Errors.Errors().empty() ? "" : Errors.Errors().front());
     QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen->size() * screen->devicePixelRatio();
-    EXPECT_EQ(first->getName(), "Screenshot");
+    EXPECT_EQ(first->name(), "Screenshot");
     EXPECT_EQ(first->width, nextPowerOfTwo(size.width()));
     EXPECT_EQ(first->height, nextPowerOfTwo(size.height()));
     EXPECT_TRUE(first->nearest);

@@ -94,11 +94,11 @@ TEST_F(EngineSetupTest, WhatIsMountedAndWhichCreaturesExistDependOnTheGameFolder
         EXPECT_GT(DrawnPixels(), 50);
         // Skins the damaged archive would have given are missing, and say so; the report asked for comes first.
         if (c.Report.empty())
-            EXPECT_FALSE(Log.hasErrors()) << (Log.hasErrors() ? Log.getErrors()[0] : "");
+            EXPECT_FALSE(Log.hasErrors()) << (Log.hasErrors() ? Log.errors()[0] : "");
         else
-            EXPECT_TRUE(!Log.getErrors().empty() && Log.getErrors()[0].rfind(c.Report, 0) == 0)
-                << (Log.hasErrors() ? Log.getErrors()[0] : "<nothing>");
-        engineShutdown(*Run, true);
+            EXPECT_TRUE(!Log.errors().empty() && Log.errors()[0].rfind(c.Report, 0) == 0)
+                << (Log.hasErrors() ? Log.errors()[0] : "<nothing>");
+        stopEngine(*Run, true);
         Started = false;
     }
 }
@@ -130,11 +130,11 @@ TEST_F(EngineSetupTest, ThePlayerCharacterSkinAndTheFirstCreatureShown)
         Options().mobName = c.MobName;
         Start();
         ASSERT_EQ(Registries->context().creatures->count(), 3);
-        Creature* human = Registries->context().creatures->getMob(0);
+        Creature* human = Registries->context().creatures->creature(0);
         ASSERT_NE(human->texture, nullptr);
-        EXPECT_EQ(human->texture->getName(), c.ExpectedSkin);
-        EXPECT_EQ(Engine().shownMob, Registries->context().creatures->getMob(c.ExpectedShown));
-        engineShutdown(*Run, true);
+        EXPECT_EQ(human->texture->name(), c.ExpectedSkin);
+        EXPECT_EQ(Engine().shownMob, Registries->context().creatures->creature(c.ExpectedShown));
+        stopEngine(*Run, true);
         Started = false;
     }
 }
@@ -150,7 +150,7 @@ TEST_F(EngineSetupTest, ShutdownKeepingTheListsLetsAPartialStartUseThem)
     // The default scene list, since the data folder has no "randomscreens.dat".
     EXPECT_EQ(Lists().randomScreens->count(), 6);
 
-    engineShutdown(*Run, false);
+    stopEngine(*Run, false);
     EXPECT_EQ(TheFiveLists(Lists()), lists);
     // The camera, the fonts, the scene objects and the background went with the engine's state.
     EXPECT_EQ(Run->engine(), nullptr);
@@ -168,7 +168,7 @@ TEST_F(EngineSetupTest, ShutdownKeepingTheListsLetsAPartialStartUseThem)
     Frame(0.02);
     EXPECT_GT(DrawnPixels(), 0);
 
-    engineShutdown(*Run, true);
+    stopEngine(*Run, true);
     Started = false;
     for (CheckedList* list : TheFiveLists(Lists()))
         EXPECT_EQ(list, nullptr);
@@ -203,8 +203,8 @@ TEST_F(EngineSetupTest, ShuttingDownTwiceAndStartingAgainWorks)
     for (bool freeLists : {false, true}) {
         SCOPED_TRACE(freeLists);
         // The creatures give their skins back before the registry frees every texture.
-        engineShutdown(*Run, freeLists);
-        engineShutdown(*Run, freeLists);
+        stopEngine(*Run, freeLists);
+        stopEngine(*Run, freeLists);
         EXPECT_EQ(Registries->context().creatures->count(), 0);
         EXPECT_TRUE(Registries->context().textures->items.empty());
         // The shown creature, the logo and the falling blocks went with the engine's state.
@@ -215,12 +215,12 @@ TEST_F(EngineSetupTest, ShuttingDownTwiceAndStartingAgainWorks)
         ASSERT_NE(Engine().shownMob, nullptr);
         // Each skin is held by its creature and its limbs only: nothing of the earlier run is left.
         for (int i = 0; i < Registries->context().creatures->count(); ++i) {
-            Creature* mob = Registries->context().creatures->getMob(i);
+            Creature* mob = Registries->context().creatures->creature(i);
             ASSERT_NE(mob->texture, nullptr);
-            const std::int32_t index = Registries->context().textures->find(mob->texture->getName());
+            const std::int32_t index = Registries->context().textures->find(mob->texture->name());
             ASSERT_GE(index, 0);
             EXPECT_EQ(Registries->context().textures->getItem(index).refCount, 1 + mob->limbCount())
-                << mob->texture->getName();
+                << mob->texture->name();
         }
         Frame(0.02);
         // The limbs swing, so the outline differs a little from frame to frame.
@@ -256,7 +256,7 @@ TEST_F(EngineSetupTest, ABackgroundPictureIsShownAgainAfterEveryReopeningOfThePr
         EXPECT_NEAR(corner[2], 40, 8);
 
         // The preview window closes while the dialog stays open, then opens again.
-        engineShutdown(*Run, false);
+        stopEngine(*Run, false);
         EXPECT_EQ(Run->engine(), nullptr);
         EXPECT_TRUE(Registries->context().textures->items.empty());
         Start(false, 0);
@@ -283,28 +283,28 @@ TEST_F(EngineSetupTest, ClosingThePreviewEmptiesThePlayListAndReopeningFillsItAg
 {
     ScopedSoundThread sound(Registries->context());
     ASSERT_TRUE(sound.Get().waitUntilStarted(5000)) << sound.Get().failureMessage();
-    Playlist* list = sound.Get().getPlayList();
+    Playlist* list = sound.Get().playlist();
     sound.Get().addList(); // list 1, which the configuration dialog adds for samples
     MakeGame();
     Options().soundEffects = true;
     Options().music = true;
     Start(true, 0);
-    EXPECT_EQ(list->getList(0).size(), 3u);
-    EXPECT_EQ(list->getCurrentList(), 0);
-    EXPECT_FALSE(list->getStopped());
+    EXPECT_EQ(list->list(0).size(), 3u);
+    EXPECT_EQ(list->currentList(), 0);
+    EXPECT_FALSE(list->isStopped());
 
-    engineShutdown(*Run, false);
-    EXPECT_TRUE(list->getList(0).empty());
-    EXPECT_TRUE(list->getList(1).empty());
+    stopEngine(*Run, false);
+    EXPECT_TRUE(list->list(0).empty());
+    EXPECT_TRUE(list->list(1).empty());
     EXPECT_EQ(list->listCount(), 2);
-    EXPECT_FALSE(list->getStopped());
+    EXPECT_FALSE(list->isStopped());
 
     // The dialog unchecked a song meanwhile; the next opening plays from the list as it is then.
     Lists().music->add("resources/music/calm1.ogg", false);
     Start(false, 0);
-    EXPECT_EQ(list->getList(0).size(), 2u);
-    EXPECT_EQ(list->getCurrentList(), 0);
-    engineShutdown(*Run, true);
+    EXPECT_EQ(list->list(0).size(), 2u);
+    EXPECT_EQ(list->currentList(), 0);
+    stopEngine(*Run, true);
     Started = false;
 }
 
@@ -341,12 +341,12 @@ TEST_F(EngineSetupTest, TheSamplesSettingDecidesTheViewsSamples)
         EXPECT_EQ(Log.Samples(), c.Samples);
         EXPECT_EQ(Options().samples, c.Setting) << "the setting stays as stored";
         int reports = 0;
-        for (const std::string& error : Log.getErrors())
+        for (const std::string& error : Log.errors())
             if (error.find("Samples=" + std::to_string(c.Setting)) != std::string::npos)
                 ++reports;
         EXPECT_EQ(reports, c.Reported ? 1 : 0);
         View().makeCurrent();
-        engineShutdown(*Run, true);
+        stopEngine(*Run, true);
         Started = false;
     }
 }
@@ -367,7 +367,7 @@ TEST_F(EngineSetupTest, StartUpLeavesNoOpenGLErrorsAndSetsItsState)
     EXPECT_NE(Engine().splashFont, nullptr);
     EXPECT_NE(Engine().logo, nullptr);
     EXPECT_GT(Engine().blocks.byType().size(), 1u);
-    for (const std::string& error : Log.getErrors())
+    for (const std::string& error : Log.errors())
         ADD_FAILURE() << error;
 }
 
@@ -393,12 +393,12 @@ TEST_F(EngineSetupTest, EachStartGrabsTheDesktopOnceInEveryRunMode)
         QCoreApplication::processEvents();
         EXPECT_EQ(grabs, 1);
         ASSERT_NE(Engine().backgroundTexture, nullptr);
-        EXPECT_EQ(Engine().backgroundTexture->getName(), "Screenshot");
+        EXPECT_EQ(Engine().backgroundTexture->name(), "Screenshot");
         // Held by the background alone in a preview; show mode keeps its own reference too.
         const std::int32_t index = Registries->context().textures->find("Screenshot");
         ASSERT_GE(index, 0);
         EXPECT_EQ(Registries->context().textures->getItem(index).refCount, runMode == 2 ? 2 : 1);
-        engineShutdown(*Run, true);
+        stopEngine(*Run, true);
         Started = false;
     }
     QObject::disconnect(counting);

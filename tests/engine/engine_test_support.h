@@ -52,7 +52,7 @@ protected:
         loadSettings(Options(), Registries->context().textureSwitches, allSceneOptions());
         Options().minecraftDir = GameDir();
         Options().soundEffects = false;
-        randSeed(20261216);
+        seedRandom(20261216);
 
         Clock.Frequency = 1000;
         Registries->context().frameClock->setClock(Clock.Clock());
@@ -69,7 +69,7 @@ protected:
         if (Started && Run->view())
             Run->view()->makeCurrent();
         if (Started)
-            engineShutdown(*Run, true);
+            stopEngine(*Run, true);
         // The registries free what is left while the context still exists.
         if (Registries)
             Registries->freeDrawn();
@@ -98,7 +98,7 @@ protected:
     void Start(bool fullStartup = true, std::uint8_t runMode = 2, std::int32_t samples = 4)
     {
         Options().samples = samples;
-        ssSetup(*Run, Window.get(), ViewSize, ViewSize, runMode, fullStartup);
+        startEngine(*Run, Window.get(), ViewSize, ViewSize, runMode, fullStartup);
         Started = true;
         Window->show();
         QCoreApplication::processEvents();

@@ -40,7 +40,7 @@ protected:
     void Restart(std::uint8_t mode)
     {
         Options().mode = mode;
-        setupScreensaver(Engine(), false, false);
+        chooseAndSetUpScene(Engine(), false, false);
     }
 
     double Now() const { return static_cast<double>(*Clock.Count) / static_cast<double>(Clock.Frequency); }
@@ -311,7 +311,7 @@ TEST_F(FrameLoopTest, TheCubesOutlineIsBlendedWhereTheViewIsMultisampled)
         else
             EXPECT_EQ(mixed, 0);
         View().makeCurrent();
-        engineShutdown(*Run, true);
+        stopEngine(*Run, true);
         Started = false;
     }
 }
@@ -344,7 +344,7 @@ TEST_F(FrameLoopTest, AModeAboveSixIsRandom)
     for (int i = 0; i < 20; ++i) {
         EXPECT_TRUE(Engine().currentScene == SceneRotatingCube || Engine().currentScene == SceneMobProfile)
             << int(Engine().currentScene);
-        setupScreensaver(Engine(), false, false);
+        chooseAndSetUpScene(Engine(), false, false);
     }
     Frame(0.02);
     EXPECT_GT(DrawnPixels(), 50);
@@ -362,7 +362,7 @@ TEST(DrawFrameTest, DoesNothingWithoutAnInitialisedHelperOrARunningEngine)
     engine.spinAngle = 10;
     engine.switchTime = 5;
     clock.Advance(clock.Frequency);
-    context.frameClock->update();
+    context.frameClock->tick();
     const std::int32_t frames = context.frameClock->frameCount;
 
     clock.Advance(clock.Frequency);
@@ -389,7 +389,7 @@ TEST_F(FrameLoopTest, ALogoSceneSetUpStartsWithoutTheLastLogosPause)
     // A switch that lands in the previous logo's pause after its last block fell.
     Engine().logoFinished = true;
     Engine().logoWaitTime = 3.9f;
-    setupScreensaver(Engine(), false, false);
+    chooseAndSetUpScene(Engine(), false, false);
     ASSERT_EQ(Engine().currentScene, SceneLogo);
     EXPECT_FALSE(Engine().logoFinished);
     EXPECT_EQ(Engine().logoWaitTime, 0);
@@ -417,7 +417,7 @@ TEST_F(FrameLoopTest, LogoSetUpsGiveTheAtlasReferenceBack)
     const std::int32_t first = atlasReferences();
     ASSERT_GT(first, 0);
     for (int i = 0; i < 5; ++i) {
-        setupScreensaver(Engine(), false, false);
+        chooseAndSetUpScene(Engine(), false, false);
         ASSERT_NE(Engine().logo, nullptr);
     }
     EXPECT_EQ(atlasReferences(), first);

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         resetSettings(Context.settings);
-        randSeed(77);
+        seedRandom(77);
     }
     void TearDown() override { resetSettings(Context.settings); }
 
@@ -280,7 +280,7 @@ TEST_F(SchedulerTest, AnySceneUsesBackgroundLooksAtTheModeOrTheCheckedScenes)
     EXPECT_FALSE(anySceneUsesBackground(Context.settings, nullptr)) << "no list";
 }
 
-// SetupScreensaver builds scene objects and sets OpenGL state: it runs on a
+// chooseAndSetUpScene builds scene objects and sets OpenGL state: it runs on a
 // started engine.
 class SetupScreensaverTest : public EngineTest
 {
@@ -300,7 +300,7 @@ protected:
     {
         std::vector<int> scenes;
         for (int i = 0; i < count; ++i) {
-            setupScreensaver(Engine(), false, true);
+            chooseAndSetUpScene(Engine(), false, true);
             scenes.push_back(Engine().currentScene);
         }
         return scenes;
@@ -348,7 +348,7 @@ TEST_F(SetupScreensaverTest, ASwitchWithoutAChoiceKeepsTheSceneInsteadOfWaitingF
         Lists().randomScreens->clear();
         for (const CheckedListItem& item : c.List)
             Lists().randomScreens->add(item.fileName, item.checked);
-        setupScreensaver(Engine(), false, false);
+        chooseAndSetUpScene(Engine(), false, false);
         EXPECT_EQ(Switches(5), std::vector<int>(5, c.Expected)) << c.Name;
     }
 }
@@ -368,7 +368,7 @@ TEST_F(SetupScreensaverTest, TheCubeBlockFollowsTheBlockTypeSetting)
         std::set<Drawable*> cubes;
         std::set<Drawable*> logos;
         for (int i = 0; i < 30; ++i) {
-            setupScreensaver(Engine(), false, false);
+            chooseAndSetUpScene(Engine(), false, false);
             ASSERT_EQ(Engine().currentScene, SceneRotatingCube);
             ASSERT_NE(Engine().cubeBlock, nullptr) << c.Setting;
             cubes.insert(Engine().cubeBlock);
@@ -400,7 +400,7 @@ TEST_F(SetupScreensaverTest, SetUpResetsTheClocksAndTheDueChange)
     Engine().blockChangeTime = 3;
     Engine().subtitle.time = 4;
     Engine().blockChangeDue = true;
-    setupScreensaver(Engine(), false, false);
+    chooseAndSetUpScene(Engine(), false, false);
     EXPECT_EQ(Engine().switchTime, 0);
     EXPECT_EQ(Engine().blockChangeTime, 0);
     EXPECT_EQ(Engine().subtitle.time, 0);

@@ -113,7 +113,7 @@ TEST_F(SubtitleTest, OneLineIsAlwaysTheCurrentOne)
 
 TEST_F(SubtitleTest, NextSubtitleNeverRepeatsAndReachesEveryLine)
 {
-    randSeed(1234);
+    seedRandom(1234);
     for (std::size_t count : {2u, 3u, 7u}) {
         State->subtitle.lines.clear();
         for (std::size_t i = 0; i < count; ++i)

@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         picture.pixels.size() != std::size_t(picture.width) * picture.height * picture.bytesPerPixel)
         __builtin_trap(); // a picture that does not fill its pixels
     GlyphTable block;
-    readFontGlyphBlock(bytes, block, error);
+    readGlyphTable(bytes, block, error);
     return 0;
 }

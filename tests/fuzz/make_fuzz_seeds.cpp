@@ -75,8 +75,8 @@ void PictureSeeds()
     Seed("picture_atlas", "small-rgb.png", EncodePng(SmallPicture(), false));
     Seed("picture_atlas", "terrain.png", EncodePng(GameTerrain()));
     Seed("picture_atlas", "claims-huge.png", PngClaimingSize(30000, 30000));
-    Seed("stf_cache", "small.stf", compressStf(EncodePng(SmallPicture())));
-    Seed("stf_cache", "text.stf", compressStf("no picture"));
+    Seed("stf_cache", "small.stf", compressPictureCache(EncodePng(SmallPicture())));
+    Seed("stf_cache", "text.stf", compressPictureCache("no picture"));
 }
 
 void FontSeeds()

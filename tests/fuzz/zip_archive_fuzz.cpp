@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string path = FuzzFolder().Write("archive.zip", data, size);
     ArchiveStack fs(FuzzFolder().Path() + "Images/");
-    if (!fs.addArchive(path))
+    if (!fs.mount(path))
         return 0;
     for (const char* name : {"terrain.png", "MOB/CHAR.PNG", "mob/zombie.png", "pack.txt", "pack.png", ""}) {
         std::string bytes;

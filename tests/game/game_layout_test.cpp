@@ -8,7 +8,7 @@
 TEST(GameLayout, AGameFolderIsValidWhenItHasABinFolder)
 {
     TempDir home;
-    forceFolders(home / "game/bin");
+    makeFolders(home / "game/bin");
     WriteTestFile(home / "other/bin", "a file, not a folder");
     struct Case {
         std::string dir;

@@ -38,7 +38,7 @@ TEST(AppPathsTest, TheAppDataFolderComesFromTheEnvironment)
         SCOPED_TRACE(c.Name);
         const auto xdg = SetOrUnset("XDG_DATA_HOME", c.XdgHome);
         const auto home = SetOrUnset("HOME", c.Home);
-        EXPECT_EQ(getAppDataFolder(), c.Expected);
+        EXPECT_EQ(xdgDataHome(), c.Expected);
     }
 }
 

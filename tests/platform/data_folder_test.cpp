@@ -41,8 +41,8 @@ TEST_F(DataFolderTest, ThePortableFolderBesideTheExecutableIsReadAndWrittenInPla
 {
     MakePortable();
     const std::string data = Root / "portable/Lumbra_Data/";
-    EXPECT_EQ(appFolder(), Root / "portable/");
-    EXPECT_EQ(appDataFolder(), data);
+    EXPECT_EQ(installFolder(), Root / "portable/");
+    EXPECT_EQ(installedDataFolder(), data);
     EXPECT_FALSE(writesGoToUserDataFolder());
     // A user's copy from an installed package does not hide the portable folder's files.
     WriteTestFile(UserCopy() + "SSConfig.cfg", "user");
@@ -54,8 +54,8 @@ TEST_F(DataFolderTest, TheInstalledFolderIsFoundFromTheExecutableAndNeverWritten
 {
     MakeInstalled();
     const std::string installed = Root / "usr/share/lumbra/Lumbra_Data/";
-    EXPECT_EQ(appFolder(), Root / "usr/share/lumbra/");
-    EXPECT_EQ(appDataFolder(), installed);
+    EXPECT_EQ(installFolder(), Root / "usr/share/lumbra/");
+    EXPECT_EQ(installedDataFolder(), installed);
     EXPECT_TRUE(writesGoToUserDataFolder()) << "even a folder we could write belongs to the package";
 
     // Writes go to the user's copy, its folders made on the way.
@@ -88,7 +88,7 @@ TEST_F(DataFolderTest, WithoutADataFolderAnywhereTheExecutableFolderStands)
 {
     fs::create_directories(Root / "bare/libexec/xscreensaver");
     ScopedEnv app("LUMBRA_APP_DIR", Root / "bare/libexec/xscreensaver/");
-    EXPECT_EQ(appFolder(), Root / "bare/libexec/xscreensaver/");
+    EXPECT_EQ(installFolder(), Root / "bare/libexec/xscreensaver/");
 }
 } // namespace
 
@@ -98,13 +98,13 @@ TEST_F(DataFolderTest, TheRememberedFolderFollowsTheExecutableFolder)
     // The data folder is found once per executable folder; moving between
     // layouts in one process gives each its own answer.
     MakePortable();
-    EXPECT_EQ(appFolder(), Root / "portable/");
+    EXPECT_EQ(installFolder(), Root / "portable/");
     MakeInstalled();
-    EXPECT_EQ(appFolder(), Root / "usr/share/lumbra/");
+    EXPECT_EQ(installFolder(), Root / "usr/share/lumbra/");
     EXPECT_TRUE(writesGoToUserDataFolder());
     App.reset();
     App.emplace("LUMBRA_APP_DIR", Root / "portable/");
-    EXPECT_EQ(appFolder(), Root / "portable/");
+    EXPECT_EQ(installFolder(), Root / "portable/");
     EXPECT_FALSE(writesGoToUserDataFolder());
 }
 } // namespace

@@ -24,10 +24,10 @@ TEST(RandomTest, SeededGeneratorsFollowTheKnownSequence)
     for (const SequenceCase& c : cases) {
         SCOPED_TRACE(c.Seed);
         RandomGenerator generator(c.Seed);
-        EXPECT_EQ(generator.getSeed(), c.Seed);
+        EXPECT_EQ(generator.seed(), c.Seed);
         for (std::uint32_t expected : c.States) {
             generator.next(1);
-            EXPECT_EQ(generator.getSeed(), expected);
+            EXPECT_EQ(generator.seed(), expected);
         }
     }
 }
@@ -44,15 +44,15 @@ TEST(RandomTest, DrawsScaleTheStateIntoTheRange)
     generator.setSeed(0);
     EXPECT_EQ(generator.next(0), 0);
     EXPECT_EQ(generator.next(-5), 0);
-    EXPECT_EQ(generator.getSeed(), 134775814u);
+    EXPECT_EQ(generator.seed(), 134775814u);
 }
 
 TEST(RandomTest, TheSharedGeneratorRepeatsAfterReseeding)
 {
-    randSeed(2024);
+    seedRandom(2024);
     EXPECT_DOUBLE_EQ(randomUnit(), 2203305865.0 / 4294967296.0);
     const std::int32_t first = randomBelow(1000);
-    randSeed(2024);
+    seedRandom(2024);
     randomUnit();
     EXPECT_EQ(randomBelow(1000), first);
 }

@@ -41,23 +41,23 @@ TEST(UserNoticeTest, ABoxPausesDrawingWhileItIsOpenAboveAModalDialogToo)
     char name[] = "platform_tests";
     char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
-    EXPECT_FALSE(messageBoxOpen());
+    EXPECT_FALSE(isMessageBoxOpen());
 
     // What the frame loop's timer sees while the box runs its own event loop.
     QDialog dialog;
     std::vector<bool> seen;
     QTimer::singleShot(0, [&] {
-        seen.push_back(messageBoxOpen()); // the dialog alone is no box
+        seen.push_back(isMessageBoxOpen()); // the dialog alone is no box
         QTimer::singleShot(50, [&] {
-            seen.push_back(messageBoxOpen());
+            seen.push_back(isMessageBoxOpen());
             QApplication::activeModalWidget()->close();
         });
         showMessageBox("Note", "Shown above the dialog");
-        seen.push_back(messageBoxOpen());
+        seen.push_back(isMessageBoxOpen());
         dialog.close();
     });
     dialog.exec();
     EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
-    EXPECT_FALSE(messageBoxOpen());
+    EXPECT_FALSE(isMessageBoxOpen());
 }
 } // namespace

@@ -44,7 +44,7 @@ LoadedFont ReadFont(const std::string& path)
     const std::string bytes = ReadTestFile(path);
     std::string error;
     EXPECT_TRUE(readFontPicture(bytes, font.Picture, error)) << error;
-    EXPECT_TRUE(readFontGlyphBlock(bytes, font.Block, error)) << error;
+    EXPECT_TRUE(readGlyphTable(bytes, font.Block, error)) << error;
     return font;
 }
 

@@ -149,7 +149,7 @@ TEST(FontFile, ReadsGlyphBlockInFileOrder)
                              U64(0xABCD000000000000ull + picture.size() + 7);
     GlyphTable block;
     std::string error;
-    ASSERT_TRUE(readFontGlyphBlock(file, block, error)) << error;
+    ASSERT_TRUE(readGlyphTable(file, block, error)) << error;
     EXPECT_EQ(block.spaceWidth, 7u);
     ASSERT_EQ(block.glyphs.size(), 2u);
     const FontGlyph& a = block.glyphs[0];
@@ -193,13 +193,13 @@ TEST(FontFile, DamagedGlyphBlocksFailWithTheirText)
     for (const Case& c : cases) {
         GlyphTable block;
         std::string error;
-        EXPECT_FALSE(readFontGlyphBlock(c.bytes, block, error)) << c.name;
+        EXPECT_FALSE(readGlyphTable(c.bytes, block, error)) << c.name;
         EXPECT_EQ(error, c.error) << c.name;
         EXPECT_TRUE(block.glyphs.empty()) << c.name;
     }
     GlyphTable block;
     std::string error;
-    EXPECT_TRUE(readFontGlyphBlock(goodFile, block, error)) << error;
+    EXPECT_TRUE(readGlyphTable(goodFile, block, error)) << error;
 }
 
 TEST(FontFile, WriterRoundTripsThroughTheReader)
@@ -226,7 +226,7 @@ TEST(FontFile, WriterRoundTripsThroughTheReader)
         GlyphTable readBlock;
         std::string error;
         ASSERT_TRUE(readFontPicture(file, readPicture, error)) << error;
-        ASSERT_TRUE(readFontGlyphBlock(file, readBlock, error)) << error;
+        ASSERT_TRUE(readGlyphTable(file, readBlock, error)) << error;
         EXPECT_EQ(readPicture.width, picture.width);
         EXPECT_EQ(readPicture.height, picture.height);
         EXPECT_EQ(readPicture.pixels, picture.pixels) << "run-length " << runLength;

@@ -10,13 +10,13 @@ TEST(FontManager, MissingFontGivesNothingAndItsError)
 {
     TempDir folder;
     FontCache manager(folder.Path());
-    EXPECT_EQ(manager.getFont("Minecraft"), nullptr);
+    EXPECT_EQ(manager.font("Minecraft"), nullptr);
     EXPECT_EQ(manager.lastError, "Unable To Find Font - " + folder.Path() + "Minecraft.fnt");
     EXPECT_TRUE(manager.fonts.empty());
 
     // A folder without its trailing "/" (or with a "\") gets one.
     FontCache bare(folder.Path().substr(0, folder.Path().size() - 1) + "\\");
-    EXPECT_EQ(bare.getFont("X"), nullptr);
+    EXPECT_EQ(bare.font("X"), nullptr);
     EXPECT_EQ(bare.lastError, "Unable To Find Font - " + folder.Path() + "X.fnt");
 }
 
@@ -45,7 +45,7 @@ TEST_F(FontManagerLoading, SecondRequestSharesTheLoadedFont)
 {
     SaveTestFont(Folder, "Two.fnt", TwoGlyphFontFile(true));
     FontCache manager(Folder.Path());
-    Font* first = manager.getFont("Two");
+    Font* first = manager.font("Two");
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(manager.lastError.empty());
     EXPECT_EQ(first->fileName, Folder.Path() + "Two.fnt");
@@ -53,8 +53,8 @@ TEST_F(FontManagerLoading, SecondRequestSharesTheLoadedFont)
     EXPECT_EQ(manager.fonts[0].refCount, 1);
 
     // Same file by another spelling of the name, and by a path already in the folder.
-    EXPECT_EQ(manager.getFont("two"), first);
-    EXPECT_EQ(manager.getFont(Folder.Path() + "Two"), first);
+    EXPECT_EQ(manager.font("two"), first);
+    EXPECT_EQ(manager.font(Folder.Path() + "Two"), first);
     EXPECT_EQ(manager.fonts.size(), 1u);
     EXPECT_EQ(manager.fonts[0].refCount, 3);
     EXPECT_EQ(manager.findFont(Folder.Path() + "TWO.FNT"), 0);
@@ -68,15 +68,15 @@ TEST_F(FontManagerLoading, BrokenFontKeepsTheErrorAndFreesItsSlot)
     SaveTestFont(Folder, "Two.fnt", TwoGlyphFontFile(false));
     FontCache manager(Folder.Path());
 
-    EXPECT_EQ(manager.getFont("Broken"), nullptr);
+    EXPECT_EQ(manager.font("Broken"), nullptr);
     EXPECT_EQ(manager.lastError, "Unable To Find Font - " + Folder.Path() + "Broken.fnt");
     ASSERT_EQ(manager.fonts.size(), 1u);
     EXPECT_EQ(manager.fonts[0].font, nullptr);
-    ASSERT_EQ(Log.getErrors().size(), 1u);
-    EXPECT_NE(Log.getErrors()[0].find("Version Mismatch"), std::string::npos);
+    ASSERT_EQ(Log.errors().size(), 1u);
+    EXPECT_NE(Log.errors()[0].find("Version Mismatch"), std::string::npos);
 
     // The good font takes the slot the broken one left.
-    Font* font = manager.getFont("Two");
+    Font* font = manager.font("Two");
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->index, 0);
     EXPECT_EQ(manager.fonts.size(), 1u);

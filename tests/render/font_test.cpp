@@ -201,7 +201,7 @@ TEST_F(FontDrawing, PutsGlyphPixelsWhereExpected)
         EXPECT_TRUE(Black(25, 41));
         EXPECT_TRUE(Black(25, 30));
     }
-    EXPECT_FALSE(Log.hasErrors()) << Log.getErrors().front();
+    EXPECT_FALSE(Log.hasErrors()) << Log.errors().front();
 }
 
 TEST_F(FontDrawing, CentredTextStartsHalfItsWidthLeft)
@@ -241,8 +241,8 @@ TEST_F(FontDrawing, DamagedPicturesFailAndAreLogged)
         EXPECT_FALSE(font.loadFromFile(path, false)) << c.name;
         EXPECT_TRUE(font.fileName.empty()) << c.name;
         EXPECT_EQ(font.errorText, c.error) << c.name;
-        ASSERT_EQ(Log.getErrors().size(), 1u) << c.name;
-        EXPECT_EQ(Log.getErrors()[0], "Unable to load: <" + path + "> (" + c.error + ")");
+        ASSERT_EQ(Log.errors().size(), 1u) << c.name;
+        EXPECT_EQ(Log.errors()[0], "Unable to load: <" + path + "> (" + c.error + ")");
     }
 }
 

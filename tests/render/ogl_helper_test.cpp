@@ -54,13 +54,13 @@ TEST(VersionToInt, ComponentsAreWeightedThousandsToOnes)
         {"1.2.3.4", 1234}, {"1.2.3.4.9", 1234}, {"4.10", 5000},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GlView::versionToInt(c.Text), c.Expected) << c.Text;
+        EXPECT_EQ(GlView::versionNumber(c.Text), c.Expected) << c.Text;
 }
 
 TEST(VersionToInt, ANonNumberRaisesAnError)
 {
     for (const char* text : {"", "x.1", "4.6a", "1..2", "4.6 Mesa", "99999999999"})
-        EXPECT_THROW(GlView::versionToInt(text), std::invalid_argument) << text;
+        EXPECT_THROW(GlView::versionNumber(text), std::invalid_argument) << text;
 }
 
 TEST(ReplaceChar, ReplacesEveryOccurrence)
@@ -89,8 +89,8 @@ TEST(OGLHelper, DefaultsBeforeInitAndOperationsWithoutContextDoNothing)
     clock.Advance(60);
     helper.resize(100, 50);
     helper.clear();
-    helper.begin2D(0, 0);
-    helper.end2D();
+    helper.begin2d(0, 0);
+    helper.end2d();
     helper.swapBuffers();
     helper.setVSync(false);
     EXPECT_EQ(helper.width(), 0);
@@ -99,7 +99,7 @@ TEST(OGLHelper, DefaultsBeforeInitAndOperationsWithoutContextDoNothing)
 
     helper.setClearColour(1, 2, 3);
     EXPECT_EQ(helper.clearColour(), (std::array<std::uint8_t, 4>{1, 2, 3, 255}));
-    const Vector3f colour = helper.getClearColour();
+    const Vector3f colour = helper.clearColourVector();
     EXPECT_FLOAT_EQ(colour.x, 1 / 255.0f);
     EXPECT_FLOAT_EQ(colour.y, 2 / 255.0f);
     EXPECT_FLOAT_EQ(colour.z, 3 / 255.0f);
@@ -111,7 +111,7 @@ TEST(OGLHelper, InitWithoutWindowReportsAndRaises)
     // A fatal report ends the process when a log exists; this one only collects.
     errorLog = nullptr;
     GlView helper;
-    EXPECT_THROW(helper.init(nullptr, 10, 10, 0), std::runtime_error);
+    EXPECT_THROW(helper.initialise(nullptr, 10, 10, 0), std::runtime_error);
     EXPECT_FALSE(helper.initialised());
     EXPECT_EQ(helper.versionText(), "Unknown");
 }
@@ -127,7 +127,7 @@ TEST(OGLHelper, InitReadsTheDriverStringsAndHandsThemToTheLog)
 
     const std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     EXPECT_EQ(helper.versionText(), version);
-    EXPECT_EQ(helper.glVersion(), GlView::versionToInt(version.substr(0, version.find(' '))));
+    EXPECT_EQ(helper.glVersion(), GlView::versionNumber(version.substr(0, version.find(' '))));
     EXPECT_GE(helper.glVersion(), 1100);
     EXPECT_EQ(helper.vendorText(), reinterpret_cast<const char*>(glGetString(GL_VENDOR)));
     EXPECT_EQ(helper.rendererText(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -146,7 +146,7 @@ TEST(OGLHelper, InitReadsTheDriverStringsAndHandsThemToTheLog)
     EXPECT_EQ(log.Renderer(), helper.rendererText());
     EXPECT_EQ(log.Extensions(), helper.extensionsText());
     EXPECT_EQ(log.GLSL(), helper.glslVersionText());
-    EXPECT_TRUE(log.getErrors().empty());
+    EXPECT_TRUE(log.errors().empty());
 }
 
 TEST(OGLHelper, InitSetsTheDefaultState)
@@ -259,9 +259,9 @@ TEST(OGLHelper, ClearDepthOnlyKeepsTheColourAndStartsTheFrame)
     helper.setFrameClock(&timer);
     helper.setClearColour(0, 0, 0);
     helper.clear();
-    helper.begin2D(0, 0);
+    helper.begin2d(0, 0);
     FillRect2D(0, 0, 32, 32, 0, 1, 0);
-    helper.end2D();
+    helper.end2d();
     // Depth 0 everywhere, so the read below sees it cleared to 1 again.
     glClearDepth(0.0);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -284,7 +284,7 @@ TEST(OGLHelper, AClearColourSetBeforeInitIsAppliedByInit)
     target.setGeometry(0, 0, 16, 16);
     GlView helper;
     helper.setClearColour(12, 34, 56, 255);
-    helper.init(&target, 16, 16, 0);
+    helper.initialise(&target, 16, 16, 0);
     target.show();
     QCoreApplication::processEvents();
     helper.makeCurrent();
@@ -306,7 +306,7 @@ TEST(OGLHelper, InitOnAShownWindowAndAgainOnTheSameHelper)
     QCoreApplication::processEvents();
     GlView helper;
     for (std::uint8_t red : {std::uint8_t{90}, std::uint8_t{180}}) {
-        helper.init(&target, 24, 24, 4);
+        helper.initialise(&target, 24, 24, 4);
         ASSERT_TRUE(helper.initialised());
         EXPECT_TRUE(target.isVisible());
         EXPECT_EQ(QOpenGLContext::currentContext(), helper.context());
@@ -357,12 +357,12 @@ TEST(OGLHelper, Begin2DPutsTheOriginAtTheLowerLeftWithOneUnitPerPixel)
     GlView& helper = window.Helper();
     helper.setClearColour(0, 0, 0);
     helper.clear();
-    helper.begin2D(0, 0); // the stored size
+    helper.begin2d(0, 0); // the stored size
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
     FillRect2D(0, 0, 1, 1, 1, 0, 0);
     FillRect2D(10, 20, 3, 2, 0, 1, 0);
     FillRect2D(63, 47, 1, 1, 0, 0, 1);
-    helper.end2D();
+    helper.end2d();
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
 
     EXPECT_EQ(window.RGB(0, 0), (RGB{255, 0, 0}));
@@ -389,9 +389,9 @@ TEST(OGLHelper, Begin2DWithASmallerSizeScalesUnits)
     GlView& helper = window.Helper();
     helper.setClearColour(0, 0, 0);
     helper.clear();
-    helper.begin2D(32, 32); // two pixels per unit
+    helper.begin2d(32, 32); // two pixels per unit
     FillRect2D(1, 1, 1, 1, 1, 1, 1);
-    helper.end2D();
+    helper.end2d();
     EXPECT_EQ(window.RGB(2, 2), (RGB{255, 255, 255}));
     EXPECT_EQ(window.RGB(3, 3), (RGB{255, 255, 255}));
     EXPECT_EQ(window.RGB(1, 1), (RGB{0, 0, 0}));
@@ -431,7 +431,7 @@ TEST(OGLWindow, ChildOfAForeignHostWindowAndItsDestruction)
     QCoreApplication::processEvents();
 
     QWindow* child = nullptr;
-    ASSERT_TRUE(createOglWindow(static_cast<std::uint64_t>(host.winId()), 40, 30, child, "", 5, 6));
+    ASSERT_TRUE(createGlChildWindow(static_cast<std::uint64_t>(host.winId()), 40, 30, child, "", 5, 6));
     ASSERT_NE(child, nullptr);
     ASSERT_NE(child->parent(), nullptr);
     EXPECT_EQ(child->parent()->winId(), host.winId());
@@ -439,7 +439,7 @@ TEST(OGLWindow, ChildOfAForeignHostWindowAndItsDestruction)
     EXPECT_EQ(child->geometry(), QRect(5, 6, 40, 30));
 
     auto helper = std::make_unique<GlView>();
-    helper->init(child, 40, 30, 0);
+    helper->initialise(child, 40, 30, 0);
     EXPECT_TRUE(helper->initialised());
     helper->setClearColour(0, 255, 0);
     helper->clear();
@@ -450,7 +450,7 @@ TEST(OGLWindow, ChildOfAForeignHostWindowAndItsDestruction)
     // The context goes with its helper, then the window it drew on.
     helper.reset();
     EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
-    destroyOglWindow(child);
+    destroyGlChildWindow(child);
     EXPECT_EQ(child, nullptr);
     // A helper without a context ignores frames.
     GlView none;
@@ -483,7 +483,7 @@ TEST(OGLWindow, AViewWithAPresenterDrawsOffItsWindowAndHandsOverEachFrameUpright
     std::vector<QImage> frames;
     GlView view;
     view.setPresenter([&frames](const QImage& frame) { frames.push_back(frame); });
-    view.init(window.get(), 40, 30, 0);
+    view.initialise(window.get(), 40, 30, 0);
     ASSERT_TRUE(view.initialised());
     auto boundToWindow = [&] {
         const QOpenGLContext* current = QOpenGLContext::currentContext();
@@ -495,9 +495,9 @@ TEST(OGLWindow, AViewWithAPresenterDrawsOffItsWindowAndHandsOverEachFrameUpright
     auto drawFrame = [&](int width, int height) {
         view.setClearColour(0, 255, 0);
         view.clear();
-        view.begin2D(width, height);
+        view.begin2d(width, height);
         FillRect2D(0, 0, 10, 10, 1, 0, 0);
-        view.end2D();
+        view.end2d();
         view.swapBuffers();
     };
     frames.clear();
@@ -531,9 +531,9 @@ TEST(OGLWindow, NoHostWindowIsRefused)
         GTEST_SKIP() << "no X display";
     ASSERT_TRUE(EnsureGuiApplication());
     QWindow* child = reinterpret_cast<QWindow*>(0x1);
-    EXPECT_FALSE(createOglWindow(0, 40, 30, child));
+    EXPECT_FALSE(createGlChildWindow(0, 40, 30, child));
     EXPECT_EQ(child, nullptr);
-    destroyOglWindow(child); // nothing to free: no effect
+    destroyGlChildWindow(child); // nothing to free: no effect
 }
 
 } // namespace

@@ -20,12 +20,12 @@ TEST(SoftTimer, FirstUpdateMeasuresFromCreation)
     EXPECT_EQ(timer.frequency, 600);
     EXPECT_EQ(timer.frameTime, 0);
     clock.Advance(30);
-    timer.update();
+    timer.tick();
     EXPECT_DOUBLE_EQ(static_cast<double>(timer.frameTime), 0.05);
     EXPECT_EQ(timer.lastCount, 1030);
     EXPECT_EQ(timer.frameCount, 1);
     clock.Advance(12);
-    timer.update();
+    timer.tick();
     EXPECT_DOUBLE_EQ(static_cast<double>(timer.frameTime), 0.02);
 }
 
@@ -35,9 +35,9 @@ TEST(SoftTimer, SteadySixtyFramesASecondSettlesAtSixty)
     FrameClock timer(clock.Clock());
     for (int frame = 0; frame < 600; ++frame) {
         clock.Advance(10); // 1/60 s
-        timer.update();
+        timer.tick();
         if (frame >= 60) {
-            ASSERT_EQ(timer.getFps(), 60) << "frame " << frame;
+            ASSERT_EQ(timer.framesPerSecond(), 60) << "frame " << frame;
         }
     }
     for (std::int32_t slot : timer.history)
@@ -56,9 +56,9 @@ TEST(SoftTimer, SteadyRateWithAnInexactFrequencyStaysSteady)
         const std::int64_t next = static_cast<std::int64_t>(frame) * 1000000000 / 60;
         clock.Advance(next - nanos);
         nanos = next;
-        timer.update();
+        timer.tick();
     }
-    EXPECT_EQ(timer.getFps(), 60);
+    EXPECT_EQ(timer.framesPerSecond(), 60);
 }
 
 TEST(SoftTimer, LongPausesBookSeveralTenthsAtOnce)
@@ -80,15 +80,15 @@ TEST(SoftTimer, LongPausesBookSeveralTenthsAtOnce)
         timer.clampFrameTime = c.Clamp;
         for (int i = 0; i < 3; ++i) {
             clock.Advance(6); // 0.01 s
-            timer.update();
+            timer.tick();
         }
         clock.Advance(5 * 600);
-        timer.update();
+        timer.tick();
         EXPECT_DOUBLE_EQ(static_cast<double>(timer.frameTime), c.ExpectedFrameTime) << c.Clamp;
         EXPECT_EQ(timer.history, c.ExpectedHistory) << c.Clamp;
         EXPECT_EQ(timer.frameCount, 0);
         EXPECT_NEAR(static_cast<double>(timer.accumulator), 0.03, 1e-12) << c.Clamp;
-        EXPECT_EQ(timer.getFps(), c.Clamp ? 4 : 0);
+        EXPECT_EQ(timer.framesPerSecond(), c.Clamp ? 4 : 0);
     }
 }
 
@@ -100,11 +100,11 @@ TEST(SoftTimer, HistoryIsNewestFirst)
     for (int frames : {2, 5, 1}) {
         for (int i = 0; i < frames; ++i) {
             clock.Advance(i + 1 == frames ? 60 - 6 * (frames - 1) : 6);
-            timer.update();
+            timer.tick();
         }
     }
     EXPECT_EQ(timer.history, (History{1, 5, 2, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(timer.getFps(), 8);
+    EXPECT_EQ(timer.framesPerSecond(), 8);
 }
 
 TEST(SoftTimer, ResetEmptiesTheCounts)
@@ -113,17 +113,17 @@ TEST(SoftTimer, ResetEmptiesTheCounts)
     FrameClock timer(clock.Clock());
     for (int i = 0; i < 20; ++i) {
         clock.Advance(7);
-        timer.update();
+        timer.tick();
     }
-    ASSERT_GT(timer.getFps(), 0);
+    ASSERT_GT(timer.framesPerSecond(), 0);
     timer.reset();
     EXPECT_EQ(timer.history, History{});
     EXPECT_EQ(timer.frameCount, 0);
     EXPECT_EQ(timer.accumulator, 0);
-    EXPECT_EQ(timer.getFps(), 0);
+    EXPECT_EQ(timer.framesPerSecond(), 0);
     // A tenth after Reset counts from zero.
     clock.Advance(60);
-    timer.update();
+    timer.tick();
     EXPECT_EQ(timer.history[0], 1);
 }
 
@@ -133,10 +133,10 @@ TEST(SoftTimer, AClockGoingBackwardsGivesAnEmptyFrame)
     *clock.Count = 500;
     FrameClock timer(clock.Clock());
     *clock.Count = 100;
-    timer.update();
+    timer.tick();
     EXPECT_EQ(timer.frameTime, 0);
     clock.Advance(60);
-    timer.update();
+    timer.tick();
     EXPECT_DOUBLE_EQ(static_cast<double>(timer.frameTime), 0.1);
 }
 
@@ -146,7 +146,7 @@ TEST(SoftTimer, ABrokenClockFallsBackToTheSteadyClock)
          {TimerSource{nullptr, 600}, TimerSource{[] { return std::int64_t{5}; }, 0}}) {
         FrameClock timer(broken);
         EXPECT_EQ(timer.frequency, 1000000000);
-        timer.update();
+        timer.tick();
         EXPECT_GE(timer.frameTime, 0);
     }
 }
@@ -160,7 +160,7 @@ TEST(SoftTimer, SetClockMeasuresFromTheNewClock)
     *second.Count = 123456;
     timer.setClock(second.Clock());
     second.Advance(250);
-    timer.update();
+    timer.tick();
     EXPECT_DOUBLE_EQ(static_cast<double>(timer.frameTime), 0.25);
 }
 

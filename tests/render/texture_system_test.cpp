@@ -11,18 +11,18 @@ namespace
 TEST(TextureSystem, SameNameSharesOneTextureAndItsLastReleaseFreesTheSlotForReuse)
 {
     TextureRegistry registry;
-    Texture* a = registry.addTexture("A", false);
+    Texture* a = registry.acquire("A", false);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->index, 0);
     EXPECT_EQ(a->textureId, 0u) << "no GL texture before the first upload";
-    EXPECT_EQ(registry.addTexture("A", false), a);
+    EXPECT_EQ(registry.acquire("A", false), a);
     EXPECT_EQ(registry.getItem(0).refCount, 2);
 
-    registry.releaseTexture(a);
+    registry.release(a);
     EXPECT_EQ(registry.getItem(0).refCount, 1);
     EXPECT_EQ(registry.find("A"), 0);
 
-    registry.releaseTexture(a);
+    registry.release(a);
     const TextureEntry freed = registry.getItem(0);
     EXPECT_EQ(freed.refCount, 0);
     EXPECT_EQ(freed.texture, nullptr);
@@ -30,18 +30,18 @@ TEST(TextureSystem, SameNameSharesOneTextureAndItsLastReleaseFreesTheSlotForReus
     EXPECT_EQ(registry.find("A"), -1);
     EXPECT_EQ(registry.findFreeSlot(), 0);
 
-    Texture* b = registry.addTexture("B", false);
+    Texture* b = registry.acquire("B", false);
     EXPECT_EQ(b->index, 0);
     EXPECT_EQ(registry.items.size(), 1u);
-    EXPECT_EQ(b->getName(), "B");
+    EXPECT_EQ(b->name(), "B");
 }
 
 TEST(TextureSystem, NamesAreFoundIgnoringCase)
 {
     TextureRegistry registry;
-    registry.addTexture("Screenshot", false);
-    registry.addTexture("Lumbra_Data/Images/terrain.png", false);
-    registry.addTexture("mob/char.png", false);
+    registry.acquire("Screenshot", false);
+    registry.acquire("Lumbra_Data/Images/terrain.png", false);
+    registry.acquire("mob/char.png", false);
     const struct {
         const char* Name;
         std::int32_t Expected;
@@ -56,42 +56,42 @@ TEST(TextureSystem, NamesAreFoundIgnoringCase)
     };
     for (const auto& c : cases)
         EXPECT_EQ(registry.find(c.Name), c.Expected) << c.Name;
-    EXPECT_EQ(registry.addTexture("MOB/CHAR.PNG", false), registry.getItem(2).texture);
+    EXPECT_EQ(registry.acquire("MOB/CHAR.PNG", false), registry.getItem(2).texture);
     EXPECT_EQ(registry.getItem(2).refCount, 2);
 }
 
 TEST(TextureSystem, UniqueTexturesAreInvisibleToLookups)
 {
     TextureRegistry registry;
-    Texture* first = registry.addTexture("U", true);
-    Texture* second = registry.addTexture("U", true);
+    Texture* first = registry.acquire("U", true);
+    Texture* second = registry.acquire("U", true);
     EXPECT_NE(first, second);
     EXPECT_EQ(registry.find("U"), -1);
     EXPECT_EQ(registry.getItem(0).refCount, 1);
     EXPECT_EQ(registry.getItem(1).refCount, 1);
     EXPECT_TRUE(registry.getItem(1).unique);
-    Texture* shared = registry.addTexture("U", false);
+    Texture* shared = registry.acquire("U", false);
     EXPECT_EQ(shared->index, 2);
 }
 
 TEST(TextureSystem, FreeSlotsAreTakenFirstToLast)
 {
     TextureRegistry registry;
-    Texture* t[3] = {registry.addTexture("0"), registry.addTexture("1"), registry.addTexture("2")};
+    Texture* t[3] = {registry.acquire("0"), registry.acquire("1"), registry.acquire("2")};
     EXPECT_EQ(registry.findFreeSlot(), -1);
-    registry.releaseTexture(t[2]);
-    registry.releaseTexture(t[1]);
+    registry.release(t[2]);
+    registry.release(t[1]);
     EXPECT_EQ(registry.findFreeSlot(), 1);
-    EXPECT_EQ(registry.addTexture("x")->index, 1);
-    EXPECT_EQ(registry.addTexture("y")->index, 2);
-    EXPECT_EQ(registry.addTexture("z")->index, 3);
+    EXPECT_EQ(registry.acquire("x")->index, 1);
+    EXPECT_EQ(registry.acquire("y")->index, 2);
+    EXPECT_EQ(registry.acquire("z")->index, 3);
     EXPECT_EQ(registry.items.size(), 4u);
 }
 
 TEST(TextureSystem, GetItemOutsideTheListIsEmpty)
 {
     TextureRegistry registry;
-    registry.addTexture("A");
+    registry.acquire("A");
     for (std::int32_t index : {-1, 1, 7}) {
         const TextureEntry item = registry.getItem(index);
         EXPECT_TRUE(item.name.empty()) << index;
@@ -103,23 +103,23 @@ TEST(TextureSystem, GetItemOutsideTheListIsEmpty)
 TEST(TextureSystem, ReleaseIgnoresWhatItDoesNotOwn)
 {
     TextureRegistry registry;
-    Texture* held = registry.addTexture("A");
+    Texture* held = registry.acquire("A");
     Texture stranger(0); // claims slot 0 but is not the registry's
-    registry.releaseTexture(&stranger);
-    registry.releaseTexture(nullptr);
+    registry.release(&stranger);
+    registry.release(nullptr);
     Texture outside(5);
-    registry.releaseTexture(&outside);
+    registry.release(&outside);
     EXPECT_EQ(registry.getItem(0).refCount, 1);
     EXPECT_EQ(registry.getItem(0).texture, held);
     stranger.release(); // unregistered: nothing happens
-    EXPECT_EQ(stranger.getName(), "");
+    EXPECT_EQ(stranger.name(), "");
 }
 
 TEST(TextureSystem, TextureReleaseGivesItsReferenceBack)
 {
     TextureRegistry registry;
-    Texture* a = registry.addTexture("A");
-    registry.addTexture("A");
+    Texture* a = registry.acquire("A");
+    registry.acquire("A");
     a->release();
     EXPECT_EQ(registry.getItem(0).refCount, 1);
     a->release();
@@ -129,13 +129,13 @@ TEST(TextureSystem, TextureReleaseGivesItsReferenceBack)
 TEST(TextureSystem, ClearFreesEverythingAndEmptiesTheList)
 {
     TextureRegistry registry;
-    registry.addTexture("A");
-    registry.addTexture("A");
-    registry.addTexture("B");
+    registry.acquire("A");
+    registry.acquire("A");
+    registry.acquire("B");
     registry.clear();
     EXPECT_TRUE(registry.items.empty());
     EXPECT_EQ(registry.find("A"), -1);
-    EXPECT_EQ(registry.addTexture("C")->index, 0);
+    EXPECT_EQ(registry.acquire("C")->index, 0);
 }
 
 TEST(TextureSystem, BindCacheBindsOnceWhileOn)
@@ -146,8 +146,8 @@ TEST(TextureSystem, BindCacheBindsOnceWhileOn)
     ASSERT_TRUE(window.Ok());
     TextureRegistry registry;
     const std::uint8_t pixel[3] = {1, 2, 3};
-    Texture* a = registry.addTexture("A");
-    Texture* b = registry.addTexture("B");
+    Texture* a = registry.acquire("A");
+    Texture* b = registry.acquire("B");
     a->uploadBgr(1, 1, 24, pixel);
     b->uploadBgr(1, 1, 24, pixel);
     auto bound = [] {
@@ -191,14 +191,14 @@ TEST(TextureSystem, ANewTextureIsBoundAfterTheCachedOneWasFreed)
     TextureRegistry registry;
     const std::uint8_t pixel[4] = {1, 2, 3, 4};
     registry.setBindCache(true);
-    Texture* old = registry.addTexture("old");
+    Texture* old = registry.acquire("old");
     old->uploadBgr(1, 1, 32, pixel);
     old->bind();
-    registry.releaseTexture(old); // its GL name becomes free for the next texture
+    registry.release(old); // its GL name becomes free for the next texture
     // Drivers may hand the freed name out again at once (not all do); the
     // cache must not keep claiming it is bound.
     EXPECT_EQ(registry.lastBound, 0);
-    Texture* fresh = registry.addTexture("fresh");
+    Texture* fresh = registry.acquire("fresh");
     const std::uint8_t bigger[4 * 2 * 2] = {};
     fresh->uploadBgr(2, 2, 32, bigger);
     fresh->bind();
@@ -220,14 +220,14 @@ TEST(TextureSystem, FreeingTexturesDeletesTheirGLNames)
     ASSERT_TRUE(window.Ok());
     TextureRegistry registry;
     const std::uint8_t pixel[3] = {9, 9, 9};
-    Texture* a = registry.addTexture("A");
-    Texture* b = registry.addTexture("B");
+    Texture* a = registry.acquire("A");
+    Texture* b = registry.acquire("B");
     a->uploadBgr(1, 1, 24, pixel);
     b->uploadBgr(1, 1, 24, pixel);
     const GLuint nameA = a->textureId;
     const GLuint nameB = b->textureId;
     ASSERT_TRUE(glIsTexture(nameA));
-    registry.releaseTexture(a);
+    registry.release(a);
     EXPECT_FALSE(glIsTexture(nameA));
     EXPECT_TRUE(glIsTexture(nameB));
     registry.clear();

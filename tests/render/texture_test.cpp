@@ -108,7 +108,7 @@ TEST_F(TextureGL, UploadsFollowTheTwoSettings)
     for (const auto& c : cases) {
         SCOPED_TRACE(n++);
         Switches = {.optimisedTextures = c.Optimised, .safeMipmaps = c.Safe};
-        Texture* texture = Registry.addTexture("case" + std::to_string(n));
+        Texture* texture = Registry.acquire("case" + std::to_string(n));
         texture->mipmaps = c.Mipmaps;
         const std::vector<RGB> first(static_cast<std::size_t>(c.FirstW * c.FirstH), Red);
         texture->uploadBgr(c.FirstW, c.FirstH, 24, BGRPicture(first).data());
@@ -128,7 +128,7 @@ TEST_F(TextureGL, UploadsFollowTheTwoSettings)
             EXPECT_EQ(LevelWidth(*texture, 1), c.SecondW / 2);
         }
     }
-    EXPECT_TRUE(Log.getErrors().empty()) << Log.getErrors().front();
+    EXPECT_TRUE(Log.errors().empty()) << Log.errors().front();
 }
 
 TEST_F(TextureGL, FiltersAndWrapFollowNearestAndMipmaps)
@@ -144,7 +144,7 @@ TEST_F(TextureGL, FiltersAndWrapFollowNearestAndMipmaps)
     };
     const std::vector<std::uint8_t> pixels = BGRPicture({Red, Green, Blue, White});
     for (const auto& c : cases) {
-        Texture* texture = Registry.addTexture("filters", true);
+        Texture* texture = Registry.acquire("filters", true);
         texture->mipmaps = c.Mipmaps;
         texture->nearest = c.Nearest;
         texture->uploadBgr(2, 2, 24, pixels.data());
@@ -160,7 +160,7 @@ TEST_F(TextureGL, UploadsThirtyTwoBitPicturesWithAlphaAndOddRowLengths)
     // 3 x 1 in blue, green, red, alpha: rows of 12 bytes, and 3 x 2 at 24
     // bits: rows of 9 bytes, which only come out straight with tight packing.
     const std::uint8_t bgra[] = {0, 0, 255, 255, 0, 255, 0, 128, 255, 0, 0, 0};
-    Texture* rgba = Registry.addTexture("rgba");
+    Texture* rgba = Registry.acquire("rgba");
     ASSERT_TRUE(rgba->uploadBgr(3, 1, 32, bgra));
     EXPECT_EQ(rgba->components, 4);
     EXPECT_EQ(rgba->internalFormat, GL_RGBA);
@@ -171,7 +171,7 @@ TEST_F(TextureGL, UploadsThirtyTwoBitPicturesWithAlphaAndOddRowLengths)
     const std::uint8_t expected[12] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0};
     EXPECT_EQ(std::vector<std::uint8_t>(out, out + 12), std::vector<std::uint8_t>(expected, expected + 12));
 
-    Texture* odd = Registry.addTexture("odd");
+    Texture* odd = Registry.acquire("odd");
     const std::vector<RGB> picture = {Red, Green, Blue, Yellow, Cyan, Magenta};
     ASSERT_TRUE(odd->uploadBgr(3, 2, 24, BGRPicture(picture).data()));
     EXPECT_EQ(odd->components, 3);
@@ -182,19 +182,19 @@ TEST_F(TextureGL, UploadsThirtyTwoBitPicturesWithAlphaAndOddRowLengths)
 TEST_F(TextureGL, BadPicturesAreReportedAndChangeNothing)
 {
     const std::uint8_t pixels[16] = {};
-    Texture* texture = Registry.addTexture("bad");
-    texture->updateTexture(0, 4, 3, GL_BGR, GL_RGB, pixels);
-    texture->updateTexture(4, -1, 3, GL_BGR, GL_RGB, pixels);
-    texture->updateTexture(1, 1, 2, GL_BGR, GL_RGB, pixels);
-    texture->updateTexture(1, 1, 3, GL_BGR, GL_RGB, nullptr);
+    Texture* texture = Registry.acquire("bad");
+    texture->upload(0, 4, 3, GL_BGR, GL_RGB, pixels);
+    texture->upload(4, -1, 3, GL_BGR, GL_RGB, pixels);
+    texture->upload(1, 1, 2, GL_BGR, GL_RGB, pixels);
+    texture->upload(1, 1, 3, GL_BGR, GL_RGB, nullptr);
     EXPECT_FALSE(texture->uploadBgr(1, 1, 8, pixels));
     EXPECT_FALSE(texture->uploadBgr(1, 1, 24, nullptr));
     EXPECT_EQ(texture->textureId, 0u);
     EXPECT_EQ(texture->width, 0);
     EXPECT_EQ(texture->lastUpload, TextureUpload::None);
-    ASSERT_EQ(Log.getErrors().size(), 6u);
-    EXPECT_EQ(Log.getErrors()[0], "UpdateTexture - invalid picture: 0 x 4, 3 bytes per pixel");
-    EXPECT_EQ(Log.getErrors()[4], "UpdateTexture - unsupported depth: 8 bits per pixel");
+    ASSERT_EQ(Log.errors().size(), 6u);
+    EXPECT_EQ(Log.errors()[0], "UpdateTexture - invalid picture: 0 x 4, 3 bytes per pixel");
+    EXPECT_EQ(Log.errors()[4], "UpdateTexture - unsupported depth: 8 bits per pixel");
 }
 
 TEST_F(TextureGL, CheckGLErrorLogsThePendingErrorWithItsContext)
@@ -210,10 +210,10 @@ TEST_F(TextureGL, CheckGLErrorLogsThePendingErrorWithItsContext)
         Log.clearErrors();
         glEnable(0xFFFF); // GL_INVALID_ENUM, 1280
         checkGlError(c.Context);
-        ASSERT_EQ(Log.getErrors().size(), 1u);
-        EXPECT_EQ(Log.getErrors()[0], c.Expected);
+        ASSERT_EQ(Log.errors().size(), 1u);
+        EXPECT_EQ(Log.errors()[0], c.Expected);
         checkGlError(c.Context); // the error was read: nothing more to say
-        EXPECT_EQ(Log.getErrors().size(), 1u);
+        EXPECT_EQ(Log.errors().size(), 1u);
     }
 }
 
@@ -225,12 +225,12 @@ protected:
         TextureGL::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        TestTexture = Registry.addTexture("texels");
+        TestTexture = Registry.acquire("texels");
         TestTexture->nearest = true;
         ASSERT_TRUE(TestTexture->uploadBgr(4, 2, 24, BGRPicture(Texels).data()));
         Helper().setClearColour(Background[0], Background[1], Background[2]);
         Helper().clear();
-        Helper().begin2D(0, 0);
+        Helper().begin2d(0, 0);
     }
     GlView& Helper() { return Window->Helper(); }
     RGB At(int x, int y) { return Window->RGB(x, y); }
@@ -291,10 +291,10 @@ TEST_F(TextureDraw, ASourceWiderThanTheTextureRepeatsIt)
 
 TEST_F(TextureDraw, ATextureNeverUploadedDrawsNothing)
 {
-    Texture* empty = Registry.addTexture("empty");
+    Texture* empty = Registry.acquire("empty");
     empty->draw(GL_TEXTURE_2D, 0, 0, 10, 10);
     EXPECT_EQ(At(5, 5), Background);
-    EXPECT_TRUE(Log.getErrors().empty());
+    EXPECT_TRUE(Log.errors().empty());
 }
 
 TEST_F(TextureDraw, DrawLeavesTheClientArraysOff)

@@ -266,7 +266,7 @@ TEST_F(BlockTypesTest, RandomBlockAvoidsTheGivenBlockOnlyWhenThereIsAChoice)
 
     SetAllSides(40, {2, 0});
     Set.buildWith(Types, nullptr);
-    randSeed(7);
+    seedRandom(7);
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(Set.randomBlock(Types, Set.byType()[40]), Set.byType()[40]);
 
@@ -288,14 +288,14 @@ TEST_F(BlockTypesTest, RandomBlockDrawsTypesUntilOneIsUsed)
 {
     SetAllSides(100, {2, 0});
     Set.buildWith(Types, nullptr);
-    randSeed(12345);
+    seedRandom(12345);
     RandomGenerator copy(12345);
     int draws = 0;
     while (copy.next(255) + 1 != 100)
         ++draws;
     EXPECT_EQ(Set.randomBlock(Types), Set.byType()[100]);
     // The shared generator moved exactly as many draws as the copy.
-    EXPECT_EQ(sharedRandom().getSeed(), copy.getSeed());
+    EXPECT_EQ(sharedRandom().seed(), copy.seed());
     EXPECT_GT(draws, 0);
 }
 

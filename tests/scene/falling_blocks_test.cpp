@@ -20,7 +20,7 @@ protected:
     {
         Set.free();
         clearBlockTypes(Types);
-        randSeed(31337);
+        seedRandom(31337);
     }
     void TearDown() override
     {
@@ -98,9 +98,9 @@ TEST_F(FallingBlocksTest, WakeOneWakesExactlyOneAndNothingWhenAllAreAwake)
 
     for (FallingBlock& item : scene.items)
         item.awake = true;
-    const std::uint32_t seed = sharedRandom().getSeed();
+    const std::uint32_t seed = sharedRandom().seed();
     scene.wakeOne();
-    EXPECT_EQ(sharedRandom().getSeed(), seed); // returned without drawing
+    EXPECT_EQ(sharedRandom().seed(), seed); // returned without drawing
     EXPECT_EQ(AwakeCount(scene), 800);
 }
 
@@ -115,7 +115,7 @@ TEST_F(FallingBlocksTest, ResetItemDrawsItsRandomNumbersInOrder)
         FallingBlockPool scene(Set.byType(), Types, static_cast<std::uint8_t>(c.mode), 60);
         for (int trial = 0; trial < 50; ++trial) {
             const std::uint32_t seed = 1000 + trial;
-            randSeed(seed);
+            seedRandom(seed);
             RandomGenerator model(seed);
             // Block: types drawn until the used one comes up.
             while (model.next(255) + 1 != 3) {
@@ -147,7 +147,7 @@ TEST_F(FallingBlocksTest, ResetItemDrawsItsRandomNumbersInOrder)
             EXPECT_FALSE(item.awake);
             EXPECT_EQ(item.spin, (Vector3f{0, s1, s2}));
             EXPECT_EQ(item.angles, (Vector3f{1, 2, 3})); // keeps turning from where it was
-            EXPECT_EQ(sharedRandom().getSeed(), model.getSeed());
+            EXPECT_EQ(sharedRandom().seed(), model.seed());
         }
     }
 }

@@ -18,7 +18,7 @@ protected:
         Options.fallChance = 5;
         Options.fallSpread = 100;
         Options.fallSpeed = 700;
-        randSeed(2024);
+        seedRandom(2024);
     }
 
     // Released blocks in array order.
@@ -210,7 +210,7 @@ TEST_F(LogoTest, StepsDrawTheRandomNumbersInOrder)
     Bitmap map = MakeBitmap(3, 1, 0, 0, 0);
     Logo logo(Options, nullptr);
     logo.loadFromBitmap(map.get(), 448);
-    randSeed(99);
+    seedRandom(99);
     RandomGenerator model(99);
     std::vector<bool> released(3, false);
     for (int step = 0; step < 120; ++step) {
@@ -239,7 +239,7 @@ TEST_F(LogoTest, StepsDrawTheRandomNumbersInOrder)
         for (int i = 0; i < 3; ++i)
             ASSERT_EQ(logo.places[i].falling, released[i]) << "step " << step << " block " << i;
     }
-    EXPECT_EQ(sharedRandom().getSeed(), model.getSeed());
+    EXPECT_EQ(sharedRandom().seed(), model.seed());
 }
 
 TEST_F(LogoTest, ResetPutsEveryBlockBackUp)

@@ -26,7 +26,7 @@ public:
     void Frame(std::int64_t counts)
     {
         Count += counts;
-        Timer.update();
+        Timer.tick();
     }
     // Seconds of the last frame, as a limb is animated by.
     double FrameTime() const { return static_cast<double>(Timer.frameTime); }
@@ -109,7 +109,7 @@ TEST(LimbSwing, NeverLeavesItsRangeWhateverTheFrameTimes)
     limb.rotLimitA = vector3i(90, 45, 20);
     limb.rotLimitB = vector3i(-90, -45, 0);
     limb.rotSpeed = vector3f(5, 0.25f, 0.5f);
-    randSeed(1234);
+    seedRandom(1234);
     int turnsOnA = 0, turnsOnB = 0;
     for (int frame = 0; frame < 3000; ++frame) {
         const bool headedForA = limb.rotTowardsA[0];
@@ -185,7 +185,7 @@ TEST(LimbCube, HasTheBoxFacesOfItsSizeInWhite)
 TEST(LimbCube, SetSideIgnoresFacesOutsideTheBox)
 {
     TextureRegistry registry;
-    Texture* skin = registry.addTexture("mob/char.png");
+    Texture* skin = registry.acquire("mob/char.png");
     skin->width = 64;
     skin->height = 32;
     BoxLimb limb(skin, vector3f(8, 8, 8), 1);
@@ -228,8 +228,8 @@ TEST(LimbCube, PivotMakesVerticesRelativeToItEachCall)
 TEST(Limb, GivesItsSkinReferenceBackWhenFreed)
 {
     TextureRegistry registry;
-    Texture* skin = registry.addTexture("mob/zombie.png");
-    registry.addTexture("mob/zombie.png"); // the limb's own reference
+    Texture* skin = registry.acquire("mob/zombie.png");
+    registry.acquire("mob/zombie.png"); // the limb's own reference
     ASSERT_EQ(registry.getItem(skin->index).refCount, 2);
     {
         BoxLimb limb(skin, vector3f(8, 8, 8), 1);

@@ -96,10 +96,10 @@ public:
             return;
         if (!withSkin)
             return;
-        Skin = Textures.addTexture("mob/char.png");
+        Skin = Textures.acquire("mob/char.png");
         Skin->nearest = true;
         const std::vector<std::uint8_t> pixels = PaintedSkin();
-        Skin->updateTexture(64, 32, 4, GL_BGRA, GL_RGBA, pixels.data());
+        Skin->upload(64, 32, 4, GL_BGRA, GL_RGBA, pixels.data());
     }
     ~MobScene()
     {
@@ -129,7 +129,7 @@ public:
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glBindTexture(GL_TEXTURE_2D, 0);
-        mob.render();
+        mob.draw();
     }
     // The colour at the creature's point (x, y), in units from its origin.
     RGB At(float x, float y) const { return Window.RGB(static_cast<int>(32 + x), static_cast<int>(32 + y)); }
@@ -230,7 +230,7 @@ TEST(MobRender, MobWithoutLimbsDrawsNothing)
         GTEST_SKIP() << "no X display";
     MobScene scene;
     ASSERT_TRUE(scene.Ok());
-    auto* empty = &scene.Manager.add<Creature>(scene.Textures.addTexture("mob/char.png"));
+    auto* empty = &scene.Manager.add<Creature>(scene.Textures.acquire("mob/char.png"));
     const std::uint64_t before = scene.Textures.bindCalls;
     scene.Draw(*empty);
     EXPECT_EQ(scene.Textures.bindCalls, before);
@@ -244,7 +244,7 @@ TEST(MobRender, StartUpLoadsTheSkinsThroughTheRealLoader)
     TempDir app;
     ScopedEnv appDir("LUMBRA_APP_DIR", app.Path());
     TempDir game;
-    ASSERT_TRUE(forceFolders(game / "bin/"));
+    ASSERT_TRUE(makeFolders(game / "bin/"));
     // No game archive is mounted, so the skins come from the data folder's
     // pictures; the zombie's is missing.
     ASSERT_TRUE(WriteSkinPng(app / "Lumbra_Data/Images/mob/char.png", 1));
@@ -261,14 +261,14 @@ TEST(MobRender, StartUpLoadsTheSkinsThroughTheRealLoader)
         settings.mobName = "steve";
         settings.useCustomSteveSkin = custom;
         settings.customSteveSkin = app / "skins/me.png";
-        Creature* shown = createMobs(scene.Manager, settings, nullptr, scene.Textures);
+        Creature* shown = createCreatures(scene.Manager, settings, nullptr, scene.Textures);
         ASSERT_NE(shown, nullptr);
         ASSERT_EQ(scene.Manager.count(), 3);
         auto* steve = dynamic_cast<Human*>(shown);
         ASSERT_NE(steve, nullptr);
         ASSERT_NE(steve->texture, nullptr);
         const std::string steveSkin = custom ? app / "skins/me.png" : "mob/char.png";
-        EXPECT_EQ(steve->texture->getName(), steveSkin);
+        EXPECT_EQ(steve->texture->name(), steveSkin);
         EXPECT_EQ(scene.Textures.getItem(steve->texture->index).refCount, 7);
         EXPECT_EQ(steve->head->scale, custom ? 2 : 1);
 
@@ -282,7 +282,7 @@ TEST(MobRender, StartUpLoadsTheSkinsThroughTheRealLoader)
         Creature* creeper = scene.Manager.findByName("Creeper");
         ASSERT_NE(creeper, nullptr);
         ASSERT_NE(creeper->texture, nullptr);
-        EXPECT_EQ(creeper->getLimb(0)->scale, 2) << "a 128-pixel skin is read at scale 2";
+        EXPECT_EQ(creeper->limb(0)->scale, 2) << "a 128-pixel skin is read at scale 2";
 
         scene.Draw(*steve);
         EXPECT_EQ(scene.At(0.5f, 10.5f), Red) << "head front";

@@ -38,7 +38,7 @@ public:
     // loader hands it over (never uploaded: no OpenGL needed).
     Texture* Skin(const std::string& name, int width, int height)
     {
-        Texture* skin = Textures.addTexture(name);
+        Texture* skin = Textures.acquire(name);
         skin->width = width;
         skin->height = height;
         return skin;
@@ -157,7 +157,7 @@ void ExpectLimbs(const Creature& mob, const std::vector<LimbRow>& rows, const Te
     ASSERT_EQ(mob.limbCount(), static_cast<int>(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const LimbRow& row = rows[i];
-        const Limb* limb = mob.getLimb(static_cast<int>(i));
+        const Limb* limb = mob.limb(static_cast<int>(i));
         ASSERT_NE(limb, nullptr) << i;
         SCOPED_TRACE(mob.name + " limb " + std::to_string(i) + " " + row.Name);
         EXPECT_EQ(limb->name, row.Name);
@@ -229,19 +229,19 @@ TEST(Creatures, LimbTablesAndSkinCoordinatesForEverySkinSize)
         ExpectLimbs(*creeper, CreeperRows, creeperSkin, size.Width, size.Height, size.Scale);
 
         // The named fields are the limbs of the table.
-        EXPECT_EQ(steve->head, steve->getLimb(0));
-        EXPECT_EQ(steve->body, steve->getLimb(1));
-        EXPECT_EQ(steve->leftArm, steve->getLimb(2));
-        EXPECT_EQ(steve->rightArm, steve->getLimb(3));
-        EXPECT_EQ(steve->leftLeg, steve->getLimb(4));
-        EXPECT_EQ(steve->rightLeg, steve->getLimb(5));
-        EXPECT_EQ(zombie->leftArm, zombie->getLimb(2));
-        EXPECT_EQ(creeper->head, creeper->getLimb(0));
-        EXPECT_EQ(creeper->body, creeper->getLimb(1));
-        EXPECT_EQ(creeper->frontRightLeg, creeper->getLimb(2));
-        EXPECT_EQ(creeper->frontLeftLeg, creeper->getLimb(3));
-        EXPECT_EQ(creeper->backLeftLeg, creeper->getLimb(4));
-        EXPECT_EQ(creeper->backRightLeg, creeper->getLimb(5));
+        EXPECT_EQ(steve->head, steve->limb(0));
+        EXPECT_EQ(steve->body, steve->limb(1));
+        EXPECT_EQ(steve->leftArm, steve->limb(2));
+        EXPECT_EQ(steve->rightArm, steve->limb(3));
+        EXPECT_EQ(steve->leftLeg, steve->limb(4));
+        EXPECT_EQ(steve->rightLeg, steve->limb(5));
+        EXPECT_EQ(zombie->leftArm, zombie->limb(2));
+        EXPECT_EQ(creeper->head, creeper->limb(0));
+        EXPECT_EQ(creeper->body, creeper->limb(1));
+        EXPECT_EQ(creeper->frontRightLeg, creeper->limb(2));
+        EXPECT_EQ(creeper->frontLeftLeg, creeper->limb(3));
+        EXPECT_EQ(creeper->backLeftLeg, creeper->limb(4));
+        EXPECT_EQ(creeper->backRightLeg, creeper->limb(5));
     }
 }
 
@@ -292,7 +292,7 @@ TEST(Creatures, ClearReleasesEverySkin)
     world.Manager.add<Human>(world.Skin("mob/char.png", 64, 32), 1);
     world.Manager.add<Creeper>(world.Skin("mob/creeper.png", 64, 32), 1);
     // Another holder of the player's skin keeps it alive through the clear.
-    Texture* held = world.Textures.addTexture("mob/char.png");
+    Texture* held = world.Textures.acquire("mob/char.png");
     EXPECT_EQ(world.RefCount("mob/char.png"), 8);
     world.Manager.clear();
     EXPECT_EQ(world.Manager.count(), 0);
@@ -338,19 +338,19 @@ TEST(Mob, AddLimbFillsTheFirstEmptySlot)
     EXPECT_EQ(mob->addLimb(nullptr), nullptr);
     EXPECT_EQ(mob->limbCount(), 3);
     mob->limbs[1].reset();
-    EXPECT_EQ(mob->getLimb(1), nullptr);
+    EXPECT_EQ(mob->limb(1), nullptr);
     Limb* d = mob->addLimb(std::make_unique<BoxLimb>(nullptr, vector3f(4, 4, 4), 1));
     EXPECT_EQ(mob->limbCount(), 3) << "the empty slot is reused";
-    EXPECT_EQ(mob->getLimb(0), a);
-    EXPECT_EQ(mob->getLimb(1), d);
-    EXPECT_EQ(mob->getLimb(2), c);
+    EXPECT_EQ(mob->limb(0), a);
+    EXPECT_EQ(mob->limb(1), d);
+    EXPECT_EQ(mob->limb(2), c);
     for (int i : {-1, 3, 100})
-        EXPECT_EQ(mob->getLimb(i), nullptr) << i;
+        EXPECT_EQ(mob->limb(i), nullptr) << i;
 }
 
 namespace
 {
-// Counts the Animate calls it receives.
+// Counts the animate calls it receives.
 class CountingMob : public Creature
 {
 public:
@@ -391,21 +391,21 @@ TEST(MobManager, KeepsMobsInCreationOrderAndForgetsFreedOnes)
     auto* b = &world.Manager.add<Creature>(nullptr);
     auto* c = &world.Manager.add<Creature>(nullptr);
     ASSERT_EQ(world.Manager.count(), 3);
-    EXPECT_EQ(world.Manager.getMob(0), a);
-    EXPECT_EQ(world.Manager.getMob(1), b);
-    EXPECT_EQ(world.Manager.getMob(2), c);
+    EXPECT_EQ(world.Manager.creature(0), a);
+    EXPECT_EQ(world.Manager.creature(1), b);
+    EXPECT_EQ(world.Manager.creature(2), c);
     for (int i : {-1, 3})
-        EXPECT_EQ(world.Manager.getMob(i), nullptr) << i;
+        EXPECT_EQ(world.Manager.creature(i), nullptr) << i;
     world.Manager.remove(b);
     ASSERT_EQ(world.Manager.count(), 2);
-    EXPECT_EQ(world.Manager.getMob(1), c);
+    EXPECT_EQ(world.Manager.creature(1), c);
     Creature outsider(nullptr); // never listed
     world.Manager.remove(&outsider);
     int unknown = 0;
     world.Manager.remove(reinterpret_cast<Creature*>(&unknown));
     world.Manager.remove(nullptr);
     EXPECT_EQ(world.Manager.count(), 2);
-    EXPECT_EQ(world.Manager.getMob(0), a);
+    EXPECT_EQ(world.Manager.creature(0), a);
 }
 
 TEST(MobManager, AdoptedMobsAreFreedByTheRegistryOnceEach)
@@ -413,12 +413,12 @@ TEST(MobManager, AdoptedMobsAreFreedByTheRegistryOnceEach)
     MobWorld world;
     Creature* own = world.Manager.adopt(std::make_unique<CountingMob>());
     EXPECT_EQ(world.Manager.count(), 1);
-    EXPECT_EQ(world.Manager.getMob(0), own);
+    EXPECT_EQ(world.Manager.creature(0), own);
     // Made elsewhere and handed over: the registry owns and frees it.
     auto stranger = std::make_unique<CountingMob>();
     Creature* adopted = world.Manager.adopt(std::move(stranger));
     EXPECT_EQ(world.Manager.count(), 2);
-    EXPECT_EQ(world.Manager.getMob(1), adopted);
+    EXPECT_EQ(world.Manager.creature(1), adopted);
     EXPECT_EQ(world.Manager.adopt(nullptr), nullptr);
     EXPECT_EQ(world.Manager.count(), 2);
     world.Manager.clear();
@@ -442,18 +442,18 @@ TEST(MobManager, FindByNameIgnoresLetterCase)
 TEST(RandomMob, NoneOneOrAnotherThanTheCurrent)
 {
     MobWorld world;
-    randSeed(7);
-    EXPECT_EQ(randomMob(world.Manager, nullptr), nullptr) << "no mob";
+    seedRandom(7);
+    EXPECT_EQ(randomCreature(world.Manager, nullptr), nullptr) << "no mob";
     auto* only = &world.Manager.add<Creature>(nullptr);
-    EXPECT_EQ(randomMob(world.Manager, only), only) << "the only mob, even when current";
-    EXPECT_EQ(randomMob(world.Manager, nullptr), only);
+    EXPECT_EQ(randomCreature(world.Manager, only), only) << "the only mob, even when current";
+    EXPECT_EQ(randomCreature(world.Manager, nullptr), only);
     auto* second = &world.Manager.add<Creature>(nullptr);
     auto* third = &world.Manager.add<Creature>(nullptr);
 
     std::map<Creature*, int> seen;
     Creature* current = only;
     for (int i = 0; i < 300; ++i) {
-        Creature* next = randomMob(world.Manager, current);
+        Creature* next = randomCreature(world.Manager, current);
         ASSERT_NE(next, nullptr);
         ASSERT_NE(next, current) << "draw " << i;
         ++seen[next];
@@ -465,12 +465,12 @@ TEST(RandomMob, NoneOneOrAnotherThanTheCurrent)
 
     // A seeded run repeats exactly.
     std::vector<Creature*> first, again;
-    randSeed(99);
+    seedRandom(99);
     for (int i = 0; i < 20; ++i)
-        first.push_back(randomMob(world.Manager, second));
-    randSeed(99);
+        first.push_back(randomCreature(world.Manager, second));
+    seedRandom(99);
     for (int i = 0; i < 20; ++i)
-        again.push_back(randomMob(world.Manager, second));
+        again.push_back(randomCreature(world.Manager, second));
     EXPECT_EQ(first, again);
 }
 
@@ -503,7 +503,7 @@ struct FakeSkinLoader {
 TEST(CreateMobs, MakesTheThreeCreaturesAndPicksTheNamedOne)
 {
     TempDir game;
-    ASSERT_TRUE(forceFolders(game / "bin/"));
+    ASSERT_TRUE(makeFolders(game / "bin/"));
     TempDir noGame;
     TempDir customFolder;
     WriteTestFile(customFolder / "me.png", "not looked at by the fake loader");
@@ -544,7 +544,7 @@ TEST(CreateMobs, MakesTheThreeCreaturesAndPicksTheNamedOne)
         settings.mobName = c.MobName;
         settings.useCustomSteveSkin = c.UseCustom;
         settings.customSteveSkin = c.Custom;
-        Creature* shown = createMobs(world.Manager, settings, nullptr, skins.Loader());
+        Creature* shown = createCreatures(world.Manager, settings, nullptr, skins.Loader());
         EXPECT_EQ(skins.Asked, c.WantAsked) << c.What;
         if (!c.WantShown) {
             EXPECT_EQ(shown, nullptr) << c.What;
@@ -554,10 +554,10 @@ TEST(CreateMobs, MakesTheThreeCreaturesAndPicksTheNamedOne)
         ASSERT_NE(shown, nullptr) << c.What;
         EXPECT_EQ(shown->name, c.WantShown) << c.What;
         ASSERT_EQ(world.Manager.count(), 3) << c.What;
-        EXPECT_NE(dynamic_cast<Human*>(world.Manager.getMob(0)), nullptr) << c.What;
-        EXPECT_NE(dynamic_cast<Zombie*>(world.Manager.getMob(1)), nullptr) << c.What;
-        EXPECT_NE(dynamic_cast<Creeper*>(world.Manager.getMob(2)), nullptr) << c.What;
-        EXPECT_EQ(world.Manager.getMob(0)->texture,
+        EXPECT_NE(dynamic_cast<Human*>(world.Manager.creature(0)), nullptr) << c.What;
+        EXPECT_NE(dynamic_cast<Zombie*>(world.Manager.creature(1)), nullptr) << c.What;
+        EXPECT_NE(dynamic_cast<Creeper*>(world.Manager.creature(2)), nullptr) << c.What;
+        EXPECT_EQ(world.Manager.creature(0)->texture,
                   world.Textures.getItem(world.Textures.find(c.WantAsked[0])).texture)
             << c.What;
     }
@@ -566,7 +566,7 @@ TEST(CreateMobs, MakesTheThreeCreaturesAndPicksTheNamedOne)
 TEST(CreateMobs, MissingSkinGivesAnUntexturedMobAndFramesSetTheScale)
 {
     TempDir game;
-    ASSERT_TRUE(forceFolders(game / "bin/"));
+    ASSERT_TRUE(makeFolders(game / "bin/"));
     MobWorld world;
     FakeSkinLoader skins{world};
     skins.Width = 128;
@@ -576,7 +576,7 @@ TEST(CreateMobs, MissingSkinGivesAnUntexturedMobAndFramesSetTheScale)
     Settings settings;
     settings.minecraftDir = game.Path();
     settings.mobName = "Zombie";
-    Creature* shown = createMobs(world.Manager, settings, nullptr, skins.Loader());
+    Creature* shown = createCreatures(world.Manager, settings, nullptr, skins.Loader());
     ASSERT_EQ(world.Manager.count(), 3);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->name, "Zombie");
@@ -584,7 +584,7 @@ TEST(CreateMobs, MissingSkinGivesAnUntexturedMobAndFramesSetTheScale)
     for (const auto& limb : shown->limbs)
         EXPECT_EQ(limb->texture, nullptr);
     for (int i : {0, 2}) {
-        const Creature* mob = world.Manager.getMob(i);
+        const Creature* mob = world.Manager.creature(i);
         ASSERT_NE(mob->texture, nullptr) << mob->name;
         for (const auto& limb : mob->limbs)
             EXPECT_EQ(limb->scale, 2) << mob->name;

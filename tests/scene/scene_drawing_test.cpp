@@ -71,7 +71,7 @@ protected:
     void AdvanceTimer(double seconds)
     {
         Now += static_cast<std::int64_t>(seconds * 1000000 + 0.5);
-        Timer.update();
+        Timer.tick();
     }
 
     RGB At(int x, int y) const { return Window->RGB(x, y); }
@@ -89,7 +89,7 @@ TEST_F(SceneDrawingTest, ABlockIsVisibleOnItsFirstDrawAndAgainFromItsList)
     Block block(nullptr);
     block.setSide(2, {0, 0}, {1, 0, 0}); // top red
     LookDown();
-    block.render();
+    block.draw();
     EXPECT_NE(block.displayList, 0u);
     EXPECT_EQ(At(32, 32), (RGB{255, 0, 0}));
     EXPECT_EQ(At(32 + 7, 32 + 7), (RGB{255, 0, 0}));
@@ -100,7 +100,7 @@ TEST_F(SceneDrawingTest, ABlockIsVisibleOnItsFirstDrawAndAgainFromItsList)
     const std::uint32_t list = block.displayList;
     block.setSide(2, {0, 0}, {0, 1, 0});
     LookDown();
-    block.render();
+    block.draw();
     EXPECT_EQ(block.displayList, list);
     EXPECT_EQ(At(32, 32), (RGB{255, 0, 0}));
 }
@@ -109,7 +109,7 @@ TEST_F(SceneDrawingTest, AnObjectWithoutFacesDrawsNothingAndLeavesTheArraysAlone
 {
     QuadMesh empty(nullptr, 1);
     LookDown();
-    empty.render();
+    empty.draw();
     EXPECT_EQ(empty.displayList, 0u);
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
     EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
@@ -117,7 +117,7 @@ TEST_F(SceneDrawingTest, AnObjectWithoutFacesDrawsNothingAndLeavesTheArraysAlone
 
     // Render of a block also puts the arrays back off.
     Block block(nullptr);
-    block.render();
+    block.draw();
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
     EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
@@ -151,9 +151,9 @@ TEST_F(SceneDrawingTest, TopsAreDrawnFromTheirAtlasCellTimesTheShade)
     LookDown();
     glPushMatrix();
     glTranslatef(-12, 0, 0);
-    Set.byType()[1]->render();
+    Set.byType()[1]->draw();
     glTranslatef(24, 0, 0);
-    Set.byType()[2]->render();
+    Set.byType()[2]->draw();
     glPopMatrix();
     // The whole top, up to its edges, shows the tile and none of its border.
     for (auto [x, y] : {std::pair{20, 32}, {13, 25}, {13, 39}, {27, 25}, {27, 39}}) {
@@ -190,7 +190,7 @@ TEST_F(SceneDrawingTest, LogoDrawsEachBlockAtItsPixelAndFallsByTheFrameTime)
     // The map spans x 0 to 32 and z 0 to 16; centre the view on it.
     LookDown(32, 16, 8);
     AdvanceTimer(1.0 / 60.0);
-    EXPECT_EQ(logo.render(&block, FrameTime()), 1);
+    EXPECT_EQ(logo.draw(&block, FrameTime()), 1);
     // Block (0, row 0) at x 0, z 0 and block (2, row 1) at x 32, z 16.
     EXPECT_EQ(At(16, 40), (RGB{0, 0, 255}));
     EXPECT_EQ(At(48, 24), (RGB{0, 0, 255}));
@@ -198,14 +198,14 @@ TEST_F(SceneDrawingTest, LogoDrawsEachBlockAtItsPixelAndFallsByTheFrameTime)
     EXPECT_EQ(logo.places[0].height, 100); // drawn before it moves
 
     AdvanceTimer(0.1);
-    logo.render(&block, FrameTime());
+    logo.draw(&block, FrameTime());
     EXPECT_NEAR(logo.places[0].height, 40, 1e-3);
     EXPECT_TRUE(logo.places[1].falling);
     EXPECT_EQ(logo.places[1].height, 100);
 
     // A missing block draws nothing and decides nothing.
     LookDown(32, 16, 8);
-    EXPECT_EQ(logo.render(nullptr, FrameTime()), 0);
+    EXPECT_EQ(logo.draw(nullptr, FrameTime()), 0);
     EXPECT_EQ(At(16, 40), Background);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -215,7 +215,7 @@ TEST_F(SceneDrawingTest, FallingBlocksDrawOnlyAwakeItemsWithBlocks)
     UseTimer();
     Types[1].sides[2] = {1, 0};
     Set.buildWith(Types, nullptr);
-    randSeed(5);
+    seedRandom(5);
     FallingBlockPool scene(Set.byType(), Types, 0, 60);
     // One item in the middle of the view, full size, not turning.
     for (FallingBlock& item : scene.items)
@@ -230,7 +230,7 @@ TEST_F(SceneDrawingTest, FallingBlocksDrawOnlyAwakeItemsWithBlocks)
 
     LookDown(32, 0, 0);
     AdvanceTimer(1.0 / 60.0);
-    scene.render(FrameTime());
+    scene.draw(FrameTime());
     // The only used type has a white top.
     EXPECT_EQ(At(32, 32), (RGB{255, 255, 255}));
     EXPECT_NEAR(item.position.y, -1, 1e-4); // fell 60 units per second
@@ -239,7 +239,7 @@ TEST_F(SceneDrawingTest, FallingBlocksDrawOnlyAwakeItemsWithBlocks)
     item.block = nullptr;
     LookDown(32, 0, 0);
     AdvanceTimer(1.0 / 60.0);
-    scene.render(FrameTime());
+    scene.draw(FrameTime());
     EXPECT_EQ(At(32, 32), Background);
     EXPECT_NEAR(item.position.y, -2, 1e-4);
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
@@ -307,7 +307,7 @@ TEST_F(SceneDrawingTest, FallingBlocksLeaveOutTheBackFacesOfSolidBlocksOnly)
         LookDown();
         CountLayers();
         AdvanceTimer(1.0 / 60.0);
-        scene.render(FrameTime());
+        scene.draw(FrameTime());
         EXPECT_NEAR(At(32, 32)[0], solid ? 64 : 128, 1);
         EXPECT_FALSE(glIsEnabled(GL_CULL_FACE)) << "culling is off again after the blocks";
     }
@@ -350,7 +350,7 @@ TEST_F(SceneDrawingTest, TheLogoLeavesOutTheFacesSolidNeighboursAtTheSameHeightS
         CountLayers();
         glEnable(GL_CULL_FACE);
         AdvanceTimer(1.0 / 60.0);
-        logo.render(&block, FrameTime());
+        logo.draw(&block, FrameTime());
         glDisable(GL_CULL_FACE);
         EXPECT_NEAR(At(32, 32)[0], 64 * c.Layers, 1);
     }

@@ -7,7 +7,7 @@
 #include "diag/error_log.h"
 #include "support/test_support.h"
 
-// Collects what the code under test reports through AddToErrorLog, and
+// Collects what the code under test reports through reportProblem, and
 // puts the process's log back afterwards.
 class CapturedErrorLog
 {
@@ -16,7 +16,7 @@ public:
     ~CapturedErrorLog();
     CapturedErrorLog(const CapturedErrorLog&) = delete;
     CapturedErrorLog& operator=(const CapturedErrorLog&) = delete;
-    const std::vector<std::string>& Errors() const { return Log->getErrors(); }
+    const std::vector<std::string>& Errors() const { return Log->errors(); }
 
 private:
     TempDir Folder;

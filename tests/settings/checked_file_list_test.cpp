@@ -46,9 +46,9 @@ TEST(CheckedFileList, AnyNonZeroFlagByteIsCheckedAndSavesAsOne)
     CheckedList loaded;
     ASSERT_TRUE(loaded.loadFromFile(path));
     ASSERT_EQ(loaded.count(), 3);
-    EXPECT_TRUE(loaded.getChecked(0));
-    EXPECT_TRUE(loaded.getChecked(1));
-    EXPECT_FALSE(loaded.getChecked(2));
+    EXPECT_TRUE(loaded.isChecked(0));
+    EXPECT_TRUE(loaded.isChecked(1));
+    EXPECT_FALSE(loaded.isChecked(2));
     ASSERT_TRUE(loaded.saveToFile(path));
     EXPECT_EQ(ReadTestFile(path), HexBytes("03 00 01 01 00 61 01 01 00 62 00 01 00 63"));
 }
@@ -79,7 +79,7 @@ TEST(CheckedFileList, DeleteLeavesAFreeSlotThatSavingSkips)
     list.remove(0);
     EXPECT_EQ(list.count(), 3);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"two", "three", ""}));
-    EXPECT_FALSE(list.getChecked(2));
+    EXPECT_FALSE(list.isChecked(2));
     ASSERT_TRUE(list.saveToFile(dir / "l.dat"));
     EXPECT_EQ(ReadTestFile(dir / "l.dat"), HexBytes("02 00 00 03 00 74 77 6F 01 05 00 74 68 72 65 65"));
 }
@@ -92,7 +92,7 @@ TEST(CheckedFileList, AddFillsFreeSlotsFromTheLastBackwards)
     EXPECT_EQ(list.add("new1", true), 4);
     EXPECT_EQ(list.add("new2", false), 3);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"a", "d", "e", "new2", "new1"}));
-    EXPECT_TRUE(list.getChecked(4));
+    EXPECT_TRUE(list.isChecked(4));
     EXPECT_EQ(list.add("new3", false), 5);
 }
 
@@ -101,7 +101,7 @@ TEST(CheckedFileList, IndexesOutsideTheListAreIgnored)
     CheckedList list = ListOf({{"a", true}});
     for (int index : {-1, 1, 100}) {
         EXPECT_EQ(list.getItem(index), CheckedListItem{}) << index;
-        EXPECT_FALSE(list.getChecked(index)) << index;
+        EXPECT_FALSE(list.isChecked(index)) << index;
         list.setItem(index, {"x", true});
         list.setChecked(index, true);
         list.remove(index);
@@ -112,7 +112,7 @@ TEST(CheckedFileList, IndexesOutsideTheListAreIgnored)
     list.setItem(0, {"b", false});
     EXPECT_EQ(list.getItem(0), (CheckedListItem{"b", false}));
     list.setChecked(0, true);
-    EXPECT_TRUE(list.getChecked(0));
+    EXPECT_TRUE(list.isChecked(0));
     list.clear();
     EXPECT_EQ(list.count(), 0);
 }
@@ -133,8 +133,8 @@ TEST(CheckedFileList, AnyNonZeroFlagByteLoadsAsChecked)
     WriteTestFile(dir / "l.dat", HexBytes("02 00 02 01 00 61 FF 01 00 62"));
     CheckedList list;
     EXPECT_TRUE(list.loadFromFile(dir / "l.dat"));
-    EXPECT_TRUE(list.getChecked(0));
-    EXPECT_TRUE(list.getChecked(1));
+    EXPECT_TRUE(list.isChecked(0));
+    EXPECT_TRUE(list.isChecked(1));
 }
 
 TEST(CheckedFileList, TextThatIsNotUtf8KeepsItsBytesThroughLoadAndSave)

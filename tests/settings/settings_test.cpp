@@ -131,7 +131,7 @@ TEST_F(SettingsTest, NoFileGivesEveryDefault)
 
 TEST_F(SettingsTest, SaveWritesEveryKeyInItsSectionAndLoadGivesTheSameRecord)
 {
-    forceFolders(Data());
+    makeFolders(Data());
     Options = Changed();
     Switches.optimisedTextures = true;
     Switches.safeMipmaps = false;
@@ -286,7 +286,7 @@ TEST_F(SettingsTest, AGarbageFileGivesDefaultsAndItsReadablePartsSurviveASave)
 
 TEST_F(SettingsTest, ALineBreakInsideAValueCannotForgeAnotherKey)
 {
-    forceFolders(Data());
+    makeFolders(Data());
     Options = Defaults(Home.Path());
     Options.mobName = "x\n[Main]\nMode=6";
     saveSettings(Options, Switches, allSceneOptions());
@@ -390,7 +390,7 @@ TEST_F(SettingsTest, FloatsUseTheUserDecimalSeparator)
     ScopedEnv path("LOCPATH", locales.Path());
     ScopedEnv all("LC_ALL", "de_DE.UTF-8");
 
-    forceFolders(Data());
+    makeFolders(Data());
     Options = Defaults(Home.Path());
     Options.scale = {1.5, 2.0};
     saveSettings(Options, Switches, allSceneOptions());
@@ -442,7 +442,7 @@ TEST_F(SettingsTest, SceneOptionsAreReadAsFieldsOfTheirKindWere)
 
 TEST_F(SettingsTest, SceneOptionsAreWrittenInTheirSectionsAndAFileOfTheOldOrderComesBackByteForByte)
 {
-    forceFolders(Data());
+    makeFolders(Data());
     Options.sceneValues.set(KindRows[0], 300); // wraps as the byte it is
     Options.sceneValues.set(KindRows[1], 65535);
     Options.sceneValues.set(KindRows[2], -2147483648.0);

@@ -17,7 +17,7 @@ public:
         Log.clearErrors();
         errorLog = nullptr;
     }
-    const std::vector<std::string>& Messages() const { return Log.getErrors(); }
+    const std::vector<std::string>& Messages() const { return Log.errors(); }
 
 private:
     TempDir Folder;

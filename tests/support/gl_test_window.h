@@ -23,7 +23,7 @@
 
 // A shown window of the given size with a GlView initialised on it;
 // the context is current after construction. Pixels are read from the
-// back buffer, so read before SwapBuffers.
+// back buffer, so read before swapBuffers.
 class GLTestWindow
 {
 public:
@@ -37,7 +37,7 @@ public:
         Win->setGeometry(0, 0, width, height);
         Helper_ = std::make_unique<GlView>();
         try {
-            Helper_->init(Win.get(), width, height, samples);
+            Helper_->initialise(Win.get(), width, height, samples);
         } catch (const std::exception&) {
             Helper_.reset();
             return;

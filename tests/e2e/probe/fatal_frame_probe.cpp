@@ -25,7 +25,7 @@ TimerSource ClockFailingInsideAFrame()
                 if (++readings == FailingReading) {
                     if (exception)
                         throw std::runtime_error("Forced exception inside a frame");
-                    addToErrorLog("Forced failure inside a frame", true);
+                    reportProblem("Forced failure inside a frame", true);
                 }
                 return steady.now();
             },
@@ -35,5 +35,5 @@ TimerSource ClockFailingInsideAFrame()
 
 int main(int argc, char** argv)
 {
-    return lumbraMain(argc, argv, ClockFailingInsideAFrame());
+    return runLumbra(argc, argv, ClockFailingInsideAFrame());
 }
