@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+namespace lumbra {
+
 // The sandbox's folder ending with "/" ("app/", "home/", "runtime/" and
 // "game/" inside); empty when it cannot be made. name tells the folder apart in /tmp.
 inline std::string MakeBenchSandbox(const std::string& name)
@@ -38,3 +40,5 @@ inline std::string MakeBenchSandbox(const std::string& name)
     setenv("ALSOFT_DRIVERS", "null", 1);
     return sandbox;
 }
+
+} // namespace lumbra

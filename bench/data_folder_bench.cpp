@@ -13,6 +13,8 @@
 #include <fstream>
 #include <string>
 
+using namespace lumbra;
+
 namespace fs = std::filesystem;
 
 namespace

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace lumbra;
+
 namespace {
 using namespace first_frame;
 

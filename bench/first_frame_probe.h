@@ -22,6 +22,9 @@
 
 extern char** environ;
 
+namespace lumbra {
+
+
 namespace first_frame
 {
 
@@ -154,3 +157,5 @@ inline void MeasureFirstFrame(benchmark::State& state, const std::vector<std::st
 }
 
 } // namespace first_frame
+
+} // namespace lumbra

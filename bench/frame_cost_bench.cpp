@@ -53,6 +53,8 @@
 #include <string>
 #include <vector>
 
+using namespace lumbra;
+
 namespace fs = std::filesystem;
 
 namespace {

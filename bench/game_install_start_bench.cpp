@@ -22,6 +22,8 @@
 
 #include <cstdio>
 
+using namespace lumbra;
+
 namespace
 {
 using namespace first_frame;

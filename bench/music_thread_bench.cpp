@@ -28,6 +28,8 @@
 #include <string>
 #include <thread>
 
+using namespace lumbra;
+
 namespace
 {
 

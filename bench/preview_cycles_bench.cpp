@@ -38,6 +38,8 @@
 #include <thread>
 #include <vector>
 
+using namespace lumbra;
+
 namespace fs = std::filesystem;
 
 namespace

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+using namespace lumbra;
+
 namespace
 {
 namespace fs = std::filesystem;

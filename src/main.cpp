@@ -1,3 +1,3 @@
 #include "host/entry.h"
 
-int main(int argc, char** argv) { return runLumbra(argc, argv); }
+int main(int argc, char** argv) { return lumbra::runLumbra(argc, argv); }

@@ -1,5 +1,7 @@
 #include "assets/block_pictures.h"
 
+namespace lumbra::inline assets {
+
 namespace
 {
 
@@ -193,3 +195,5 @@ std::uint32_t tintColour(BiomeTint tint, TileNameEra era)
     }
     return 0xFFFFFF;
 }
+
+} // namespace lumbra::inline assets

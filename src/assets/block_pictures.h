@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace lumbra::inline assets {
+
 // Today's game has no terrain picture: every block face is a picture of its
 // own. This table says which picture fills each tile of the old 16 x 16
 // terrain layout, in each era of the game's file names.
@@ -36,3 +38,5 @@ std::vector<std::string> blockPictureNames(const TileSource& tile, TileNameEra e
 // The colour a tint multiplies with, as 0xRRGGBB; water only from the great
 // renaming on (before it the picture was blue itself), 0xFFFFFF for none.
 std::uint32_t tintColour(BiomeTint tint, TileNameEra era);
+
+} // namespace lumbra::inline assets

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+namespace lumbra::inline assets {
+
 namespace fs = std::filesystem;
 
 namespace
@@ -109,3 +111,5 @@ std::optional<std::uint64_t> FolderArchive::entrySize(std::int32_t index) const
     const std::uintmax_t size = fs::file_size(m_folder + *name, ec);
     return ec ? std::nullopt : std::optional<std::uint64_t>(size);
 }
+
+} // namespace lumbra::inline assets

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace lumbra::inline assets {
+
 // Most entries (files and folders) and levels of folders read below an
 // unpacked pack; a real pack has a few thousand files a few levels deep.
 constexpr std::size_t kMaxFolderPackEntries = 65536;
@@ -47,3 +49,5 @@ private:
     mutable std::vector<std::string> m_names;
     mutable std::unordered_map<std::string, std::int32_t> m_byLowerName;
 };
+
+} // namespace lumbra::inline assets

@@ -9,6 +9,8 @@
 #include <exception>
 #include <vector>
 
+namespace lumbra::inline assets {
+
 namespace
 {
 
@@ -73,3 +75,5 @@ std::string gameSkinName(const ArchiveStack* zips, const std::string& oldName)
         names.push_back(entity + "creeper/creeper.png");
     return findGamePicture(zips, names);
 }
+
+} // namespace lumbra::inline assets

@@ -3,8 +3,11 @@
 
 #include "game/game_layout.h"
 
+namespace lumbra::inline settings { struct Settings; }
+
+namespace lumbra::inline assets {
+
 class ArchiveStack;
-struct Settings;
 
 // Mounts the game folder's archives into zips: the old layout exactly as
 // ever when "bin/minecraft.jar" exists or no version is installed; else the
@@ -22,3 +25,5 @@ std::string findGamePicture(const ArchiveStack* zips, const std::vector<std::str
 // name ("mob/char.png", "mob/zombie.png", "mob/creeper.png"): today's
 // names ("entity/…") are tried where the old one is missing.
 std::string gameSkinName(const ArchiveStack* zips, const std::string& oldName);
+
+} // namespace lumbra::inline assets

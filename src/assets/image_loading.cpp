@@ -13,6 +13,8 @@
 #include <functional>
 #include <zlib.h>
 
+namespace lumbra::inline assets {
+
 namespace
 {
 
@@ -271,3 +273,5 @@ std::string encodePng(FIBITMAP* bitmap, int flags)
     FreeImage_CloseMemory(memory);
     return bytes;
 }
+
+} // namespace lumbra::inline assets

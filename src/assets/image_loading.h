@@ -6,6 +6,8 @@
 
 #include "assets/zip_file_system.h"
 
+namespace lumbra::inline assets {
+
 // Picture loading with the compressed ".stf" cache kept beside every
 // picture file loaded from disk. Bitmaps belong to the caller
 // (FreeImage_Unload, or UniqueBitmap).
@@ -70,3 +72,5 @@ std::string encodePng(FIBITMAP* bitmap, int flags = PNG_DEFAULT);
 // <archive:name>") and the data folder's picture is taken instead.
 // archives may be null: then only the data folder's pictures are found.
 FIBITMAP* loadGameImage(const ArchiveStack* archives, const std::string& name);
+
+} // namespace lumbra::inline assets

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace lumbra::inline assets {
+
 namespace
 {
 
@@ -86,3 +88,5 @@ Texture* loadGameMenuBackground(TextureRegistry& registry, const ArchiveStack* a
         return nullptr;
     return textureFromBitmap(registry, kTextureName, picture.get(), false, true, false);
 }
+
+} // namespace lumbra::inline assets

@@ -1,9 +1,12 @@
 #pragma once
 #include <FreeImage.h>
 
+namespace lumbra::inline render { class Texture; }
+namespace lumbra::inline render { class TextureRegistry; }
+
+namespace lumbra::inline assets {
+
 class ArchiveStack;
-class Texture;
-class TextureRegistry;
 
 // The menu background of today's game folders: the game's options
 // background, or the dirt block picture in the versions that dropped it,
@@ -16,3 +19,5 @@ FIBITMAP* gameMenuBackground(const ArchiveStack* archives);
 // gameMenuBackground as a texture of registry holding one reference, made
 // once and then shared; null when there is none.
 Texture* loadGameMenuBackground(TextureRegistry& registry, const ArchiveStack* archives);
+
+} // namespace lumbra::inline assets

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace lumbra::inline assets {
+
 std::string withoutExtension(const std::string& path)
 {
     std::size_t dot = path.find_last_of('.');
@@ -47,3 +49,5 @@ std::string makeRelativePath(const std::string& path, const std::string& base)
 {
     return relativePath(path, base).value_or(path);
 }
+
+} // namespace lumbra::inline assets

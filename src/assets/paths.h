@@ -8,6 +8,8 @@
 // with paths, live with the platform's text and path helpers.
 #include "platform/text_and_files.h"
 
+namespace lumbra::inline assets {
+
 // The path without its extension: everything from the last "." that follows
 // the last "/". A path without such a "." is returned whole.
 std::string withoutExtension(const std::string& path);
@@ -33,3 +35,4 @@ std::string makeAbsolutePath(const std::string& path);
 std::string makeRelativePath(const std::string& path);
 std::string makeRelativePath(const std::string& path, const std::string& base);
 
+} // namespace lumbra::inline assets

@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+namespace lumbra::inline assets {
+
 std::pair<std::int32_t, std::int32_t> fitCaptureSize(std::int32_t width, std::int32_t height)
 {
     if (width <= kMaxTextureSide && height <= kMaxTextureSide)
@@ -103,3 +105,5 @@ FIBITMAP* desktopBitmapFromImage(const QImage& image)
     }
     return bitmap;
 }
+
+} // namespace lumbra::inline assets

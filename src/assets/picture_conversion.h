@@ -5,6 +5,8 @@
 
 class QImage;
 
+namespace lumbra::inline assets {
+
 // Pictures made ready for textures whose sides are powers of two.
 
 // The largest side a texture is made with (nextPowerOfTwo never goes above it).
@@ -25,3 +27,5 @@ std::pair<std::int32_t, std::int32_t> fitCaptureSize(std::int32_t width, std::in
 // uploaded). A capture larger than a texture can be is scaled down to fit
 // first. Null for an empty image.
 FIBITMAP* desktopBitmapFromImage(const QImage& image);
+
+} // namespace lumbra::inline assets

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <filesystem>
 
+namespace lumbra::inline assets {
+
 namespace
 {
 
@@ -141,3 +143,5 @@ FIBITMAP* loadTerrainPicture(const ArchiveStack* archives)
         removeOtherCaches(target);
     return stitched;
 }
+
+} // namespace lumbra::inline assets

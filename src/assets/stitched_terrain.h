@@ -2,6 +2,8 @@
 #include <FreeImage.h>
 #include <string>
 
+namespace lumbra::inline assets {
+
 class ArchiveStack;
 
 // The terrain picture the atlas and the previews are made from: a mounted
@@ -15,3 +17,5 @@ FIBITMAP* loadTerrainPicture(const ArchiveStack* archives);
 // The cache file of the terrain stitched from the archives mounted in zips:
 // a name in cacheFolder that changes with each archive's path, size and time.
 std::string stitchedTerrainCacheFile(const ArchiveStack& zips, const std::string& cacheFolder);
+
+} // namespace lumbra::inline assets

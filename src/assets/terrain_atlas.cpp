@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <cstring>
 
+namespace lumbra::inline assets {
+
 namespace
 {
 
@@ -173,3 +175,5 @@ bool showGameImage(const ArchiveStack* archives, QImage& image, const std::strin
     image = picture;
     return true;
 }
+
+} // namespace lumbra::inline assets

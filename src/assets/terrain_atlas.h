@@ -6,8 +6,11 @@
 
 #include "render/vectors.h"
 
+namespace lumbra::inline render { class TextureRegistry; }
+
+namespace lumbra::inline assets {
+
 class ArchiveStack;
-class TextureRegistry;
 
 // The terrain atlas: every 16-pixel tile of the terrain picture in a 32-pixel
 // cell of its own, surrounded by copies of its edge pixels, so that filtering
@@ -50,3 +53,5 @@ QImage loadTerrainPreview(const ArchiveStack* archives);
 // False, with image unchanged, when there is no picture.
 bool showGameImage(const ArchiveStack* archives, QImage& image, const std::string& name, Vector2i tile,
                    std::int32_t width, std::int32_t height, QImage& terrainPicture);
+
+} // namespace lumbra::inline assets

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstring>
 
+namespace lumbra::inline assets {
+
 namespace
 {
 
@@ -137,3 +139,5 @@ FIBITMAP* stitchTerrain(TileNameEra era, const PictureReader& read)
         }
     return terrain.release();
 }
+
+} // namespace lumbra::inline assets

@@ -6,6 +6,8 @@
 
 #include "assets/block_pictures.h"
 
+namespace lumbra::inline assets {
+
 // Reads a picture file by archive name into bytes; false when there is none.
 using PictureReader = std::function<bool(const std::string& name, std::string& bytes)>;
 
@@ -32,3 +34,5 @@ constexpr unsigned kMaxStitchedTileSize = 256;
 // most MaxStitchedTileSize), and the other pictures are scaled to it. Tiles without a picture stay clear.
 // Null when read finds none of the pictures.
 FIBITMAP* stitchTerrain(TileNameEra era, const PictureReader& read);
+
+} // namespace lumbra::inline assets

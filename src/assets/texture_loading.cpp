@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace lumbra::inline assets {
+
 std::vector<std::uint8_t> packedBitmapBits(FIBITMAP* bitmap)
 {
     if (!bitmap || FreeImage_GetImageType(bitmap) != FIT_BITMAP)
@@ -98,3 +100,5 @@ Texture* loadSkinTexture(TextureRegistry& registry, const ArchiveStack* archives
     frames = static_cast<std::uint8_t>(std::min(width / 64, 255u));
     return textureFromBitmap(registry, name, bitmap.get(), true, frames < 2, true);
 }
+
+} // namespace lumbra::inline assets

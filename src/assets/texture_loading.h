@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+namespace lumbra::inline render { class Texture; }
+namespace lumbra::inline render { class TextureRegistry; }
+
+namespace lumbra::inline assets {
+
 class ArchiveStack;
-class Texture;
-class TextureRegistry;
 
 // Pictures into textures of a registry. Every texture returned holds one
 // reference in the registry; give it back with release. Main thread, with
@@ -33,3 +36,5 @@ Texture* loadSkinTexture(TextureRegistry& registry, const ArchiveStack* archives
 // no padding between rows (FreeImage pads each row to 4 bytes). Empty for a
 // bitmap that is not 24 or 32 bits per pixel.
 std::vector<std::uint8_t> packedBitmapBits(FIBITMAP* bitmap);
+
+} // namespace lumbra::inline assets

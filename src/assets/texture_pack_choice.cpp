@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+namespace lumbra::inline assets {
+
 std::string chosenTexturePackPath(const std::string& gameFolder, const std::string& packName,
                                   const std::string& packFolder)
 {
@@ -24,3 +26,5 @@ std::string chosenTexturePackPath(const std::string& gameFolder, const std::stri
         return {};
     return path;
 }
+
+} // namespace lumbra::inline assets

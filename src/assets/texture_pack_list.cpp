@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace lumbra::inline assets {
+
 namespace fs = std::filesystem;
 
 namespace
@@ -292,3 +294,5 @@ FIBITMAP* resizePng(FIBITMAP* picture, int width, int height)
         return FreeImage_ConvertTo32Bits(scaled.get());
     return scaled.release();
 }
+
+} // namespace lumbra::inline assets

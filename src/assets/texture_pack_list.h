@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace lumbra::inline assets {
+
 class ArchiveStack;
 
 // Side of a pack's icon in the list.
@@ -97,3 +99,5 @@ std::optional<std::string> parsePackMeta(const std::string& json);
 // A new 32-bit copy of picture rescaled to width x height with the
 // Lanczos-3 filter; null when it cannot be made.
 FIBITMAP* resizePng(FIBITMAP* picture, int width, int height);
+
+} // namespace lumbra::inline assets

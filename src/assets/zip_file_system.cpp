@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <zip.h>
 
+namespace lumbra::inline assets {
+
 ArchiveReader::ArchiveReader(const std::string& fileName)
 {
     if (folderExists(fileName))
@@ -256,3 +258,5 @@ AssetReadStatus appendAssetFile(const std::string& path, std::string& out, std::
     }
     return AssetReadStatus::Failed;
 }
+
+} // namespace lumbra::inline assets

@@ -8,6 +8,10 @@
 #include "game/game_layout.h"
 #include "platform/text_and_files.h"
 
+struct zip;
+
+namespace lumbra::inline assets {
+
 // Largest entry or folder file the system reads into memory: the limit of
 // every whole-file read.
 constexpr std::uint64_t kMaxAssetFileSize = kMaxWholeFileSize;
@@ -40,7 +44,7 @@ public:
     bool isOpen() const { return m_archive != nullptr || m_unpacked != nullptr; }
 
 private:
-    struct zip* m_archive = nullptr;
+    ::zip* m_archive = nullptr;
     std::unique_ptr<FolderArchive> m_unpacked;
 };
 
@@ -110,3 +114,5 @@ enum class AssetReadStatus { Read, SizeRefused, Failed };
 // exceeds maxSize (SizeRefused) or it cannot be read (Failed).
 AssetReadStatus appendAssetFile(const std::string& path, std::string& out,
                                std::uint64_t maxSize = kMaxAssetFileSize);
+
+} // namespace lumbra::inline assets

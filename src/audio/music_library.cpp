@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <set>
 
+namespace lumbra::inline audio {
+
 namespace fs = std::filesystem;
 
 namespace
@@ -161,3 +163,5 @@ void startMusic(MusicThread* thread, const Settings& settings, const CheckedList
     const std::uint32_t seed = playListSeed(sharedRandom());
     startMusic(*thread, settings, lists.music.get(), lists.customMusic.get(), seed, applyStoredVolume);
 }
+
+} // namespace lumbra::inline audio

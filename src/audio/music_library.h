@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
-struct CheckedLists;
-class CheckedList;
+namespace lumbra::inline settings { struct CheckedLists; }
+namespace lumbra::inline settings { class CheckedList; }
+namespace lumbra::inline platform { class RandomGenerator; }
+
+namespace lumbra::inline audio {
+
 class MusicThread;
-class RandomGenerator;
 
 // What the saver plays: the game's own songs from its "resources/music/" and
 // "resources/newmusic/" folders (or, in today's layout, those of the chosen
@@ -63,3 +66,5 @@ void startMusic(MusicThread* thread, const Settings& settings, const CheckedList
 // The seed of the play list's generator, drawn from the shared one, so that
 // the two generators' sequences differ.
 std::uint32_t playListSeed(RandomGenerator& shared);
+
+} // namespace lumbra::inline audio

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+namespace lumbra::inline audio {
+
 void MusicPause::wait() const
 {
     const auto length = std::chrono::milliseconds(milliseconds.load());
@@ -14,3 +16,5 @@ void MusicPause::wait() const
     while (std::chrono::steady_clock::now() - start < length)
         std::this_thread::yield();
 }
+
+} // namespace lumbra::inline audio

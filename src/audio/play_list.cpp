@@ -5,6 +5,8 @@
 #include <cmath>
 #include <thread>
 
+namespace lumbra::inline audio {
+
 namespace
 {
 // Upper bound of the wait for a started song to report playing: the wait
@@ -330,3 +332,5 @@ SoundChannel* Playlist::channel() const
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     return m_channel;
 }
+
+} // namespace lumbra::inline audio

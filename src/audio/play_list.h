@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace lumbra::inline audio {
+
 // One known song. An empty FileName marks a free entry.
 struct Song {
     std::string fileName;
@@ -87,3 +89,5 @@ private:
     bool m_shuffle = false;
     float m_volume = 1.0f;
 };
+
+} // namespace lumbra::inline audio

@@ -1,5 +1,7 @@
 #include "audio/sound_system.h"
 
+namespace lumbra::inline audio {
+
 SoundChannel::SoundChannel()
 {
     alGenBuffers(kChannelBufferCount, m_buffers.data());
@@ -148,3 +150,5 @@ int SoundChannel::queuedBuffers() const
     alGetSourcei(m_source, AL_BUFFERS_QUEUED, &queued);
     return queued;
 }
+
+} // namespace lumbra::inline audio

@@ -2,6 +2,8 @@
 
 #include "platform/app_paths.h"
 
+namespace lumbra::inline audio {
+
 SoundSystem::SoundSystem(int channelCount)
 {
     if (channelCount < 1)
@@ -124,3 +126,5 @@ SoundChannel* SoundSystem::channel(int index) const
         return nullptr;
     return m_channels[static_cast<std::size_t>(index)].get();
 }
+
+} // namespace lumbra::inline audio

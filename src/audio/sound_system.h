@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+struct OggVorbis_File;
+
+namespace lumbra::inline audio {
+
 // A small streaming layer over OpenAL: Ogg Vorbis files decoded chunk by
 // chunk into the buffers of plain, non-positional sources. It takes no locks:
 // its owner (the play list) makes sure that only one thread calls it at a time.
 
-struct OggVorbis_File;
 class SoundSystem;
 class SoundChannel;
 
@@ -151,3 +154,5 @@ private:
     std::vector<OggStream*> m_sounds; // not owned; null for an empty slot
     ALenum m_lastError = AL_NO_ERROR;
 };
+
+} // namespace lumbra::inline audio

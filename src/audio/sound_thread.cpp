@@ -5,6 +5,8 @@
 
 #include <chrono>
 
+namespace lumbra::inline audio {
+
 MusicThread::MusicThread(std::uint32_t seed, int channelCount)
 {
     m_running = true;
@@ -187,3 +189,5 @@ SoundSystem* MusicThread::soundSystem() const
     std::lock_guard<std::mutex> guard(m_lock);
     return m_soundSystem.get();
 }
+
+} // namespace lumbra::inline audio

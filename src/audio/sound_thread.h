@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+namespace lumbra::inline audio {
+
 // The music thread "lumbra-music": it makes the play list and the sound
 // system, then runs one pass of the play list after each pause (musicPause)
 // until Quit, which wakes it at once. Every
@@ -78,3 +80,5 @@ private:
     std::atomic<std::uint64_t> m_passes{0};
     std::string m_failure;
 };
+
+} // namespace lumbra::inline audio

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <limits>
 
+namespace lumbra::inline audio {
+
 namespace
 {
 
@@ -116,3 +118,5 @@ bool OggStream::fillBuffer(ALuint buffer, double& position)
     alBufferData(buffer, m_format, work.data(), filled, static_cast<ALsizei>(m_streamRate));
     return true;
 }
+
+} // namespace lumbra::inline audio

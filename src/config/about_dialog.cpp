@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+namespace lumbra::inline config {
+
 namespace
 {
 const int kClientWidth = 372;
@@ -145,3 +147,5 @@ AboutDialog::AboutDialog(QWidget* owner, const std::string& webAddress) : QDialo
     okButton->move(kClientWidth / 2 - okButton->width() / 2, kClientHeight - 33);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
+
+} // namespace lumbra::inline config

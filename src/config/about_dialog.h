@@ -7,6 +7,8 @@
 
 class QPushButton;
 
+namespace lumbra::inline config {
+
 // "About Lumbra Screensaver": who made the program and the libraries it
 // uses, each with a "Website" link; the program's own row has one only when
 // the build names a web address.
@@ -18,3 +20,5 @@ public:
 
     QPushButton* okButton = nullptr;
 };
+
+} // namespace lumbra::inline config

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QSlider>
 
+namespace lumbra::inline config {
+
 namespace
 {
 // The play list that holds the sample.
@@ -358,3 +360,5 @@ void AudioSettingsPage::previewClosed()
 {
     sampleMusicButton->setEnabled(sampleAllowed(gameSongList));
 }
+
+} // namespace lumbra::inline config

@@ -9,9 +9,13 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QSlider;
-class CheckedList;
+
+namespace lumbra::inline settings { class CheckedList; }
+namespace lumbra::inline audio { class MusicThread; }
+
+namespace lumbra::inline config {
+
 class PreviewControl;
-class MusicThread;
 
 // The "Audio Settings" page: whether music plays, how loud, which of the
 // game's songs and of the user's own files it plays, and a sample of one
@@ -86,3 +90,5 @@ private:
     MusicThread* m_musicThread;
     PreviewControl* m_preview;
 };
+
+} // namespace lumbra::inline config

@@ -24,6 +24,8 @@
 
 #include <FreeImage.h>
 
+namespace lumbra::inline config {
+
 namespace
 {
 constexpr int kPreviewSide = 256;
@@ -209,3 +211,5 @@ void BackgroundImagePage::onRemovePictureClicked()
     m_backgrounds->remove(row);
     buildBackgroundCheckList();
 }
+
+} // namespace lumbra::inline config

@@ -9,7 +9,10 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-class CheckedList;
+
+namespace lumbra::inline settings { class CheckedList; }
+
+namespace lumbra::inline config {
 
 // The "Background Image" page: the pictures shown behind the scenes, whether
 // they are shown at all or the desktop is, and whether they are stretched.
@@ -47,3 +50,5 @@ private:
 
     std::unique_ptr<CheckedList>& m_backgrounds;
 };
+
+} // namespace lumbra::inline config

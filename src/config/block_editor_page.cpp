@@ -19,6 +19,8 @@
 
 #include <filesystem>
 
+namespace lumbra::inline config {
+
 namespace
 {
 const int kSideSize = 32;
@@ -252,3 +254,5 @@ void BlockEditorPage::onDefaultsClicked()
     emit blockTypesChanged();
     emit actionDone();
 }
+
+} // namespace lumbra::inline config

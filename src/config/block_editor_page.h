@@ -2,11 +2,14 @@
 #include "config/settings_page.h"
 #include "scene/block_types.h"
 
-class DialogTerrain;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+
+namespace lumbra::inline config {
+
+class DialogTerrain;
 class ClickablePicture;
 class TilePicker;
 
@@ -63,3 +66,5 @@ private:
     BlockTypeTable& m_types;
     int m_selectedSideTag = 0;
 };
+
+} // namespace lumbra::inline config

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+namespace lumbra::inline config {
+
 namespace
 {
 const int kTerrainSize = 256;
@@ -50,3 +52,5 @@ std::vector<QIcon> fixedIcons()
     painter.end();
     return {QIcon(QPixmap::fromImage(blank)), QIcon(QPixmap::fromImage(random))};
 }
+
+} // namespace lumbra::inline config

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace lumbra::inline config {
+
 namespace
 {
 const char* const kSavedMap = "Lumbra_Data/Images/Minecraft_Logo.png";
@@ -102,3 +104,5 @@ std::string blockMapFileToLoad()
 {
     return fileExists(makeAbsolutePath(kSavedMap)) ? kSavedMap : kDefaultMap;
 }
+
+} // namespace lumbra::inline config

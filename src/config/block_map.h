@@ -7,6 +7,8 @@
 
 #include <FreeImage.h>
 
+namespace lumbra::inline config {
+
 // The logo's block map as the dialog edits it: a grid of 54 x 10 cells,
 // each a block or empty. The editor page draws it enlarged; this holds
 // only the cells, their file form and the file.
@@ -40,3 +42,5 @@ private:
 // The file the dialog loads at creation: the saved map when there is one,
 // else the default map.
 std::string blockMapFileToLoad();
+
+} // namespace lumbra::inline config

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace lumbra::inline config {
+
 namespace
 {
 constexpr int kTile = 16;
@@ -102,3 +104,5 @@ std::pair<QColor, QColor> checkerColours(const QPalette& palette)
     return {window, QColor(towards(window.red(), target), towards(window.green(), target),
                            towards(window.blue(), target))};
 }
+
+} // namespace lumbra::inline config

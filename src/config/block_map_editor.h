@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace lumbra::inline config {
+
 class BlockMap;
 
 // The logo's block map drawn enlarged, 8 × 8 pixels a cell (432 × 80), over
@@ -41,3 +43,5 @@ void paintCheckerboard(QImage& picture, const QColor& first, const QColor& secon
 // button colour equals the window colour on many styles, so a pattern mixed
 // from those two would be flat.
 std::pair<QColor, QColor> checkerColours(const QPalette& palette);
+
+} // namespace lumbra::inline config

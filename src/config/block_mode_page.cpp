@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace lumbra::inline config {
+
 BlockModePage::BlockModePage(int index, const char* objectName, Settings& settings, PreviewControl* preview)
     : m_index(index), m_settings(settings), m_preview(preview)
 {
@@ -145,3 +147,5 @@ void BlockModePage::blockTypeChange()
         m_preview->pickBlocks();
     }
 }
+
+} // namespace lumbra::inline config

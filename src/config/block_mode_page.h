@@ -11,6 +11,9 @@ class QGroupBox;
 class QIcon;
 class QLabel;
 class QPushButton;
+
+namespace lumbra::inline config {
+
 class NumericField;
 class PreviewControl;
 
@@ -55,3 +58,5 @@ protected:
 private:
     std::int32_t& blockTypeSetting(Settings& settings) const;
 };
+
+} // namespace lumbra::inline config

@@ -7,6 +7,8 @@
 #include "config/rotating_cube_page.h"
 #include "scene/block_types.h"
 
+namespace lumbra::inline config {
+
 void SettingsDialog::buildBlockIcons()
 {
     const bool replacing = blockIcons.size() > 256;
@@ -40,3 +42,5 @@ void SettingsDialog::texturePackChanged()
     if (isVisible())
         page<BlockEditorPage>().blockTypeListClick();
 }
+
+} // namespace lumbra::inline config

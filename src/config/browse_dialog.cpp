@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTreeView>
 
+namespace lumbra::inline config {
+
 namespace
 {
 const int kClientWidth = 464;
@@ -79,3 +81,5 @@ void FolderBrowser::showEvent(QShowEvent* event)
     m_selectedFlag = false;
     QDialog::showEvent(event);
 }
+
+} // namespace lumbra::inline config

@@ -5,6 +5,8 @@ class QFileSystemModel;
 class QPushButton;
 class QTreeView;
 
+namespace lumbra::inline config {
+
 // "Browse for Directory": a folder tree (hidden folders included) with
 // "Select" and "Cancel". Selected() tells whether "Select" closed it.
 class FolderBrowser : public QDialog
@@ -30,3 +32,5 @@ private:
     QFileSystemModel* m_model = nullptr;
     bool m_selectedFlag = false;
 };
+
+} // namespace lumbra::inline config

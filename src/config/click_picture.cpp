@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+namespace lumbra::inline config {
+
 ClickablePicture::ClickablePicture(QWidget* parent) : QLabel(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -23,3 +25,5 @@ void ClickablePicture::keyPressEvent(QKeyEvent* event)
     else
         QLabel::keyPressEvent(event);
 }
+
+} // namespace lumbra::inline config

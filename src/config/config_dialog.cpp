@@ -55,6 +55,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace lumbra::inline config {
+
 namespace
 {
 const int kClientWidth = 610;
@@ -286,12 +288,12 @@ QStringList SettingsDialog::typeRows() const
 
 int SettingsDialog::modeToTypeIndex(int mode) const
 {
-    return ::modeToTypeIndex(mode, typeRows());
+    return lumbra::modeToTypeIndex(mode, typeRows());
 }
 
 int SettingsDialog::typeIndexToMode(int row) const
 {
-    return ::typeIndexToMode(row, typeRows());
+    return lumbra::typeIndexToMode(row, typeRows());
 }
 
 void SettingsDialog::loadIntoPages()
@@ -483,3 +485,5 @@ bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace lumbra::inline config

@@ -20,6 +20,9 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+
+namespace lumbra::inline config {
+
 class AboutDialog;
 class PreviewControl;
 struct ModePageRow;
@@ -127,3 +130,5 @@ private:
     std::vector<FileWriteFailure> m_saveFailures;
     bool m_keyboardInUse = false;
 };
+
+} // namespace lumbra::inline config

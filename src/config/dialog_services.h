@@ -1,11 +1,14 @@
 #pragma once
 #include "scene/block_types.h"
 
-struct CheckedLists;
-class ArchiveStack;
-class MusicThread;
-struct Settings;
-struct TextureSwitches;
+namespace lumbra::inline settings { struct CheckedLists; }
+namespace lumbra::inline assets { class ArchiveStack; }
+namespace lumbra::inline audio { class MusicThread; }
+namespace lumbra::inline settings { struct Settings; }
+namespace lumbra::inline settings { struct TextureSwitches; }
+namespace lumbra::inline engine { class AppContext; }
+
+namespace lumbra::inline config {
 
 // What the settings dialog works on, given by its maker: the settings
 // record it loads its pages from and saves them to, the lists, and the
@@ -23,8 +26,9 @@ struct DialogServices {
     BlockTypeTable& blockTypes;
 };
 
-class AppContext;
 
 // The services of the process's context, with its settings record: the one
 // the engine and the windows read.
 DialogServices dialogServices(AppContext& context);
+
+} // namespace lumbra::inline config

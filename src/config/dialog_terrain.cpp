@@ -2,6 +2,8 @@
 
 #include "assets/terrain_atlas.h"
 
+namespace lumbra::inline config {
+
 const QImage& DialogTerrain::picture()
 {
     if (!m_loaded) {
@@ -18,3 +20,5 @@ void DialogTerrain::release()
     m_picture = QImage();
     m_loaded = false;
 }
+
+} // namespace lumbra::inline config

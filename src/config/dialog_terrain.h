@@ -1,7 +1,9 @@
 #pragma once
 #include <QImage>
 
-class ArchiveStack;
+namespace lumbra::inline assets { class ArchiveStack; }
+
+namespace lumbra::inline config {
 
 // The dialog's copy of the terrain picture that the block icons and the
 // block editor cut their tiles from: read on first use, and read again
@@ -20,3 +22,5 @@ private:
     QImage m_picture;
     bool m_loaded = false;
 };
+
+} // namespace lumbra::inline config

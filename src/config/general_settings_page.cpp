@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace lumbra::inline config {
+
 namespace
 {
 const QColor kValidFolderColour(100, 255, 100);
@@ -143,3 +145,5 @@ void GeneralSettingsPage::onDefaultsClicked()
     emit defaultsRestored();
     emit actionDone();
 }
+
+} // namespace lumbra::inline config

@@ -6,6 +6,9 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+
+namespace lumbra::inline config {
+
 class FolderBrowser;
 
 // The "General Settings" page: background colour, game folder, the three
@@ -50,3 +53,5 @@ private:
     bool& m_safeMipmapsSetting;
     std::int32_t m_colourValue = 0;
 };
+
+} // namespace lumbra::inline config

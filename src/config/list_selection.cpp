@@ -2,6 +2,8 @@
 
 #include <QListWidget>
 
+namespace lumbra::inline config {
+
 void makeSelectedRowCurrent(QListWidget* list)
 {
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] {
@@ -10,3 +12,5 @@ void makeSelectedRowCurrent(QListWidget* list)
             list->setCurrentItem(selected.front());
     });
 }
+
+} // namespace lumbra::inline config

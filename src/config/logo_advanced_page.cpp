@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace lumbra::inline config {
+
 namespace
 {
 const char* const kDefaultMap = "Lumbra_Data/Images/Minecraft_Logo_Default.png";
@@ -107,3 +109,5 @@ void LogoAdvancedPage::onDefaultsClicked()
     blockMap.loadBlockMap(kDefaultMap);
     blockMapEditor->update();
 }
+
+} // namespace lumbra::inline config

@@ -3,6 +3,9 @@
 #include "config/settings_page.h"
 
 class QPushButton;
+
+namespace lumbra::inline config {
+
 class BlockMapEditor;
 class NumericField;
 
@@ -33,3 +36,5 @@ public:
 private:
     Settings& m_settings;
 };
+
+} // namespace lumbra::inline config

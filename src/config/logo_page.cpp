@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace lumbra::inline config {
+
 LogoPage::LogoPage(Settings& settings, PreviewControl* preview)
     : BlockModePage(1, "MinecraftLogoPage", settings, preview)
 {
@@ -114,3 +116,5 @@ void LogoPage::onSetSubtitlesClicked()
     if (editSubtitles(window(), m_settings.subtitles) && m_preview)
         m_preview->reloadSubtitles();
 }
+
+} // namespace lumbra::inline config

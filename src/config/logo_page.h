@@ -1,6 +1,8 @@
 #pragma once
 #include "config/block_mode_page.h"
 
+namespace lumbra::inline config {
+
 // The logo's general mode page, with the options of its subtitles.
 class LogoPage : public BlockModePage
 {
@@ -29,3 +31,5 @@ public:
 private:
     std::int32_t m_subtitleColours[2] = {0, 0};
 };
+
+} // namespace lumbra::inline config

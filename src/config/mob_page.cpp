@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace lumbra::inline config {
+
 MobProfilePage::MobProfilePage(Settings& settings, PreviewControl* preview)
     : m_settings(settings), m_preview(preview)
 {
@@ -115,3 +117,5 @@ void MobProfilePage::onPlayerSkinClicked()
         m_settings.customSteveSkin = QFileInfo(chosen).absoluteFilePath().toStdString();
     emit actionDone();
 }
+
+} // namespace lumbra::inline config

@@ -4,6 +4,9 @@
 class QComboBox;
 class QPushButton;
 class QRadioButton;
+
+namespace lumbra::inline config {
+
 class NumericField;
 class PreviewControl;
 
@@ -36,3 +39,5 @@ private:
     Settings& m_settings;
     PreviewControl* m_preview;
 };
+
+} // namespace lumbra::inline config

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+namespace lumbra::inline config {
+
 namespace
 {
 // The scenes whose pages need more than their table's fields.
@@ -70,3 +72,5 @@ std::vector<int> pagesOfMode(int mode)
             pages.push_back(static_cast<int>(tab));
     return pages;
 }
+
+} // namespace lumbra::inline config

@@ -2,6 +2,8 @@
 #include <QStringList>
 #include <vector>
 
+namespace lumbra::inline config {
+
 // The mode names as the dialog lists them: "Random", then the name of every
 // scene that can be shown, in mode order ("[Removed]" is left out).
 QStringList listedModeNames();
@@ -39,3 +41,5 @@ struct ModePageRow {
 std::vector<ModePageRow> modePageRows();
 // The tabs shown for mode, in tab order; none for a mode without pages.
 std::vector<int> pagesOfMode(int mode);
+
+} // namespace lumbra::inline config

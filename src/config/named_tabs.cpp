@@ -3,6 +3,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+namespace lumbra::inline config {
+
 void addNamedPage(QTabWidget* pages, QWidget* page, const QString& caption, const QString& spokenName)
 {
     const QString name = spokenName.isEmpty() ? caption : spokenName;
@@ -11,3 +13,5 @@ void addNamedPage(QTabWidget* pages, QWidget* page, const QString& caption, cons
     if (name != caption)
         pages->tabBar()->setAccessibleTabName(index, name);
 }
+
+} // namespace lumbra::inline config

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lumbra::inline config {
+
 NumericField::NumericField(double minimum, double maximum, bool real, QWidget* parent)
     : QLineEdit(parent), m_lowest(minimum), m_highest(maximum), m_real(real)
 {
@@ -69,3 +71,5 @@ void NumericField::keyPressEvent(QKeyEvent* event)
     }
     QLineEdit::keyPressEvent(event);
 }
+
+} // namespace lumbra::inline config

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace lumbra::inline config {
+
 // A one-line numeric field with a range: whole numbers, or real numbers shown
 // with two decimals. A value outside the range (or text that is no number)
 // turns the field red but is kept as typed, and storeFieldValue leaves the
@@ -41,3 +43,5 @@ private:
     double m_highest;
     bool m_real;
 };
+
+} // namespace lumbra::inline config

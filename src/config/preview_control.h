@@ -2,7 +2,10 @@
 #include <functional>
 
 class QRect;
-struct Settings;
+
+namespace lumbra::inline settings { struct Settings; }
+
+namespace lumbra::inline config {
 
 // A setting that a running preview follows at once, without a restart.
 enum class PreviewSetting {
@@ -40,3 +43,5 @@ public:
     // Run by the preview once it has closed and its engine is shut down.
     std::function<void()> afterClose;
 };
+
+} // namespace lumbra::inline config

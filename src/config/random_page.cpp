@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+namespace lumbra::inline config {
+
 RandomScreensPage::RandomScreensPage(Settings& settings, std::unique_ptr<CheckedList>& randomScreens)
     : m_settings(settings), m_randomScreens(randomScreens)
 {
@@ -107,3 +109,5 @@ void RandomScreensPage::onDefaultsClicked()
     emit defaultsRestored();
     emit actionDone();
 }
+
+} // namespace lumbra::inline config

@@ -5,7 +5,11 @@
 
 class QListWidget;
 class QPushButton;
-class CheckedList;
+
+namespace lumbra::inline settings { class CheckedList; }
+
+namespace lumbra::inline config {
+
 class NumericField;
 
 // The "Random" mode page: which modes random mode picks among, and how long each runs.
@@ -37,3 +41,5 @@ private:
     Settings& m_settings;
     std::unique_ptr<CheckedList>& m_randomScreens;
 };
+
+} // namespace lumbra::inline config

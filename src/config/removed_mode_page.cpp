@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 
+namespace lumbra::inline config {
+
 RemovedModePage::RemovedModePage()
 {
     setObjectName("RemovedModePage");
@@ -21,3 +23,5 @@ void RemovedModePage::save(Settings& settings) const
 {
     settings.mipMaps[2] = mipmapsCheck->isChecked();
 }
+
+} // namespace lumbra::inline config

@@ -3,6 +3,8 @@
 
 class QCheckBox;
 
+namespace lumbra::inline config {
+
 // The page of a mode that is no longer offered; it is never shown and keeps its setting.
 class RemovedModePage : public SettingsPage
 {
@@ -15,3 +17,5 @@ public:
 
     QCheckBox* mipmapsCheck = nullptr;
 };
+
+} // namespace lumbra::inline config

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QPushButton>
 
+namespace lumbra::inline config {
+
 RotatingCubePage::RotatingCubePage(Settings& settings, PreviewControl* preview)
     : BlockModePage(0, "RotatingCubePage", settings, preview)
 {
@@ -27,3 +29,5 @@ void RotatingCubePage::onDefaultsClicked()
     emit defaultsRestored();
     blockTypeChange();
 }
+
+} // namespace lumbra::inline config

@@ -1,6 +1,8 @@
 #pragma once
 #include "config/block_mode_page.h"
 
+namespace lumbra::inline config {
+
 // The rotating cube's general mode page.
 class RotatingCubePage : public BlockModePage
 {
@@ -12,3 +14,5 @@ public:
 
     QPushButton* defaultsButton = nullptr;
 };
+
+} // namespace lumbra::inline config

@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+namespace lumbra::inline config {
+
 namespace
 {
 // Each option takes a label over its field; a check box takes the same height.
@@ -115,3 +117,5 @@ void SceneOptionsPage::optionChanged(const SceneOption& option)
     if (option.live && m_preview && m_preview->showing())
         m_preview->applySetting(m_settings, PreviewSetting::SceneOptions);
 }
+
+} // namespace lumbra::inline config

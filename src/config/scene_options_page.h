@@ -4,10 +4,14 @@
 #include <vector>
 
 class QCheckBox;
+
+namespace lumbra::inline settings { struct SceneOption; }
+namespace lumbra::inline engine { struct SceneKind; }
+
+namespace lumbra::inline config {
+
 class NumericField;
 class PreviewControl;
-struct SceneOption;
-struct SceneKind;
 
 // A mode page made from a scene's table of options: a numeric field for each
 // number, a check box for each yes-or-no option, in table order. A change to
@@ -40,3 +44,5 @@ private:
     Settings& m_settings;
     PreviewControl* m_preview;
 };
+
+} // namespace lumbra::inline config

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace lumbra::inline config {
+
 namespace
 {
 // Most mode pages' tabs read "General": a screen reader hears which mode's
@@ -85,3 +87,5 @@ void ScreensaverModesPage::onModeRowClicked()
     showModePages(typeIndexToMode(modeList->currentRow(), rows));
     emit actionDone();
 }
+
+} // namespace lumbra::inline config

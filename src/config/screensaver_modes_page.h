@@ -3,6 +3,9 @@
 
 class QListWidget;
 class QTabWidget;
+
+namespace lumbra::inline config {
+
 struct ModePageRow;
 
 // The "Screensaver Modes" page: the list of modes beside the pages of the
@@ -27,3 +30,5 @@ public:
     QListWidget* modeList = nullptr;
     QTabWidget* modePageTabs = nullptr;
 };
+
+} // namespace lumbra::inline config

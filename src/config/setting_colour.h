@@ -4,6 +4,8 @@
 
 #include "settings/colour_value.h"
 
+namespace lumbra::inline config {
+
 // A colour setting (0x00BBGGRR) as the dialog's swatches and colour picker take it, and back.
 inline QColor toQColor(std::int32_t value)
 {
@@ -17,3 +19,5 @@ inline std::int32_t fromQColor(const QColor& colour)
                                                 static_cast<std::uint32_t>(colour.green()),
                                                 static_cast<std::uint32_t>(colour.blue())));
 }
+
+} // namespace lumbra::inline config

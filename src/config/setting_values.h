@@ -3,6 +3,8 @@
 
 #include <type_traits>
 
+namespace lumbra::inline config {
+
 // Stores what a numeric field shows in its setting, but only while the field
 // holds a number within its range: a red field (empty, no number, out of
 // range) changes nothing, so the setting keeps its last valid value. Every
@@ -16,3 +18,5 @@ template <typename T> void storeFieldValue(const NumericField& field, T& setting
     else
         setting = static_cast<T>(field.intValue());
 }
+
+} // namespace lumbra::inline config

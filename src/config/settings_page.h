@@ -1,7 +1,9 @@
 #pragma once
 #include <QWidget>
 
-struct Settings;
+namespace lumbra::inline settings { struct Settings; }
+
+namespace lumbra::inline config {
 
 // A page of the settings dialog: it owns its controls, fills them from the
 // settings record and writes them back. Pages never reach into each other:
@@ -25,3 +27,5 @@ signals:
     // every page into the settings record.
     void defaultsRestored();
 };
+
+} // namespace lumbra::inline config

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace lumbra::inline config {
+
 namespace
 {
 QFrame* line(QWidget* parent)
@@ -129,3 +131,5 @@ bool editSubtitles(QWidget* parent, std::vector<std::string>& lines)
     lines = editor.lines();
     return true;
 }
+
+} // namespace lumbra::inline config

@@ -6,6 +6,8 @@
 
 class QPlainTextEdit;
 
+namespace lumbra::inline config {
+
 // The subtitle editor: the lines as plain text, "Ok" to take them, "Cancel"
 // to keep the old ones, "Default" to load the data folder's default lines
 // into the text.
@@ -37,3 +39,5 @@ private:
 // Opens the editor over parent with the subtitle lines; on "Ok" the lines
 // are replaced and true is returned.
 bool editSubtitles(QWidget* parent, std::vector<std::string>& lines);
+
+} // namespace lumbra::inline config

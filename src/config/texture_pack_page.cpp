@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+namespace lumbra::inline config {
+
 namespace
 {
 const int kPackRowHeight = 64;
@@ -158,3 +160,5 @@ void TexturePackPage::storeTexturePackChoice()
     if (row > 0 && packs)
         m_settings.texturePack = packs->packFileName(row);
 }
+
+} // namespace lumbra::inline config

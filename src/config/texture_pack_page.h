@@ -5,8 +5,11 @@
 
 class QTimer;
 class QTreeWidget;
-class ArchiveStack;
-class TexturePackList;
+
+namespace lumbra::inline assets { class ArchiveStack; }
+namespace lumbra::inline assets { class TexturePackList; }
+
+namespace lumbra::inline config {
 
 // The "Texture Packs" page: the game's own look and every pack of the game
 // folder, each with its icon and description. Choosing a row enables that
@@ -54,3 +57,5 @@ private:
     Settings& m_settings;
     ArchiveStack* m_archives;
 };
+
+} // namespace lumbra::inline config

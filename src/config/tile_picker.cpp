@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace lumbra::inline config {
+
 TilePicker::TilePicker(QWidget* parent) : ClickablePicture(parent)
 {
     describeCursor();
@@ -88,3 +90,5 @@ void TilePicker::focusOutEvent(QFocusEvent* event)
     ClickablePicture::focusOutEvent(event);
     update(tileRect(m_cursor).adjusted(-1, -1, 1, 1));
 }
+
+} // namespace lumbra::inline config

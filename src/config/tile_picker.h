@@ -3,6 +3,8 @@
 
 #include <QPoint>
 
+namespace lumbra::inline config {
+
 // The terrain picture as a grid of 16 × 16 tiles to pick from. A mouse
 // button released over it picks the tile under the pointer; the arrow keys
 // move a cursor over the tiles (drawn while the picker has the focus) and
@@ -33,3 +35,5 @@ private:
 
     QPoint m_cursor{0, 0};
 };
+
+} // namespace lumbra::inline config

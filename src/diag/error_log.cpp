@@ -16,6 +16,8 @@
 #include <limits>
 #include <optional>
 
+namespace lumbra::inline diag {
+
 ErrorLog* errorLog = nullptr;
 
 namespace
@@ -307,3 +309,5 @@ std::string nextLogFileName(const std::string& folder, const std::string& prefix
     }
     return {};
 }
+
+} // namespace lumbra::inline diag

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace lumbra::inline diag {
+
 // A fatal report on its way to the entry, which writes the log, frees what the
 // process made and ends with status 1. Deliberately not a std::exception, so
 // that handlers of ordinary errors let it through.
@@ -123,3 +125,5 @@ inline constexpr std::size_t kKeptLogFiles = 50;
 std::string nextLogFileName(const std::string& folder, const std::string& prefix);
 // n with leading zeros up to four digits; longer numbers in full.
 std::string padNumber(int n);
+
+} // namespace lumbra::inline diag

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <thread>
 
+namespace lumbra::inline diag {
+
 void ErrorLog::writeSystemReport()
 {
     bool haveFacts = true;
@@ -81,3 +83,5 @@ std::uint32_t ErrorLog::measureCpuSpeed()
     const auto cycles = static_cast<std::uint32_t>(end - start);
     return static_cast<std::uint32_t>(std::lround(cycles / 500000.0));
 }
+
+} // namespace lumbra::inline diag

@@ -2,6 +2,8 @@
 
 #include "diag/error_log.h"
 
+namespace lumbra::inline diag {
+
 void reportWriteFailure(const FileWriteFailure& failure, std::vector<FileWriteFailure>* failures)
 {
     if (failures)
@@ -9,3 +11,5 @@ void reportWriteFailure(const FileWriteFailure& failure, std::vector<FileWriteFa
     else
         reportProblem("Unable to save: <" + failure.path + ">", false);
 }
+
+} // namespace lumbra::inline diag

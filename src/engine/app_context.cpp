@@ -7,6 +7,8 @@
 #include "render/texture_system.h"
 #include "scene/mob_manager.h"
 
+namespace lumbra::inline engine {
+
 AppContext::AppContext(const AppContextParts& parts)
 {
     textures = std::make_unique<TextureRegistry>(textureSwitches);
@@ -33,3 +35,5 @@ void AppContext::releaseDrawn()
     creatures.reset();
     textures.reset();
 }
+
+} // namespace lumbra::inline engine

@@ -8,10 +8,12 @@
 #include "settings/settings.h"
 #include "settings/texture_switches.h"
 
-class ArchiveStack;
-class CreatureRegistry;
-class TextureRegistry;
-class MusicThread;
+namespace lumbra::inline assets { class ArchiveStack; }
+namespace lumbra::inline scene { class CreatureRegistry; }
+namespace lumbra::inline render { class TextureRegistry; }
+namespace lumbra::inline audio { class MusicThread; }
+
+namespace lumbra::inline engine {
 
 // What the context is made with. The entry makes every service; a test
 // leaves out what it does not exercise (the music thread opens the audio
@@ -66,3 +68,5 @@ public:
     // Null in a context made without a pictures folder.
     std::unique_ptr<ArchiveStack> archives;
 };
+
+} // namespace lumbra::inline engine

@@ -30,6 +30,8 @@
 #include "settings/colour_value.h"
 #include "settings/settings.h"
 
+namespace lumbra::inline engine {
+
 namespace
 {
 
@@ -221,3 +223,5 @@ void drawBackground(EngineState& engine)
     }
     view.end2d();
 }
+
+} // namespace lumbra::inline engine

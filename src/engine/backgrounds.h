@@ -2,11 +2,14 @@
 #include <string>
 #include <cstdint>
 
-class Texture;
-class GlView;
-class TextureRegistry;
+namespace lumbra::inline render { class Texture; }
+namespace lumbra::inline render { class GlView; }
+namespace lumbra::inline render { class TextureRegistry; }
+namespace lumbra::inline settings { struct Settings; }
+
+namespace lumbra::inline engine {
+
 struct EngineState;
-struct Settings;
 
 // What is drawn behind the scenes: the clear colour, the menu background,
 // a picture from the user's list or a capture of the desktop.
@@ -28,3 +31,5 @@ Texture* loadBackgroundPicture(TextureRegistry& registry, const std::string& pat
                                     std::int32_t h);
 // The desktop capture "Screenshot" of registry (one more reference), made when needed.
 Texture* desktopTexture(TextureRegistry& registry);
+
+} // namespace lumbra::inline engine

@@ -34,6 +34,8 @@
 #include <memory>
 #include <string>
 
+namespace lumbra::inline engine {
+
 namespace {
 
 // Loading the terrain picture refreshes its compressed cache copy.
@@ -257,3 +259,5 @@ void stopEngine(EngineRun& run, bool freeLists)
         emptyMusic(engine.context.music.get());
     run.m_engine.reset();
 }
+
+} // namespace lumbra::inline engine

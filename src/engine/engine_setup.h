@@ -4,8 +4,11 @@
 
 #include "render/ogl_helper.h"
 
-class AppContext;
 class QWindow;
+
+namespace lumbra::inline engine {
+
+class AppContext;
 struct EngineState;
 
 // One run of the engine in one window: the view (the OpenGL helper and its
@@ -61,3 +64,5 @@ void stopEngine(EngineRun& run, bool freeLists);
 // while the context exists, then the view (the OpenGL helper and its context)
 // that startEngine made. The window it drew on stays. Safe to call again.
 void endEngineRun(EngineRun& run, bool freeLists);
+
+} // namespace lumbra::inline engine

@@ -11,6 +11,8 @@
 #include "settings/colour_value.h"
 #include "settings/settings.h"
 
+namespace lumbra::inline engine {
+
 EngineState::EngineState(AppContext& context, GlView& view) : context(context), view(view) {}
 EngineState::~EngineState() = default;
 
@@ -33,3 +35,5 @@ Vector3f colourToVector(std::int32_t colour)
     const ColourBytes bytes = unpackColour(static_cast<std::uint32_t>(colour));
     return Vector3f{bytes.red / 255.0f, bytes.green / 255.0f, bytes.blue / 255.0f};
 }
+
+} // namespace lumbra::inline engine

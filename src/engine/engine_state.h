@@ -8,16 +8,19 @@
 #include "render/vectors.h"
 #include "scene/block_set.h"
 
+namespace lumbra::inline render { class Camera; }
+namespace lumbra::inline scene { class Logo; }
+namespace lumbra::inline scene { class Creature; }
+namespace lumbra::inline scene { class Drawable; }
+namespace lumbra::inline render { class Font; }
+namespace lumbra::inline render { class FontCache; }
+namespace lumbra::inline render { class GlView; }
+namespace lumbra::inline render { class Texture; }
+namespace lumbra::inline settings { struct Settings; }
+
+namespace lumbra::inline engine {
+
 class AppContext;
-class Camera;
-class Logo;
-class Creature;
-class Drawable;
-class Font;
-class FontCache;
-class GlView;
-class Texture;
-struct Settings;
 
 // The logo's splash subtitle: the lines, the one shown, its clock and the
 // pulse that makes it breathe.
@@ -134,3 +137,5 @@ double effectiveScale(double setting);
 
 // Converts a Windows colour value 0x00BBGGRR to red, green, blue from 0 to 1.
 Vector3f colourToVector(std::int32_t colour);
+
+} // namespace lumbra::inline engine

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <string>
 
+namespace lumbra::inline engine {
+
 namespace {
 void randomSwitch(EngineState& engine)
 {
@@ -149,3 +151,5 @@ void drawFrame(const EngineRun& run, bool showFrameRate)
     if (EngineState* engine = run.engine())
         drawFrame(*engine, showFrameRate);
 }
+
+} // namespace lumbra::inline engine

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace lumbra::inline engine {
+
 class EngineRun;
 struct EngineState;
 
@@ -10,3 +12,5 @@ struct EngineState;
 void drawFrame(EngineState& engine, bool showFrameRate = false);
 // The same for the engine of run; nothing when it is not running.
 void drawFrame(const EngineRun& run, bool showFrameRate = false);
+
+} // namespace lumbra::inline engine

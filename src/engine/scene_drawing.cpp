@@ -8,6 +8,8 @@
 
 #include <GL/gl.h>
 
+namespace lumbra::inline engine {
+
 void blendOn(const GlView& view)
 {
     if (view.initialised() && !view.multisample())
@@ -33,3 +35,5 @@ void setBindCache(EngineState& engine, bool enabled)
 {
     engine.context.textures->setBindCache(enabled);
 }
+
+} // namespace lumbra::inline engine

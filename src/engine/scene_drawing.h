@@ -1,6 +1,9 @@
 #pragma once
 
-class GlView;
+namespace lumbra::inline render { class GlView; }
+
+namespace lumbra::inline engine {
+
 struct EngineState;
 
 // What every scene's draw step shares.
@@ -13,3 +16,5 @@ void blendOff(const GlView& view);
 void placeCamera(EngineState& engine, float z);
 // The texture registry's bind cache, on while a scene's blocks are drawn.
 void setBindCache(EngineState& engine, bool enabled);
+
+} // namespace lumbra::inline engine

@@ -8,6 +8,8 @@
 #include "scene/falling_blocks.h"
 #include "settings/settings.h"
 
+namespace lumbra::inline engine {
+
 namespace
 {
 // How many blocks start moving per second, for each of the two scenes.
@@ -84,3 +86,5 @@ const FallingBlockPool* runningFallingBlocks(const EngineState& engine)
     const FallingState* state = sceneStateOf<FallingState>(engine);
     return state ? &state->blocks : nullptr;
 }
+
+} // namespace lumbra::inline engine

@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+namespace lumbra::inline engine {
+
 namespace
 {
 // After the last block lands the logo stands this long before it starts again.
@@ -92,3 +94,5 @@ extern const SceneKind kLogoScene = {
     .draw = draw,
     .free = free,
 };
+
+} // namespace lumbra::inline engine

@@ -10,6 +10,8 @@
 
 #include <GL/gl.h>
 
+namespace lumbra::inline engine {
+
 namespace
 {
 const char* const kInvalidGameFolderMessage = "Mode Disabled. Minecraft Directory is Invalid!";
@@ -43,3 +45,5 @@ extern const SceneKind kMobProfileScene = {
     .changesItsObject = alwaysChanges,
     .draw = draw,
 };
+
+} // namespace lumbra::inline engine

@@ -9,6 +9,8 @@
 
 #include <GL/gl.h>
 
+namespace lumbra::inline engine {
+
 namespace
 {
 bool changesItsBlock(const Settings& settings) { return effectiveBlockType(settings.mode1BlockType) == 0; }
@@ -43,3 +45,5 @@ extern const SceneKind kRotatingCubeScene = {
     .changesItsObject = changesItsBlock,
     .draw = draw,
 };
+
+} // namespace lumbra::inline engine

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace lumbra::inline engine {
+
 // Each scene's row is defined in its own file.
 extern const SceneKind kRotatingCubeScene;
 extern const SceneKind kLogoScene;
@@ -45,3 +47,5 @@ std::vector<SceneOption> allSceneOptions()
 }
 
 bool modePicksAtRandom(std::uint8_t mode) { return mode == 0 || mode > sceneCount() || !sceneKind(mode - 1).choosable; }
+
+} // namespace lumbra::inline engine

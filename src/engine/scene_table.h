@@ -6,8 +6,11 @@
 
 #include "settings/scene_option.h"
 
+namespace lumbra::inline settings { struct Settings; }
+
+namespace lumbra::inline engine {
+
 struct EngineState;
-struct Settings;
 
 // One kind of scene: a row of the scene table. A scene is one file that
 // defines its row (see scene_table.cpp) with its set-up, draw and free steps.
@@ -55,3 +58,5 @@ std::vector<SceneOption> allSceneOptions();
 // True when the mode leaves the choice of scene to chance: Random, and a row
 // that cannot be shown (it is read as Random).
 bool modePicksAtRandom(std::uint8_t mode);
+
+} // namespace lumbra::inline engine

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <set>
 
+namespace lumbra::inline engine {
+
 namespace {
 // The scene that the k-th checked entry of the random-screen list names; an
 // entry whose name is no scene's stands for the k-th scene.
@@ -189,3 +191,5 @@ void chooseAndSetUpScene(EngineState& engine, bool keepScreenshot, bool mustChan
     engine.subtitle.time = 0;
     checkGlError("SetupScreensaver");
 }
+
+} // namespace lumbra::inline engine

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 
-class CheckedList;
+namespace lumbra::inline settings { class CheckedList; }
+namespace lumbra::inline settings { struct Settings; }
+
+namespace lumbra::inline engine {
+
 struct EngineState;
-struct Settings;
 
 // The choice of scene: by mode, or at random among the scenes the user
 // checked in the random-screen list.
@@ -32,3 +35,5 @@ void chooseAndSetUpScene(EngineState& engine, bool keepScreenshot, bool mustChan
 void pickSceneBlocks(EngineState& engine);
 // Frees the objects the current scene made.
 void freeSceneObjects(EngineState& engine);
+
+} // namespace lumbra::inline engine

@@ -13,6 +13,8 @@
 #include "render/soft_timer.h"
 #include "settings/settings.h"
 
+namespace lumbra::inline engine {
+
 namespace
 {
 
@@ -150,3 +152,5 @@ void drawCentredMessage(EngineState& engine, const std::string& text)
     drawSplashText(engine, text, true);
     view.end2d();
 }
+
+} // namespace lumbra::inline engine

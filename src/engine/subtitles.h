@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace lumbra::inline engine {
+
 struct EngineState;
 
 // The logo's splash subtitles and the centred scene messages, kept in the
@@ -16,3 +18,5 @@ void fitSubtitle(EngineState& engine);
 void drawSplashText(EngineState& engine, const std::string& text, bool centreVertically);
 void drawSubtitle(EngineState& engine);
 void drawCentredMessage(EngineState& engine, const std::string& text);
+
+} // namespace lumbra::inline engine

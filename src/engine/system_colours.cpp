@@ -4,6 +4,8 @@
 
 #include "settings/colour_value.h"
 
+namespace lumbra::inline engine {
+
 namespace
 {
 
@@ -63,3 +65,5 @@ std::uint32_t colourToRgb(std::int32_t colour)
     const std::uint32_t index = value & 0xFFu;
     return index < kClassicColours.size() ? kClassicColours[index] : 0u;
 }
+
+} // namespace lumbra::inline engine

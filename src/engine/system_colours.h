@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace lumbra::inline engine {
+
 // Colour values as the settings store them: 0x00BBGGRR, or a system colour
 // code (the top bit set, the index of the system colour in the low byte).
 
@@ -15,3 +17,5 @@ bool isSystemColourCode(std::int32_t colour);
 // replaced by the classic default of that system colour; a code whose index
 // lies outside the table gives black, as the system answers for it.
 std::uint32_t colourToRgb(std::int32_t colour);
+
+} // namespace lumbra::inline engine

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace lumbra::inline game {
+
 namespace
 {
 
@@ -107,3 +109,5 @@ std::vector<IndexedSong> readIndexedSongs(const std::string& gameFolder, const s
               [](const IndexedSong& a, const IndexedSong& b) { return a.name < b.name; });
     return songs;
 }
+
+} // namespace lumbra::inline game

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+namespace lumbra::inline game {
+
 // Today's game keeps its music in a store of files named by their hash
 // ("assets/objects/<first two hex digits>/<hash>"), listed by name in an asset
 // index ("assets/indexes/<id>.json").
@@ -16,3 +18,5 @@ struct IndexedSong {
 // "newmusic/" or "records/", and whose object file exists; sorted by name.
 // A missing index gives none; a damaged one is reported and gives none.
 std::vector<IndexedSong> readIndexedSongs(const std::string& gameFolder, const std::string& indexId);
+
+} // namespace lumbra::inline game

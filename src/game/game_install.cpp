@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <map>
 
+namespace lumbra::inline game {
+
 namespace fs = std::filesystem;
 
 namespace
@@ -225,3 +227,5 @@ bool findGameVersion(const std::string& gameFolder, const std::string& wanted, G
         return false;
     return chooseGameVersion(versions, wanted, launcherLastVersion(gameFolder), chosen);
 }
+
+} // namespace lumbra::inline game

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+namespace lumbra::inline game {
+
 // Today's game folders keep every installed version in "versions/<id>/":
 // "<id>.json" describes it, "<id>.jar" holds its pictures. These functions
 // pick the version the saver shows; they sit here, below the pictures and the
@@ -42,3 +44,5 @@ std::string launcherLastVersion(const std::string& gameFolder);
 // listGameVersions, launcherLastVersion and chooseGameVersion in one, for the
 // folder and the GameVersion setting.
 bool findGameVersion(const std::string& gameFolder, const std::string& wanted, GameVersion& chosen);
+
+} // namespace lumbra::inline game

@@ -2,6 +2,8 @@
 
 #include "platform/app_paths.h"
 
+namespace lumbra::inline game {
+
 namespace
 {
 const std::string kOldJar = "bin/minecraft.jar";
@@ -52,3 +54,5 @@ MountedGame mountedGameOf(const GameLayout& layout, bool jarRead)
         return {};
     return {true, layout.version};
 }
+
+} // namespace lumbra::inline game

@@ -4,6 +4,8 @@
 
 #include "game/game_install.h"
 
+namespace lumbra::inline game {
+
 // Where a game folder keeps its parts, in the old layout ("bin/minecraft.jar",
 // "texturepacks/", music in "resources/") or today's ("versions/<id>/<id>.jar",
 // "resourcepacks/", music through the asset index).
@@ -51,3 +53,5 @@ struct MountedGame {
 // The mounted game once layout's jar has been mounted: today's layout counts
 // only when its jar could be read (jarRead).
 MountedGame mountedGameOf(const GameLayout& layout, bool jarRead);
+
+} // namespace lumbra::inline game

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <stdexcept>
 
+namespace lumbra::inline host {
+
 namespace {
 std::int64_t strToInt(const std::string& text)
 {
@@ -46,3 +48,5 @@ void parseCommandLine(const std::vector<std::string>& arguments, std::uint8_t& r
         runMode = RunModeShow;
     }
 }
+
+} // namespace lumbra::inline host

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace lumbra::inline host {
+
 // Run modes chosen by the command-line switch.
 enum : std::uint8_t { RunModeConfigure = 0, RunModePreview = 1, RunModeShow = 2 };
 
@@ -12,3 +14,5 @@ enum : std::uint8_t { RunModeConfigure = 0, RunModePreview = 1, RunModeShow = 2 
 // argument that is not a decimal integer throws std::runtime_error.
 void parseCommandLine(const std::vector<std::string>& arguments, std::uint8_t& runMode,
                       std::int64_t& previewHostWindow);
+
+} // namespace lumbra::inline host

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace lumbra::inline host {
+
 void runConfigMode(LumbraApplication& application, AppContext& context)
 {
     try {
@@ -33,3 +35,5 @@ void runConfigMode(LumbraApplication& application, AppContext& context)
         reportProblem(std::string("Config - ") + error.what(), true);
     }
 }
+
+} // namespace lumbra::inline host

@@ -28,6 +28,8 @@
 #include <optional>
 #include <string>
 
+namespace lumbra::inline host {
+
 namespace {
 const char* const kAppTitle = "Lumbra Screensaver";
 const char* const kAppId = "SSLUMBRA";
@@ -205,3 +207,5 @@ int runLumbra(int argc, char** argv, const TimerSource& frameClock)
     // The context's services go last, in the reverse of their making.
     return status;
 }
+
+} // namespace lumbra::inline host

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace lumbra::inline host {
+
 using namespace std::chrono;
 
 FramePacer::FramePacer(microseconds interval)
@@ -32,3 +34,5 @@ microseconds FramePacer::waitAfterFrame(Clock::time_point now)
     }
     return duration_cast<microseconds>(m_deadline - now);
 }
+
+} // namespace lumbra::inline host

@@ -1,6 +1,8 @@
 #pragma once
 #include <chrono>
 
+namespace lumbra::inline host {
+
 // Paces the frames of hack mode: one frame per interval, never a burst of
 // frames to catch up after falling behind, and a stall (the process stopped
 // with SIGSTOP, a suspended machine) is noticed so the caller can leave
@@ -28,3 +30,5 @@ private:
     Clock::time_point m_lastStart{};
     Clock::time_point m_deadline{};
 };
+
+} // namespace lumbra::inline host

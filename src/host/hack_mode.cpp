@@ -23,6 +23,8 @@
 #include <exception>
 #include <string>
 
+namespace lumbra::inline host {
+
 namespace {
 using namespace std::chrono;
 
@@ -130,3 +132,5 @@ void runHackMode(LumbraApplication& application, AppContext& context, const Hack
         reportProblem(std::string("sHack - ") + error.what(), true);
     }
 }
+
+} // namespace lumbra::inline host

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <stdexcept>
 
+namespace lumbra::inline host {
+
 namespace {
 // "--name" and "-name" are the same option; anything else gives empty.
 std::string optionName(const std::string& argument)
@@ -105,3 +107,5 @@ HackOptions parseHackOptions(const std::vector<std::string>& arguments, const ch
     }
     return options;
 }
+
+} // namespace lumbra::inline host

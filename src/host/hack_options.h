@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace lumbra::inline host {
+
 // The options of the saver run by an XScreenSaver-style host ("hack mode"):
 // the window to draw in, frame pacing, the frame-rate overlay, and settings
 // that the host's own dialog may override for this run only.
@@ -34,3 +36,5 @@ HackOptions parseHackOptions(const std::vector<std::string>& arguments, const ch
 
 // A window id in hex ("0x…") or decimal; empty when the text is neither or is 0.
 std::optional<std::uint64_t> parseWindowId(const std::string& text);
+
+} // namespace lumbra::inline host

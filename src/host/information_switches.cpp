@@ -4,6 +4,8 @@
 
 #include "lumbra_version.h"
 
+namespace lumbra::inline host {
+
 InformationSwitch findInformationSwitch(const std::vector<std::string>& arguments)
 {
     if (arguments.empty())
@@ -53,3 +55,5 @@ void writeUsage(std::ostream& out, const std::string& settingsFile, const std::s
         << "                  (written when something went wrong; the newest " << kKeptLogFiles
         << " are kept)\n";
 }
+
+} // namespace lumbra::inline host

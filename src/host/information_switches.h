@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace lumbra::inline host {
+
 // The switches a Linux user tries first. A screensaver host never passes
 // them, so they are free to print and end without opening a window.
 enum class InformationSwitch { None, Help, Version };
@@ -16,3 +18,5 @@ std::string versionLine();
 
 // The switches, where the settings file lives and where error logs go.
 void writeUsage(std::ostream& out, const std::string& settingsFile, const std::string& errorLogFolder);
+
+} // namespace lumbra::inline host

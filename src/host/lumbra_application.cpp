@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace lumbra::inline host {
+
 LumbraApplication::LumbraApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool LumbraApplication::notify(QObject* receiver, QEvent* event)
@@ -52,3 +54,5 @@ void LumbraApplication::rethrowPending()
     if (m_pending)
         std::rethrow_exception(std::exchange(m_pending, nullptr));
 }
+
+} // namespace lumbra::inline host

@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <exception>
 
+namespace lumbra::inline host {
+
 // The application object. No exception may cross into Qt: notify catches
 // every one. With the handler installed, an exception goes to the error log
 // as a fatal error and, like a fatal report, ends the run: every event loop
@@ -28,3 +30,5 @@ private:
     bool m_failed = false;
     std::exception_ptr m_pending;
 };
+
+} // namespace lumbra::inline host

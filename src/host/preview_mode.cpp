@@ -13,6 +13,8 @@
 #include <QThread>
 #include <QWindow>
 
+namespace lumbra::inline host {
+
 void runPreviewMode(LumbraApplication& application, AppContext& context, std::int64_t hostWindow)
 {
     QWindow* child = nullptr;
@@ -54,3 +56,5 @@ void runPreviewMode(LumbraApplication& application, AppContext& context, std::in
         finish();
     }
 }
+
+} // namespace lumbra::inline host

@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace lumbra::inline host {
+
 namespace
 {
 const int kTitleHeight = 25;
@@ -409,3 +411,5 @@ void PreviewWindow::saveAll()
     if (afterClose)
         afterClose();
 }
+
+} // namespace lumbra::inline host

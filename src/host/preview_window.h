@@ -11,6 +11,10 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
+namespace lumbra::inline engine { class AppContext; }
+
+namespace lumbra::inline host {
+
 // The native surface inside the preview's drawing panel that the engine
 // draws into. Left clicks and keys that land on it are passed on to the form.
 class PreviewSurface : public QWindow
@@ -34,7 +38,6 @@ protected:
 // switched to cover the screen and back, passes changed settings on to the
 // running engine, and shuts the engine down and frees its context when it
 // closes.
-class AppContext;
 
 class PreviewWindow : public QWidget, public PreviewControl
 {
@@ -106,3 +109,5 @@ private:
     QPoint m_dragCursor;
     QPoint m_dragWindow;
 };
+
+} // namespace lumbra::inline host

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
 
-class AppContext;
+namespace lumbra::inline engine { class AppContext; }
+namespace lumbra::inline settings { struct Settings; }
+
+namespace lumbra::inline host {
+
 class LumbraApplication;
 struct HackOptions;
-struct Settings;
 
 // The run modes of the entry, each with the process's services in context.
 // Each returns when its mode has ended.
@@ -24,3 +27,5 @@ void runPreviewMode(LumbraApplication& application, AppContext& context, std::in
 void runHackMode(LumbraApplication& application, AppContext& context, const HackOptions& options);
 // The options that override settings for this run only (nothing is saved).
 void applyHackOptions(Settings& settings, const HackOptions& options);
+
+} // namespace lumbra::inline host

@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+namespace lumbra::inline host {
+
 SaverWindow::SaverWindow(AppContext& context) : m_run(context, true)
 {
     setSurfaceType(QSurface::OpenGLSurface);
@@ -135,3 +137,5 @@ void SaverWindow::onIdle()
     if (!isVisible())
         m_idleTimer.stop();
 }
+
+} // namespace lumbra::inline host

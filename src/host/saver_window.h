@@ -5,7 +5,9 @@
 
 #include "engine/engine_setup.h"
 
-class AppContext;
+namespace lumbra::inline engine { class AppContext; }
+
+namespace lumbra::inline host {
 
 // The full-screen saver window of show mode. It covers the primary screen
 // in the window manager's full-screen state, frameless and on top,
@@ -60,3 +62,5 @@ private:
     // The last mouse position seen, in the desktop's pixels.
     QPoint m_lastMousePos{0, 0};
 };
+
+} // namespace lumbra::inline host

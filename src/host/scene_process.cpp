@@ -9,6 +9,8 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+namespace lumbra::inline host {
+
 namespace {
 // Files that libraries opened without close-on-exec (the sound output, for
 // one) are ours alone: the new program gets none of them. Only what is safe
@@ -98,3 +100,5 @@ void SceneProcess::onFinished(int exitCode, QProcess::ExitStatus status)
                                                  : "exit code " + std::to_string(exitCode)) +
                   ")");
 }
+
+} // namespace lumbra::inline host

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdint>
 
+namespace lumbra::inline host {
+
 // A process of our own program drawing a scene into one of our windows, as
 // a host runs the saver: "--window-id ID --no-music". It ends with us: told
 // to end with SIGTERM when the saver closes, killed when it does not end in
@@ -35,3 +37,5 @@ private:
     QString m_screenName;
     bool m_endRequested = false;
 };
+
+} // namespace lumbra::inline host

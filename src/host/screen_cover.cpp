@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QScreen>
 
+namespace lumbra::inline host {
+
 ScreenCover::ScreenCover(QScreen* screen)
 {
     setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -44,3 +46,5 @@ void ScreenCover::keyPressEvent(QKeyEvent* event)
 }
 
 void ScreenCover::mouseMoveEvent(QMouseEvent* event) { emit pointerMoved(event->globalPosition().toPoint()); }
+
+} // namespace lumbra::inline host

@@ -4,6 +4,8 @@
 
 class QScreen;
 
+namespace lumbra::inline host {
+
 // The saver's window on a screen other than the one its own scene runs on:
 // frameless, on top, full screen on that screen, black, with the cursor
 // hidden. A scene drawn by another process fills it as a child window that
@@ -33,3 +35,5 @@ protected:
 private:
     void followScreen();
 };
+
+} // namespace lumbra::inline host

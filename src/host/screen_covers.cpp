@@ -10,6 +10,8 @@
 #include <chrono>
 #include <vector>
 
+namespace lumbra::inline host {
+
 namespace {
 // How long the scenes get to end by themselves once the saver has closed.
 constexpr std::chrono::milliseconds kEndGrace(2000);
@@ -120,3 +122,5 @@ void ScreenCovers::finish()
     m_covers.clear();
     m_leaving.clear();
 }
+
+} // namespace lumbra::inline host

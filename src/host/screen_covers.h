@@ -8,6 +8,9 @@
 
 class QScreen;
 class QWindow;
+
+namespace lumbra::inline host {
+
 class SceneProcess;
 class ScreenCover;
 
@@ -57,3 +60,5 @@ private:
     // Covers of screens gone, hidden, until their processes have ended.
     std::vector<Cover> m_leaving;
 };
+
+} // namespace lumbra::inline host

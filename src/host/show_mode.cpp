@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace lumbra::inline host {
+
 void runShowMode(LumbraApplication& application, AppContext& context)
 {
     // A full-screen program (a game, a video) has the screen: never cover it.
@@ -38,3 +40,5 @@ void runShowMode(LumbraApplication& application, AppContext& context)
         reportProblem(std::string("sShow - ") + error.what(), true);
     }
 }
+
+} // namespace lumbra::inline host

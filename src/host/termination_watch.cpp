@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <utility>
 
+namespace lumbra::inline host {
+
 TerminationWatch::TerminationWatch(std::function<void()> onSignal) : m_onSignal(std::move(onSignal))
 {
     const int fd = terminationSignalFd();
@@ -31,3 +33,5 @@ void TerminationWatch::fire()
         m_notifier->setEnabled(false);
     m_onSignal();
 }
+
+} // namespace lumbra::inline host

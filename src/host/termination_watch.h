@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+namespace lumbra::inline host {
+
 // While it exists, a termination signal (SIGTERM, SIGINT, SIGHUP) calls
 // onSignal once on the main thread, from the event loop. A signal that came
 // before it was made is acted on as soon as the loop runs.
@@ -20,3 +22,5 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     bool m_fired = false;
 };
+
+} // namespace lumbra::inline host

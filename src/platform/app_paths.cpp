@@ -5,6 +5,8 @@
 #include <system_error>
 #include <unistd.h>
 
+namespace lumbra::inline platform {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -82,3 +84,5 @@ bool makeFolders(const std::string& path)
     fs::create_directories(path, ec);
     return fs::is_directory(path, ec);
 }
+
+} // namespace lumbra::inline platform

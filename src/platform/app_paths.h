@@ -8,6 +8,8 @@
 // text and path helpers.
 #include "platform/text_and_files.h"
 
+namespace lumbra::inline platform {
+
 // The folder of the running executable, or $LUMBRA_APP_DIR when that is set.
 std::string executableFolder();
 
@@ -29,3 +31,5 @@ bool folderExists(const std::string& path);
 bool fileExists(const std::string& path);
 // Creates the folder and every missing parent; true when it exists afterwards.
 bool makeFolders(const std::string& path);
+
+} // namespace lumbra::inline platform

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <unistd.h>
 
+namespace lumbra::inline platform {
+
 bool writeFileAtomically(const std::string& path, const std::string& contents)
 {
     std::string reason;
@@ -58,3 +60,5 @@ bool writeFileAtomically(const std::string& path, const std::string& contents, s
     }
     return ok;
 }
+
+} // namespace lumbra::inline platform

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace lumbra::inline platform {
+
 // Replaces the file at path with contents so that a crash never leaves a
 // half-written or missing file: the bytes go to a temporary file beside the
 // target, which is then renamed over it. False when anything fails; the old
@@ -15,3 +17,5 @@ struct FileWriteFailure {
     std::string path;
     std::string reason;
 };
+
+} // namespace lumbra::inline platform

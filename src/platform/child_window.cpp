@@ -4,6 +4,8 @@
 
 #include <QWindow>
 
+namespace lumbra::inline platform {
+
 bool createGlChildWindow(std::uint64_t parent, std::int32_t width, std::int32_t height, QWindow*& handle,
                      const std::string& title, std::int32_t x, std::int32_t y, bool inputThrough)
 {
@@ -46,3 +48,5 @@ void destroyGlChildWindow(QWindow*& handle)
     if (host && host->type() == Qt::ForeignWindow)
         delete host;
 }
+
+} // namespace lumbra::inline platform

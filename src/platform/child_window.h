@@ -4,6 +4,8 @@
 
 class QWindow;
 
+namespace lumbra::inline platform {
+
 // Makes a child window (OpenGL surface) of the foreign window with the given
 // X11 id, at (x, y) with the given size, and shows it. On failure shows
 // "Window creation error." and returns false with handle null. With
@@ -16,3 +18,5 @@ bool createGlChildWindow(std::uint64_t parent, std::int32_t width, std::int32_t 
 // Destroys a window made by createGlChildWindow, when not null, and sets it to
 // null. The view's context goes with the view (GlView), before this.
 void destroyGlChildWindow(QWindow*& handle);
+
+} // namespace lumbra::inline platform

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <unistd.h>
 
+namespace lumbra::inline platform {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -89,3 +91,5 @@ std::string dataWritePath(const std::string& path)
     makeFolders(fs::path(*user).parent_path().string());
     return *user;
 }
+
+} // namespace lumbra::inline platform

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace lumbra::inline platform {
+
 // Where the data folder "Lumbra_Data/" is, and where its files are read
 // and written. Two layouts:
 //  - portable (a build folder, an unpacked archive): "Lumbra_Data/" beside
@@ -37,3 +39,5 @@ std::string dataReadPath(const std::string& path);
 // writes go to the user's copy, the user's file (its folders are made);
 // otherwise path.
 std::string dataWritePath(const std::string& path);
+
+} // namespace lumbra::inline platform

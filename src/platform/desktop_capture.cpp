@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QScreen>
 
+namespace lumbra::inline platform {
+
 namespace
 {
 // Null in a process without a graphical application, whose screen calls would fail.
@@ -42,3 +44,5 @@ std::pair<std::int32_t, std::int32_t> primaryScreenPixels()
     }
     return {0, 0};
 }
+
+} // namespace lumbra::inline platform

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace lumbra::inline platform {
+
 namespace {
 // The folder for the lock file, or empty when no safe one exists.
 std::string lockFolder()
@@ -50,3 +52,5 @@ void InstanceLock::release()
         m_fd = -1;
     }
 }
+
+} // namespace lumbra::inline platform

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace lumbra::inline platform {
+
 // A lock that only one process of the user can hold at a time: an exclusive
 // flock on a file named after the lock in $XDG_RUNTIME_DIR (else in
 // /tmp/lumbra-<uid>/, made private to the user). It dies with the process.
@@ -18,3 +20,5 @@ public:
 private:
     int m_fd = -1;
 };
+
+} // namespace lumbra::inline platform

@@ -8,6 +8,9 @@
 #include <sys/utsname.h>
 #if defined(__x86_64__) || defined(__i386__)
 #include <x86intrin.h>
+
+namespace lumbra::inline platform {
+
 #endif
 
 namespace {
@@ -111,3 +114,5 @@ int raiseThreadPriority()
 }
 
 void restoreThreadPriority(int token) { setpriority(PRIO_PROCESS, 0, token); }
+
+} // namespace lumbra::inline platform

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+namespace lumbra::inline platform {
+
 // What the error log's system report says about this machine.
 struct MachineFacts {
     std::string product;     // PRETTY_NAME of /etc/os-release
@@ -22,3 +24,5 @@ std::uint64_t readCycleCounter();
 // Returns a token that restoreThreadPriority takes back.
 int raiseThreadPriority();
 void restoreThreadPriority(int token);
+
+} // namespace lumbra::inline platform

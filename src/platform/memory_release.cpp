@@ -5,6 +5,9 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+
+namespace lumbra::inline platform {
+
 #endif
 
 void releaseFreedMemory()
@@ -13,3 +16,5 @@ void releaseFreedMemory()
     malloc_trim(0);
 #endif
 }
+
+} // namespace lumbra::inline platform

@@ -1,5 +1,7 @@
 #include "platform/process_args.h"
 
+namespace lumbra::inline platform {
+
 namespace {
 std::vector<std::string>& storedArguments()
 {
@@ -19,3 +21,5 @@ void setProcessArguments(int argc, char** argv)
 void setProcessArguments(std::vector<std::string> arguments) { storedArguments() = std::move(arguments); }
 
 const std::vector<std::string>& processArguments() { return storedArguments(); }
+
+} // namespace lumbra::inline platform

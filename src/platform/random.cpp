@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace lumbra::inline platform {
+
 void RandomGenerator::setSeed(std::uint32_t seed)
 {
     m_engine.seed(seed);
@@ -40,3 +42,5 @@ void seedRandomFromClock()
 void seedRandom(std::uint32_t seed) { sharedRandom().setSeed(seed); }
 std::int32_t randomBelow(std::int32_t range) { return sharedRandom().next(range); }
 double randomUnit() { return sharedRandom().nextUnit(); }
+
+} // namespace lumbra::inline platform

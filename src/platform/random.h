@@ -3,6 +3,8 @@
 
 #include <random>
 
+namespace lumbra::inline platform {
+
 // The 32-bit linear congruential step x := x * 134775813 + 1 (mod 2^32).
 using LinearCongruentialEngine = std::linear_congruential_engine<std::uint32_t, 134775813u, 1u, 0u>;
 
@@ -38,3 +40,5 @@ std::int32_t randomBelow(std::int32_t range);
 double randomUnit();
 // The shared generator itself, e.g. to seed another one from it.
 RandomGenerator& sharedRandom();
+
+} // namespace lumbra::inline platform

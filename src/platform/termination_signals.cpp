@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace lumbra::inline platform {
+
 namespace {
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
@@ -74,3 +76,5 @@ void uninstallTerminationSignals()
     selfPipe.writeFd = -1;
     selfPipe.requested = false;
 }
+
+} // namespace lumbra::inline platform

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace lumbra::inline platform {
+
 // SIGTERM, SIGINT and SIGHUP (how screensaver hosts, terminals and sessions
 // end a program) become a request that the event loop reads, so the program
 // ends as a close does instead of dying with its error log unwritten.
@@ -18,3 +20,5 @@ bool terminationRequested();
 
 // Puts the default actions back and closes the pipe (tests).
 void uninstallTerminationSignals();
+
+} // namespace lumbra::inline platform

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <system_error>
 
+namespace lumbra::inline platform {
+
 WholeFileStatus readWholeFile(const std::string& path, std::string& bytes, std::uint64_t maxSize)
 {
     bytes.clear();
@@ -207,3 +209,5 @@ std::optional<std::string> relativePath(const std::string& path, const std::stri
         return std::nullopt;
     return path.substr(prefix.size());
 }
+
+} // namespace lumbra::inline platform

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace lumbra::inline platform {
+
 // Small text and file helpers that every library shares, so that each rule
 // (a size limit, a byte order, a text encoding) is written once.
 
@@ -72,3 +74,5 @@ std::string withTrailingSlash(const std::string& path);
 // when path begins with it, comparing ASCII letters without regard to case
 // and "\" as "/"; nothing when it does not, or when base is empty.
 std::optional<std::string> relativePath(const std::string& path, const std::string& base);
+
+} // namespace lumbra::inline platform

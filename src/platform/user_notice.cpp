@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace lumbra::inline platform {
+
 bool isUnattended()
 {
     const char* value = std::getenv("LUMBRA_UNATTENDED");
@@ -48,3 +50,5 @@ void openWithApplication(const std::string& path)
         return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
+
+} // namespace lumbra::inline platform

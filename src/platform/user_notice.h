@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace lumbra::inline platform {
+
 // True when LUMBRA_UNATTENDED is "1": nobody is there to read a message box
 // or look at an opened file (tests, CI).
 bool isUnattended();
@@ -16,3 +18,5 @@ bool isMessageBoxOpen();
 // Opens a file or address with the application the desktop associates with
 // it. Does nothing when unattended.
 void openWithApplication(const std::string& path);
+
+} // namespace lumbra::inline platform

@@ -8,6 +8,8 @@
 #include <X11/Xutil.h>
 #include <mutex>
 
+namespace lumbra::inline platform {
+
 namespace {
 // A connection of our own, so these queries never disturb Qt's.
 Display* sharedDisplay()
@@ -180,3 +182,5 @@ std::uint64_t rootWindowId()
     Display* display = sharedDisplay();
     return display ? static_cast<std::uint64_t>(DefaultRootWindow(display)) : 0;
 }
+
+} // namespace lumbra::inline platform

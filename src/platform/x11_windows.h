@@ -1,6 +1,10 @@
 #pragma once
 #include <cstdint>
 
+class QImage;
+
+namespace lumbra::inline platform {
+
 // Facts about other windows of the X11 display. Every function answers
 // "no" when there is no X11 display.
 
@@ -18,7 +22,6 @@ bool hostWindowVisible(std::uint64_t window);
 // The window's client size; false when the window does not exist.
 bool hostClientSize(std::uint64_t window, int& width, int& height);
 
-class QImage;
 
 // Puts the picture at the window's top left corner. False when the window is
 // gone or its visual is not 24-bit true colour; an X error on the way (the
@@ -27,3 +30,5 @@ bool putPictureInWindow(std::uint64_t window, const QImage& picture);
 
 // The root window of the default screen; 0 without an X11 display.
 std::uint64_t rootWindowId();
+
+} // namespace lumbra::inline platform

@@ -1,6 +1,8 @@
 #pragma once
 #include "render/vectors.h"
 
+namespace lumbra::inline render {
+
 // The eye of a scene: a turn about x, then about y (degrees), then the
 // world moved by -Position.
 class Camera
@@ -12,3 +14,5 @@ public:
     // Multiplies the current (modelview) matrix; the caller loads the identity first.
     void apply() const;
 };
+
+} // namespace lumbra::inline render

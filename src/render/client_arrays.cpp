@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+namespace lumbra::inline render {
+
 ClientArrayScope::ClientArrayScope(Colours colours) : m_colours(colours)
 {
     if (m_colours == WithColours)
@@ -17,3 +19,5 @@ ClientArrayScope::~ClientArrayScope()
     if (m_colours == WithColours)
         glDisableClientState(GL_COLOR_ARRAY);
 }
+
+} // namespace lumbra::inline render

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace lumbra::inline render {
+
 // Turns on the vertex and texture-coordinate arrays (and the colour array
 // when asked) for as long as it lives, and off again in the reverse order,
 // so that no draw leaves array state on for the next one. Main thread only,
@@ -17,3 +19,5 @@ public:
 private:
     Colours m_colours;
 };
+
+} // namespace lumbra::inline render

@@ -7,6 +7,8 @@
 #include "render/texture.h"
 #include "render/texture_system.h"
 
+namespace lumbra::inline render {
+
 namespace
 {
 
@@ -194,3 +196,5 @@ void Font::drawText(std::u16string_view text, bool centre, float x, float y, flo
     for (char16_t ch : text)
         x = drawChar(ch, x, y, z, scale);
 }
+
+} // namespace lumbra::inline render

@@ -10,6 +10,8 @@
 #include "platform/text_and_files.h"
 #include "render/font_file.h"
 
+namespace lumbra::inline render {
+
 class Texture;
 class TextureRegistry;
 
@@ -62,3 +64,5 @@ private:
 // UTF-8 text as the UTF-16 code units the font draws; text that is not
 // valid UTF-8 is taken as Latin-1, byte for byte.
 inline std::u16string fontTextFromUtf8(std::string_view text) { return utf16FromBytes(text); }
+
+} // namespace lumbra::inline render

@@ -4,6 +4,8 @@
 
 #include "platform/text_and_files.h"
 
+namespace lumbra::inline render {
+
 namespace
 {
 
@@ -304,3 +306,5 @@ std::string writeFontFile(const FontPicture& picture, const GlyphTable& block, b
     putU64(out, blockOffset);
     return out;
 }
+
+} // namespace lumbra::inline render

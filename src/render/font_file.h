@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lumbra::inline render {
+
 // The ".fnt" file: a TGA picture of every glyph (raw or run-length true
 // colour, 24 or 32 bits), then anywhere after it the glyph block ("FStd",
 // count, space advance, 50-byte records), and as the last 10 bytes "FS"
@@ -57,3 +59,5 @@ bool readGlyphTable(std::string_view bytes, GlyphTable& block, std::string& erro
 // above) and a glyph block; runLength picks the compressed picture. Empty
 // when the picture is not a 24- or 32-bit picture whose pixels fill it.
 std::string writeFontFile(const FontPicture& picture, const GlyphTable& block, bool runLength);
+
+} // namespace lumbra::inline render

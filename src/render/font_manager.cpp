@@ -3,6 +3,8 @@
 #include "platform/app_paths.h"
 #include "settings/text_encoding.h"
 
+namespace lumbra::inline render {
+
 FontCache::FontCache(std::string folder, TextureRegistry* bindCache)
     : folder(std::move(folder)), m_bindCache(bindCache)
 {
@@ -61,3 +63,5 @@ Font* FontCache::loadFont(const std::string& fileName)
     entry.refCount = 1;
     return entry.font.get();
 }
+
+} // namespace lumbra::inline render

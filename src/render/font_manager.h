@@ -6,6 +6,8 @@
 
 #include "render/font.h"
 
+namespace lumbra::inline render {
+
 struct SharedFont {
     std::unique_ptr<Font> font;
     std::int32_t refCount = 0;
@@ -38,3 +40,5 @@ public:
 private:
     TextureRegistry* m_bindCache;
 };
+
+} // namespace lumbra::inline render

@@ -24,6 +24,8 @@
 #include "render/sample_choice.h"
 #include "render/soft_timer.h"
 
+namespace lumbra::inline render {
+
 namespace
 {
 
@@ -540,3 +542,5 @@ Vector3f GlView::clearColourVector() const
 {
     return Vector3f{m_clearColour[0] / 255.0f, m_clearColour[1] / 255.0f, m_clearColour[2] / 255.0f};
 }
+
+} // namespace lumbra::inline render

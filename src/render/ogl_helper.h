@@ -13,6 +13,8 @@ class QOffscreenSurface;
 class QImage;
 class QOpenGLFramebufferObject;
 
+namespace lumbra::inline render {
+
 // Where a view that draws off its window hands each finished frame.
 using FramePresenter = std::function<void(const QImage& frame)>;
 class FrameClock;
@@ -145,3 +147,5 @@ private:
 
 // A copy of text with every from replaced by to.
 std::string replaceChar(const std::string& text, char from, char to);
+
+} // namespace lumbra::inline render

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string_view>
 
+namespace lumbra::inline render {
+
 namespace
 {
 // Words in the GL_RENDERER texts of renderers that draw on the processor.
@@ -62,3 +64,5 @@ std::string describeSamples(const SampleChoice& choice, std::int32_t granted)
                   (granted > 1 ? std::to_string(granted) : std::string("none"));
     return countText(granted) + " (" + reason + ")";
 }
+
+} // namespace lumbra::inline render

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace lumbra::inline render {
+
 // Samples per pixel asked of the view when the renderer decides: a hardware
 // renderer gets HardwareSamples, one that draws on the processor none, since
 // there combining the samples and clearing them costs several times an
@@ -32,3 +34,5 @@ SampleChoice chooseSamples(std::int32_t asked, bool softwareRenderer);
 // "None (...)", the reason saying how the count was chosen and whether the
 // view fell short of it.
 std::string describeSamples(const SampleChoice& choice, std::int32_t granted);
+
+} // namespace lumbra::inline render

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <utility>
 
+namespace lumbra::inline render {
+
 TimerSource steadyTimerClock()
 {
     TimerSource clock;
@@ -82,3 +84,5 @@ std::int32_t FrameClock::framesPerSecond() const
         sum += n;
     return sum;
 }
+
+} // namespace lumbra::inline render

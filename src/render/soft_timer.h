@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace lumbra::inline render {
+
 // A clock the timer reads: a counter that grows by Frequency counts per second.
 struct TimerSource {
     std::function<std::int64_t()> now;
@@ -44,3 +46,5 @@ private:
     // Accumulator in clock counts times ten: a tenth is complete at Frequency.
     std::int64_t m_tenthCounts = 0;
 };
+
+} // namespace lumbra::inline render

@@ -8,6 +8,8 @@
 #include "render/client_arrays.h"
 #include "render/texture_system.h"
 
+namespace lumbra::inline render {
+
 void checkGlError(const std::string& context)
 {
     const GLenum error = glGetError();
@@ -169,3 +171,5 @@ void Texture::draw(GLenum target, double x, double y, double w, double h, double
     glTexCoordPointer(2, GL_FLOAT, 0, coords);
     glDrawArrays(GL_QUADS, 0, 4);
 }
+
+} // namespace lumbra::inline render

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace lumbra::inline render {
+
 class TextureRegistry;
 
 // How the last upload put its pixels into OpenGL.
@@ -78,3 +80,5 @@ public:
 // Logs the pending OpenGL error, if any, as context + " - OpenGL ErrorID:" + number
 // (without the context part when context is empty). Not fatal.
 void checkGlError(const std::string& context);
+
+} // namespace lumbra::inline render

@@ -2,6 +2,8 @@
 
 #include "settings/text_encoding.h"
 
+namespace lumbra::inline render {
+
 TextureRegistry::~TextureRegistry()
 {
     clear();
@@ -113,3 +115,5 @@ void TextureRegistry::forgetBound(GLuint id)
     if (cacheBinds && id != 0 && lastBound == static_cast<std::int64_t>(id))
         lastBound = 0;
 }
+
+} // namespace lumbra::inline render

@@ -6,6 +6,8 @@
 #include "render/texture.h"
 #include "settings/texture_switches.h"
 
+namespace lumbra::inline render {
+
 // One registry entry. Texture is owned by the registry; null in a free slot.
 struct TextureEntry {
     std::string name;
@@ -64,3 +66,5 @@ private:
 
     const TextureSwitches& m_switches;
 };
+
+} // namespace lumbra::inline render

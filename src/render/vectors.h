@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace lumbra::inline render {
+
 // Plain vector records, copied by assignment.
 
 struct Vector3f {
@@ -61,3 +63,5 @@ constexpr Vector3f multiplyVector(const Vector3f& a, const Vector3f& b)
 {
     return Vector3f{a.x * b.x, a.y * b.y, a.z * b.z};
 }
+
+} // namespace lumbra::inline render

@@ -4,6 +4,8 @@
 
 #include "scene/mc_object.h"
 
+namespace lumbra::inline scene {
+
 BackFaceCulling::~BackFaceCulling()
 {
     if (m_enabled)
@@ -21,3 +23,5 @@ void BackFaceCulling::follow(const Drawable* object)
         glDisable(GL_CULL_FACE);
     m_enabled = wanted;
 }
+
+} // namespace lumbra::inline scene

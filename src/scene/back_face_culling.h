@@ -1,5 +1,7 @@
 #pragma once
 
+namespace lumbra::inline scene {
+
 class Drawable;
 
 // Back-face culling that follows the objects drawn: on for those that hide
@@ -19,3 +21,5 @@ public:
 private:
     bool m_enabled = false;
 };
+
+} // namespace lumbra::inline scene

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace lumbra::inline scene {
+
 Block::Block(Texture* texture) : QuadMesh(texture, 0)
 {
     faces.resize(kCubeFaceCount);
@@ -72,3 +74,5 @@ void Block::findSolid(const std::uint8_t* rgba, int width, int height)
     }
     solid = !faces.empty();
 }
+
+} // namespace lumbra::inline scene

@@ -3,6 +3,8 @@
 
 #include "scene/mc_object.h"
 
+namespace lumbra::inline scene {
+
 // A block of the game: a 16-unit cube whose six faces show tiles of the
 // terrain atlas. The atlas is shared by every block and not owned by them.
 class Block : public QuadMesh
@@ -29,3 +31,5 @@ public:
     Vector3f size{16, 16, 16};
     bool solid = false;
 };
+
+} // namespace lumbra::inline scene

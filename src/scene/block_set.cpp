@@ -8,6 +8,8 @@
 #include "render/texture.h"
 #include "scene/block.h"
 
+namespace lumbra::inline scene {
+
 namespace
 {
 
@@ -99,3 +101,5 @@ Drawable* BlockSet::randomBlock(const BlockTypeTable& types, const Drawable* avo
         return m_byType[t];
     }
 }
+
+} // namespace lumbra::inline scene

@@ -4,10 +4,13 @@
 
 #include "scene/block_types.h"
 
+namespace lumbra::inline render { class Texture; }
+namespace lumbra::inline render { class TextureRegistry; }
+
+namespace lumbra::inline scene {
+
 class Drawable;
 class Block;
-class Texture;
-class TextureRegistry;
 
 // The drawable blocks of one engine run, made from a block type table: the
 // run owns them, since they need its OpenGL context and the terrain atlas it
@@ -48,3 +51,5 @@ private:
     // The atlas reference build took from the registry.
     Texture* m_heldAtlas = nullptr;
 };
+
+} // namespace lumbra::inline scene

@@ -11,6 +11,8 @@
 #include "scene/block.h"
 #include "settings/stream_primitives.h"
 
+namespace lumbra::inline scene {
+
 namespace
 {
 
@@ -142,3 +144,5 @@ std::unique_ptr<Block> createSingleTileBlock(int originX, int originY, Texture* 
                        s == kTopFace ? kWhite : grey);
     return block;
 }
+
+} // namespace lumbra::inline scene

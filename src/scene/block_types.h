@@ -8,8 +8,11 @@
 #include "platform/atomic_file.h"
 #include "render/vectors.h"
 
+namespace lumbra::inline render { class Texture; }
+
+namespace lumbra::inline scene {
+
 class Block;
-class Texture;
 
 // Which tile of the game's terrain picture (16 x 16 tiles, column X and row
 // Y from the top left) each side of a block shows; -1 means no tile. Sides
@@ -53,3 +56,5 @@ bool isBlockTypeUsed(const BlockTypeTable& types, int t);
 std::unique_ptr<Block> createBlockFromType(const BlockTypeTable& types, int t, Texture* texture);
 // A block showing one tile on every side (top full colour, others grey).
 std::unique_ptr<Block> createSingleTileBlock(int originX, int originY, Texture* texture);
+
+} // namespace lumbra::inline scene

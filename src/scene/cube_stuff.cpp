@@ -1,5 +1,7 @@
 #include "scene/cube_stuff.h"
 
+namespace lumbra::inline scene {
+
 namespace
 {
 
@@ -41,3 +43,5 @@ float cubeTexCoord(int face, int corner, int axis)
         return 0;
     return kCornerUv[corner][axis];
 }
+
+} // namespace lumbra::inline scene

@@ -1,6 +1,8 @@
 #pragma once
 #include "render/vectors.h"
 
+namespace lumbra::inline scene {
+
 // The one box geometry every block and limb shares: six quadrilateral faces,
 // each wound counter-clockwise seen from outside, so the outward side is
 // OpenGL's front face. Face numbers are the side numbers of block types:
@@ -18,3 +20,5 @@ Vector3f cubeCorner(int face, int corner, const Vector3f& size);
 // v runs up each face and u from the viewer's left to right, so a picture
 // stored bottom row first shows upright and unmirrored.
 float cubeTexCoord(int face, int corner, int axis);
+
+} // namespace lumbra::inline scene

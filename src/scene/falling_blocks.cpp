@@ -10,6 +10,8 @@
 #include "scene/block_types.h"
 #include "scene/mc_object.h"
 
+namespace lumbra::inline scene {
+
 namespace
 {
 
@@ -169,3 +171,5 @@ void FallingBlockPool::frame(double frameTime, bool draw)
         }
     }
 }
+
+} // namespace lumbra::inline scene

@@ -5,6 +5,8 @@
 #include "render/vectors.h"
 #include "scene/block_types.h"
 
+namespace lumbra::inline scene {
+
 class Drawable;
 
 // One block of the pool.
@@ -55,3 +57,5 @@ private:
     void frame(double frameTime, bool draw);
     bool isBlockfield() const { return mode != 0; }
 };
+
+} // namespace lumbra::inline scene

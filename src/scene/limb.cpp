@@ -8,6 +8,8 @@
 #include "render/texture.h"
 #include "scene/cube_stuff.h"
 
+namespace lumbra::inline scene {
+
 Limb::Limb(Texture* texture, const Vector3f& size, std::uint8_t scale)
     : QuadMesh(texture, scale), size(size)
 {
@@ -92,3 +94,5 @@ BoxLimb::BoxLimb(Texture* texture, const Vector3f& size, std::uint8_t scale)
             vertex.position = cubeCorner(f, k, size);
         }
 }
+
+} // namespace lumbra::inline scene

@@ -6,6 +6,8 @@
 #include "render/vectors.h"
 #include "scene/mc_object.h"
 
+namespace lumbra::inline scene {
+
 // One box of a creature, textured from the creature's skin, that swings
 // between two limit angles on each axis. Coordinates are creature units (one
 // skin pixel of a 64-pixel-wide skin); face 0 is the back, 1 the front,
@@ -57,3 +59,5 @@ public:
 // turns round. An axis whose limits are both 0 does not move.
 void swingAxis(float& rotation, bool& towardsA, std::int32_t limitA, std::int32_t limitB, float speed,
                double frameTime);
+
+} // namespace lumbra::inline scene

@@ -13,6 +13,8 @@
 #include "scene/mc_object.h"
 #include "settings/settings.h"
 
+namespace lumbra::inline scene {
+
 namespace
 {
 
@@ -236,3 +238,5 @@ int Logo::step()
             return result;
     }
 }
+
+} // namespace lumbra::inline scene

@@ -5,8 +5,10 @@
 
 #include "scene/mc_object.h"
 
-class Texture;
-struct Settings;
+namespace lumbra::inline render { class Texture; }
+namespace lumbra::inline settings { struct Settings; }
+
+namespace lumbra::inline scene {
 
 // One block of the logo: its pixel in the block map and where it is in its fall.
 struct LogoBlock {
@@ -75,3 +77,5 @@ private:
     // The faces of one frame, reused so drawing allocates nothing.
     std::vector<Vertex> m_batch;
 };
+
+} // namespace lumbra::inline scene

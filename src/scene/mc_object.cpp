@@ -5,6 +5,8 @@
 #include "render/client_arrays.h"
 #include "render/texture.h"
 
+namespace lumbra::inline scene {
+
 QuadMesh::QuadMesh(Texture* texture, std::uint8_t scale)
     : texture(texture), scale(scale == 0 ? std::uint8_t{1} : scale)
 {
@@ -74,3 +76,5 @@ Vector2f QuadMesh::texCoord(const Vector2i& origin, const Vector2i& extent, floa
     result.y = static_cast<float>((s * origin.y + 0.025 * s + v * (s * extent.y - 0.05 * s)) / h);
     return result;
 }
+
+} // namespace lumbra::inline scene

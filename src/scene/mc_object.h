@@ -6,7 +6,9 @@
 
 #include "render/vectors.h"
 
-class Texture;
+namespace lumbra::inline render { class Texture; }
+
+namespace lumbra::inline scene {
 
 // Anything a scene can draw as a whole: a block of the block set or a
 // creature. Drawing assumes the colour, vertex and texture-coordinate
@@ -69,3 +71,5 @@ public:
     std::uint8_t scale = 1;
     std::vector<QuadFace> faces;
 };
+
+} // namespace lumbra::inline scene

@@ -4,6 +4,8 @@
 
 #include "render/texture.h"
 
+namespace lumbra::inline scene {
+
 Creature::Creature(Texture* texture) : texture(texture) {}
 
 Creature::~Creature()
@@ -61,3 +63,5 @@ void Creature::animate(double frameTime)
         if (limb)
             limb->animateBy(frameTime);
 }
+
+} // namespace lumbra::inline scene

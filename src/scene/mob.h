@@ -6,7 +6,9 @@
 #include "scene/limb.h"
 #include "scene/mc_object.h"
 
-class Texture;
+namespace lumbra::inline render { class Texture; }
+
+namespace lumbra::inline scene {
 
 // A creature: limbs drawn in slot order, all textured from one skin. Made,
 // drawn and freed with the OpenGL context current.
@@ -38,3 +40,5 @@ public:
     std::string name = "Untitled";
     bool animated = false;
 };
+
+} // namespace lumbra::inline scene

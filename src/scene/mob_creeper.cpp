@@ -2,6 +2,8 @@
 
 #include "scene/mob_parts.h"
 
+namespace lumbra::inline scene {
+
 namespace
 {
 const LimbSpec kCreeperHead{"Head",     {8, 8, 8},    {0, 10, 0},        {0, -6, 0},
@@ -31,3 +33,5 @@ Creeper::Creeper(Texture* skin, std::uint8_t scale) : Creature(skin)
     animated = true;
     name = "Creeper";
 }
+
+} // namespace lumbra::inline scene

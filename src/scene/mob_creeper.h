@@ -3,6 +3,8 @@
 
 #include "scene/mob.h"
 
+namespace lumbra::inline scene {
+
 // The creeper: head, body and four short legs that pivot where they meet
 // the body, diagonal pairs swinging together.
 class Creeper : public Creature
@@ -19,3 +21,5 @@ public:
     Limb* backLeftLeg = nullptr;
     Limb* backRightLeg = nullptr;
 };
+
+} // namespace lumbra::inline scene

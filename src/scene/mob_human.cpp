@@ -2,6 +2,8 @@
 
 #include "scene/mob_parts.h"
 
+namespace lumbra::inline scene {
+
 namespace
 {
 // Limbs in drawing order. The arms swing against the leg of their side and
@@ -32,3 +34,5 @@ Human::Human(Texture* skin, std::uint8_t scale) : Creature(skin)
     animated = true;
     name = "Steve";
 }
+
+} // namespace lumbra::inline scene

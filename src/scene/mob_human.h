@@ -3,6 +3,8 @@
 
 #include "scene/mob.h"
 
+namespace lumbra::inline scene {
+
 // The player character, "Steve": head, body, two arms and two legs, the
 // arms swinging against the legs and outward.
 class Human : public Creature
@@ -20,3 +22,5 @@ public:
     Limb* leftLeg = nullptr;
     Limb* rightLeg = nullptr;
 };
+
+} // namespace lumbra::inline scene

@@ -6,6 +6,8 @@
 #include "scene/mob.h"
 #include "settings/text_encoding.h"
 
+namespace lumbra::inline scene {
+
 CreatureRegistry::~CreatureRegistry()
 {
     clear();
@@ -65,3 +67,5 @@ Creature* randomCreature(const CreatureRegistry& creatures, Creature* current)
     while (mob == current);
     return mob;
 }
+
+} // namespace lumbra::inline scene

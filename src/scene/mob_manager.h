@@ -6,6 +6,8 @@
 
 #include "scene/mob.h"
 
+namespace lumbra::inline scene {
+
 // The creatures, in creation order. The registry makes and owns them: a mob
 // lives until it is removed, the registry is cleared or freed.
 class CreatureRegistry
@@ -47,3 +49,5 @@ private:
 // A mob of creatures other than current, chosen at random with the shared
 // generator: null when there is none, the only one when there is one.
 Creature* randomCreature(const CreatureRegistry& creatures, Creature* current);
+
+} // namespace lumbra::inline scene

@@ -6,6 +6,8 @@
 #include "render/texture.h"
 #include "render/texture_system.h"
 
+namespace lumbra::inline scene {
+
 const LimbSkin kHeadSkin{
     {{24, 16, 8, 8}, {8, 16, 8, 8}, {8, 24, 8, 8}, {16, 24, 8, 8}, {0, 16, 8, 8}, {16, 16, 8, 8}}};
 const LimbSkin kBodySkin{
@@ -54,3 +56,5 @@ std::unique_ptr<Limb> makeLimb(const LimbSpec& spec, Texture* skin, std::uint8_t
         limb->setPivot(spec.pivot);
     return limb;
 }
+
+} // namespace lumbra::inline scene

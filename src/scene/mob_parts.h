@@ -6,7 +6,9 @@
 #include "render/vectors.h"
 #include "scene/limb.h"
 
-class Texture;
+namespace lumbra::inline render { class Texture; }
+
+namespace lumbra::inline scene {
 
 // The limb geometry and skin layout the creatures share.
 
@@ -45,3 +47,5 @@ std::unique_ptr<Limb> makeLimb(const LimbSpec& spec, Texture* skin, std::uint8_t
 // One more reference to a registered texture, taken through its registry by
 // its registered name; null for null or an unregistered texture.
 Texture* acquireTexture(Texture* texture);
+
+} // namespace lumbra::inline scene

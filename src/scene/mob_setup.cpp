@@ -13,6 +13,8 @@
 
 #include <memory>
 
+namespace lumbra::inline scene {
+
 std::string playerSkinName(const Settings& settings, const ArchiveStack* archives)
 {
     if (settings.useCustomSteveSkin && !settings.customSteveSkin.empty()) {
@@ -53,3 +55,5 @@ Creature* createCreatures(CreatureRegistry& creatures, const Settings& settings,
                           return loadSkinTexture(registry, archives, name, frames);
                       });
 }
+
+} // namespace lumbra::inline scene

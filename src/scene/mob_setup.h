@@ -3,12 +3,15 @@
 #include <functional>
 #include <string>
 
-struct Settings;
-class ArchiveStack;
+namespace lumbra::inline settings { struct Settings; }
+namespace lumbra::inline assets { class ArchiveStack; }
+namespace lumbra::inline render { class Texture; }
+namespace lumbra::inline render { class TextureRegistry; }
+
+namespace lumbra::inline scene {
+
 class Creature;
 class CreatureRegistry;
-class Texture;
-class TextureRegistry;
 
 // Loads a skin by archive name or absolute path: a texture holding one
 // reference (null when missing) and the skin's width in 64-pixel frames.
@@ -31,3 +34,5 @@ Creature* createCreatures(CreatureRegistry& creatures, const Settings& settings,
 // The same with skins from loadSkinTexture into registry.
 Creature* createCreatures(CreatureRegistry& creatures, const Settings& settings, const ArchiveStack* archives,
                     TextureRegistry& registry);
+
+} // namespace lumbra::inline scene

@@ -1,5 +1,7 @@
 #include "scene/mob_zombie.h"
 
+namespace lumbra::inline scene {
+
 Zombie::Zombie(Texture* skin, std::uint8_t scale) : Human(skin, scale)
 {
     for (Limb* arm : {leftArm, rightArm}) {
@@ -16,3 +18,5 @@ Zombie::Zombie(Texture* skin, std::uint8_t scale) : Human(skin, scale)
     rightLeg->rotSpeed = vector3f(3.5f, 0, 0);
     name = "Zombie";
 }
+
+} // namespace lumbra::inline scene

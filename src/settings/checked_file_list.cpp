@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace lumbra::inline settings {
+
 int CheckedList::add(const std::string& fileName, bool checked)
 {
     int slot = -1;
@@ -130,3 +132,5 @@ bool CheckedList::saveToFile(const std::string& requested, std::vector<FileWrite
     }
     return true;
 }
+
+} // namespace lumbra::inline settings

@@ -4,6 +4,8 @@
 
 #include "platform/atomic_file.h"
 
+namespace lumbra::inline settings {
+
 // One text of a checked list with its check flag. An empty FileName marks a
 // free slot. The text is kept as the file stores it: a path's bytes need not
 // be UTF-8.
@@ -51,3 +53,5 @@ private:
     bool valid(int index) const { return index >= 0 && index < count(); }
     std::vector<CheckedListItem> m_items;
 };
+
+} // namespace lumbra::inline settings

@@ -1,5 +1,7 @@
 #include "settings/checked_lists.h"
 
+namespace lumbra::inline settings {
+
 std::array<std::pair<std::unique_ptr<CheckedList>*, const char*>, 5> CheckedLists::withFileNames()
 {
     return {{{&backgrounds, "backgroundlist.dat"},
@@ -20,3 +22,5 @@ bool loadCheckedList(std::unique_ptr<CheckedList>& list, const std::string& path
     list = std::make_unique<CheckedList>();
     return list->loadFromFile(path);
 }
+
+} // namespace lumbra::inline settings

@@ -6,6 +6,8 @@
 
 #include "settings/checked_file_list.h"
 
+namespace lumbra::inline settings {
+
 // The five checked lists of the system. Each is null until whoever starts in
 // full (the engine or the configuration dialog) loads it, and null again once
 // it is given back: null tells "not loaded", not "empty".
@@ -25,3 +27,5 @@ struct CheckedLists {
 // Makes list anew from the file at path; it stays empty without the file.
 // False when there was no file to read.
 bool loadCheckedList(std::unique_ptr<CheckedList>& list, const std::string& path);
+
+} // namespace lumbra::inline settings

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace lumbra::inline settings {
+
 // Colours as the settings store them: 0x00BBGGRR, red in the low byte. The
 // top byte is not part of the colour (a system colour code keeps its flag there).
 
@@ -20,3 +22,5 @@ constexpr ColourBytes unpackColour(std::uint32_t value)
     return {static_cast<std::uint8_t>(value & 0xFFu), static_cast<std::uint8_t>((value >> 8) & 0xFFu),
             static_cast<std::uint8_t>((value >> 16) & 0xFFu)};
 }
+
+} // namespace lumbra::inline settings

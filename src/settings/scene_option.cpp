@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace lumbra::inline settings {
+
 double SceneOptionValues::value(const SceneOption& option) const
 {
     const auto found = m_values.find(std::string_view(option.key));
@@ -33,3 +35,5 @@ double storedOptionValue(OptionKind kind, double value)
     }
     return value;
 }
+
+} // namespace lumbra::inline settings

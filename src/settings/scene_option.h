@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace lumbra::inline settings {
+
 // How an option is stored in the settings file and what it holds in memory.
 // The unsigned widths wrap a wider stored number as a field of that width did
 // (260 read into a byte is 4), so old files read the same.
@@ -49,3 +51,5 @@ private:
 
 // A read value as the option's kind holds it: wrapped to its width, a boolean as 0 or 1.
 double storedOptionValue(OptionKind kind, double value);
+
+} // namespace lumbra::inline settings

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <locale>
 
+namespace lumbra::inline settings {
+
 namespace
 {
 std::string trim(const std::string& text)
@@ -133,3 +135,5 @@ std::string userDecimalSeparator()
         return ".";
     }
 }
+
+} // namespace lumbra::inline settings

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+namespace lumbra::inline settings {
+
 // How the values of the settings file are written and read.
 
 // Decimal text, or hexadecimal after "0x"/"0X" (more than the prefix alone);
@@ -20,3 +22,5 @@ double parseSettingFloat(const std::string& text, const std::string& separator, 
 // The decimal separator of the user's numeric locale (LC_ALL, LC_NUMERIC,
 // LANG); "." when that locale cannot be had.
 std::string userDecimalSeparator();
+
+} // namespace lumbra::inline settings

@@ -10,6 +10,8 @@
 
 #include <SimpleIni.h>
 
+namespace lumbra::inline settings {
+
 namespace
 {
 // Longest string value read from the file, as the profile functions allowed.
@@ -299,3 +301,5 @@ void resetSettings(Settings& settings)
 {
     settings = Settings{};
 }
+
+} // namespace lumbra::inline settings

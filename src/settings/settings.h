@@ -9,6 +9,8 @@
 #include "settings/scene_option.h"
 #include "settings/texture_switches.h"
 
+namespace lumbra::inline settings {
+
 // The settings record. The saver runs with the one its application context
 // holds (AppContext::settings); the dialog edits that one too. Field names are the keys of "SSConfig.cfg";
 // an indexed key such as "Angles[1]" is element 1 of the array field. The
@@ -73,3 +75,5 @@ void saveSettings(const Settings& settings, const TextureSwitches& textureSwitch
 bool loadDefaultSubtitles(std::vector<std::string>& lines);
 // Puts every field of settings back to its zero state (before loadSettings), the subtitle list emptied.
 void resetSettings(Settings& settings);
+
+} // namespace lumbra::inline settings

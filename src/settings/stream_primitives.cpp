@@ -4,6 +4,8 @@
 
 #include "platform/text_and_files.h"
 
+namespace lumbra::inline settings {
+
 namespace
 {
 template <std::size_t N> void writeBytes(std::ostream& stream, std::uint32_t value)
@@ -79,3 +81,5 @@ std::string streamReadString(std::istream& stream)
     value.resize(static_cast<std::size_t>(stream.gcount()));
     return value;
 }
+
+} // namespace lumbra::inline settings

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+namespace lumbra::inline settings {
+
 // The field encodings of the system's binary files: fixed widths, least
 // significant byte first, strings as a 16-bit length and that many bytes.
 // A read past the end gives zero for the missing bytes (a string keeps the
@@ -21,3 +23,5 @@ std::uint8_t streamReadByte(std::istream& stream);
 std::uint16_t streamReadWord(std::istream& stream);
 std::int32_t streamReadInteger(std::istream& stream);
 std::string streamReadString(std::istream& stream);
+
+} // namespace lumbra::inline settings

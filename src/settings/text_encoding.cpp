@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace lumbra::inline settings {
+
 std::string truncateUtf8(const std::string& text, std::size_t maxBytes)
 {
     if (text.size() <= maxBytes)
@@ -48,3 +50,5 @@ bool sameTextIgnoringCase(const std::string& a, const std::string& b)
                             QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())),
                             Qt::CaseInsensitive) == 0;
 }
+
+} // namespace lumbra::inline settings

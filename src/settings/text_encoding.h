@@ -7,6 +7,8 @@
 // platform's shared text helpers.
 #include "platform/text_and_files.h"
 
+namespace lumbra::inline settings {
+
 // At most maxBytes of UTF-8 text, cut only between characters.
 std::string truncateUtf8(const std::string& text, std::size_t maxBytes);
 
@@ -16,3 +18,5 @@ std::vector<std::string> splitLines(std::string_view text);
 
 // True when a and b are equal without regard to letter case (Unicode-aware).
 bool sameTextIgnoringCase(const std::string& a, const std::string& b);
+
+} // namespace lumbra::inline settings

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace lumbra::inline settings {
+
 // How textures are uploaded, saved with the settings ("OptimisedTextures",
 // "SafeMipmaps" of [General]); the renderer reads them, so they live below it.
 struct TextureSwitches {
@@ -10,3 +12,5 @@ struct TextureSwitches {
 
     bool operator==(const TextureSwitches&) const = default;
 };
+
+} // namespace lumbra::inline settings

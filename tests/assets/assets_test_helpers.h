@@ -13,6 +13,8 @@
 #include "game_folder.h"
 #include "support/test_support.h"
 
+namespace lumbra {
+
 // Makes a real error log the global one for the life of the object and
 // forgets what it collected afterwards, so nothing is written.
 class CapturedLog
@@ -70,3 +72,5 @@ inline TestPicture Gradient(int width, int height, std::uint8_t alpha = 255)
                                      static_cast<std::uint8_t>((x + y) * 3), alpha};
     return picture;
 }
+
+} // namespace lumbra

@@ -7,6 +7,8 @@
 #include "assets/zip_file_system.h"
 #include "assets_test_helpers.h"
 
+using namespace lumbra;
+
 namespace
 {
 

@@ -4,6 +4,8 @@
 
 #include "support/test_support.h"
 
+using namespace lumbra;
+
 TEST(Paths, WithTrailingSlash)
 {
     const std::pair<std::string, std::string> cases[] = {

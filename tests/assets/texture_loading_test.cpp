@@ -11,6 +11,8 @@
 #include "render/texture_system.h"
 #include "support/gl_test_window.h"
 
+using namespace lumbra;
+
 namespace
 {
 

@@ -13,6 +13,8 @@
 #include "assets_test_helpers.h"
 #include "modern_install.h"
 
+using namespace lumbra;
+
 namespace
 {
 

@@ -6,6 +6,8 @@
 
 #include "assets_test_helpers.h"
 
+using namespace lumbra;
+
 namespace
 {
 

@@ -12,6 +12,8 @@
 #include <numbers>
 #include <stdexcept>
 
+namespace lumbra {
+
 namespace
 {
 
@@ -143,3 +145,5 @@ double ToneLevel(const WaveData& wave, int channel, double frequency)
     }
     return total;
 }
+
+} // namespace lumbra

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+namespace lumbra {
+
 // Helpers of the audio tests: OpenAL Soft writing to a wave file, Ogg
 // Vorbis tones made on the spot, and a look at the samples written.
 
@@ -51,3 +53,5 @@ template <typename Done, typename Pump> bool WaitUntil(Done done, Pump pump, int
     }
     return true;
 }
+
+} // namespace lumbra

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace lumbra;
+
 TEST(IndexedMusic, TheChosenVersionsIndexNamesTheSongsAndTheListUnchecksByThatName)
 {
     TempDir game;

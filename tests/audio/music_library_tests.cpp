@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <set>
 
+using namespace lumbra;
+
 namespace
 {
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <set>
 
+using namespace lumbra;
+
 namespace
 {
 

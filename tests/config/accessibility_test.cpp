@@ -37,6 +37,8 @@
 #include <set>
 #include <vector>
 
+using namespace lumbra;
+
 namespace
 {
 

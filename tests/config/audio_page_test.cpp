@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+using namespace lumbra;
+
 namespace
 {
 class AudioPageTest : public ConfigTest

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace lumbra;
+
 namespace
 {
 class BackgroundPageTest : public ConfigTest

@@ -17,6 +17,8 @@
 
 #include <vector>
 
+using namespace lumbra;
+
 namespace
 {
 using BlockEditorTest = ConfigTest;

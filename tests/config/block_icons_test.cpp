@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+using namespace lumbra;
+
 namespace
 {
 // A terrain picture whose tile (x, y) is filled with red x * 16, green y * 16.

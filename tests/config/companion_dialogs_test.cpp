@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTreeView>
 
+using namespace lumbra;
+
 namespace
 {
 

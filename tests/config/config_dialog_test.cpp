@@ -24,6 +24,8 @@
 #include <functional>
 #include <vector>
 
+using namespace lumbra;
+
 namespace
 {
 

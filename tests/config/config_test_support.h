@@ -27,6 +27,8 @@
 #include "support/test_registries.h"
 #include "support/test_support.h"
 
+namespace lumbra {
+
 // A preview that is showing or not and counts how often it re-picks its blocks.
 class FakePreview : public PreviewControl
 {
@@ -98,3 +100,5 @@ protected:
     std::unique_ptr<TestRegistries> Registries;
     std::unique_ptr<SettingsDialog> Dialog;
 };
+
+} // namespace lumbra

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+using namespace lumbra;
+
 namespace
 {
 using LogoEditorsTest = ConfigTest;

@@ -19,6 +19,8 @@
 
 #include <functional>
 
+using namespace lumbra;
+
 namespace
 {
 std::vector<std::pair<QString, bool>> RandomRows(QListWidget* list)

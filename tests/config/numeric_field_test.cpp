@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace lumbra;
+
 namespace
 {
 class NumericFieldTest : public ::testing::Test

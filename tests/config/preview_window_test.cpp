@@ -41,6 +41,8 @@
 #include <functional>
 #include <thread>
 
+using namespace lumbra;
+
 namespace
 {
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace lumbra;
+
 namespace
 {
 // A scene of one option of each field kind; only the count and the switch are live.

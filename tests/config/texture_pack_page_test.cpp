@@ -18,6 +18,8 @@
 
 #include <functional>
 
+using namespace lumbra;
+
 namespace
 {
 

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+using namespace lumbra;
+
 namespace
 {
 // An error log with known machine facts and a CPU measurement that takes no time.

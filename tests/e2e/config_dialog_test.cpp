@@ -26,6 +26,8 @@
 // Last: Xlib's macros (None, Bool) would break the headers above.
 #include <X11/Xlib.h>
 
+using namespace lumbra;
+
 namespace
 {
 

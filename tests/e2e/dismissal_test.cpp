@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+using namespace lumbra;
+
 namespace
 {
 using Clock = std::chrono::steady_clock;

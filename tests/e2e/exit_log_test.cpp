@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <regex>
 
+using namespace lumbra;
+
 namespace
 {
 using ExitLogTest = SaverTest;

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <thread>
 
+using namespace lumbra;
+
 namespace fs = std::filesystem;
 
 namespace

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <thread>
 
+namespace lumbra {
+
 namespace fs = std::filesystem;
 
 void HostTest::TearDown()
@@ -71,3 +73,5 @@ void HostTest::WriteScript(const std::string& path, const std::string& body) con
     fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
 }
+
+} // namespace lumbra

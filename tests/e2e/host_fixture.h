@@ -6,6 +6,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace lumbra {
+
 // Tests of the saver under a real host program: a screen locker, a desktop's
 // screensaver daemon. Hosts start the saver in process groups of their own,
 // so the teardown cannot rely on one group: everything started here carries
@@ -39,3 +41,5 @@ protected:
 private:
     std::vector<std::unique_ptr<LumbraChild>> Hosts;
 };
+
+} // namespace lumbra

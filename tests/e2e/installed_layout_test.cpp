@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <map>
 
+using namespace lumbra;
+
 namespace fs = std::filesystem;
 
 namespace

@@ -17,8 +17,11 @@
 #include <unistd.h>
 #include <utility>
 
-namespace fs = std::filesystem;
 extern char** environ;
+
+namespace lumbra {
+
+namespace fs = std::filesystem;
 
 LumbraSandbox::LumbraSandbox()
 {
@@ -250,3 +253,5 @@ std::vector<std::string> ListFiles(const std::string& folder)
     std::sort(files.begin(), files.end());
     return files;
 }
+
+} // namespace lumbra

@@ -5,6 +5,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace lumbra {
+
 // Runs the built executable with a prepared environment and collects what
 // it leaves behind. Every test gets its own HOME, XDG folders and app
 // folder, so runs never share the instance lock or the error logs.
@@ -93,3 +95,5 @@ std::string FindProgram(const std::string& name);
 
 // Files in a folder, sorted by name.
 std::vector<std::string> ListFiles(const std::string& folder);
+
+} // namespace lumbra

@@ -5,6 +5,8 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace lumbra;
+
 namespace fs = std::filesystem;
 
 namespace

@@ -1,5 +1,7 @@
 #include "e2e/saver_fixture.h"
 
+using namespace lumbra;
+
 namespace
 {
 // The host's window: 320 x 240 at (100, 80), in a colour the saver never draws.

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+namespace lumbra {
+
 // The settings value of a colour (0x00BBGGRR).
 inline int ColourValue(ScreenPixel c)
 {
@@ -111,3 +113,5 @@ protected:
     LumbraSandbox Box;
     std::unique_ptr<TestXServer> X;
 };
+
+} // namespace lumbra

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+using namespace lumbra;
+
 namespace
 {
 using Clock = std::chrono::steady_clock;

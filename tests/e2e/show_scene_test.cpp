@@ -9,6 +9,8 @@
 #include <chrono>
 #include <thread>
 
+using namespace lumbra;
+
 namespace
 {
 struct ColourRange {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace lumbra;
+
 namespace
 {
 using SignalEndTest = SaverTest;

@@ -9,6 +9,8 @@
 #include <ctime>
 #include <filesystem>
 
+using namespace lumbra;
+
 namespace {
 std::string TodayPrefix()
 {

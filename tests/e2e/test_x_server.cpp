@@ -16,6 +16,9 @@
 
 extern char** environ;
 
+namespace lumbra {
+
+
 namespace
 {
 // A window may vanish between two requests (a preview child, a closing
@@ -240,3 +243,5 @@ bool TestXServer::RunTool(const std::string& tool, const std::vector<std::string
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+} // namespace lumbra

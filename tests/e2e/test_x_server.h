@@ -7,6 +7,8 @@
 
 struct _XDisplay;
 
+namespace lumbra {
+
 // A colour read back from the screen.
 struct ScreenPixel {
     int R = 0, G = 0, B = 0;
@@ -78,3 +80,5 @@ private:
 // Polls condition every 20 ms until it holds or seconds have passed; the
 // result is the condition's last value.
 bool WaitUntil(const std::function<bool()>& condition, double seconds);
+
+} // namespace lumbra

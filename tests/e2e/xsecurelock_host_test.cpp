@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+using namespace lumbra;
+
 namespace
 {
 // How the lock ends.

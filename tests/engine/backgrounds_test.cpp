@@ -29,6 +29,8 @@
 #include "support/gl_test_window.h"
 #include "support/test_support.h"
 
+using namespace lumbra;
+
 namespace
 {
 

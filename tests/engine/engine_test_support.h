@@ -37,6 +37,8 @@
 #include "support/test_registries.h"
 #include "support/test_support.h"
 
+namespace lumbra {
+
 class EngineTest : public ::testing::Test
 {
 protected:
@@ -165,3 +167,5 @@ protected:
     std::unique_ptr<QWindow> Window;
     bool Started = false;
 };
+
+} // namespace lumbra

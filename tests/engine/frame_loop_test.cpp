@@ -19,6 +19,8 @@
 #include "scene/mob.h"
 #include "settings/settings.h"
 
+using namespace lumbra;
+
 namespace
 {
 

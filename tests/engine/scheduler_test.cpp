@@ -16,6 +16,8 @@
 #include "settings/checked_file_list.h"
 #include "settings/settings.h"
 
+using namespace lumbra;
+
 namespace
 {
 

@@ -5,6 +5,8 @@
 #include "game/asset_index.h"
 #include "modern_install.h"
 
+using namespace lumbra;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     for (const std::string& song : GeneratedSongNames())

@@ -2,6 +2,8 @@
 #include "fuzz_support.h"
 #include "scene/block_types.h"
 
+using namespace lumbra;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     BlockTypeTable types{};

@@ -2,6 +2,8 @@
 #include "fuzz_support.h"
 #include "settings/checked_file_list.h"
 
+using namespace lumbra;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     CheckedList list;

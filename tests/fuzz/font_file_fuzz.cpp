@@ -2,6 +2,8 @@
 #include "fuzz_support.h"
 #include "render/font_file.h"
 
+using namespace lumbra;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace lumbra {
+
 class ScratchFolder
 {
 public:
@@ -65,3 +67,5 @@ inline std::vector<std::string> SplitVersionParts(const std::string& input)
     parts.push_back(input.substr(from));
     return parts;
 }
+
+} // namespace lumbra

@@ -19,6 +19,8 @@
 #include "settings/settings.h"
 #include "settings/stream_primitives.h"
 
+using namespace lumbra;
+
 namespace fs = std::filesystem;
 
 namespace

@@ -3,6 +3,8 @@
 #include "assets/texture_pack_list.h"
 #include "fuzz_support.h"
 
+using namespace lumbra;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     packMetaDescription(FuzzBytes(data, size));

@@ -4,6 +4,8 @@
 #include "assets/terrain_atlas.h"
 #include "fuzz_support.h"
 
+using namespace lumbra;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     UniqueBitmap bitmap(decodeImage(FuzzBytes(data, size)));

@@ -3,6 +3,8 @@
 #include "fuzz_support.h"
 #include "settings/settings.h"
 
+using namespace lumbra;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     setenv("LUMBRA_APP_DIR", FuzzFolder().Path().c_str(), 1);

@@ -2,6 +2,8 @@
 #include "assets/image_loading.h"
 #include "fuzz_support.h"
 
+using namespace lumbra;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::string picture;

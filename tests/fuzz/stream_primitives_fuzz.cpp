@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+using namespace lumbra;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string input = FuzzBytes(data, size);

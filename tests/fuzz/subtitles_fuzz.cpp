@@ -9,6 +9,8 @@
 #include "render/ogl_helper.h"
 #include "settings/settings.h"
 
+using namespace lumbra;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     setenv("LUMBRA_APP_DIR", FuzzFolder().Path().c_str(), 1);

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+using namespace lumbra;
+
 namespace
 {
 const char* const Ids[] = {"a", "b", "c"};

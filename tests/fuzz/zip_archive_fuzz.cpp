@@ -3,6 +3,8 @@
 #include "assets/zip_file_system.h"
 #include "fuzz_support.h"
 
+using namespace lumbra;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string path = FuzzFolder().Write("archive.zip", data, size);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace lumbra;
+
 TEST(GameLayout, AGameFolderIsValidWhenItHasABinFolder)
 {
     TempDir home;

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+using namespace lumbra;
+
 namespace {
 struct SwitchCase {
     std::vector<std::string> Arguments;

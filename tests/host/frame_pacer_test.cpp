@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace lumbra;
+
 using namespace std::chrono;
 
 namespace {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace lumbra;
+
 namespace {
 struct WindowCase {
     std::vector<std::string> Arguments;

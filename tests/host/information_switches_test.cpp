@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+using namespace lumbra;
+
 namespace {
 TEST(InformationSwitches, OnlyTheFirstArgumentExactlyCounts)
 {

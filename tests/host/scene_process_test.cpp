@@ -16,6 +16,8 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace lumbra;
+
 namespace {
 using Clock = std::chrono::steady_clock;
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+using namespace lumbra;
+
 namespace
 {
 // An XDG folder variable and HOME, and the folder they give.

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <vector>
 
+using namespace lumbra;
+
 namespace fs = std::filesystem;
 
 namespace

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace lumbra;
+
 namespace
 {
 // A child process that takes the lock, tells the parent whether it got it,

@@ -4,6 +4,8 @@
 
 #include <array>
 
+using namespace lumbra;
+
 namespace
 {
 // The generator's states follow x := x * 134775813 + 1 (mod 2^32); these

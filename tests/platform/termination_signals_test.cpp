@@ -5,6 +5,8 @@
 #include <csignal>
 #include <poll.h>
 
+using namespace lumbra;
+
 namespace {
 bool Readable(int fd)
 {

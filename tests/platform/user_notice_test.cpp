@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+using namespace lumbra;
+
 namespace
 {
 TEST(UserNoticeTest, UnattendedABoxIsOneLineOnStandardErrorWithItsCaptionOnce)

@@ -13,6 +13,8 @@
 
 #include "support/test_application.h"
 
+using namespace lumbra;
+
 namespace
 {
 

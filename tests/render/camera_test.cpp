@@ -6,6 +6,8 @@
 
 #include "support/gl_test_window.h"
 
+using namespace lumbra;
+
 namespace
 {
 

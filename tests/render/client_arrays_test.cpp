@@ -4,6 +4,8 @@
 
 #include "support/gl_test_window.h"
 
+using namespace lumbra;
+
 namespace
 {
 

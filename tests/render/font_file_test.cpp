@@ -7,6 +7,8 @@
 #include "render/font_file.h"
 #include "support/test_support.h"
 
+using namespace lumbra;
+
 namespace
 {
 

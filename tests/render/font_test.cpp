@@ -8,6 +8,8 @@
 #include "render_test_support.h"
 #include "support/gl_test_window.h"
 
+using namespace lumbra;
+
 namespace
 {
 

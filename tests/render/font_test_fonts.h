@@ -5,6 +5,8 @@
 #include "render/font_file.h"
 #include "support/test_support.h"
 
+namespace lumbra {
+
 // An 8 x 4 white picture with two glyphs side by side:
 //   'A' (left half): ink in its top two rows only, offset 0, advance 5;
 //   'B' (right half): ink everywhere, offset 1, advance 4.
@@ -35,3 +37,5 @@ inline std::string SaveTestFont(const TempDir& folder, const std::string& name, 
     WriteTestFile(path, bytes);
     return path;
 }
+
+} // namespace lumbra

@@ -10,6 +10,8 @@
 #include "render/soft_timer.h"
 #include "support/test_support.h"
 
+namespace lumbra {
+
 // An error log that collects reports for the life of the object (as the
 // process's ErrorLog) and writes nothing; the driver strings it was given
 // can be read back.
@@ -62,3 +64,5 @@ inline FrameClock DrivenFrameClock(const DrivenClock& clock)
     timer.clampFrameTime = true;
     return timer;
 }
+
+} // namespace lumbra

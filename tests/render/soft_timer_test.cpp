@@ -6,6 +6,8 @@
 
 #include "render_test_support.h"
 
+using namespace lumbra;
+
 namespace
 {
 

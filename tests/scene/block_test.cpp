@@ -7,6 +7,8 @@
 #include "scene/block.h"
 #include "scene/cube_stuff.h"
 
+using namespace lumbra;
+
 namespace
 {
 

@@ -10,6 +10,8 @@
 #include "scene/block_types.h"
 #include "scene_test_support.h"
 
+using namespace lumbra;
+
 namespace
 {
 

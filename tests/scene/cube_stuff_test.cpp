@@ -2,6 +2,8 @@
 
 #include "scene/cube_stuff.h"
 
+using namespace lumbra;
+
 namespace
 {
 

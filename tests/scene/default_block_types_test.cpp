@@ -7,6 +7,8 @@
 #include "scene/block_types.h"
 #include "scene_test_support.h"
 
+using namespace lumbra;
+
 // The table installed in the data folder, as the build wrote it.
 TEST(DefaultBlockTypes, ShippedTableIsWholeAndUsesTypesOneAndTwo)
 {

@@ -7,6 +7,8 @@
 #include "scene/block_set.h"
 #include "scene/falling_blocks.h"
 
+using namespace lumbra;
+
 namespace
 {
 

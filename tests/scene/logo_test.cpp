@@ -5,6 +5,8 @@
 #include "scene_test_support.h"
 #include "settings/settings.h"
 
+using namespace lumbra;
+
 namespace
 {
 

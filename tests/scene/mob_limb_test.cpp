@@ -10,6 +10,8 @@
 #include "scene/cube_stuff.h"
 #include "scene/limb.h"
 
+using namespace lumbra;
+
 namespace
 {
 

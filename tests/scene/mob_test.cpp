@@ -21,6 +21,8 @@
 #include "settings/settings.h"
 #include "support/test_support.h"
 
+using namespace lumbra;
+
 namespace
 {
 

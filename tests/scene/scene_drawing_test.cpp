@@ -18,6 +18,8 @@
 #include "settings/settings.h"
 #include "support/gl_test_window.h"
 
+using namespace lumbra;
+
 namespace
 {
 

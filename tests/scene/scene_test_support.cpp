@@ -1,5 +1,7 @@
 #include "scene_test_support.h"
 
+namespace lumbra {
+
 CapturedErrorLog::CapturedErrorLog() : Previous(errorLog)
 {
     Log = std::make_unique<ErrorLog>("Lumbra Scene Tests", Folder.Path(), "SceneTests", "1");
@@ -33,3 +35,5 @@ void SetPixel(FIBITMAP* bitmap, unsigned x, unsigned yFromTop, unsigned char r, 
     pixel[FI_RGBA_BLUE] = b;
     pixel[FI_RGBA_ALPHA] = a;
 }
+
+} // namespace lumbra

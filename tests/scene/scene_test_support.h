@@ -7,6 +7,8 @@
 #include "diag/error_log.h"
 #include "support/test_support.h"
 
+namespace lumbra {
+
 // Collects what the code under test reports through reportProblem, and
 // puts the process's log back afterwards.
 class CapturedErrorLog
@@ -34,3 +36,5 @@ Bitmap MakeBitmap(unsigned width, unsigned height, unsigned char r, unsigned cha
 // Sets one pixel; y counts from the top row, as a picture is seen.
 void SetPixel(FIBITMAP* bitmap, unsigned x, unsigned yFromTop, unsigned char r, unsigned char g,
               unsigned char b, unsigned char a = 255);
+
+} // namespace lumbra

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace lumbra;
+
 namespace
 {
 CheckedList ListOf(const std::vector<std::pair<std::string, bool>>& items)

@@ -8,6 +8,8 @@
 #include <optional>
 #include <gtest/gtest.h>
 
+using namespace lumbra;
+
 namespace fs = std::filesystem;
 
 namespace

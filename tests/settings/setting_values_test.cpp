@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace lumbra;
+
 TEST(SettingValues, ReadsDecimalAndHexIntegers)
 {
     struct Case {

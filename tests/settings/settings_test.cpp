@@ -10,6 +10,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace lumbra;
+
 namespace
 {
 // The data folder and the user's folders of every test are fresh temporary

@@ -7,6 +7,8 @@
 #include <sys/resource.h>
 #include <vector>
 
+namespace lumbra {
+
 // Catches what the code under test reports, and writes no log file.
 class CapturedReports
 {
@@ -34,3 +36,5 @@ inline void LimitFileSize(rlim_t maxBytes)
     };
     setrlimit(RLIMIT_FSIZE, &limit);
 }
+
+} // namespace lumbra

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+using namespace lumbra;
+
 TEST(StreamPrimitives, WritesTheDocumentedBytes)
 {
     struct Case {

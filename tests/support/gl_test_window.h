@@ -21,6 +21,8 @@
 #include "support/test_application.h"
 #include "support/test_support.h"
 
+namespace lumbra {
+
 // A shown window of the given size with a GlView initialised on it;
 // the context is current after construction. Pixels are read from the
 // back buffer, so read before swapBuffers.
@@ -109,3 +111,5 @@ protected:
 
     std::unique_ptr<GLTestWindow> Window;
 };
+
+} // namespace lumbra

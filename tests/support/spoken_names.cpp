@@ -1,5 +1,7 @@
 #include "support/spoken_names.h"
 
+namespace lumbra {
+
 bool looksLikeIdentifier(const QString& name)
 {
     const QString word = name.trimmed();
@@ -13,3 +15,5 @@ bool looksLikeIdentifier(const QString& name)
     }
     return word.contains('_');
 }
+
+} // namespace lumbra

@@ -5,6 +5,8 @@
 
 #include "support/test_support.h"
 
+namespace lumbra {
+
 // The one application object of the test process, of the kind given, made
 // on first use on the xcb platform. False when there is no display to
 // connect to. Lives until the process ends: Qt allows one per run.
@@ -27,3 +29,5 @@ inline bool EnsureGuiApplication()
 {
     return EnsureApplication<QGuiApplication>();
 }
+
+} // namespace lumbra

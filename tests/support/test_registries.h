@@ -8,6 +8,8 @@
 #include "engine/app_context.h"
 #include "support/test_support.h"
 
+namespace lumbra {
+
 // Copies the built data folder into appDir and makes a fresh context over the
 // copy: textures, frame clock, creatures and archives over the copy's
 // pictures, without the music thread (it would open the audio device).
@@ -37,3 +39,5 @@ private:
 
     AppContext Context;
 };
+
+} // namespace lumbra

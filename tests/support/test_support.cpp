@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
+namespace lumbra {
+
 namespace fs = std::filesystem;
 
 TempDir::TempDir()
@@ -97,3 +99,5 @@ bool HaveDisplay()
     const char* display = std::getenv("DISPLAY");
     return display && *display;
 }
+
+} // namespace lumbra

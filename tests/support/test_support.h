@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+namespace lumbra {
+
 // A fresh folder under the system's temporary folder, removed with its
 // contents when the object goes. Path() ends with "/".
 class TempDir {
@@ -47,3 +49,5 @@ std::string HexBytes(const std::string& hex);
 std::string BuildDir();
 // True when an X display is reachable (tests that need one skip otherwise).
 bool HaveDisplay();
+
+} // namespace lumbra

@@ -8,6 +8,8 @@
 
 #include "scene/block_types.h"
 
+using namespace lumbra;
+
 namespace
 {
 

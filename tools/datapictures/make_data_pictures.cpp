@@ -16,6 +16,9 @@
 #include <functional>
 #include <string>
 
+using namespace lumbra;
+
+
 namespace
 {
 

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iostream>
 
+using namespace lumbra;
+
 namespace
 {
 

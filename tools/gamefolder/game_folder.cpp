@@ -13,6 +13,8 @@
 #include <fstream>
 #include <numbers>
 
+namespace lumbra {
+
 namespace fs = std::filesystem;
 
 namespace
@@ -379,3 +381,5 @@ bool MakeGameFolder(const std::string& dir, const GameFolderOptions& options)
     }
     return ok;
 }
+
+} // namespace lumbra

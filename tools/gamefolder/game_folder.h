@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace lumbra {
+
 // Synthetic game folders for tests: everything the saver reads from a
 // player's installation, generated from scratch with known, flat colours so
 // that tests can tell each source apart pixel for pixel.
@@ -94,3 +96,5 @@ Rgba PackIconColour(int pack);
 // resources/music/calm2.ogg (stereo, 44100 Hz, 660 Hz),
 // resources/newmusic/hal1.ogg (stereo, 44100 Hz, 880 Hz).
 bool MakeGameFolder(const std::string& dir, const GameFolderOptions& options = {});
+
+} // namespace lumbra

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace lumbra {
+
 namespace fs = std::filesystem;
 
 namespace
@@ -263,3 +265,5 @@ bool MakeModernInstall(const std::string& dir, const ModernInstallOptions& optio
         ok = WriteMusic(root, options, indexes) && ok;
     return ok;
 }
+
+} // namespace lumbra

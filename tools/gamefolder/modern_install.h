@@ -4,6 +4,8 @@
 
 #include "game_folder.h"
 
+namespace lumbra {
+
 // Synthetic game folders in today's layout: "versions/<id>/<id>.jar" with one
 // picture per block, "assets/indexes" with "assets/objects" for the music,
 // "resourcepacks/" and "launcher_profiles.json". Every picture and tone is
@@ -77,3 +79,5 @@ std::string ObjectPath(const std::string& indexName);
 // Writes the install into dir (created when missing). False when any file
 // cannot be written.
 bool MakeModernInstall(const std::string& dir, const ModernInstallOptions& options = {});
+
+} // namespace lumbra

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+using namespace lumbra;
+
 namespace
 {
 constexpr int FailingReading = 40;
