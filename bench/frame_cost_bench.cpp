@@ -17,8 +17,8 @@
 //   xvfb-run -a -s "-screen 0 3840x2160x24 +extension GLX" build/bench/bench_frame_cost_bench
 // A smaller screen measures the sizes that fit on it.
 
-#include "assets/zip_file_system.h"
-#include "audio/sound_thread.h"
+#include "assets/archive_stack.h"
+#include "audio/music_thread.h"
 #include "engine/app_context.h"
 #include "engine/engine_setup.h"
 #include "engine/frame_loop.h"
@@ -26,9 +26,9 @@
 #include "game_folder.h"
 #include "platform/app_paths.h"
 #include "platform/random.h"
-#include "render/ogl_helper.h"
+#include "render/gl_view.h"
 #include "render/sample_choice.h"
-#include "render/soft_timer.h"
+#include "render/frame_clock.h"
 #include "settings/settings.h"
 
 #include <QGuiApplication>

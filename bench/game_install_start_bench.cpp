@@ -15,7 +15,7 @@
 #include "assets/game_mount.h"
 #include "assets/image_loading.h"
 #include "assets/stitched_terrain.h"
-#include "assets/zip_file_system.h"
+#include "assets/archive_stack.h"
 #include "game_folder.h"
 #include "modern_install.h"
 #include "settings/settings.h"

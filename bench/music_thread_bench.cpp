@@ -9,7 +9,7 @@
 // Usage: bench_music_thread_bench [seconds [pause ms]]   (defaults 10 and 1)
 
 #include "audio/music_pause.h"
-#include "audio/sound_thread.h"
+#include "audio/music_thread.h"
 
 #include "game_folder.h"
 

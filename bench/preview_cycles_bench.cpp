@@ -8,17 +8,17 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" build/bench/bench_preview_cycles_bench
 
-#include "assets/zip_file_system.h"
-#include "config/config_dialog.h"
+#include "assets/archive_stack.h"
+#include "config/settings_dialog.h"
 #include "config/dialog_services.h"
 #include "engine/app_context.h"
 #include "engine/scene_table.h"
 #include "game_folder.h"
 #include "host/preview_window.h"
 #include "platform/app_paths.h"
-#include "render/ogl_helper.h"
-#include "render/texture_system.h"
-#include "scene/mob_manager.h"
+#include "render/gl_view.h"
+#include "render/texture_registry.h"
+#include "scene/creature_registry.h"
 #include "settings/settings.h"
 
 #include <QApplication>

@@ -16,7 +16,7 @@
 
 #include "assets/folder_archive.h"
 #include "assets/texture_pack_list.h"
-#include "assets/zip_file_system.h"
+#include "assets/archive_stack.h"
 #include "game_folder.h"
 #include "modern_install.h"
 

@@ -1,8 +1,8 @@
 # lumbra_library(NAME DEPS...): one static library per src/ folder, made of
-# every .cpp in it, so adding a unit needs no edit here.
+# every .cpp in it and its subfolders, so adding a unit needs no edit here.
 function(lumbra_library name)
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   if(sources)
     add_library(lumbra_${name} STATIC ${sources} ${headers})
     target_include_directories(lumbra_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")

@@ -1,6 +1,6 @@
 #include "assets/folder_archive.h"
 
-#include "assets/zip_file_system.h"
+#include "assets/archive_stack.h"
 #include "diag/error_log.h"
 #include "platform/app_paths.h"
 #include "settings/text_encoding.h"

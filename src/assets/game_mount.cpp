@@ -1,7 +1,7 @@
 #include "assets/game_mount.h"
 
 #include "assets/texture_pack_choice.h"
-#include "assets/zip_file_system.h"
+#include "assets/archive_stack.h"
 #include "diag/error_log.h"
 #include "platform/app_paths.h"
 #include "settings/settings.h"

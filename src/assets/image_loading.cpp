@@ -1,7 +1,7 @@
 #include "assets/image_loading.h"
 
 #include "assets/paths.h"
-#include "assets/zip_file_system.h"
+#include "assets/archive_stack.h"
 #include "diag/error_log.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "assets/zip_file_system.h"
+#include "assets/archive_stack.h"
 
 namespace lumbra::inline assets {
 

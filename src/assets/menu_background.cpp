@@ -4,8 +4,8 @@
 #include "assets/image_loading.h"
 #include "assets/terrain_stitching.h"
 #include "assets/texture_loading.h"
-#include "assets/zip_file_system.h"
-#include "render/texture_system.h"
+#include "assets/archive_stack.h"
+#include "render/texture_registry.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "assets/image_loading.h"
 #include "assets/terrain_stitching.h"
-#include "assets/zip_file_system.h"
+#include "assets/archive_stack.h"
 #include "platform/app_paths.h"
 #include "platform/atomic_file.h"
 #include "platform/data_folder.h"

@@ -4,7 +4,7 @@
 #include "assets/paths.h"
 #include "diag/error_log.h"
 #include "render/texture.h"
-#include "render/texture_system.h"
+#include "render/texture_registry.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "assets/image_loading.h"
 #include "assets/paths.h"
 #include "assets/terrain_atlas.h"
-#include "assets/zip_file_system.h"
+#include "assets/archive_stack.h"
 #include "diag/error_log.h"
 #include "game/game_layout.h"
 #include "platform/app_paths.h"

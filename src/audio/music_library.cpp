@@ -1,6 +1,6 @@
 #include "audio/music_library.h"
 
-#include "audio/sound_thread.h"
+#include "audio/music_thread.h"
 #include "game/asset_index.h"
 #include "game/game_layout.h"
 #include "platform/app_paths.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "config/numeric_field.h"
+#include "config/widgets/numeric_field.h"
 
 #include <type_traits>
 

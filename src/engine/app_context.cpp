@@ -1,11 +1,11 @@
 #include "engine/app_context.h"
 
-#include "assets/zip_file_system.h"
-#include "audio/sound_thread.h"
+#include "assets/archive_stack.h"
+#include "audio/music_thread.h"
 #include "platform/random.h"
-#include "render/soft_timer.h"
-#include "render/texture_system.h"
-#include "scene/mob_manager.h"
+#include "render/frame_clock.h"
+#include "render/texture_registry.h"
+#include "scene/creature_registry.h"
 
 namespace lumbra::inline engine {
 

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "render/soft_timer.h"
+#include "render/frame_clock.h"
 #include "scene/block_types.h"
 #include "settings/checked_lists.h"
 #include "settings/settings.h"

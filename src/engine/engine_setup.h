@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "render/ogl_helper.h"
+#include "render/gl_view.h"
 
 class QWindow;
 

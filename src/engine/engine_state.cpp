@@ -1,11 +1,11 @@
 #include "engine/engine_state.h"
 
 #include "engine/app_context.h"
-#include "render/soft_timer.h"
+#include "render/frame_clock.h"
 
 #include "engine/scene_table.h"
 #include "render/camera.h"
-#include "render/font_manager.h"
+#include "render/font_cache.h"
 #include "scene/falling_blocks.h"
 #include "scene/logo.h"
 #include "settings/colour_value.h"

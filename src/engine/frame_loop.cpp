@@ -10,9 +10,9 @@
 #include "engine/subtitles.h"
 #include "platform/user_notice.h"
 #include "render/font.h"
-#include "render/ogl_helper.h"
-#include "render/soft_timer.h"
-#include "scene/mob_manager.h"
+#include "render/gl_view.h"
+#include "render/frame_clock.h"
+#include "scene/creature_registry.h"
 #include "settings/settings.h"
 
 #include <GL/gl.h>

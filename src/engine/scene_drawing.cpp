@@ -3,8 +3,8 @@
 #include "engine/app_context.h"
 #include "engine/engine_state.h"
 #include "render/camera.h"
-#include "render/ogl_helper.h"
-#include "render/texture_system.h"
+#include "render/gl_view.h"
+#include "render/texture_registry.h"
 
 #include <GL/gl.h>
 

@@ -5,7 +5,7 @@
 #include "engine/engine_state.h"
 #include "engine/scene_table.h"
 #include "platform/random.h"
-#include "render/texture_system.h"
+#include "render/texture_registry.h"
 #include "settings/checked_file_list.h"
 #include "settings/settings.h"
 

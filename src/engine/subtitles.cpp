@@ -9,8 +9,8 @@
 #include "engine/scene_drawing.h"
 #include "platform/random.h"
 #include "render/font.h"
-#include "render/ogl_helper.h"
-#include "render/soft_timer.h"
+#include "render/gl_view.h"
+#include "render/frame_clock.h"
 #include "settings/settings.h"
 
 namespace lumbra::inline engine {

@@ -1,4 +1,4 @@
-#include "config/config_dialog.h"
+#include "config/settings_dialog.h"
 #include "config/dialog_services.h"
 #include "diag/error_log.h"
 #include "host/lumbra_application.h"

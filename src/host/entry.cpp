@@ -1,6 +1,6 @@
 #include "host/entry.h"
 
-#include "audio/sound_thread.h"
+#include "audio/music_thread.h"
 #include "diag/error_log.h"
 #include "engine/app_context.h"
 #include "engine/engine_setup.h"

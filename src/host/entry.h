@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/soft_timer.h"
+#include "render/frame_clock.h"
 
 namespace lumbra::inline host {
 

@@ -11,8 +11,8 @@
 #include "platform/app_paths.h"
 #include "platform/child_window.h"
 #include "platform/x11_windows.h"
-#include "render/ogl_helper.h"
-#include "render/soft_timer.h"
+#include "render/gl_view.h"
+#include "render/frame_clock.h"
 #include "settings/settings.h"
 
 #include <QGuiApplication>

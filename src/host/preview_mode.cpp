@@ -7,7 +7,7 @@
 #include "platform/child_window.h"
 #include "platform/termination_signals.h"
 #include "platform/x11_windows.h"
-#include "render/ogl_helper.h"
+#include "render/gl_view.h"
 
 #include <QImage>
 #include <QThread>

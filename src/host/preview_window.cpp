@@ -9,11 +9,11 @@
 #include "engine/subtitles.h"
 #include "platform/data_folder.h"
 #include "platform/memory_release.h"
-#include "render/ogl_helper.h"
-#include "render/soft_timer.h"
-#include "render/texture_system.h"
+#include "render/gl_view.h"
+#include "render/frame_clock.h"
+#include "render/texture_registry.h"
 #include "scene/block_types.h"
-#include "scene/mob_manager.h"
+#include "scene/creature_registry.h"
 #include "settings/settings.h"
 
 #include <QCloseEvent>

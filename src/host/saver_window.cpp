@@ -3,7 +3,7 @@
 #include "engine/app_context.h"
 #include "engine/engine_setup.h"
 #include "engine/frame_loop.h"
-#include "render/ogl_helper.h"
+#include "render/gl_view.h"
 #include "settings/settings.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "diag/error_log.h"
 #include "platform/text_and_files.h"
 #include "render/texture.h"
-#include "render/texture_system.h"
+#include "render/texture_registry.h"
 
 namespace lumbra::inline render {
 

@@ -5,8 +5,8 @@
 #include <QOpenGLContext>
 
 #include "diag/error_log.h"
-#include "render/client_arrays.h"
-#include "render/texture_system.h"
+#include "render/client_array_scope.h"
+#include "render/texture_registry.h"
 
 namespace lumbra::inline render {
 

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "scene/mc_object.h"
+#include "scene/drawable.h"
 
 namespace lumbra::inline scene {
 

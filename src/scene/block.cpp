@@ -1,7 +1,7 @@
 #include "scene/block.h"
 
 #include "render/texture.h"
-#include "scene/cube_stuff.h"
+#include "scene/cube_geometry.h"
 
 #include <algorithm>
 #include <cmath>

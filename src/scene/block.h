@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "scene/mc_object.h"
+#include "scene/drawable.h"
 
 namespace lumbra::inline scene {
 

@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "platform/random.h"
-#include "render/client_arrays.h"
+#include "render/client_array_scope.h"
 #include "scene/back_face_culling.h"
 #include "scene/block_types.h"
-#include "scene/mc_object.h"
+#include "scene/drawable.h"
 
 namespace lumbra::inline scene {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "render/texture.h"
-#include "scene/cube_stuff.h"
+#include "scene/cube_geometry.h"
 
 namespace lumbra::inline scene {
 

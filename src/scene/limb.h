@@ -4,7 +4,7 @@
 #include <string>
 
 #include "render/vectors.h"
-#include "scene/mc_object.h"
+#include "scene/drawable.h"
 
 namespace lumbra::inline scene {
 

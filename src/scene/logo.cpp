@@ -6,11 +6,11 @@
 
 #include "diag/error_log.h"
 #include "platform/random.h"
-#include "render/client_arrays.h"
+#include "render/client_array_scope.h"
 #include "render/texture.h"
 #include "scene/block.h"
-#include "scene/cube_stuff.h"
-#include "scene/mc_object.h"
+#include "scene/cube_geometry.h"
+#include "scene/drawable.h"
 #include "settings/settings.h"
 
 namespace lumbra::inline scene {

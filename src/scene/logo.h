@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "scene/mc_object.h"
+#include "scene/drawable.h"
 
 namespace lumbra::inline render { class Texture; }
 namespace lumbra::inline settings { struct Settings; }

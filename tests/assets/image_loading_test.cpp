@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "assets/zip_file_system.h"
+#include "assets/archive_stack.h"
 #include "assets_test_helpers.h"
 
 using namespace lumbra;

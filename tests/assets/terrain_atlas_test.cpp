@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "assets/zip_file_system.h"
+#include "assets/archive_stack.h"
 #include "assets_test_helpers.h"
 
 using namespace lumbra;

@@ -3,7 +3,7 @@
 #include "assets/game_mount.h"
 #include "assets/menu_background.h"
 #include "assets/stitched_terrain.h"
-#include "assets/zip_file_system.h"
+#include "assets/archive_stack.h"
 #include "assets_test_helpers.h"
 #include "modern_install.h"
 #include "settings/settings.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "assets/terrain_atlas.h"
-#include "assets/zip_file_system.h"
+#include "assets/archive_stack.h"
 #include "assets_test_helpers.h"
 #include "render/texture.h"
-#include "render/texture_system.h"
+#include "render/texture_registry.h"
 #include "support/gl_test_window.h"
 
 using namespace lumbra;

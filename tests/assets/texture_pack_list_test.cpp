@@ -9,7 +9,7 @@
 
 #include "assets/folder_archive.h"
 #include "assets/game_mount.h"
-#include "assets/zip_file_system.h"
+#include "assets/archive_stack.h"
 #include "assets_test_helpers.h"
 #include "modern_install.h"
 

@@ -1,4 +1,4 @@
-#include "assets/zip_file_system.h"
+#include "assets/archive_stack.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "audio/music_library.h"
 #include "platform/random.h"
 
-#include "audio/sound_thread.h"
+#include "audio/music_thread.h"
 #include "audio_fixtures.h"
 #include "settings/checked_lists.h"
 #include "support/test_support.h"

@@ -1,4 +1,4 @@
-#include "audio/play_list.h"
+#include "audio/playlist.h"
 
 #include "audio_fixtures.h"
 #include "support/test_support.h"

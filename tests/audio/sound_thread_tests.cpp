@@ -1,5 +1,5 @@
 #include "audio/music_pause.h"
-#include "audio/sound_thread.h"
+#include "audio/music_thread.h"
 
 #include "audio_fixtures.h"
 #include "support/test_support.h"

@@ -1,8 +1,8 @@
-#include "config/audio_page.h"
-#include "config/general_settings_page.h"
+#include "config/pages/audio_page.h"
+#include "config/pages/general_settings_page.h"
 #include "config_test_support.h"
 
-#include "audio/sound_thread.h"
+#include "audio/music_thread.h"
 #include "audio_fixtures.h"
 #include "game_folder.h"
 #include "modern_install.h"

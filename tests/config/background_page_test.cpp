@@ -1,4 +1,4 @@
-#include "config/background_page.h"
+#include "config/pages/background_page.h"
 #include "config_test_support.h"
 #include "game_folder.h"
 #include "settings/checked_file_list.h"

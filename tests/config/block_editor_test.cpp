@@ -1,8 +1,8 @@
-#include "config/block_editor_page.h"
-#include "config/click_picture.h"
-#include "config/logo_page.h"
-#include "config/rotating_cube_page.h"
-#include "config/tile_picker.h"
+#include "config/pages/block_editor_page.h"
+#include "config/widgets/clickable_picture.h"
+#include "config/pages/logo_page.h"
+#include "config/pages/rotating_cube_page.h"
+#include "config/widgets/tile_picker.h"
 #include "config_test_support.h"
 #include "scene/block_types.h"
 

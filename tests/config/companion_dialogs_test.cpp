@@ -1,5 +1,5 @@
 #include "config/about_dialog.h"
-#include "config/browse_dialog.h"
+#include "config/folder_browser.h"
 #include "config_test_support.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "config/audio_page.h"
-#include "config/general_settings_page.h"
-#include "config/rotating_cube_page.h"
+#include "config/pages/audio_page.h"
+#include "config/pages/general_settings_page.h"
+#include "config/pages/rotating_cube_page.h"
 #include "config_test_support.h"
 
 #include "engine/engine_state.h"
@@ -17,8 +17,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "config/browse_dialog.h"
-#include "config/numeric_field.h"
+#include "config/folder_browser.h"
+#include "config/widgets/numeric_field.h"
 
 #include <filesystem>
 #include <functional>

@@ -11,16 +11,16 @@
 #include <vector>
 #include <string>
 
-#include "assets/zip_file_system.h"
-#include "audio/sound_thread.h"
-#include "config/config_dialog.h"
+#include "assets/archive_stack.h"
+#include "audio/music_thread.h"
+#include "config/settings_dialog.h"
 #include "config/dialog_services.h"
 #include "config/preview_control.h"
 #include "engine/scene_table.h"
 #include "render/render_test_support.h"
-#include "render/soft_timer.h"
-#include "render/texture_system.h"
-#include "scene/mob_manager.h"
+#include "render/frame_clock.h"
+#include "render/texture_registry.h"
+#include "scene/creature_registry.h"
 #include "settings/checked_lists.h"
 #include "settings/settings.h"
 #include "support/gl_test_window.h"

@@ -1,5 +1,5 @@
 #include "config/mode_list.h"
-#include "config/screensaver_modes_page.h"
+#include "config/pages/screensaver_modes_page.h"
 #include "config_test_support.h"
 
 #include <QAccessible>

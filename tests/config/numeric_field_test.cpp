@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "config/numeric_field.h"
+#include "config/widgets/numeric_field.h"
 #include "config_test_support.h"
 
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
-#include "config/numeric_field.h"
-#include "config/scene_options_page.h"
+#include "config/widgets/numeric_field.h"
+#include "config/pages/scene_options_page.h"
 #include "config_test_support.h"
 #include "engine/scene_table.h"
 

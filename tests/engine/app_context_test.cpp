@@ -1,8 +1,8 @@
-#include "assets/zip_file_system.h"
+#include "assets/archive_stack.h"
 #include "engine/app_context.h"
-#include "render/soft_timer.h"
-#include "render/texture_system.h"
-#include "scene/mob_manager.h"
+#include "render/frame_clock.h"
+#include "render/texture_registry.h"
+#include "scene/creature_registry.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

@@ -19,18 +19,18 @@
 #include <string>
 #include <vector>
 
-#include "assets/zip_file_system.h"
+#include "assets/archive_stack.h"
 #include "engine/engine_setup.h"
 #include "engine/engine_state.h"
 #include "engine/frame_loop.h"
 #include "engine/scene_table.h"
 #include "game_folder.h"
 #include "platform/random.h"
-#include "render/ogl_helper.h"
+#include "render/gl_view.h"
 #include "render/render_test_support.h"
-#include "render/texture_system.h"
+#include "render/texture_registry.h"
 #include "scene/block_types.h"
-#include "scene/mob_manager.h"
+#include "scene/creature_registry.h"
 #include "settings/checked_lists.h"
 #include "settings/settings.h"
 #include "support/gl_test_window.h"

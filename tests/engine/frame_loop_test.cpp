@@ -12,11 +12,11 @@
 #include "engine/scheduler.h"
 #include "engine_test_support.h"
 #include "game_folder.h"
-#include "render/ogl_helper.h"
-#include "render/soft_timer.h"
+#include "render/gl_view.h"
+#include "render/frame_clock.h"
 #include "scene/block_types.h"
 #include "scene/logo.h"
-#include "scene/mob.h"
+#include "scene/creature.h"
 #include "settings/settings.h"
 
 using namespace lumbra;

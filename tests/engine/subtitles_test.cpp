@@ -12,7 +12,7 @@
 #include "platform/random.h"
 #include "render/font.h"
 #include "render/font_file.h"
-#include "render/soft_timer.h"
+#include "render/frame_clock.h"
 #include "settings/settings.h"
 #include "support/gl_test_window.h"
 #include "support/test_support.h"

@@ -6,7 +6,7 @@
 #include "engine/subtitles.h"
 #include "fuzz_support.h"
 #include "render/font.h"
-#include "render/ogl_helper.h"
+#include "render/gl_view.h"
 #include "settings/settings.h"
 
 using namespace lumbra;

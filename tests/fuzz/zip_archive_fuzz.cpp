@@ -1,6 +1,6 @@
 // A game archive or texture pack: mounting, lookups by name and extraction of
 // every entry.
-#include "assets/zip_file_system.h"
+#include "assets/archive_stack.h"
 #include "fuzz_support.h"
 
 using namespace lumbra;

@@ -1,4 +1,4 @@
-#include "render/client_arrays.h"
+#include "render/client_array_scope.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "font_test_fonts.h"
-#include "render/font_manager.h"
+#include "render/font_cache.h"
 #include "render_test_support.h"
 #include "support/gl_test_window.h"
 

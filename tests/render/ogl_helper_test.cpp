@@ -1,4 +1,4 @@
-#include "render/ogl_helper.h"
+#include "render/gl_view.h"
 
 #include "platform/child_window.h"
 

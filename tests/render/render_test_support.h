@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "diag/error_log.h"
-#include "render/soft_timer.h"
+#include "render/frame_clock.h"
 #include "support/test_support.h"
 
 namespace lumbra {

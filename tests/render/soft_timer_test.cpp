@@ -1,4 +1,4 @@
-#include "render/soft_timer.h"
+#include "render/frame_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "render/texture_system.h"
+#include "render/texture_registry.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "render/texture_system.h"
+#include "render/texture_registry.h"
 #include "render_test_support.h"
 #include "support/gl_test_window.h"
 

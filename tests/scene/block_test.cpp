@@ -5,7 +5,7 @@
 
 #include "render/texture.h"
 #include "scene/block.h"
-#include "scene/cube_stuff.h"
+#include "scene/cube_geometry.h"
 
 using namespace lumbra;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "scene/cube_stuff.h"
+#include "scene/cube_geometry.h"
 
 using namespace lumbra;
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/random.h"
-#include "render/soft_timer.h"
+#include "render/frame_clock.h"
 #include "render/texture.h"
-#include "render/texture_system.h"
-#include "scene/cube_stuff.h"
+#include "render/texture_registry.h"
+#include "scene/cube_geometry.h"
 #include "scene/limb.h"
 
 using namespace lumbra;

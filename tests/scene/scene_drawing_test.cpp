@@ -7,7 +7,7 @@
 #include <GL/gl.h>
 
 #include "platform/random.h"
-#include "render/soft_timer.h"
+#include "render/frame_clock.h"
 #include "render/texture.h"
 #include "scene/block.h"
 #include "scene/block_set.h"

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include "render/ogl_helper.h"
+#include "render/gl_view.h"
 #include "support/test_application.h"
 #include "support/test_support.h"
 

@@ -4,7 +4,7 @@
 // it link the libraries it names.
 #include <filesystem>
 
-#include "assets/zip_file_system.h"
+#include "assets/archive_stack.h"
 #include "engine/app_context.h"
 #include "support/test_support.h"
 

@@ -4,7 +4,7 @@
 // or "exception" (an exception nobody handles).
 #include "diag/error_log.h"
 #include "host/entry.h"
-#include "render/soft_timer.h"
+#include "render/frame_clock.h"
 
 #include <cstdlib>
 #include <stdexcept>
