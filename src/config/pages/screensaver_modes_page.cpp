@@ -42,7 +42,7 @@ ScreensaverModesPage::ScreensaverModesPage()
     makeSelectedRowCurrent(modeList);
 
     modePageTabs = new QTabWidget(this);
-    modePageTabs->setObjectName("SSModePageControl");
+    modePageTabs->setObjectName("ModePageTabs");
     modePageTabs->setAccessibleName("Mode settings");
     modePageTabs->setGeometry(126, 6, 453, 318);
     auto* note = new QLabel("* Updates Preview Window when Changed", this);
