@@ -126,7 +126,7 @@ bool editSubtitles(QWidget* parent, std::vector<std::string>& lines)
     if (parent)
         editor.move(parent->frameGeometry().center() - editor.rect().center());
     editor.exec();
-    if (!editor.Accepted())
+    if (!editor.wasAccepted())
         return false;
     lines = editor.lines();
     return true;

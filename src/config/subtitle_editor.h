@@ -21,7 +21,7 @@ public:
     // The text, one entry per line.
     std::vector<std::string> lines() const;
     // True when the editor was closed with "Ok".
-    bool Accepted() const { return m_acceptedFlag; }
+    bool wasAccepted() const { return m_acceptedFlag; }
 
     // "Default": loads "SubtitlesDef.txt" into the text; without the file
     // the message "Error: Unable to load Default Subtitles" and the text stays.

@@ -40,7 +40,7 @@ public:
     // Throws std::runtime_error when no context can be made current.
     void initialise(QWindow* dc, std::int32_t width, std::int32_t height, std::int32_t samples);
     // A flag would be read as one sample: callers say how many.
-    void Init(QWindow*, std::int32_t, std::int32_t, bool) = delete;
+    void initialise(QWindow*, std::int32_t, std::int32_t, bool) = delete;
     // Viewport and perspective projection; a height of 0 counts as 1.
     void resize(std::int32_t width, std::int32_t height);
     // Start of a frame: advances the frame clock, clears colour and depth, identity modelview.

@@ -155,7 +155,7 @@ TEST_F(LogoEditorsTest, OkTakesTheEditedLinesAndCancelKeepsThemEvenAfterDefault)
     // Cancel: the settings keep their lines.
     editor.show();
     editor.reject();
-    EXPECT_FALSE(editor.Accepted());
+    EXPECT_FALSE(editor.wasAccepted());
     EXPECT_EQ(Options().subtitles, (std::vector<std::string>{"Mine", "Yours"}));
 
     editor.linesEdit->setPlainText("One\n\nThree");
