@@ -14,9 +14,9 @@ struct TimerSource {
 // std::chrono::steady_clock, counted in nanoseconds.
 TimerSource steadyTimerClock();
 
-// The frame timer: frameTime is the seconds between the last two Update
-// calls; History counts the frames of the last ten completed tenths of a
-// second, newest first, so GetFPS is the frames of the last whole second.
+// The frame timer: frameTime is the seconds between the last two tick
+// calls; history counts the frames of the last ten completed tenths of a
+// second, newest first, so framesPerSecond() is the frames of the last whole second.
 class FrameClock
 {
 public:
@@ -25,7 +25,7 @@ public:
     // Reads the given clock (tests drive it so frame times are exact).
     explicit FrameClock(TimerSource clock);
 
-    // Replaces the clock; the next Update measures from the new clock's "now".
+    // Replaces the clock; the next tick measures from the new clock's "now".
     // A clock without a function or with a frequency below 1 is replaced by the steady clock.
     void setClock(TimerSource clock);
 

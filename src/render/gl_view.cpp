@@ -146,7 +146,7 @@ QSurfaceFormat viewFormat(std::int32_t samples)
     format.setStencilBufferSize(0);
     format.setSamples(samples);
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    // Init turns vertical sync off; setVSync decides afterwards.
+    // initialise turns vertical sync off; setVSync decides afterwards.
     format.setSwapInterval(0);
     return format;
 }

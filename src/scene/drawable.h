@@ -12,7 +12,7 @@ namespace lumbra::inline scene {
 
 // Anything a scene can draw as a whole: a block of the block set or a
 // creature. Drawing assumes the colour, vertex and texture-coordinate
-// client arrays; Render enables them around one object, drawWithArraysOn expects
+// client arrays; draw enables them around one object, drawWithArraysOn expects
 // the caller to have enabled them around a loop of many objects.
 class Drawable
 {
