@@ -150,10 +150,11 @@ void ArchiveStack::clear()
     m_zips.clear();
 }
 
-void ArchiveStack::getItem(std::int32_t index, MountedArchive& item) const
+MountedArchive ArchiveStack::mounted(std::int32_t index) const
 {
-    if (index >= 0 && index < count())
-        item = m_zips[static_cast<std::size_t>(index)];
+    if (index < 0 || index >= count())
+        return {};
+    return m_zips[static_cast<std::size_t>(index)];
 }
 
 void ArchiveStack::setDisabled(std::int32_t index, bool value)

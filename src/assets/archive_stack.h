@@ -82,8 +82,9 @@ public:
     bool mountKeepingPlace(const std::string& fileName);
     void clear();
     std::int32_t count() const { return static_cast<std::int32_t>(m_zips.size()); }
-    // Copies entry index into item when it exists; item is left alone otherwise.
-    void getItem(std::int32_t index, MountedArchive& item) const;
+    // A copy of the archive mounted at index; an empty one (no archive) for
+    // an index outside the stack.
+    MountedArchive mounted(std::int32_t index) const;
     void setDisabled(std::int32_t index, bool value);
 
     EntryLocation find(const std::string& name, std::int32_t index = -1) const;

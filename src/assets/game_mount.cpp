@@ -52,8 +52,7 @@ std::string findGamePicture(const ArchiveStack* zips, const std::vector<std::str
     if (!zips)
         return names.front();
     for (std::int32_t archive = zips->count() - 1; archive >= 0; --archive) {
-        MountedArchive zip;
-        zips->getItem(archive, zip);
+        const MountedArchive zip = zips->mounted(archive);
         if (!zip.archive || zip.disabled)
             continue;
         for (const std::string& name : names)

@@ -252,8 +252,7 @@ FIBITMAP* loadGameImage(const ArchiveStack* archives, const std::string& name)
             reportProblem("Unable to read: <" + withTrailingSlash(archives->folder()) + name + ">", false);
             return nullptr;
         }
-        MountedArchive archive;
-        archives->getItem(where.archiveIndex, archive);
+        const MountedArchive archive = archives->mounted(where.archiveIndex);
         reportProblem("Unable to read: <" + archive.fileName + ":" + name + ">", false);
     }
     std::string path = kDataImagesFolder + name;

@@ -45,8 +45,7 @@ bool anyArchiveMounted(const ArchiveStack* archives)
     if (!archives)
         return false;
     for (std::int32_t i = 0; i < archives->count(); ++i) {
-        MountedArchive zip;
-        archives->getItem(i, zip);
+        const MountedArchive zip = archives->mounted(i);
         if (zip.archive && zip.archive->isOpen() && !zip.disabled)
             return true;
     }
@@ -102,8 +101,7 @@ std::string stitchedTerrainCacheFile(const ArchiveStack& zips, const std::string
 {
     std::string key = "stitch " + std::to_string(kStitchRevision);
     for (std::int32_t i = 0; i < zips.count(); ++i) {
-        MountedArchive zip;
-        zips.getItem(i, zip);
+        const MountedArchive zip = zips.mounted(i);
         if (!zip.archive || zip.disabled)
             continue;
         key += "\n" + zip.fileName + "\n" + sizeAndTime(zip.fileName);

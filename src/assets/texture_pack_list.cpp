@@ -122,8 +122,7 @@ void TexturePackList::addPack(const std::string& path, bool modern)
     m_zips.mountKeepingPlace(path);
     const std::int32_t k = m_zips.count() - 1;
     m_zips.setDisabled(k, true);
-    MountedArchive zip;
-    m_zips.getItem(k, zip);
+    const MountedArchive zip = m_zips.mounted(k);
     const bool hasPackText = zip.archive && zip.archive->findEntry("pack.txt") >= 0;
     // Today's packs describe themselves in "pack.mcmeta"; "pack.txt" still wins.
     // A pack without words or picture is an ordinary one: its file name and
@@ -143,8 +142,7 @@ std::string TexturePackList::metaDescription(std::int32_t index) const
         return {};
     const std::optional<std::string> description = parsePackMeta(meta);
     if (!description) {
-        MountedArchive zip;
-        m_zips.getItem(index, zip);
+        const MountedArchive zip = m_zips.mounted(index);
         reportProblem("Damaged pack description, not a JSON object: <" + zip.fileName + ":pack.mcmeta>",
                       false);
         return {};
@@ -184,8 +182,7 @@ void TexturePackList::loadPackIcon(std::int32_t index)
         return;
     // A picture too big for an icon is no fault of the pack; one that is no picture is.
     if (!tooLarge) {
-        MountedArchive zip;
-        m_zips.getItem(where.archiveIndex, zip);
+        const MountedArchive zip = m_zips.mounted(where.archiveIndex);
         const std::string source = where.archiveIndex >= 0 ? zip.fileName + ":pack.png"
                                                            : withTrailingSlash(m_zips.folder()) + "pack.png";
         reportProblem("Unable to read: <" + source + ">", false);
@@ -225,8 +222,7 @@ std::string TexturePackList::packFileName(std::int32_t row) const
 {
     if (row < 0 || row >= m_zips.count())
         return {};
-    MountedArchive zip;
-    m_zips.getItem(row, zip);
+    const MountedArchive zip = m_zips.mounted(row);
     return fileName(zip.fileName);
 }
 

@@ -75,7 +75,7 @@ bool isSongChecked(const CheckedList* list, const std::string& name)
         return true;
     const std::string wanted = normalisedLower(name);
     for (int i = 0; i < list->count(); ++i) {
-        CheckedListItem item = list->getItem(i);
+        CheckedListItem item = list->item(i);
         if (!item.fileName.empty() && normalisedLower(item.fileName) == wanted)
             return item.checked;
     }
@@ -114,7 +114,7 @@ std::vector<std::string> chooseMusic(const Settings& settings, const CheckedList
             songs.push_back(song.path);
     if (customMusicList)
         for (int i = 0; i < customMusicList->count(); ++i) {
-            CheckedListItem item = customMusicList->getItem(i);
+            CheckedListItem item = customMusicList->item(i);
             if (item.checked && !item.fileName.empty())
                 songs.push_back(item.fileName);
         }

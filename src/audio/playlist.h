@@ -9,7 +9,7 @@
 
 namespace lumbra::inline audio {
 
-// One known song. An empty FileName marks a free entry.
+// One known song. An empty fileName marks a free entry.
 struct Song {
     std::string fileName;
     // Set when the song could not be started (file gone, not Ogg Vorbis, no

@@ -92,7 +92,7 @@ protected:
 private:
     // The message box's text for the last message and the file written (empty: none could be).
     std::string noticeText(const std::string& path) const;
-    // Removes the oldest of this log's files in LogFolder so that KeptLogFiles remain.
+    // Removes the oldest of this log's files in logFolder() so that kKeptLogFiles remain.
     void removeOldLogFiles() const;
 
     std::string m_webAddress;

@@ -113,7 +113,7 @@ void pickRandomBackground(EngineState& engine)
         return;
     std::vector<std::string> candidates;
     for (int i = 0; i < backgrounds->count(); ++i) {
-        const CheckedListItem item = backgrounds->getItem(i);
+        const CheckedListItem item = backgrounds->item(i);
         if (item.checked && !item.fileName.empty() && fileExists(makeAbsolutePath(item.fileName)))
             candidates.push_back(item.fileName);
     }

@@ -20,7 +20,7 @@ struct SceneKind {
     // False for a row kept only so that later mode numbers stay as they are
     // in settings files: such a row is never shown.
     bool choosable = true;
-    // The element of MenuBackground that puts the menu background behind
+    // The element of the menuBackground setting that puts the menu background behind
     // this scene, or -1 when the scene always shows the user's background.
     std::int8_t menuBackgroundSetting = -1;
     // The element of mipMaps that decides its blocks' mipmaps, or -1 for always.

@@ -38,7 +38,7 @@ std::set<std::uint8_t> scenesOfCheckedEntries(const CheckedList* randomScreens)
     for (int i = 0; i < randomScreens->count(); ++i) {
         if (!randomScreens->isChecked(i))
             continue;
-        std::uint8_t scene = sceneOfCheckedEntry(randomScreens->getItem(i), k++);
+        std::uint8_t scene = sceneOfCheckedEntry(randomScreens->item(i), k++);
         if (isShowable(scene))
             scenes.insert(scene);
     }
@@ -97,7 +97,7 @@ std::uint8_t pickRandomScene(const CheckedList* randomScreens)
         if (!randomScreens->isChecked(i))
             continue;
         if (seen == k)
-            return sceneOfCheckedEntry(randomScreens->getItem(i), k);
+            return sceneOfCheckedEntry(randomScreens->item(i), k);
         ++seen;
     }
     return static_cast<std::uint8_t>(k);
@@ -143,7 +143,7 @@ bool anySceneUsesBackground(const Settings& settings, const CheckedList* randomS
     for (int i = 0; i < randomScreens->count(); ++i) {
         if (!randomScreens->isChecked(i))
             continue;
-        if (sceneUsesBackground(settings, sceneOfCheckedEntry(randomScreens->getItem(i), k)))
+        if (sceneUsesBackground(settings, sceneOfCheckedEntry(randomScreens->item(i), k)))
             return true;
         ++k;
     }

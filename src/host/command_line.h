@@ -9,7 +9,7 @@ namespace lumbra::inline host {
 enum : std::uint8_t { RunModeConfigure = 0, RunModePreview = 1, RunModeShow = 2 };
 
 // Reads the screensaver host's switch from the arguments (program name
-// excluded). RunMode: 0 configure, 1 preview, 2 show. PreviewHostWindow is
+// excluded). runMode: 0 configure, 1 preview, 2 show. previewHostWindow is
 // written only in preview mode with exactly two arguments; a second
 // argument that is not a decimal integer throws std::runtime_error.
 void parseCommandLine(const std::vector<std::string>& arguments, std::uint8_t& runMode,

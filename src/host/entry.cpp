@@ -44,7 +44,7 @@ std::string errorLogFolder()
 }
 
 // The process's log, kept by the entry for the run. Reports come from any
-// thread and before and after the context exists, so the sink ErrorLog
+// thread and before and after the context exists, so the sink errorLog
 // reaches it process-wide while it is open.
 class ProcessErrorLog
 {

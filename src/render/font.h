@@ -27,12 +27,12 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // The picture and then the glyph block; FileName is fileName on success,
+    // The picture and then the glyph block; the member fileName is the file on success,
     // empty otherwise. A failure is reported to the error log with its reason.
     bool loadFromFile(const std::string& fileName, bool mipmaps);
     // The picture of the file into a new texture.
     bool loadTga(const std::string& fileName, bool mipmaps);
-    // The glyph block of the file; ErrorText says why it failed.
+    // The glyph block of the file; errorText says why it failed.
     bool loadData(const std::string& fileName);
 
     float textWidth(std::u16string_view text, float scale) const;

@@ -23,8 +23,8 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // The font Name (the file Folder + Name + ".fnt"), loaded on first use;
-    // null when it cannot be found or loaded, with LastError saying so.
+    // The font name (the file folder + name + ".fnt"), loaded on first use;
+    // null when it cannot be found or loaded, with lastError saying so.
     Font* font(const std::string& name);
     // The first slot whose font came from fileName, ignoring case; -1 when none.
     std::int32_t findFont(const std::string& fileName) const;

@@ -20,7 +20,7 @@ TimerSource steadyTimerClock();
 class FrameClock
 {
 public:
-    // Reads the steady clock. ClampFrameTime starts false.
+    // Reads the steady clock. clampFrameTime starts false.
     FrameClock();
     // Reads the given clock (tests drive it so frame times are exact).
     explicit FrameClock(TimerSource clock);

@@ -133,7 +133,7 @@ std::string Texture::name() const
 {
     if (!owner)
         return std::string();
-    return owner->getItem(index).name;
+    return owner->entry(index).name;
 }
 
 void Texture::draw(GLenum target, double x, double y, double w, double h, double srcX, double srcY,

@@ -68,7 +68,7 @@ void TextureRegistry::release(Texture* texture)
     }
 }
 
-TextureEntry TextureRegistry::getItem(std::int32_t index) const
+TextureEntry TextureRegistry::entry(std::int32_t index) const
 {
     if (index < 0 || static_cast<std::size_t>(index) >= items.size())
         return TextureEntry{};

@@ -42,7 +42,7 @@ public:
     // One reference less; at 0 the texture is freed and its slot becomes free.
     void release(Texture* texture);
     // A copy of the entry; an empty one for an index outside the list.
-    TextureEntry getItem(std::int32_t index) const;
+    TextureEntry entry(std::int32_t index) const;
     // Frees every texture and empties the list.
     void clear();
     void setLastBound(std::int64_t id);

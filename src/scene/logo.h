@@ -19,9 +19,9 @@ struct LogoBlock {
 };
 
 // A word picture built of blocks lying on the ground, each dropping from
-// StartHeight into its place. Which block drops next is decided in fixed
+// startHeight into its place. Which block drops next is decided in fixed
 // 1/60-second steps, so the build-up looks the same at any frame rate.
-// Reads FallChance, FallSpread and FallSpeed from the settings it is made
+// Reads fallChance, fallSpread and fallSpeed from the settings it is made
 // with, as they are at each step (a chance below 2 counts as 2 and a spread
 // of 0 as 1; the settings stay as stored).
 class Logo
@@ -40,7 +40,7 @@ public:
     // block. A map larger than 255 x 255 pixels is cropped to its top left
     // 255 x 255 and reported. No bitmap leaves the logo empty.
     void loadFromBitmap(FIBITMAP* bitmap, float startHeight);
-    // Every block back up at StartHeight, waiting.
+    // Every block back up at startHeight, waiting.
     void reset();
 
     // Draws every block as `block` and advances by frameTime seconds. 0: no decision was made; 1: a block was
@@ -48,9 +48,9 @@ public:
     // the logo is empty or there is no block. The blocks go to OpenGL as one batch of faces, without the
     // faces two neighbours at the same height share when the block hides its back faces anyway.
     int draw(Drawable* block, double frameTime);
-    // What Render does after drawing: lets falling blocks fall for
+    // What draw does after drawing: lets falling blocks fall for
     // frameTime seconds, then runs the decisions due (at most one second's
-    // worth). Same result as Render.
+    // worth). Same result as draw.
     int advance(double frameTime);
 
     std::vector<LogoBlock> places;
@@ -72,7 +72,7 @@ private:
     void drawBatch(const QuadMesh& block);
 
     const Settings& m_settings;
-    // Places by map cell (x + row * MapWidth), -1 for an empty cell.
+    // Places by map cell (x + row * mapWidth), -1 for an empty cell.
     std::vector<int> m_placeByCell;
     // The faces of one frame, reused so drawing allocates nothing.
     std::vector<Vertex> m_batch;

@@ -35,7 +35,7 @@ void CheckedList::remove(int index)
     m_items.emplace_back();
 }
 
-CheckedListItem CheckedList::getItem(int index) const
+CheckedListItem CheckedList::item(int index) const
 {
     return valid(index) ? m_items[static_cast<std::size_t>(index)] : CheckedListItem{};
 }

@@ -6,7 +6,7 @@
 
 namespace lumbra::inline settings {
 
-// One text of a checked list with its check flag. An empty FileName marks a
+// One text of a checked list with its check flag. An empty fileName marks a
 // free slot. The text is kept as the file stores it: a path's bytes need not
 // be UTF-8.
 struct CheckedListItem {
@@ -18,7 +18,7 @@ struct CheckedListItem {
 
 // A list of texts with check flags, kept as a small binary file: a 16-bit
 // count, then per item a flag byte and a string. Deleting leaves a free slot
-// at the end instead of shortening the list; Add fills free slots; saving
+// at the end instead of shortening the list; add fills free slots; saving
 // skips them.
 class CheckedList
 {
@@ -33,7 +33,7 @@ public:
     // Slots in the list, free ones included.
     int count() const { return static_cast<int>(m_items.size()); }
     // A copy of the item; an empty item for a bad index.
-    CheckedListItem getItem(int index) const;
+    CheckedListItem item(int index) const;
     void setItem(int index, const CheckedListItem& item);
     bool isChecked(int index) const;
     void setChecked(int index, bool checked);

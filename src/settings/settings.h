@@ -12,9 +12,11 @@
 namespace lumbra::inline settings {
 
 // The settings record. The saver runs with the one its application context
-// holds (AppContext::settings); the dialog edits that one too. Field names are the keys of "SSConfig.cfg";
-// an indexed key such as "Angles[1]" is element 1 of the array field. The
-// options of the scenes' own tables are kept by key in SceneValues.
+// holds (AppContext::settings); the dialog edits that one too. Each field is
+// stored in "SSConfig.cfg" under its own name capitalised (bgColour as
+// "BgColour", stEnabled as "STEnabled"); an indexed key such as
+// "Angles[1]" is element 1 of the array field. The
+// options of the scenes' own tables are kept by key in sceneValues.
 struct Settings {
     std::uint8_t mode = 0;
     bool quality = false;

@@ -131,7 +131,7 @@ TEST_F(TextureLoading, TextureFromBitmapSharesAndReports)
     Texture* again =
         textureFromBitmap(Registry, "SHARED", nullptr, true, false, true); // bitmap not looked at
     EXPECT_EQ(first, again);
-    EXPECT_EQ(Registry.getItem(first->index).refCount, 2);
+    EXPECT_EQ(Registry.entry(first->index).refCount, 2);
     EXPECT_TRUE(first->mipmaps);
     EXPECT_FALSE(first->nearest);
 }
@@ -151,7 +151,7 @@ TEST_F(TextureLoading, LoadTextureDecodesOnceAndSharesByRelativePath)
     CapturedLog log;
     Texture* second = loadTexture(Registry, App / "Lumbra_Data/Images/A.png", true, false);
     EXPECT_EQ(second, first);
-    EXPECT_EQ(Registry.getItem(first->index).refCount, 2);
+    EXPECT_EQ(Registry.entry(first->index).refCount, 2);
     EXPECT_FALSE(first->mipmaps); // the flags of the first load stay
     EXPECT_TRUE(first->nearest);
     EXPECT_TRUE(log.Messages().empty()) << log.All();
@@ -204,7 +204,7 @@ TEST_F(TextureLoading, AtlasIsRegisteredUnderTheDataFoldersTerrainPath)
     addGapsToAtlas(Registry, &Zip, "terrain.png", true);
     int index = Registry.find("Lumbra_Data/Images/terrain.png");
     ASSERT_GE(index, 0);
-    Texture* atlas = Registry.getItem(index).texture;
+    Texture* atlas = Registry.entry(index).texture;
     EXPECT_EQ(atlas->width, 512);
     EXPECT_EQ(atlas->height, 512);
     EXPECT_EQ(atlas->components, 4);

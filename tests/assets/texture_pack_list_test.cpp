@@ -181,8 +181,7 @@ TEST_F(TexturePackListTest, TheOldLayoutListsTheJarThenEveryZipDisabled)
     const std::vector<std::string> files = {"minecraft.jar", "a-Described.ZIP", "b-plain.zip",
                                             "c-damaged.zip"};
     for (int row = 0; row < 4; ++row) {
-        MountedArchive zip;
-        Zips.getItem(row, zip);
+        const MountedArchive zip = Zips.mounted(row);
         EXPECT_EQ(zip.disabled, row > 0) << row;
         EXPECT_EQ(List.packFileName(row), files[static_cast<size_t>(row)]);
     }
@@ -223,8 +222,7 @@ TEST_F(TexturePackListTest, ChoosingARowEnablesThatPackAloneAndNamesMatchExactly
     for (std::int32_t chosen : {3, 0, -1, 2}) {
         List.enableOnly(chosen);
         for (std::int32_t k = 0; k < Zips.count(); ++k) {
-            MountedArchive zip;
-            Zips.getItem(k, zip);
+            const MountedArchive zip = Zips.mounted(k);
             EXPECT_EQ(zip.disabled, k > 0 && k != chosen) << "chosen " << chosen << " archive " << k;
         }
     }

@@ -121,17 +121,16 @@ TEST_F(ZipLookup, ClearEmptiesTheListAndIndicesStartAgain)
     EXPECT_EQ(fs.count(), 0);
     EXPECT_EQ(Read(fs, "shared.txt"), "folder");
     fs.mount(PackB);
-    MountedArchive item;
-    fs.getItem(0, item);
+    const MountedArchive item = fs.mounted(0);
     EXPECT_EQ(item.fileName, PackB);
     EXPECT_FALSE(item.disabled);
     EXPECT_EQ(Read(fs, "shared.txt", 0), "pack B");
 
-    MountedArchive untouched;
-    untouched.fileName = "kept";
-    fs.getItem(1, untouched);
-    fs.getItem(-1, untouched);
-    EXPECT_EQ(untouched.fileName, "kept");
+    for (const std::int32_t outside : {1, -1}) {
+        const MountedArchive none = fs.mounted(outside);
+        EXPECT_EQ(none.fileName, "") << outside;
+        EXPECT_EQ(none.archive, nullptr) << outside;
+    }
 }
 
 TEST_F(ZipLookup, MissingArchiveKeepsItsIndexAndFindsNothing)

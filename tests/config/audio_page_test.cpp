@@ -82,7 +82,7 @@ protected:
         list.loadFromFile(path);
         std::map<std::string, bool> items;
         for (int i = 0; i < list.count(); ++i)
-            items[list.getItem(i).fileName] = list.getItem(i).checked;
+            items[list.item(i).fileName] = list.item(i).checked;
         return items;
     }
 

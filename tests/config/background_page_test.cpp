@@ -80,7 +80,7 @@ TEST_F(BackgroundPageTest, CheckingAddingAndDeletingChangeTheListThatIsSaved)
     WriteBackgroundList({{red, true}});
     OpenDialog("[Main]\n");
     Dialog->page<BackgroundImagePage>().pictureList->item(0)->setCheckState(Qt::Unchecked);
-    EXPECT_FALSE(Lists().backgrounds->getItem(0).checked);
+    EXPECT_FALSE(Lists().backgrounds->item(0).checked);
 
     Dialog->page<BackgroundImagePage>().addBackgroundPicture(green);
     EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, bool>>{{"red.png", false}, {"green.png", true}}));
@@ -111,8 +111,8 @@ TEST_F(BackgroundPageTest, CheckingAddingAndDeletingChangeTheListThatIsSaved)
     CheckedList saved;
     ASSERT_TRUE(saved.loadFromFile(DataFile("backgroundlist.dat")));
     ASSERT_EQ(saved.count(), 1);
-    EXPECT_EQ(saved.getItem(0).fileName, red);
-    EXPECT_TRUE(saved.getItem(0).checked);
+    EXPECT_EQ(saved.item(0).fileName, red);
+    EXPECT_TRUE(saved.item(0).checked);
 }
 
 TEST_F(BackgroundPageTest, APictureThatCannotBeLoadedShowsNothingAndIsReported)

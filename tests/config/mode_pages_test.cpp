@@ -48,7 +48,7 @@ TEST_F(ModePagesTest, DefaultOnTheRandomPageChecksEveryModeButFallingBlocks)
     EXPECT_EQ(Dialog->page<RandomScreensPage>().modeDurationField->text(), "0");
     EXPECT_EQ(Options().scrRandomDuration, 0);
     ASSERT_EQ(Lists().randomScreens->count(), 5);
-    EXPECT_EQ(Lists().randomScreens->getItem(2).fileName, "Falling Blocks");
+    EXPECT_EQ(Lists().randomScreens->item(2).fileName, "Falling Blocks");
     EXPECT_FALSE(Lists().randomScreens->isChecked(2));
 }
 

@@ -185,8 +185,7 @@ TEST_F(TexturePackPageTest, TheChosenRowDecidesWhichTilesThePicturesShow)
             << c.Row.toStdString();
         EXPECT_EQ(Options().texturePack, c.Setting) << c.Row.toStdString();
         for (std::int32_t k = 0; k < Registries->zips().count(); ++k) {
-            MountedArchive zip;
-            Registries->zips().getItem(k, zip);
+            const MountedArchive zip = Registries->zips().mounted(k);
             EXPECT_EQ(zip.disabled, k != 0 && k != row) << c.Row.toStdString() << " archive " << k;
         }
     }
@@ -307,8 +306,7 @@ TEST_F(TexturePackPageTest, AResourcePackFolderIsStoredByItsNameAndMountedBySave
     ArchiveStack mounted(DataFile("Images/"));
     mountGameFiles(mounted, Options());
     ASSERT_EQ(mounted.count(), 2);
-    MountedArchive pack;
-    mounted.getItem(1, pack);
+    const MountedArchive pack = mounted.mounted(1);
     EXPECT_EQ(pack.fileName, Home / "modern/resourcepacks/My Pack");
     EXPECT_FALSE(pack.disabled);
 }

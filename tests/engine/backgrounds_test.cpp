@@ -249,7 +249,7 @@ protected:
     std::int32_t RefCountOf(const std::string& name) const
     {
         const std::int32_t index = Context.textures->find(name);
-        return index < 0 ? 0 : Context.textures->getItem(index).refCount;
+        return index < 0 ? 0 : Context.textures->entry(index).refCount;
     }
 
     std::string BackgroundName() const

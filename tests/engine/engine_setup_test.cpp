@@ -187,7 +187,7 @@ TEST_F(EngineSetupTest, AFullStartReadsTheListFiles)
     Start();
     EXPECT_EQ(Engine().currentScene, SceneMobProfile);
     EXPECT_EQ(Lists().randomScreens->count(), 2);
-    EXPECT_EQ(Lists().music->getItem(0), (CheckedListItem{"resources/music/calm1.ogg", false}));
+    EXPECT_EQ(Lists().music->item(0), (CheckedListItem{"resources/music/calm1.ogg", false}));
     EXPECT_EQ(Lists().backgrounds->count(), 2);
     EXPECT_EQ(Lists().terrains->count(), 0);
     EXPECT_EQ(Lists().customMusic->count(), 0);
@@ -221,7 +221,7 @@ TEST_F(EngineSetupTest, ShuttingDownTwiceAndStartingAgainWorks)
             ASSERT_NE(mob->texture, nullptr);
             const std::int32_t index = Registries->context().textures->find(mob->texture->name());
             ASSERT_GE(index, 0);
-            EXPECT_EQ(Registries->context().textures->getItem(index).refCount, 1 + mob->limbCount())
+            EXPECT_EQ(Registries->context().textures->entry(index).refCount, 1 + mob->limbCount())
                 << mob->texture->name();
         }
         Frame(0.02);
@@ -399,7 +399,7 @@ TEST_F(EngineSetupTest, EachStartGrabsTheDesktopOnceInEveryRunMode)
         // Held by the background alone in a preview; show mode keeps its own reference too.
         const std::int32_t index = Registries->context().textures->find("Screenshot");
         ASSERT_GE(index, 0);
-        EXPECT_EQ(Registries->context().textures->getItem(index).refCount, runMode == 2 ? 2 : 1);
+        EXPECT_EQ(Registries->context().textures->entry(index).refCount, runMode == 2 ? 2 : 1);
         stopEngine(*Run, true);
         Started = false;
     }

@@ -66,7 +66,7 @@ TEST_F(SchedulerTest, DefaultRandomScreensAreTheSixScenesWithoutTheRemovedOne)
                               {"Falling Blocks", true}, {"Blockfield", true},     {"Mob Profile", true}};
     ASSERT_EQ(List.count(), 6);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(List.getItem(i), expected[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(List.item(i), expected[static_cast<std::size_t>(i)]) << i;
     EXPECT_EQ(countCheckedScenes(&List), 5);
 
     // before the lists exist: nothing to fill

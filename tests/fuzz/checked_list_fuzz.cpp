@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckedList again;
         again.loadFromFile(copy);
         for (int i = 0; i < again.count(); ++i)
-            again.indexOf(again.getItem(i).fileName);
+            again.indexOf(again.item(i).fileName);
     }
     return 0;
 }

@@ -18,14 +18,14 @@ TEST(TextureSystem, SameNameSharesOneTextureAndItsLastReleaseFreesTheSlotForReus
     EXPECT_EQ(a->index, 0);
     EXPECT_EQ(a->textureId, 0u) << "no GL texture before the first upload";
     EXPECT_EQ(registry.acquire("A", false), a);
-    EXPECT_EQ(registry.getItem(0).refCount, 2);
+    EXPECT_EQ(registry.entry(0).refCount, 2);
 
     registry.release(a);
-    EXPECT_EQ(registry.getItem(0).refCount, 1);
+    EXPECT_EQ(registry.entry(0).refCount, 1);
     EXPECT_EQ(registry.find("A"), 0);
 
     registry.release(a);
-    const TextureEntry freed = registry.getItem(0);
+    const TextureEntry freed = registry.entry(0);
     EXPECT_EQ(freed.refCount, 0);
     EXPECT_EQ(freed.texture, nullptr);
     EXPECT_EQ(freed.name, "A") << "the name stays but lookups ignore it";
@@ -58,8 +58,8 @@ TEST(TextureSystem, NamesAreFoundIgnoringCase)
     };
     for (const auto& c : cases)
         EXPECT_EQ(registry.find(c.Name), c.Expected) << c.Name;
-    EXPECT_EQ(registry.acquire("MOB/CHAR.PNG", false), registry.getItem(2).texture);
-    EXPECT_EQ(registry.getItem(2).refCount, 2);
+    EXPECT_EQ(registry.acquire("MOB/CHAR.PNG", false), registry.entry(2).texture);
+    EXPECT_EQ(registry.entry(2).refCount, 2);
 }
 
 TEST(TextureSystem, UniqueTexturesAreInvisibleToLookups)
@@ -69,9 +69,9 @@ TEST(TextureSystem, UniqueTexturesAreInvisibleToLookups)
     Texture* second = registry.acquire("U", true);
     EXPECT_NE(first, second);
     EXPECT_EQ(registry.find("U"), -1);
-    EXPECT_EQ(registry.getItem(0).refCount, 1);
-    EXPECT_EQ(registry.getItem(1).refCount, 1);
-    EXPECT_TRUE(registry.getItem(1).unique);
+    EXPECT_EQ(registry.entry(0).refCount, 1);
+    EXPECT_EQ(registry.entry(1).refCount, 1);
+    EXPECT_TRUE(registry.entry(1).unique);
     Texture* shared = registry.acquire("U", false);
     EXPECT_EQ(shared->index, 2);
 }
@@ -95,7 +95,7 @@ TEST(TextureSystem, GetItemOutsideTheListIsEmpty)
     TextureRegistry registry;
     registry.acquire("A");
     for (std::int32_t index : {-1, 1, 7}) {
-        const TextureEntry item = registry.getItem(index);
+        const TextureEntry item = registry.entry(index);
         EXPECT_TRUE(item.name.empty()) << index;
         EXPECT_EQ(item.refCount, 0) << index;
         EXPECT_EQ(item.texture, nullptr) << index;
@@ -111,8 +111,8 @@ TEST(TextureSystem, ReleaseIgnoresWhatItDoesNotOwn)
     registry.release(nullptr);
     Texture outside(5);
     registry.release(&outside);
-    EXPECT_EQ(registry.getItem(0).refCount, 1);
-    EXPECT_EQ(registry.getItem(0).texture, held);
+    EXPECT_EQ(registry.entry(0).refCount, 1);
+    EXPECT_EQ(registry.entry(0).texture, held);
     stranger.release(); // unregistered: nothing happens
     EXPECT_EQ(stranger.name(), "");
 }
@@ -123,9 +123,9 @@ TEST(TextureSystem, TextureReleaseGivesItsReferenceBack)
     Texture* a = registry.acquire("A");
     registry.acquire("A");
     a->release();
-    EXPECT_EQ(registry.getItem(0).refCount, 1);
+    EXPECT_EQ(registry.entry(0).refCount, 1);
     a->release();
-    EXPECT_EQ(registry.getItem(0).texture, nullptr);
+    EXPECT_EQ(registry.entry(0).texture, nullptr);
 }
 
 TEST(TextureSystem, ClearFreesEverythingAndEmptiesTheList)

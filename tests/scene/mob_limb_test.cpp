@@ -232,10 +232,10 @@ TEST(Limb, GivesItsSkinReferenceBackWhenFreed)
     TextureRegistry registry;
     Texture* skin = registry.acquire("mob/zombie.png");
     registry.acquire("mob/zombie.png"); // the limb's own reference
-    ASSERT_EQ(registry.getItem(skin->index).refCount, 2);
+    ASSERT_EQ(registry.entry(skin->index).refCount, 2);
     {
         BoxLimb limb(skin, vector3f(8, 8, 8), 1);
     }
-    EXPECT_EQ(registry.getItem(skin->index).refCount, 1);
-    EXPECT_EQ(registry.getItem(skin->index).texture, skin);
+    EXPECT_EQ(registry.entry(skin->index).refCount, 1);
+    EXPECT_EQ(registry.entry(skin->index).texture, skin);
 }

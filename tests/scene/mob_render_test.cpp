@@ -271,7 +271,7 @@ TEST(MobRender, StartUpLoadsTheSkinsThroughTheRealLoader)
         ASSERT_NE(steve->texture, nullptr);
         const std::string steveSkin = custom ? app / "skins/me.png" : "mob/char.png";
         EXPECT_EQ(steve->texture->name(), steveSkin);
-        EXPECT_EQ(scene.Textures.getItem(steve->texture->index).refCount, 7);
+        EXPECT_EQ(scene.Textures.entry(steve->texture->index).refCount, 7);
         EXPECT_EQ(steve->head->scale, custom ? 2 : 1);
 
         Creature* zombie = scene.Manager.findByName("Zombie");
@@ -314,6 +314,6 @@ TEST(MobRender, FreeingAMobDeletesTheDisplayListsOfItsLimbs)
     for (GLuint list : lists)
         EXPECT_FALSE(glIsList(list)) << list;
     // The creeper had taken over the scene's reference: the skin went with it.
-    EXPECT_EQ(scene.Textures.getItem(0).refCount, 0);
-    EXPECT_EQ(scene.Textures.getItem(0).texture, nullptr);
+    EXPECT_EQ(scene.Textures.entry(0).refCount, 0);
+    EXPECT_EQ(scene.Textures.entry(0).texture, nullptr);
 }

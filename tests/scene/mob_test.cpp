@@ -48,7 +48,7 @@ public:
     std::int32_t RefCount(const std::string& name) const
     {
         const std::int32_t index = Textures.find(name);
-        return index < 0 ? 0 : Textures.getItem(index).refCount;
+        return index < 0 ? 0 : Textures.entry(index).refCount;
     }
 
     CreatureRegistry Manager;
@@ -283,7 +283,7 @@ TEST(Creatures, EachLimbAndTheMobHoldOneSkinReferenceAndGiveThemBack)
         EXPECT_EQ(world.RefCount("mob/skin.png"), 7) << maker.Name << ": the mob's and six limbs'";
         world.Manager.remove(mob);
         EXPECT_EQ(world.RefCount("mob/skin.png"), 0) << maker.Name;
-        EXPECT_EQ(world.Textures.getItem(0).texture, nullptr) << maker.Name << ": the skin is freed";
+        EXPECT_EQ(world.Textures.entry(0).texture, nullptr) << maker.Name << ": the skin is freed";
         EXPECT_EQ(world.Manager.count(), 0) << maker.Name;
     }
 }
@@ -560,7 +560,7 @@ TEST(CreateMobs, MakesTheThreeCreaturesAndPicksTheNamedOne)
         EXPECT_NE(dynamic_cast<Zombie*>(world.Manager.creature(1)), nullptr) << c.What;
         EXPECT_NE(dynamic_cast<Creeper*>(world.Manager.creature(2)), nullptr) << c.What;
         EXPECT_EQ(world.Manager.creature(0)->texture,
-                  world.Textures.getItem(world.Textures.find(c.WantAsked[0])).texture)
+                  world.Textures.entry(world.Textures.find(c.WantAsked[0])).texture)
             << c.What;
     }
 }

@@ -20,7 +20,7 @@ std::vector<std::string> Names(const CheckedList& list)
 {
     std::vector<std::string> names;
     for (int i = 0; i < list.count(); ++i)
-        names.push_back(list.getItem(i).fileName);
+        names.push_back(list.item(i).fileName);
     return names;
 }
 } // namespace
@@ -35,8 +35,8 @@ TEST(CheckedFileList, SavesTheDocumentedBytesAndLoadsThemBack)
     CheckedList loaded;
     EXPECT_TRUE(loaded.loadFromFile(path));
     ASSERT_EQ(loaded.count(), 2);
-    EXPECT_EQ(loaded.getItem(0), (CheckedListItem{"a.png", true}));
-    EXPECT_EQ(loaded.getItem(1), (CheckedListItem{"b", false}));
+    EXPECT_EQ(loaded.item(0), (CheckedListItem{"a.png", true}));
+    EXPECT_EQ(loaded.item(1), (CheckedListItem{"b", false}));
 }
 
 TEST(CheckedFileList, AnyNonZeroFlagByteIsCheckedAndSavesAsOne)
@@ -102,17 +102,17 @@ TEST(CheckedFileList, IndexesOutsideTheListAreIgnored)
 {
     CheckedList list = ListOf({{"a", true}});
     for (int index : {-1, 1, 100}) {
-        EXPECT_EQ(list.getItem(index), CheckedListItem{}) << index;
+        EXPECT_EQ(list.item(index), CheckedListItem{}) << index;
         EXPECT_FALSE(list.isChecked(index)) << index;
         list.setItem(index, {"x", true});
         list.setChecked(index, true);
         list.remove(index);
     }
     EXPECT_EQ(list.count(), 1);
-    EXPECT_EQ(list.getItem(0), (CheckedListItem{"a", true}));
+    EXPECT_EQ(list.item(0), (CheckedListItem{"a", true}));
 
     list.setItem(0, {"b", false});
-    EXPECT_EQ(list.getItem(0), (CheckedListItem{"b", false}));
+    EXPECT_EQ(list.item(0), (CheckedListItem{"b", false}));
     list.setChecked(0, true);
     EXPECT_TRUE(list.isChecked(0));
     list.clear();
@@ -147,7 +147,7 @@ TEST(CheckedFileList, TextThatIsNotUtf8KeepsItsBytesThroughLoadAndSave)
     WriteTestFile(dir / "l.dat", bytes);
     CheckedList list;
     EXPECT_TRUE(list.loadFromFile(dir / "l.dat"));
-    EXPECT_EQ(list.getItem(0).fileName, "K\xE4se!");
+    EXPECT_EQ(list.item(0).fileName, "K\xE4se!");
     ASSERT_TRUE(list.saveToFile(dir / "again.dat"));
     EXPECT_EQ(ReadTestFile(dir / "again.dat"), bytes);
 }

@@ -262,7 +262,7 @@ void AudioSettingsPage::fillOwnMusicList()
     ownMusicList->clear();
     sampleMusicButton->setEnabled(false);
     for (int i = 0; m_customMusic && i < m_customMusic->count(); ++i) {
-        const CheckedListItem entry = m_customMusic->getItem(i);
+        const CheckedListItem entry = m_customMusic->item(i);
         // A file that is gone is not shown, and so is dropped at the next store.
         if (!entry.fileName.empty() && fileExists(entry.fileName))
             addCheckedRow(ownMusicList, entry.fileName, entry.checked);

@@ -154,7 +154,7 @@ void BackgroundImagePage::buildBackgroundCheckList()
         const QSignalBlocker blocker(pictureList);
         pictureList->clear();
         for (int i = 0; m_backgrounds && i < m_backgrounds->count(); ++i) {
-            const CheckedListItem entry = m_backgrounds->getItem(i);
+            const CheckedListItem entry = m_backgrounds->item(i);
             if (entry.fileName.empty())
                 break;
             auto* row =
@@ -179,7 +179,7 @@ void BackgroundImagePage::backgroundCheckListClick()
     shownPictureRow = row;
     QImage picture;
     if (row >= 0 && m_backgrounds && row < m_backgrounds->count()) {
-        std::string path = m_backgrounds->getItem(row).fileName;
+        std::string path = m_backgrounds->item(row).fileName;
         if (UniqueBitmap bitmap{loadImageFile(path)}) {
             if (UniqueBitmap colours{FreeImage_ConvertTo32Bits(bitmap.get())})
                 picture = bitmapToQImage(colours.get());
