@@ -5,6 +5,7 @@
 // environment pointing at them (audio to the null output).
 
 #include "game_folder.h"
+#include "support/built_data_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,8 +28,11 @@ inline std::string MakeBenchSandbox(const std::string& name)
     fs::create_directories(sandbox + "runtime", error);
     fs::permissions(sandbox + "runtime", fs::perms::owner_all, fs::perm_options::replace, error);
     fs::create_directories(sandbox + "app", error);
-    fs::copy(std::string(LUMBRA_BUILD_DIR) + "/Lumbra_Data", sandbox + "app/Lumbra_Data",
-             fs::copy_options::recursive, error);
+    try {
+        CopyBuiltDataFolder(sandbox + "app/Lumbra_Data");
+    } catch (const fs::filesystem_error&) {
+        return {};
+    }
     GameFolderOptions game;
     game.Music = false;
     if (error || !MakeGameFolder(sandbox + "game/", game))

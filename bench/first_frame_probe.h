@@ -3,6 +3,8 @@
 // until its first frame is on the screen: the frame clears to green, and a
 // corner pixel of the screen is polled from our own X connection.
 
+#include "support/built_data_folder.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -54,8 +56,7 @@ inline void MakeSandbox()
     fs::create_directories(Sandbox + "runtime");
     fs::permissions(Sandbox + "runtime", fs::perms::owner_all, fs::perm_options::replace);
     fs::create_directories(Sandbox + "app");
-    fs::copy(std::string(LUMBRA_BUILD_DIR) + "/Lumbra_Data", Sandbox + "app/Lumbra_Data",
-             fs::copy_options::recursive);
+    CopyBuiltDataFolder(Sandbox + "app/Lumbra_Data");
 }
 
 // The saver's settings: the cube over green, and the rest of [Main].

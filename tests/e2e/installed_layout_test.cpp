@@ -1,4 +1,5 @@
 #include "e2e/saver_fixture.h"
+#include "support/built_data_folder.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -61,5 +62,19 @@ TEST_F(InstalledLayoutTest, RunsFromThePrefixReadingTheUsersFilesFirstAndWriting
 
     EXPECT_TRUE(fs::exists(UserData() + "Images/terrain.stf")) << "the picture cache was not written for the user";
     EXPECT_EQ(Snapshot(Prefix()), installed) << "the installed folder was changed";
+}
+
+// One list says what a run writes into the data folder; the package and the
+// tests' copies of the build's folder leave out exactly those names.
+TEST(RunWrittenData, NamesTheFilesARunWritesAndNoneThatShip)
+{
+    for (const char* written :
+         {"SSConfig.cfg", "Subtitles.txt", "blocktypes.dat", "randomscreens.dat", "backgroundlist.dat",
+          "terrainlist.dat", "musiclist.dat", "custommusiclist.dat", "Minecraft_Logo.png", "terrain.stf",
+          "Minecraft_Logo_Default.stf", "Stitched", "terrain-0123456789abcdef.stf", "SSConfig.cfg.tmp-Ab12Cd"})
+        EXPECT_TRUE(IsRunWrittenData(written)) << written;
+    for (const char* shipped : {"SubtitlesDef.txt", "blocktypesDef.dat", "Minecraft_Logo_Default.png", "terrain.png",
+                                "pack.png", "ConfigBanner.png", "Menu.png", "Minecraft.fnt", "Images", "Fonts"})
+        EXPECT_FALSE(IsRunWrittenData(shipped)) << shipped;
 }
 } // namespace

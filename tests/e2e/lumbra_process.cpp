@@ -1,5 +1,6 @@
 #include "e2e/lumbra_process.h"
 
+#include "support/built_data_folder.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ LumbraSandbox::LumbraSandbox()
     fs::permissions(RuntimeDir(), fs::perms::owner_all, fs::perm_options::replace);
     // The app folder holds a copy of the built data folder, so a test may change it freely.
     fs::create_directories(AppDir());
-    fs::copy(BuildDir() + "/Lumbra_Data", DataDir(), fs::copy_options::recursive);
+    CopyBuiltDataFolder(DataDir());
 }
 
 LumbraSandbox::~LumbraSandbox()

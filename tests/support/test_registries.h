@@ -6,6 +6,7 @@
 
 #include "assets/archive_stack.h"
 #include "engine/app_context.h"
+#include "support/built_data_folder.h"
 #include "support/test_support.h"
 
 namespace lumbra {
@@ -30,8 +31,7 @@ public:
 private:
     static AppContextParts copyDataFolder(const TempDir& appDir)
     {
-        std::filesystem::copy(BuildDir() + "/Lumbra_Data", appDir / "Lumbra_Data",
-                              std::filesystem::copy_options::recursive);
+        CopyBuiltDataFolder(appDir / "Lumbra_Data");
         AppContextParts parts = partsWithoutMusic();
         parts.imagesFolder = appDir / "Lumbra_Data/Images/";
         return parts;
