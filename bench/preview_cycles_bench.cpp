@@ -65,7 +65,7 @@ double ResidentMegabytes()
 int Textures()
 {
     int count = 0;
-    for (const TextureEntry& item : Context->textures->items)
+    for (const TextureEntry& item : Context->textures->entries())
         count += item.texture != nullptr;
     return count;
 }

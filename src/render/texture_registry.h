@@ -41,6 +41,8 @@ public:
     Texture* acquire(const std::string& name, bool unique = false);
     // One reference less; at 0 the texture is freed and its slot becomes free.
     void release(Texture* texture);
+    // Every slot, free ones included, in index order.
+    const std::vector<TextureEntry>& entries() const { return m_entries; }
     // A copy of the entry; an empty one for an index outside the list.
     TextureEntry entry(std::int32_t index) const;
     // Frees every texture and empties the list.
@@ -49,21 +51,22 @@ public:
     void setBindCache(bool enabled);
     // Binds id to target unless the cache says it is bound already.
     void bindTexture(GLenum target, GLuint id);
+    // The texture name last bound while caching is on (0: none yet); -1 while it is off.
+    std::int64_t lastBound() const { return m_lastBound; }
+    // How many glBindTexture calls went through the registry (for tests and benchmarks).
+    std::uint64_t bindCalls() const { return m_bindCalls; }
     const TextureSwitches& switches() const { return m_switches; }
 
     // What a registry made without switches uploads with.
     static constexpr TextureSwitches kDefaultTextureSwitches{};
 
-    std::vector<TextureEntry> items;
-    // The texture name last bound while caching is on; -1 while it is off.
-    std::int64_t lastBound = 0;
-    bool cacheBinds = false;
-    // How many glBindTexture calls went through the registry (for tests and benchmarks).
-    std::uint64_t bindCalls = 0;
-
 private:
     void forgetBound(GLuint id);
 
+    std::vector<TextureEntry> m_entries;
+    std::int64_t m_lastBound = 0;
+    bool m_cacheBinds = false;
+    std::uint64_t m_bindCalls = 0;
     const TextureSwitches& m_switches;
 };
 

@@ -86,7 +86,7 @@ protected:
     int Textures() const
     {
         int count = 0;
-        for (const TextureEntry& item : Registries->context().textures->items)
+        for (const TextureEntry& item : Registries->context().textures->entries())
             count += item.texture != nullptr;
         return count;
     }

@@ -157,7 +157,7 @@ TEST_F(EngineSetupTest, ShutdownKeepingTheListsLetsAPartialStartUseThem)
     // The camera, the fonts, the scene objects and the background went with the engine's state.
     EXPECT_EQ(Run->engine(), nullptr);
     EXPECT_EQ(Registries->context().creatures->count(), 0);
-    EXPECT_TRUE(Registries->context().textures->items.empty());
+    EXPECT_TRUE(Registries->context().textures->entries().empty());
 
     // The configuration dialog changed the list meanwhile; a partial start reads no file.
     WriteList("randomscreens.dat", {{"Rotating Cube", true}});
@@ -208,7 +208,7 @@ TEST_F(EngineSetupTest, ShuttingDownTwiceAndStartingAgainWorks)
         stopEngine(*Run, freeLists);
         stopEngine(*Run, freeLists);
         EXPECT_EQ(Registries->context().creatures->count(), 0);
-        EXPECT_TRUE(Registries->context().textures->items.empty());
+        EXPECT_TRUE(Registries->context().textures->entries().empty());
         // The shown creature, the logo and the falling blocks went with the engine's state.
         EXPECT_EQ(Run->engine(), nullptr);
 
@@ -247,7 +247,7 @@ TEST_F(EngineSetupTest, ABackgroundPictureIsShownAgainAfterEveryReopeningOfThePr
         SCOPED_TRACE(opening);
         ASSERT_NE(Engine().backgroundTexture, nullptr);
         int holders = 0;
-        for (const TextureEntry& item : Registries->context().textures->items)
+        for (const TextureEntry& item : Registries->context().textures->entries())
             if (item.texture == Engine().backgroundTexture)
                 holders += item.refCount;
         EXPECT_EQ(holders, 1);
@@ -260,20 +260,20 @@ TEST_F(EngineSetupTest, ABackgroundPictureIsShownAgainAfterEveryReopeningOfThePr
         // The preview window closes while the dialog stays open, then opens again.
         stopEngine(*Run, false);
         EXPECT_EQ(Run->engine(), nullptr);
-        EXPECT_TRUE(Registries->context().textures->items.empty());
+        EXPECT_TRUE(Registries->context().textures->entries().empty());
         Start(false, 0);
     }
 }
 
 // Makes a music thread the context's for the life of the object.
-class ScopedSoundThread
+class ScopedMusicThread
 {
 public:
-    explicit ScopedSoundThread(AppContext& context) : Audio("ALSOFT_DRIVERS", "null"), Context(context)
+    explicit ScopedMusicThread(AppContext& context) : Audio("ALSOFT_DRIVERS", "null"), Context(context)
     {
         Context.music = std::make_unique<MusicThread>(1);
     }
-    ~ScopedSoundThread() { Context.music.reset(); }
+    ~ScopedMusicThread() { Context.music.reset(); }
     MusicThread& Get() { return *Context.music; }
 
 private:
@@ -283,7 +283,7 @@ private:
 
 TEST_F(EngineSetupTest, ClosingThePreviewEmptiesThePlayListAndReopeningFillsItAgain)
 {
-    ScopedSoundThread sound(Registries->context());
+    ScopedMusicThread sound(Registries->context());
     ASSERT_TRUE(sound.Get().waitUntilStarted(5000)) << sound.Get().failureMessage();
     Playlist* list = sound.Get().playlist();
     sound.Get().addList(); // list 1, which the configuration dialog adds for samples

@@ -411,7 +411,7 @@ TEST_F(FrameLoopTest, LogoSetUpsGiveTheAtlasReferenceBack)
     StartIn(2);
     auto atlasReferences = [this] {
         std::int32_t references = 0;
-        for (const TextureEntry& item : Registries->context().textures->items)
+        for (const TextureEntry& item : Registries->context().textures->entries())
             if (item.name.find("terrain.png") != std::string::npos)
                 references += item.refCount;
         return references;

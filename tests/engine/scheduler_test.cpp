@@ -284,7 +284,7 @@ TEST_F(SchedulerTest, AnySceneUsesBackgroundLooksAtTheModeOrTheCheckedScenes)
 
 // chooseAndSetUpScene builds scene objects and sets OpenGL state: it runs on a
 // started engine.
-class SetupScreensaverTest : public EngineTest
+class SceneSwitchTest : public EngineTest
 {
 protected:
     void SetUp() override
@@ -309,7 +309,7 @@ protected:
     }
 };
 
-TEST_F(SetupScreensaverTest, ASwitchNeverRepeatsTheSceneWhenThereIsAChoice)
+TEST_F(SceneSwitchTest, ASwitchNeverRepeatsTheSceneWhenThereIsAChoice)
 {
     Options().mode = 0;
     Lists().randomScreens->clear();
@@ -323,7 +323,7 @@ TEST_F(SetupScreensaverTest, ASwitchNeverRepeatsTheSceneWhenThereIsAChoice)
     }
 }
 
-TEST_F(SetupScreensaverTest, ASwitchWithoutAChoiceKeepsTheSceneInsteadOfWaitingForever)
+TEST_F(SceneSwitchTest, ASwitchWithoutAChoiceKeepsTheSceneInsteadOfWaitingForever)
 {
     struct Case {
         const char* Name;
@@ -355,7 +355,7 @@ TEST_F(SetupScreensaverTest, ASwitchWithoutAChoiceKeepsTheSceneInsteadOfWaitingF
     }
 }
 
-TEST_F(SetupScreensaverTest, TheCubeBlockFollowsTheBlockTypeSetting)
+TEST_F(SceneSwitchTest, TheCubeBlockFollowsTheBlockTypeSetting)
 {
     ASSERT_GT(Engine().blocks.byType().size(), 7u);
     struct Case {
@@ -396,7 +396,7 @@ TEST_F(SetupScreensaverTest, TheCubeBlockFollowsTheBlockTypeSetting)
     }
 }
 
-TEST_F(SetupScreensaverTest, SetUpResetsTheClocksAndTheDueChange)
+TEST_F(SceneSwitchTest, SetUpResetsTheClocksAndTheDueChange)
 {
     Engine().switchTime = 12;
     Engine().blockChangeTime = 3;

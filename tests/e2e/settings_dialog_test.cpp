@@ -116,7 +116,7 @@ private:
     Display* Connection;
 };
 
-class ConfigDialogE2ETest : public ::testing::Test
+class SettingsDialogE2ETest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -187,7 +187,7 @@ bool Has(const std::string& text, const std::string& line)
     return text.find("\n" + line + "\n") != std::string::npos || text.rfind(line + "\n", 0) == 0;
 }
 
-TEST_F(ConfigDialogE2ETest, CloseAndTheCloseBoxBothSaveTheCorrectedSettingsAndEveryFile)
+TEST_F(SettingsDialogE2ETest, CloseAndTheCloseBoxBothSaveTheCorrectedSettingsAndEveryFile)
 {
     const auto prepare = [](LumbraSandbox& box) {
         WriteTestFile(box.Root() + "game/bin/.keep", "");
@@ -229,7 +229,7 @@ TEST_F(ConfigDialogE2ETest, CloseAndTheCloseBoxBothSaveTheCorrectedSettingsAndEv
         EXPECT_EQ(ReadTestFile(byCloseBox.DataDir() + name), ReadTestFile(byButton.DataDir() + name)) << name;
 }
 
-TEST_F(ConfigDialogE2ETest, CheckingIgnoreMouseMovementIsSaved)
+TEST_F(SettingsDialogE2ETest, CheckingIgnoreMouseMovementIsSaved)
 {
     LumbraSandbox box;
     box.WriteSettings("[Main]\nIgnoreMouseMovement=0\n[General]\nMusic=0\nSoundEffects=0\n");
@@ -240,7 +240,7 @@ TEST_F(ConfigDialogE2ETest, CheckingIgnoreMouseMovementIsSaved)
     EXPECT_TRUE(Has(Settings(box), "IgnoreMouseMovement=1")) << Settings(box);
 }
 
-TEST_F(ConfigDialogE2ETest, DefaultKeepsTheTextureSwitches)
+TEST_F(SettingsDialogE2ETest, DefaultKeepsTheTextureSwitches)
 {
     LumbraSandbox box;
     box.WriteSettings("[Main]\nIgnoreMouseMovement=1\nBgColour=255\nMinecraftDir=/nowhere/\n"
@@ -257,7 +257,7 @@ TEST_F(ConfigDialogE2ETest, DefaultKeepsTheTextureSwitches)
     EXPECT_TRUE(Has(saved, "MinecraftDir=" + box.Home() + ".minecraft/")) << saved;
 }
 
-TEST_F(ConfigDialogE2ETest, AFileThatCannotBeReplacedIsToldAndCloseSavesOnceTheWayIsClear)
+TEST_F(SettingsDialogE2ETest, AFileThatCannotBeReplacedIsToldAndCloseSavesOnceTheWayIsClear)
 {
     LumbraSandbox box;
     auto dialog = OpenWithBlockTypesBlocked(box);
@@ -281,7 +281,7 @@ TEST_F(ConfigDialogE2ETest, AFileThatCannotBeReplacedIsToldAndCloseSavesOnceTheW
     EXPECT_TRUE(ListFiles(box.ErrorLogDir()).empty());
 }
 
-TEST_F(ConfigDialogE2ETest, ATerminationSignalEndsTheDialogEvenWhenAFileCannotBeSaved)
+TEST_F(SettingsDialogE2ETest, ATerminationSignalEndsTheDialogEvenWhenAFileCannotBeSaved)
 {
     LumbraSandbox box;
     auto dialog = OpenWithBlockTypesBlocked(box);
@@ -295,7 +295,7 @@ TEST_F(ConfigDialogE2ETest, ATerminationSignalEndsTheDialogEvenWhenAFileCannotBe
     EXPECT_NE(log.find("Unable to save: <" + box.DataDir() + "blocktypes.dat>"), std::string::npos) << log;
 }
 
-TEST_F(ConfigDialogE2ETest, PreviewDrawsShowsTheFrameRateAndSwitchesToFullViewAndBack)
+TEST_F(SettingsDialogE2ETest, PreviewDrawsShowsTheFrameRateAndSwitchesToFullViewAndBack)
 {
     LumbraSandbox box;
     // The cube over a clear red, so the drawing is told from the black panel.
@@ -343,7 +343,7 @@ int GreenPixels(const ScreenGrab& grab)
     return count;
 }
 
-TEST_F(ConfigDialogE2ETest, AnotherCubeBlockTypeShowsInTheRunningPreviewWithoutARestart)
+TEST_F(SettingsDialogE2ETest, AnotherCubeBlockTypeShowsInTheRunningPreviewWithoutARestart)
 {
     LumbraSandbox box;
     // Grass (type 1) over a red clear colour, then stone (type 2), which has no green.
@@ -383,7 +383,7 @@ int RedPixels(const ScreenGrab& grab)
     return count;
 }
 
-TEST_F(ConfigDialogE2ETest, AChosenPackIsStoredAndTheSaverDrawsItsBlocks)
+TEST_F(SettingsDialogE2ETest, AChosenPackIsStoredAndTheSaverDrawsItsBlocks)
 {
     LumbraSandbox box;
     GameFolderOptions game;
@@ -540,7 +540,7 @@ void collectBusNodes(QDBusConnection& bus, const AccessibleNode& node, std::vect
         collectBusNodes(bus, child, nodes, depth + 1, budget, rowOf.isEmpty() && rows ? found.name : rowOf);
 }
 
-class AccessibilityBusTest : public ConfigDialogE2ETest
+class AccessibilityBusTest : public SettingsDialogE2ETest
 {
 protected:
     void SetUp() override
@@ -548,7 +548,7 @@ protected:
         if (!std::filesystem::exists("/usr/libexec/at-spi-bus-launcher") ||
             std::system("command -v dbus-daemon >/dev/null") != 0)
             GTEST_SKIP() << "needs dbus-daemon and at-spi2-core";
-        ConfigDialogE2ETest::SetUp();
+        SettingsDialogE2ETest::SetUp();
         if (IsSkipped())
             return;
         if (!QCoreApplication::instance()) {

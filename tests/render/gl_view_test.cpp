@@ -46,7 +46,7 @@ void FillRect2D(float x, float y, float w, float h, float r, float g, float b)
     glEnable(GL_TEXTURE_2D);
 }
 
-TEST(VersionToInt, ComponentsAreWeightedThousandsToOnes)
+TEST(GlViewVersionNumber, ComponentsAreWeightedThousandsToOnes)
 {
     const struct {
         const char* Text;
@@ -59,7 +59,7 @@ TEST(VersionToInt, ComponentsAreWeightedThousandsToOnes)
         EXPECT_EQ(GlView::versionNumber(c.Text), c.Expected) << c.Text;
 }
 
-TEST(VersionToInt, ANonNumberRaisesAnError)
+TEST(GlViewVersionNumber, ANonNumberRaisesAnError)
 {
     for (const char* text : {"", "x.1", "4.6a", "1..2", "4.6 Mesa", "99999999999"})
         EXPECT_THROW(GlView::versionNumber(text), std::invalid_argument) << text;
@@ -71,7 +71,7 @@ TEST(ReplaceChar, ReplacesEveryOccurrence)
     EXPECT_EQ(replaceChar("", ' ', '\r'), "");
 }
 
-TEST(OGLHelper, DefaultsBeforeInitAndOperationsWithoutContextDoNothing)
+TEST(GlView, DefaultsBeforeInitAndOperationsWithoutContextDoNothing)
 {
     GlView helper;
     EXPECT_FALSE(helper.initialised());
@@ -107,7 +107,7 @@ TEST(OGLHelper, DefaultsBeforeInitAndOperationsWithoutContextDoNothing)
     EXPECT_FLOAT_EQ(colour.z, 3 / 255.0f);
 }
 
-TEST(OGLHelper, InitWithoutWindowReportsAndRaises)
+TEST(GlView, InitWithoutWindowReportsAndRaises)
 {
     CapturedErrorLog log;
     // A fatal report ends the process when a log exists; this one only collects.
@@ -118,7 +118,7 @@ TEST(OGLHelper, InitWithoutWindowReportsAndRaises)
     EXPECT_EQ(helper.versionText(), "Unknown");
 }
 
-TEST(OGLHelper, InitReadsTheDriverStringsAndHandsThemToTheLog)
+TEST(GlView, InitReadsTheDriverStringsAndHandsThemToTheLog)
 {
     if (!HaveDisplay())
         GTEST_SKIP() << "no X display";
@@ -151,7 +151,7 @@ TEST(OGLHelper, InitReadsTheDriverStringsAndHandsThemToTheLog)
     EXPECT_TRUE(log.errors().empty());
 }
 
-TEST(OGLHelper, InitSetsTheDefaultState)
+TEST(GlView, InitSetsTheDefaultState)
 {
     GLTestWindow window(32, 32);
     REQUIRE_GL(window);
@@ -180,7 +180,7 @@ TEST(OGLHelper, InitSetsTheDefaultState)
 // Xvfb offers visuals of four samples only, so asking for 2 or 8 gets four
 // (and the log says so); its renderer, llvmpipe, draws on the processor and
 // gets none of its own choice.
-TEST(OGLHelper, TheViewHasTheSamplesAskedForOrThoseThatFitTheRenderer)
+TEST(GlView, TheViewHasTheSamplesAskedForOrThoseThatFitTheRenderer)
 {
     const struct {
         std::int32_t Asked;
@@ -213,7 +213,7 @@ TEST(OGLHelper, TheViewHasTheSamplesAskedForOrThoseThatFitTheRenderer)
 }
 
 // Nothing draws with a stencil: the view has a depth buffer of 24 bits or more and none.
-TEST(OGLHelper, TheViewHasADepthBufferAndNoStencil)
+TEST(GlView, TheViewHasADepthBufferAndNoStencil)
 {
     for (std::int32_t asked : {0, 4}) {
         GLTestWindow window(16, 16, asked);
@@ -226,7 +226,7 @@ TEST(OGLHelper, TheViewHasADepthBufferAndNoStencil)
     }
 }
 
-TEST(OGLHelper, ClearFillsWithTheClearColourAndAdvancesTheTimer)
+TEST(GlView, ClearFillsWithTheClearColourAndAdvancesTheTimer)
 {
     DrivenClock clock;
     FrameClock timer = DrivenFrameClock(clock);
@@ -251,7 +251,7 @@ TEST(OGLHelper, ClearFillsWithTheClearColourAndAdvancesTheTimer)
 
 // For a frame whose background covers the view: the colour stays as it
 // was, the depth is cleared, and the frame is counted as by Clear.
-TEST(OGLHelper, ClearDepthOnlyKeepsTheColourAndStartsTheFrame)
+TEST(GlView, ClearDepthOnlyKeepsTheColourAndStartsTheFrame)
 {
     DrivenClock clock;
     FrameClock timer = DrivenFrameClock(clock);
@@ -277,7 +277,7 @@ TEST(OGLHelper, ClearDepthOnlyKeepsTheColourAndStartsTheFrame)
     EXPECT_EQ(depth, 1.0f);
 }
 
-TEST(OGLHelper, AClearColourSetBeforeInitIsAppliedByInit)
+TEST(GlView, AClearColourSetBeforeInitIsAppliedByInit)
 {
     if (!HaveDisplay())
         GTEST_SKIP() << "no X display";
@@ -297,7 +297,7 @@ TEST(OGLHelper, AClearColourSetBeforeInitIsAppliedByInit)
     EXPECT_EQ((RGB{pixel[0], pixel[1], pixel[2]}), (RGB{12, 34, 56}));
 }
 
-TEST(OGLHelper, InitOnAShownWindowAndAgainOnTheSameHelper)
+TEST(GlView, InitOnAShownWindowAndAgainOnTheSameHelper)
 {
     if (!HaveDisplay())
         GTEST_SKIP() << "no X display";
@@ -322,7 +322,7 @@ TEST(OGLHelper, InitOnAShownWindowAndAgainOnTheSameHelper)
     }
 }
 
-TEST(OGLHelper, ResizeSetsViewportAndAspect)
+TEST(GlView, ResizeSetsViewportAndAspect)
 {
     GLTestWindow window(64, 64);
     REQUIRE_GL(window);
@@ -352,7 +352,7 @@ TEST(OGLHelper, ResizeSetsViewportAndAspect)
     }
 }
 
-TEST(OGLHelper, Begin2DPutsTheOriginAtTheLowerLeftWithOneUnitPerPixel)
+TEST(GlView, Begin2DPutsTheOriginAtTheLowerLeftWithOneUnitPerPixel)
 {
     GLTestWindow window(64, 48);
     REQUIRE_GL(window);
@@ -384,7 +384,7 @@ TEST(OGLHelper, Begin2DPutsTheOriginAtTheLowerLeftWithOneUnitPerPixel)
     EXPECT_LT(projection[11], 0.0) << "the perspective projection is back";
 }
 
-TEST(OGLHelper, Begin2DWithASmallerSizeScalesUnits)
+TEST(GlView, Begin2DWithASmallerSizeScalesUnits)
 {
     GLTestWindow window(64, 64);
     REQUIRE_GL(window);
@@ -400,7 +400,7 @@ TEST(OGLHelper, Begin2DWithASmallerSizeScalesUnits)
     EXPECT_EQ(window.RGB(4, 4), (RGB{0, 0, 0}));
 }
 
-TEST(OGLHelper, SetVSyncFollowsTheSwapControlExtension)
+TEST(GlView, SetVSyncFollowsTheSwapControlExtension)
 {
     GLTestWindow window(16, 16);
     REQUIRE_GL(window);
@@ -421,7 +421,7 @@ TEST(OGLHelper, SetVSyncFollowsTheSwapControlExtension)
     }
 }
 
-TEST(OGLWindow, ChildOfAForeignHostWindowAndItsDestruction)
+TEST(GlViewWindow, ChildOfAForeignHostWindowAndItsDestruction)
 {
     if (!HaveDisplay())
         GTEST_SKIP() << "no X display";
@@ -471,7 +471,7 @@ RGB PixelOf(const QImage& image, int x, int y)
 
 // A host may destroy the window the view shows in at any moment: a view with
 // a presenter never binds it, and goes on drawing after it has gone.
-TEST(OGLWindow, AViewWithAPresenterDrawsOffItsWindowAndHandsOverEachFrameUpright)
+TEST(GlViewWindow, AViewWithAPresenterDrawsOffItsWindowAndHandsOverEachFrameUpright)
 {
     if (!HaveDisplay())
         GTEST_SKIP() << "no X display";
@@ -527,7 +527,7 @@ TEST(OGLWindow, AViewWithAPresenterDrawsOffItsWindowAndHandsOverEachFrameUpright
     EXPECT_EQ(PixelOf(frames[2], 2, 17), (RGB{255, 0, 0}));
 }
 
-TEST(OGLWindow, NoHostWindowIsRefused)
+TEST(GlViewWindow, NoHostWindowIsRefused)
 {
     if (!HaveDisplay())
         GTEST_SKIP() << "no X display";

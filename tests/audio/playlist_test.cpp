@@ -16,7 +16,7 @@ namespace
 {
 
 // The list logic alone: no sound system, nothing plays.
-TEST(PlayListLists, AddSongStoresInTheNamedListOrInNone)
+TEST(PlaylistLists, AddSongStoresInTheNamedListOrInNone)
 {
     Playlist list(nullptr, 1);
     list.addList();
@@ -44,7 +44,7 @@ TEST(PlayListLists, AddSongStoresInTheNamedListOrInNone)
     EXPECT_EQ(list.songs().size(), 5u);
 }
 
-TEST(PlayListLists, SelectListChangesOnlyToAnotherNonEmptyList)
+TEST(PlaylistLists, SelectListChangesOnlyToAnotherNonEmptyList)
 {
     Playlist list(nullptr, 1);
     list.addList();
@@ -64,7 +64,7 @@ TEST(PlayListLists, SelectListChangesOnlyToAnotherNonEmptyList)
     EXPECT_TRUE(list.restarts());
 }
 
-TEST(PlayListLists, ShuffleGivesEveryOrderOfTheSameSongsAlike)
+TEST(PlaylistLists, ShuffleGivesEveryOrderOfTheSameSongsAlike)
 {
     Playlist list(nullptr, 12345);
     for (const char* name : {"a", "b", "c"})
@@ -88,7 +88,7 @@ TEST(PlayListLists, ShuffleGivesEveryOrderOfTheSameSongsAlike)
     EXPECT_TRUE(empty.list(0).empty());
 }
 
-TEST(PlayListLists, PickRandomNextNeverRepeatsTheCurrentSong)
+TEST(PlaylistLists, PickRandomNextNeverRepeatsTheCurrentSong)
 {
     Playlist list(nullptr, 99);
     list.addSong("only", 0);
@@ -104,7 +104,7 @@ TEST(PlayListLists, PickRandomNextNeverRepeatsTheCurrentSong)
     EXPECT_EQ(seen.size(), 3u);
 }
 
-TEST(PlayListLists, SetVolumeStoresAClampedGain)
+TEST(PlaylistLists, SetVolumeStoresAClampedGain)
 {
     struct Case {
         float Given, Stored;
@@ -119,7 +119,7 @@ TEST(PlayListLists, SetVolumeStoresAClampedGain)
 }
 
 // Playing through the wave-file output with short songs.
-class PlayListPlayback : public ::testing::Test
+class PlaylistPlayback : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -159,7 +159,7 @@ protected:
     std::unique_ptr<Playlist> List;
 };
 
-TEST_F(PlayListPlayback, SequentialOrderStartsAtTheFirstAndWrapsAround)
+TEST_F(PlaylistPlayback, SequentialOrderStartsAtTheFirstAndWrapsAround)
 {
     const std::string a = SongFile("a.ogg"), b = SongFile("b.ogg"), c = SongFile("c.ogg");
     for (const std::string& s : {a, b, c})
@@ -167,7 +167,7 @@ TEST_F(PlayListPlayback, SequentialOrderStartsAtTheFirstAndWrapsAround)
     EXPECT_EQ(Starts(7), (std::vector<std::string>{a, b, c, a, b, c, a}));
 }
 
-TEST_F(PlayListPlayback, ASingleSongPlaysAgainInEitherOrder)
+TEST_F(PlaylistPlayback, ASingleSongPlaysAgainInEitherOrder)
 {
     const std::string a = SongFile("a.ogg");
     List->addSong(a, 0);
@@ -178,7 +178,7 @@ TEST_F(PlayListPlayback, ASingleSongPlaysAgainInEitherOrder)
     }
 }
 
-TEST_F(PlayListPlayback, ShuffleNeverPlaysTheSameSongTwiceInARow)
+TEST_F(PlaylistPlayback, ShuffleNeverPlaysTheSameSongTwiceInARow)
 {
     for (int songs : {2, 3}) {
         SCOPED_TRACE(songs);
@@ -196,7 +196,7 @@ TEST_F(PlayListPlayback, ShuffleNeverPlaysTheSameSongTwiceInARow)
     }
 }
 
-TEST_F(PlayListPlayback, ClearingTheCurrentListStopsTheSongAtOnce)
+TEST_F(PlaylistPlayback, ClearingTheCurrentListStopsTheSongAtOnce)
 {
     List->addSong(SongFile("long.ogg", 3.0), 0);
     ASSERT_EQ(Starts(1).size(), 1u);
@@ -215,7 +215,7 @@ TEST_F(PlayListPlayback, ClearingTheCurrentListStopsTheSongAtOnce)
     EXPECT_EQ(Starts(2), (std::vector<std::string>{x, y}));
 }
 
-TEST_F(PlayListPlayback, StoppedKeepsSongsFromStarting)
+TEST_F(PlaylistPlayback, StoppedKeepsSongsFromStarting)
 {
     const std::string a = SongFile("a.ogg", 2.0), b = SongFile("b.ogg");
     List->addSong(a, 0);
@@ -234,7 +234,7 @@ TEST_F(PlayListPlayback, StoppedKeepsSongsFromStarting)
     EXPECT_EQ(Starts(1), (std::vector<std::string>{b}));
 }
 
-TEST_F(PlayListPlayback, SongsThatCannotStartArePassedOverUntilTheListIsRebuilt)
+TEST_F(PlaylistPlayback, SongsThatCannotStartArePassedOverUntilTheListIsRebuilt)
 {
     const std::string bad = Songs / "bad.ogg";
     WriteTestFile(bad, "not a song");
@@ -260,7 +260,7 @@ TEST_F(PlayListPlayback, SongsThatCannotStartArePassedOverUntilTheListIsRebuilt)
     EXPECT_FALSE(List->channel()->isPlaying());
 }
 
-TEST_F(PlayListPlayback, VolumeSetBeforeTheFirstSongIsItsGain)
+TEST_F(PlaylistPlayback, VolumeSetBeforeTheFirstSongIsItsGain)
 {
     List->setVolume(0.25f);
     EXPECT_EQ(List->channel(), nullptr);
@@ -274,7 +274,7 @@ TEST_F(PlayListPlayback, VolumeSetBeforeTheFirstSongIsItsGain)
     EXPECT_FLOAT_EQ(gain, 0.5f);
 }
 
-TEST_F(PlayListPlayback, SelectListPlaysTheOtherListFromItsStart)
+TEST_F(PlaylistPlayback, SelectListPlaysTheOtherListFromItsStart)
 {
     const std::string a = SongFile("a.ogg", 2.0), s1 = SongFile("s1.ogg"), s2 = SongFile("s2.ogg");
     List->addList();

@@ -8,7 +8,7 @@
 
 using namespace lumbra;
 
-TEST(FontManager, MissingFontGivesNothingAndItsError)
+TEST(FontCache, MissingFontGivesNothingAndItsError)
 {
     TempDir folder;
     FontCache manager(folder.Path());
@@ -22,7 +22,7 @@ TEST(FontManager, MissingFontGivesNothingAndItsError)
     EXPECT_EQ(bare.lastError, "Unable To Find Font - " + folder.Path() + "X.fnt");
 }
 
-TEST(FontManager, FreeSlotIsTheFirstWithoutAFont)
+TEST(FontCache, FreeSlotIsTheFirstWithoutAFont)
 {
     FontCache manager("/nowhere/");
     EXPECT_EQ(manager.findFreeSlot(), 0);
@@ -34,7 +34,7 @@ TEST(FontManager, FreeSlotIsTheFirstWithoutAFont)
     EXPECT_EQ(manager.findFont("/nowhere/a.fnt"), -1);
 }
 
-class FontManagerLoading : public GLWindowFixture<>
+class FontCacheLoading : public GLWindowFixture<>
 {
 protected:
     void SetUp() override { OpenWindow(16, 16); }
@@ -43,7 +43,7 @@ protected:
     TempDir Folder;
 };
 
-TEST_F(FontManagerLoading, SecondRequestSharesTheLoadedFont)
+TEST_F(FontCacheLoading, SecondRequestSharesTheLoadedFont)
 {
     SaveTestFont(Folder, "Two.fnt", TwoGlyphFontFile(true));
     FontCache manager(Folder.Path());
@@ -62,7 +62,7 @@ TEST_F(FontManagerLoading, SecondRequestSharesTheLoadedFont)
     EXPECT_EQ(manager.findFont(Folder.Path() + "TWO.FNT"), 0);
 }
 
-TEST_F(FontManagerLoading, BrokenFontKeepsTheErrorAndFreesItsSlot)
+TEST_F(FontCacheLoading, BrokenFontKeepsTheErrorAndFreesItsSlot)
 {
     std::string versionMismatch = TwoGlyphFontFile(false);
     versionMismatch.replace(18 + 128, 4, "FS03");

@@ -227,7 +227,7 @@ TEST_F(MusicStartTest, EngineStartUsesTheGivenListsAndDoesNothingWithoutAThread)
     EXPECT_EQ(Sorted(ListZero()), Sorted(chooseMusic(Options, &MusicNames, &CustomNames)));
 }
 
-TEST(PlayListSeedTest, ThePlayListDrawsASequenceOfItsOwn)
+TEST(PlaylistSeedTest, ThePlayListDrawsASequenceOfItsOwn)
 {
     for (std::uint32_t seed : {0u, 1u, 77u, 20261216u, 0xFFFFFFFFu}) {
         RandomGenerator shared(seed);

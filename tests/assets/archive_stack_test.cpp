@@ -13,7 +13,7 @@ namespace
 
 // A data folder, a game archive and two packs that all hold "shared.txt",
 // each with its own content, plus files that only one source has.
-class ZipLookup : public ::testing::Test
+class ArchiveStackTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -41,7 +41,7 @@ protected:
 
 } // namespace
 
-TEST_F(ZipLookup, NewestEnabledArchiveWinsThenTheFolder)
+TEST_F(ArchiveStackTest, NewestEnabledArchiveWinsThenTheFolder)
 {
     ArchiveStack fs(Dir / "Images");
     EXPECT_EQ(Read(fs, "shared.txt"), "folder");
@@ -55,7 +55,7 @@ TEST_F(ZipLookup, NewestEnabledArchiveWinsThenTheFolder)
     EXPECT_EQ(fs.count(), 2);
 }
 
-TEST_F(ZipLookup, DisabledArchivesAreSkippedUnlessAskedForByIndex)
+TEST_F(ArchiveStackTest, DisabledArchivesAreSkippedUnlessAskedForByIndex)
 {
     ArchiveStack fs(Dir / "Images");
     fs.mount(Jar);
@@ -75,7 +75,7 @@ TEST_F(ZipLookup, DisabledArchivesAreSkippedUnlessAskedForByIndex)
     fs.setDisabled(7, false); // out of range: ignored
 }
 
-TEST_F(ZipLookup, IndexBelowMinusOneReadsTheFolderAlone)
+TEST_F(ArchiveStackTest, IndexBelowMinusOneReadsTheFolderAlone)
 {
     ArchiveStack fs(Dir / "Images");
     fs.mount(Jar);
@@ -87,7 +87,7 @@ TEST_F(ZipLookup, IndexBelowMinusOneReadsTheFolderAlone)
     EXPECT_EQ(location.entryIndex, 1);
 }
 
-TEST_F(ZipLookup, NamesInsideArchivesMatchIgnoringCase)
+TEST_F(ArchiveStackTest, NamesInsideArchivesMatchIgnoringCase)
 {
     ArchiveStack fs(Dir / "Images");
     fs.mount(Jar);
@@ -100,7 +100,7 @@ TEST_F(ZipLookup, NamesInsideArchivesMatchIgnoringCase)
     EXPECT_GE(location.entryIndex, 0);
 }
 
-TEST_F(ZipLookup, ReadFileAppendsToTheStream)
+TEST_F(ArchiveStackTest, ReadFileAppendsToTheStream)
 {
     ArchiveStack fs(Dir / "Images");
     fs.mount(Jar);
@@ -112,7 +112,7 @@ TEST_F(ZipLookup, ReadFileAppendsToTheStream)
     EXPECT_EQ(stream, "head:jarfolder");
 }
 
-TEST_F(ZipLookup, ClearEmptiesTheListAndIndicesStartAgain)
+TEST_F(ArchiveStackTest, ClearEmptiesTheListAndIndicesStartAgain)
 {
     ArchiveStack fs(Dir / "Images");
     fs.mount(Jar);
@@ -133,7 +133,7 @@ TEST_F(ZipLookup, ClearEmptiesTheListAndIndicesStartAgain)
     }
 }
 
-TEST_F(ZipLookup, MissingArchiveKeepsItsIndexAndFindsNothing)
+TEST_F(ArchiveStackTest, MissingArchiveKeepsItsIndexAndFindsNothing)
 {
     ArchiveStack fs(Dir / "Images");
     fs.mount(Dir / "nowhere/minecraft.jar");
@@ -143,7 +143,7 @@ TEST_F(ZipLookup, MissingArchiveKeepsItsIndexAndFindsNothing)
     EXPECT_EQ(Read(fs, "shared.txt", 0), "folder");
 }
 
-TEST_F(ZipLookup, UnreadableArchiveIsReportedAndLeftOut)
+TEST_F(ArchiveStackTest, UnreadableArchiveIsReportedAndLeftOut)
 {
     const std::pair<std::string, std::string> cases[] = {
         {"empty", ""},
@@ -170,7 +170,7 @@ TEST_F(ZipLookup, UnreadableArchiveIsReportedAndLeftOut)
     }
 }
 
-TEST_F(ZipLookup, DamagedEntryIsReportedNotReturned)
+TEST_F(ArchiveStackTest, DamagedEntryIsReportedNotReturned)
 {
     // A stored entry whose bytes were changed after writing fails its checksum.
     std::string path = Dir / "texturepacks/damaged.zip";
@@ -190,7 +190,7 @@ TEST_F(ZipLookup, DamagedEntryIsReportedNotReturned)
     EXPECT_TRUE(log.Has("Unable to read: <" + path + ":terrain.png>")) << log.All();
 }
 
-TEST_F(ZipLookup, FolderFallbackNeverLeavesTheFolder)
+TEST_F(ArchiveStackTest, FolderFallbackNeverLeavesTheFolder)
 {
     ArchiveStack fs(Dir / "Images");
     for (const std::string name : {"../secret.txt", "sub/../../secret.txt", "..", "/etc/passwd"}) {
@@ -199,7 +199,7 @@ TEST_F(ZipLookup, FolderFallbackNeverLeavesTheFolder)
     }
 }
 
-TEST_F(ZipLookup, OversizedFolderFileIsRefusedNotLoaded)
+TEST_F(ArchiveStackTest, OversizedFolderFileIsRefusedNotLoaded)
 {
     // A sparse file: huge in size, nothing on disk.
     std::string path = Dir / "Images/huge.png";

@@ -13,7 +13,7 @@ namespace
 
 using History = std::array<std::int32_t, 10>;
 
-TEST(SoftTimer, FirstUpdateMeasuresFromCreation)
+TEST(FrameClock, FirstUpdateMeasuresFromCreation)
 {
     DrivenClock clock; // 600 counts per second
     *clock.Count = 1000;
@@ -31,7 +31,7 @@ TEST(SoftTimer, FirstUpdateMeasuresFromCreation)
     EXPECT_DOUBLE_EQ(static_cast<double>(timer.frameTime), 0.02);
 }
 
-TEST(SoftTimer, SteadySixtyFramesASecondSettlesAtSixty)
+TEST(FrameClock, SteadySixtyFramesASecondSettlesAtSixty)
 {
     DrivenClock clock;
     FrameClock timer(clock.Clock());
@@ -46,7 +46,7 @@ TEST(SoftTimer, SteadySixtyFramesASecondSettlesAtSixty)
         EXPECT_EQ(slot, 6);
 }
 
-TEST(SoftTimer, SteadyRateWithAnInexactFrequencyStaysSteady)
+TEST(FrameClock, SteadyRateWithAnInexactFrequencyStaysSteady)
 {
     // 1/60 s is no whole number of nanoseconds; slots must still hold 6 each
     // (never 5 or 7) once the rounding of a frame evens out within a tenth.
@@ -63,7 +63,7 @@ TEST(SoftTimer, SteadyRateWithAnInexactFrequencyStaysSteady)
     EXPECT_EQ(timer.framesPerSecond(), 60);
 }
 
-TEST(SoftTimer, LongPausesBookSeveralTenthsAtOnce)
+TEST(FrameClock, LongPausesBookSeveralTenthsAtOnce)
 {
     const struct {
         bool Clamp;
@@ -94,7 +94,7 @@ TEST(SoftTimer, LongPausesBookSeveralTenthsAtOnce)
     }
 }
 
-TEST(SoftTimer, HistoryIsNewestFirst)
+TEST(FrameClock, HistoryIsNewestFirst)
 {
     DrivenClock clock;
     FrameClock timer(clock.Clock());
@@ -109,7 +109,7 @@ TEST(SoftTimer, HistoryIsNewestFirst)
     EXPECT_EQ(timer.framesPerSecond(), 8);
 }
 
-TEST(SoftTimer, ResetEmptiesTheCounts)
+TEST(FrameClock, ResetEmptiesTheCounts)
 {
     DrivenClock clock;
     FrameClock timer(clock.Clock());
@@ -129,7 +129,7 @@ TEST(SoftTimer, ResetEmptiesTheCounts)
     EXPECT_EQ(timer.history[0], 1);
 }
 
-TEST(SoftTimer, AClockGoingBackwardsGivesAnEmptyFrame)
+TEST(FrameClock, AClockGoingBackwardsGivesAnEmptyFrame)
 {
     DrivenClock clock;
     *clock.Count = 500;
@@ -142,7 +142,7 @@ TEST(SoftTimer, AClockGoingBackwardsGivesAnEmptyFrame)
     EXPECT_DOUBLE_EQ(static_cast<double>(timer.frameTime), 0.1);
 }
 
-TEST(SoftTimer, ABrokenClockFallsBackToTheSteadyClock)
+TEST(FrameClock, ABrokenClockFallsBackToTheSteadyClock)
 {
     for (const TimerSource& broken :
          {TimerSource{nullptr, 600}, TimerSource{[] { return std::int64_t{5}; }, 0}}) {
@@ -153,7 +153,7 @@ TEST(SoftTimer, ABrokenClockFallsBackToTheSteadyClock)
     }
 }
 
-TEST(SoftTimer, SetClockMeasuresFromTheNewClock)
+TEST(FrameClock, SetClockMeasuresFromTheNewClock)
 {
     DrivenClock first;
     FrameClock timer(first.Clock());

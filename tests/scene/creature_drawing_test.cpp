@@ -144,7 +144,7 @@ public:
 
 } // namespace
 
-TEST(MobRender, PlayerShowsEachLimbsSkinRectangleWhereItStands)
+TEST(CreatureDrawing, PlayerShowsEachLimbsSkinRectangleWhereItStands)
 {
     if (!HaveDisplay())
         GTEST_SKIP() << "no X display";
@@ -171,7 +171,7 @@ TEST(MobRender, PlayerShowsEachLimbsSkinRectangleWhereItStands)
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
 }
 
-TEST(MobRender, LimbsTurnAboutTheirPivotOnLaterFrames)
+TEST(CreatureDrawing, LimbsTurnAboutTheirPivotOnLaterFrames)
 {
     if (!HaveDisplay())
         GTEST_SKIP() << "no X display";
@@ -192,7 +192,7 @@ TEST(MobRender, LimbsTurnAboutTheirPivotOnLaterFrames)
     EXPECT_EQ(scene.At(0.5f, 10.5f), Cyan) << "head turned";
 }
 
-TEST(MobRender, SkinIsBoundOncePerMobWhileCached)
+TEST(CreatureDrawing, SkinIsBoundOncePerMobWhileCached)
 {
     if (!HaveDisplay())
         GTEST_SKIP() << "no X display";
@@ -203,43 +203,43 @@ TEST(MobRender, SkinIsBoundOncePerMobWhileCached)
     scene.Textures.setBindCache(true);
     scene.Draw(*creeper);
     scene.Textures.setBindCache(false);
-    const std::uint64_t before = scene.Textures.bindCalls;
+    const std::uint64_t before = scene.Textures.bindCalls();
     scene.Textures.setBindCache(true);
     scene.Draw(*creeper);
     scene.Textures.setBindCache(false);
-    EXPECT_EQ(scene.Textures.bindCalls - before, 1u) << "the mob binds, its six limbs find it bound";
+    EXPECT_EQ(scene.Textures.bindCalls() - before, 1u) << "the mob binds, its six limbs find it bound";
     EXPECT_EQ(scene.At(0.5f, 10.5f), Red);
 }
 
-TEST(MobRender, WithoutSkinTheBoxesAreWhite)
+TEST(CreatureDrawing, WithoutSkinTheBoxesAreWhite)
 {
     if (!HaveDisplay())
         GTEST_SKIP() << "no X display";
     MobScene scene;
     ASSERT_TRUE(scene.Ok());
     auto* steve = &scene.Manager.add<Human>(nullptr, 1);
-    const std::uint64_t before = scene.Textures.bindCalls;
+    const std::uint64_t before = scene.Textures.bindCalls();
     scene.Draw(*steve);
-    EXPECT_EQ(scene.Textures.bindCalls, before) << "nothing bound";
+    EXPECT_EQ(scene.Textures.bindCalls(), before) << "nothing bound";
     EXPECT_EQ(scene.At(0.5f, 10.5f), White);
     EXPECT_EQ(scene.At(5.5f, 0.5f), White);
     EXPECT_EQ(scene.At(12.5f, 0.5f), Black);
 }
 
-TEST(MobRender, MobWithoutLimbsDrawsNothing)
+TEST(CreatureDrawing, MobWithoutLimbsDrawsNothing)
 {
     if (!HaveDisplay())
         GTEST_SKIP() << "no X display";
     MobScene scene;
     ASSERT_TRUE(scene.Ok());
     auto* empty = &scene.Manager.add<Creature>(scene.Textures.acquire("mob/char.png"));
-    const std::uint64_t before = scene.Textures.bindCalls;
+    const std::uint64_t before = scene.Textures.bindCalls();
     scene.Draw(*empty);
-    EXPECT_EQ(scene.Textures.bindCalls, before);
+    EXPECT_EQ(scene.Textures.bindCalls(), before);
     EXPECT_EQ(scene.At(0.5f, 0.5f), Black);
 }
 
-TEST(MobRender, StartUpLoadsTheSkinsThroughTheRealLoader)
+TEST(CreatureDrawing, StartUpLoadsTheSkinsThroughTheRealLoader)
 {
     if (!HaveDisplay())
         GTEST_SKIP() << "no X display";
@@ -297,7 +297,7 @@ TEST(MobRender, StartUpLoadsTheSkinsThroughTheRealLoader)
     }
 }
 
-TEST(MobRender, FreeingAMobDeletesTheDisplayListsOfItsLimbs)
+TEST(CreatureDrawing, FreeingAMobDeletesTheDisplayListsOfItsLimbs)
 {
     if (!HaveDisplay())
         GTEST_SKIP() << "no X display";

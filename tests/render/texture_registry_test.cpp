@@ -10,7 +10,7 @@ using namespace lumbra;
 namespace
 {
 
-TEST(TextureSystem, SameNameSharesOneTextureAndItsLastReleaseFreesTheSlotForReuse)
+TEST(TextureRegistry, SameNameSharesOneTextureAndItsLastReleaseFreesTheSlotForReuse)
 {
     TextureRegistry registry;
     Texture* a = registry.acquire("A", false);
@@ -34,11 +34,11 @@ TEST(TextureSystem, SameNameSharesOneTextureAndItsLastReleaseFreesTheSlotForReus
 
     Texture* b = registry.acquire("B", false);
     EXPECT_EQ(b->index, 0);
-    EXPECT_EQ(registry.items.size(), 1u);
+    EXPECT_EQ(registry.entries().size(), 1u);
     EXPECT_EQ(b->name(), "B");
 }
 
-TEST(TextureSystem, NamesAreFoundIgnoringCase)
+TEST(TextureRegistry, NamesAreFoundIgnoringCase)
 {
     TextureRegistry registry;
     registry.acquire("Screenshot", false);
@@ -62,7 +62,7 @@ TEST(TextureSystem, NamesAreFoundIgnoringCase)
     EXPECT_EQ(registry.entry(2).refCount, 2);
 }
 
-TEST(TextureSystem, UniqueTexturesAreInvisibleToLookups)
+TEST(TextureRegistry, UniqueTexturesAreInvisibleToLookups)
 {
     TextureRegistry registry;
     Texture* first = registry.acquire("U", true);
@@ -76,7 +76,7 @@ TEST(TextureSystem, UniqueTexturesAreInvisibleToLookups)
     EXPECT_EQ(shared->index, 2);
 }
 
-TEST(TextureSystem, FreeSlotsAreTakenFirstToLast)
+TEST(TextureRegistry, FreeSlotsAreTakenFirstToLast)
 {
     TextureRegistry registry;
     Texture* t[3] = {registry.acquire("0"), registry.acquire("1"), registry.acquire("2")};
@@ -87,10 +87,10 @@ TEST(TextureSystem, FreeSlotsAreTakenFirstToLast)
     EXPECT_EQ(registry.acquire("x")->index, 1);
     EXPECT_EQ(registry.acquire("y")->index, 2);
     EXPECT_EQ(registry.acquire("z")->index, 3);
-    EXPECT_EQ(registry.items.size(), 4u);
+    EXPECT_EQ(registry.entries().size(), 4u);
 }
 
-TEST(TextureSystem, GetItemOutsideTheListIsEmpty)
+TEST(TextureRegistry, GetItemOutsideTheListIsEmpty)
 {
     TextureRegistry registry;
     registry.acquire("A");
@@ -102,7 +102,7 @@ TEST(TextureSystem, GetItemOutsideTheListIsEmpty)
     }
 }
 
-TEST(TextureSystem, ReleaseIgnoresWhatItDoesNotOwn)
+TEST(TextureRegistry, ReleaseIgnoresWhatItDoesNotOwn)
 {
     TextureRegistry registry;
     Texture* held = registry.acquire("A");
@@ -117,7 +117,7 @@ TEST(TextureSystem, ReleaseIgnoresWhatItDoesNotOwn)
     EXPECT_EQ(stranger.name(), "");
 }
 
-TEST(TextureSystem, TextureReleaseGivesItsReferenceBack)
+TEST(TextureRegistry, TextureReleaseGivesItsReferenceBack)
 {
     TextureRegistry registry;
     Texture* a = registry.acquire("A");
@@ -128,19 +128,19 @@ TEST(TextureSystem, TextureReleaseGivesItsReferenceBack)
     EXPECT_EQ(registry.entry(0).texture, nullptr);
 }
 
-TEST(TextureSystem, ClearFreesEverythingAndEmptiesTheList)
+TEST(TextureRegistry, ClearFreesEverythingAndEmptiesTheList)
 {
     TextureRegistry registry;
     registry.acquire("A");
     registry.acquire("A");
     registry.acquire("B");
     registry.clear();
-    EXPECT_TRUE(registry.items.empty());
+    EXPECT_TRUE(registry.entries().empty());
     EXPECT_EQ(registry.find("A"), -1);
     EXPECT_EQ(registry.acquire("C")->index, 0);
 }
 
-TEST(TextureSystem, BindCacheBindsOnceWhileOn)
+TEST(TextureRegistry, BindCacheBindsOnceWhileOn)
 {
     GLTestWindow window(16, 16);
     if (!HaveDisplay())
@@ -159,32 +159,32 @@ TEST(TextureSystem, BindCacheBindsOnceWhileOn)
     };
 
     registry.setBindCache(true);
-    EXPECT_EQ(registry.lastBound, 0);
-    std::uint64_t before = registry.bindCalls;
+    EXPECT_EQ(registry.lastBound(), 0);
+    std::uint64_t before = registry.bindCalls();
     a->bind();
     a->bind();
     a->bind(GL_TEXTURE_2D, -1);
-    EXPECT_EQ(registry.bindCalls - before, 1u);
+    EXPECT_EQ(registry.bindCalls() - before, 1u);
     EXPECT_EQ(bound(), a->textureId);
-    EXPECT_EQ(registry.lastBound, a->textureId);
+    EXPECT_EQ(registry.lastBound(), a->textureId);
     b->bind();
     a->bind();
-    EXPECT_EQ(registry.bindCalls - before, 3u);
+    EXPECT_EQ(registry.bindCalls() - before, 3u);
     EXPECT_EQ(bound(), a->textureId);
 
     registry.setBindCache(false);
-    EXPECT_EQ(registry.lastBound, 0);
-    before = registry.bindCalls;
+    EXPECT_EQ(registry.lastBound(), 0);
+    before = registry.bindCalls();
     a->bind();
-    EXPECT_EQ(registry.lastBound, -1);
+    EXPECT_EQ(registry.lastBound(), -1);
     a->bind();
     b->bind();
     b->bind();
-    EXPECT_EQ(registry.bindCalls - before, 4u);
+    EXPECT_EQ(registry.bindCalls() - before, 4u);
     EXPECT_EQ(bound(), b->textureId);
 }
 
-TEST(TextureSystem, ANewTextureIsBoundAfterTheCachedOneWasFreed)
+TEST(TextureRegistry, ANewTextureIsBoundAfterTheCachedOneWasFreed)
 {
     GLTestWindow window(16, 16);
     if (!HaveDisplay())
@@ -199,7 +199,7 @@ TEST(TextureSystem, ANewTextureIsBoundAfterTheCachedOneWasFreed)
     registry.release(old); // its GL name becomes free for the next texture
     // Drivers may hand the freed name out again at once (not all do); the
     // cache must not keep claiming it is bound.
-    EXPECT_EQ(registry.lastBound, 0);
+    EXPECT_EQ(registry.lastBound(), 0);
     Texture* fresh = registry.acquire("fresh");
     const std::uint8_t bigger[4 * 2 * 2] = {};
     fresh->uploadBgr(2, 2, 32, bigger);
@@ -214,7 +214,7 @@ TEST(TextureSystem, ANewTextureIsBoundAfterTheCachedOneWasFreed)
     EXPECT_EQ(width, 2);
 }
 
-TEST(TextureSystem, FreeingTexturesDeletesTheirGLNames)
+TEST(TextureRegistry, FreeingTexturesDeletesTheirGLNames)
 {
     GLTestWindow window(16, 16);
     if (!HaveDisplay())

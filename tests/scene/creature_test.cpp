@@ -327,7 +327,7 @@ TEST(Creatures, ZombieArmsStartForwardAndWobble)
     EXPECT_EQ(zombie->leftArm->rotation.x, -85);
 }
 
-TEST(Mob, AddLimbFillsTheFirstEmptySlot)
+TEST(Creature, AddLimbFillsTheFirstEmptySlot)
 {
     MobWorld world;
     auto* mob = &world.Manager.add<Creature>(nullptr);
@@ -353,10 +353,10 @@ TEST(Mob, AddLimbFillsTheFirstEmptySlot)
 namespace
 {
 // Counts the animate calls it receives.
-class CountingMob : public Creature
+class CountingCreature : public Creature
 {
 public:
-    CountingMob() : Creature(nullptr) {}
+    CountingCreature() : Creature(nullptr) {}
     void animate(double frameTime) override
     {
         ++Calls;
@@ -366,13 +366,13 @@ public:
 };
 } // namespace
 
-TEST(MobManager, AnimateAllVisitsEveryMobButOnlyAnimatedOnesMove)
+TEST(CreatureRegistry, AnimateAllVisitsEveryMobButOnlyAnimatedOnesMove)
 {
     MobWorld world;
-    auto* still = &world.Manager.add<CountingMob>();
+    auto* still = &world.Manager.add<CountingCreature>();
     Limb* stillArm = still->addLimb(std::make_unique<BoxLimb>(nullptr, vector3f(4, 12, 4), 1));
     stillArm->rotLimitA = vector3i(90, 0, 0);
-    auto* moving = &world.Manager.add<CountingMob>();
+    auto* moving = &world.Manager.add<CountingCreature>();
     moving->animated = true;
     Limb* movingArm = moving->addLimb(std::make_unique<BoxLimb>(nullptr, vector3f(4, 12, 4), 1));
     movingArm->rotLimitA = vector3i(90, 0, 0);
@@ -386,7 +386,7 @@ TEST(MobManager, AnimateAllVisitsEveryMobButOnlyAnimatedOnesMove)
     EXPECT_EQ(movingArm->rotation.x, 30) << "1 x 60 degrees a second for 0.5 s";
 }
 
-TEST(MobManager, KeepsMobsInCreationOrderAndForgetsFreedOnes)
+TEST(CreatureRegistry, KeepsMobsInCreationOrderAndForgetsFreedOnes)
 {
     MobWorld world;
     auto* a = &world.Manager.add<Creature>(nullptr);
@@ -410,14 +410,14 @@ TEST(MobManager, KeepsMobsInCreationOrderAndForgetsFreedOnes)
     EXPECT_EQ(world.Manager.creature(0), a);
 }
 
-TEST(MobManager, AdoptedMobsAreFreedByTheRegistryOnceEach)
+TEST(CreatureRegistry, AdoptedMobsAreFreedByTheRegistryOnceEach)
 {
     MobWorld world;
-    Creature* own = world.Manager.adopt(std::make_unique<CountingMob>());
+    Creature* own = world.Manager.adopt(std::make_unique<CountingCreature>());
     EXPECT_EQ(world.Manager.count(), 1);
     EXPECT_EQ(world.Manager.creature(0), own);
     // Made elsewhere and handed over: the registry owns and frees it.
-    auto stranger = std::make_unique<CountingMob>();
+    auto stranger = std::make_unique<CountingCreature>();
     Creature* adopted = world.Manager.adopt(std::move(stranger));
     EXPECT_EQ(world.Manager.count(), 2);
     EXPECT_EQ(world.Manager.creature(1), adopted);
@@ -427,7 +427,7 @@ TEST(MobManager, AdoptedMobsAreFreedByTheRegistryOnceEach)
     EXPECT_EQ(world.Manager.count(), 0);
 }
 
-TEST(MobManager, FindByNameIgnoresLetterCase)
+TEST(CreatureRegistry, FindByNameIgnoresLetterCase)
 {
     MobWorld world;
     auto* steve = &world.Manager.add<Human>(nullptr, 1);
@@ -441,7 +441,7 @@ TEST(MobManager, FindByNameIgnoresLetterCase)
         EXPECT_EQ(world.Manager.findByName(name), want) << '"' << name << '"';
 }
 
-TEST(RandomMob, NoneOneOrAnotherThanTheCurrent)
+TEST(RandomCreature, NoneOneOrAnotherThanTheCurrent)
 {
     MobWorld world;
     seedRandom(7);
@@ -502,7 +502,7 @@ struct FakeSkinLoader {
 };
 } // namespace
 
-TEST(CreateMobs, MakesTheThreeCreaturesAndPicksTheNamedOne)
+TEST(CreatureSetup, MakesTheThreeCreaturesAndPicksTheNamedOne)
 {
     TempDir game;
     ASSERT_TRUE(makeFolders(game / "bin/"));
@@ -565,7 +565,7 @@ TEST(CreateMobs, MakesTheThreeCreaturesAndPicksTheNamedOne)
     }
 }
 
-TEST(CreateMobs, MissingSkinGivesAnUntexturedMobAndFramesSetTheScale)
+TEST(CreatureSetup, MissingSkinGivesAnUntexturedMobAndFramesSetTheScale)
 {
     TempDir game;
     ASSERT_TRUE(makeFolders(game / "bin/"));

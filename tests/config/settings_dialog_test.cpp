@@ -29,7 +29,7 @@ using namespace lumbra;
 namespace
 {
 
-using ConfigDialogTest = ConfigTest;
+using SettingsDialogTest = ConfigTest;
 
 // The colour the game folder field shows, read from its picture.
 QColor FieldColour(QLineEdit* field)
@@ -37,7 +37,7 @@ QColor FieldColour(QLineEdit* field)
     return field->grab().toImage().pixelColor(field->width() - 4, field->height() / 2);
 }
 
-TEST_F(ConfigDialogTest, OpeningShowsTheStoredValuesAndTheFrame)
+TEST_F(SettingsDialogTest, OpeningShowsTheStoredValuesAndTheFrame)
 {
     OpenDialog("[Main]\nMode=5\nIgnoreMouseMovement=1\nBgColour=1193046\nMinecraftDir=" + Home.Path() +
                "none\n[General]\nOptimisedTextures=0\nSafeMipmaps=1\n");
@@ -59,7 +59,7 @@ TEST_F(ConfigDialogTest, OpeningShowsTheStoredValuesAndTheFrame)
                                           "Background Image", "Block Editor", "Audio Settings"}));
 }
 
-TEST_F(ConfigDialogTest, OpeningCorrectsTheRemovedModeAndUnchosenBlockTypes)
+TEST_F(SettingsDialogTest, OpeningCorrectsTheRemovedModeAndUnchosenBlockTypes)
 {
     OpenDialog("[Main]\nMode=3\nMode1BlockType=-1\nMode2BlockType=-1\n");
     EXPECT_EQ(Dialog->modeCombo->currentText(), "Random");
@@ -69,7 +69,7 @@ TEST_F(ConfigDialogTest, OpeningCorrectsTheRemovedModeAndUnchosenBlockTypes)
     EXPECT_EQ(Options().mode, 0);
 }
 
-TEST_F(ConfigDialogTest, CollectSettingsReadsEachControlIntoItsSetting)
+TEST_F(SettingsDialogTest, CollectSettingsReadsEachControlIntoItsSetting)
 {
     const std::string dir = Home / "somewhere";
     struct TestCase {
@@ -121,7 +121,7 @@ TEST_F(ConfigDialogTest, CollectSettingsReadsEachControlIntoItsSetting)
     }
 }
 
-TEST_F(ConfigDialogTest, OpeningAndClosingWritesBackEverySettingAsLoaded)
+TEST_F(SettingsDialogTest, OpeningAndClosingWritesBackEverySettingAsLoaded)
 {
     // Every field away from its default, so a reset or a lost key shows.
     loadSettings(Options(), Registries->context().textureSwitches, allSceneOptions());
@@ -179,7 +179,7 @@ TEST_F(ConfigDialogTest, OpeningAndClosingWritesBackEverySettingAsLoaded)
     EXPECT_FALSE(Registries->context().textureSwitches.safeMipmaps);
 }
 
-TEST_F(ConfigDialogTest, ClosingWritesTheListsTheBlockTypesAndTheBlockMap)
+TEST_F(SettingsDialogTest, ClosingWritesTheListsTheBlockTypesAndTheBlockMap)
 {
     CheckedList terrain;
     terrain.add("kept.png", true);
@@ -199,7 +199,7 @@ TEST_F(ConfigDialogTest, ClosingWritesTheListsTheBlockTypesAndTheBlockMap)
     EXPECT_TRUE(Log.errors().empty());
 }
 
-TEST_F(ConfigDialogTest, AFileThatCannotBeWrittenIsToldTheDialogStaysOpenAndCloseTriesAgain)
+TEST_F(SettingsDialogTest, AFileThatCannotBeWrittenIsToldTheDialogStaysOpenAndCloseTriesAgain)
 {
     ScopedEnv unattended("LUMBRA_UNATTENDED", "1");
     // A folder in the place of a file: the new file cannot replace it.
@@ -253,7 +253,7 @@ TEST_F(ConfigDialogTest, AFileThatCannotBeWrittenIsToldTheDialogStaysOpenAndClos
     EXPECT_EQ(Options().angles[0], 123);
 }
 
-TEST_F(ConfigDialogTest, AnEndingSessionClosesTheDialogEvenWhenAFileCannotBeWritten)
+TEST_F(SettingsDialogTest, AnEndingSessionClosesTheDialogEvenWhenAFileCannotBeWritten)
 {
     ScopedEnv unattended("LUMBRA_UNATTENDED", "1");
     WriteTestFile(DataFile("blocktypes.dat/occupied"), "x");
@@ -274,7 +274,7 @@ TEST_F(ConfigDialogTest, AnEndingSessionClosesTheDialogEvenWhenAFileCannotBeWrit
               std::vector<std::string>{"Unable to save: <" + DataFile("blocktypes.dat") + ">"});
 }
 
-TEST_F(ConfigDialogTest, TheGameFolderFieldIsGreenForAGameFolderAndRedOtherwise)
+TEST_F(SettingsDialogTest, TheGameFolderFieldIsGreenForAGameFolderAndRedOtherwise)
 {
     WriteTestFile(Home / "game/bin/.keep", "");
     OpenDialog("[Main]\nMinecraftDir=/nowhere/\n");
@@ -295,7 +295,7 @@ TEST_F(ConfigDialogTest, TheGameFolderFieldIsGreenForAGameFolderAndRedOtherwise)
     EXPECT_EQ(Options().minecraftDir, Home.Path());
 }
 
-TEST_F(ConfigDialogTest, BrowseThenSelectWritesTheChosenFolderIntoTheFieldAndCancelDoesNot)
+TEST_F(SettingsDialogTest, BrowseThenSelectWritesTheChosenFolderIntoTheFieldAndCancelDoesNot)
 {
     WriteTestFile(Home / "chosen game/bin/.keep", "");
     struct TestCase {
@@ -324,7 +324,7 @@ TEST_F(ConfigDialogTest, BrowseThenSelectWritesTheChosenFolderIntoTheFieldAndCan
     }
 }
 
-TEST_F(ConfigDialogTest, DefaultResetsColourMouseAndFolderButNotTheTextureSwitches)
+TEST_F(SettingsDialogTest, DefaultResetsColourMouseAndFolderButNotTheTextureSwitches)
 {
     OpenDialog("[Main]\nIgnoreMouseMovement=1\nBgColour=255\nMinecraftDir=/nowhere/\n"
                "[General]\nOptimisedTextures=0\nSafeMipmaps=0\n");

@@ -20,7 +20,7 @@ ArrayStates Current()
             glIsEnabled(GL_TEXTURE_COORD_ARRAY) == GL_TRUE};
 }
 
-TEST(ClientArrays, OnForTheScopeAndOffAfterIt)
+TEST(ClientArrayScope, OnForTheScopeAndOffAfterIt)
 {
     if (!HaveDisplay())
         GTEST_SKIP() << "no X display";

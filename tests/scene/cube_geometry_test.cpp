@@ -27,7 +27,7 @@ const Vector3f Outward[6] = {{0, 0, -1}, {0, 0, 1}, {0, 1, 0}, {0, -1, 0}, {-1, 
 
 } // namespace
 
-TEST(CubeStuff, CornersScaleBySizeComponentByComponent)
+TEST(CubeGeometry, CornersScaleBySizeComponentByComponent)
 {
     const Vector3f size{16, 8, 4};
     struct Case {
@@ -43,7 +43,7 @@ TEST(CubeStuff, CornersScaleBySizeComponentByComponent)
     }
 }
 
-TEST(CubeStuff, EveryFaceLiesInItsPlaneAndIsWoundCounterClockwiseFromOutside)
+TEST(CubeGeometry, EveryFaceLiesInItsPlaneAndIsWoundCounterClockwiseFromOutside)
 {
     for (int f = 0; f < 6; ++f) {
         SCOPED_TRACE(testing::Message() << "face " << f);
@@ -56,7 +56,7 @@ TEST(CubeStuff, EveryFaceLiesInItsPlaneAndIsWoundCounterClockwiseFromOutside)
     }
 }
 
-TEST(CubeStuff, TextureRunsUpAndLeftToRightSeenFromOutside)
+TEST(CubeGeometry, TextureRunsUpAndLeftToRightSeenFromOutside)
 {
     // v grows with height on the upright faces, and u grows towards the
     // viewer's right: along up x outward, which is the right-hand direction.
@@ -78,7 +78,7 @@ TEST(CubeStuff, TextureRunsUpAndLeftToRightSeenFromOutside)
         }
 }
 
-TEST(CubeStuff, NumbersOutOfRangeGiveZero)
+TEST(CubeGeometry, NumbersOutOfRangeGiveZero)
 {
     EXPECT_EQ(cubeCorner(6, 0, Unit), kZeroVector3f);
     EXPECT_EQ(cubeCorner(-1, 0, Unit), kZeroVector3f);

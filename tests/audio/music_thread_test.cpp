@@ -13,7 +13,7 @@ using namespace lumbra;
 namespace
 {
 
-class SoundThreadTest : public ::testing::Test
+class MusicThreadTest : public ::testing::Test
 {
 protected:
     void SetUp() override { UseWaveOutput(); }
@@ -35,7 +35,7 @@ protected:
     TempDir Songs;
 };
 
-TEST_F(SoundThreadTest, PlaysTheListAndEndsOnShutdown)
+TEST_F(MusicThreadTest, PlaysTheListAndEndsOnShutdown)
 {
     MusicThread thread(7);
     ASSERT_TRUE(thread.waitUntilStarted(5000));
@@ -57,7 +57,7 @@ TEST_F(SoundThreadTest, PlaysTheListAndEndsOnShutdown)
     thread.shutdown(); // a second time does nothing
 }
 
-TEST_F(SoundThreadTest, QuitRightAfterTheStartStillEndsTheThread)
+TEST_F(MusicThreadTest, QuitRightAfterTheStartStillEndsTheThread)
 {
     // The Quit may come before the thread has run at all; it must not be lost.
     for (int i = 0; i < 20; ++i) {
@@ -68,7 +68,7 @@ TEST_F(SoundThreadTest, QuitRightAfterTheStartStillEndsTheThread)
     }
 }
 
-TEST_F(SoundThreadTest, StreamErrorEndsTheMusicButNotTheLists)
+TEST_F(MusicThreadTest, StreamErrorEndsTheMusicButNotTheLists)
 {
     // A song with a few damaged bytes early in its audio: the decoder
     // reports a hole in the data while the first chunks are decoded.
@@ -96,7 +96,7 @@ TEST_F(SoundThreadTest, StreamErrorEndsTheMusicButNotTheLists)
     thread.shutdown();
 }
 
-TEST(SoundThreadWithoutDevice, ListsWorkAndNothingPlays)
+TEST(MusicThreadWithoutDevice, ListsWorkAndNothingPlays)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
