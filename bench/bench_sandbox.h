@@ -5,7 +5,7 @@
 // environment pointing at them (audio to the null output).
 
 #include "game_folder.h"
-#include "support/built_data_folder.h"
+#include "built_data_folder.h"
 
 #include <cstdlib>
 #include <filesystem>

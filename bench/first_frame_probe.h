@@ -3,7 +3,7 @@
 // until its first frame is on the screen: the frame clears to green, and a
 // corner pixel of the screen is polled from our own X connection.
 
-#include "support/built_data_folder.h"
+#include "built_data_folder.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -1,5 +1,5 @@
 #include "e2e/saver_fixture.h"
-#include "support/built_data_folder.h"
+#include "built_data_folder.h"
 
 #include <csignal>
 #include <cstdlib>

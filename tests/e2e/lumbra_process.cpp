@@ -1,6 +1,6 @@
 #include "e2e/lumbra_process.h"
 
-#include "support/built_data_folder.h"
+#include "built_data_folder.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>

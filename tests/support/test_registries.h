@@ -6,7 +6,7 @@
 
 #include "assets/archive_stack.h"
 #include "engine/app_context.h"
-#include "support/built_data_folder.h"
+#include "built_data_folder.h"
 #include "support/test_support.h"
 
 namespace lumbra {
