@@ -18,7 +18,7 @@
 
 namespace lumbra::inline diag {
 
-ErrorLog* errorLog = nullptr;
+std::atomic<ErrorLog*> errorLog = nullptr;
 
 namespace
 {
@@ -94,11 +94,44 @@ ErrorLog::~ErrorLog()
 
 void ErrorLog::add(const std::string& message, bool fatal)
 {
-    m_errors.push_back(message.empty() ? std::string("Unknown Error") : message);
+    std::string text = message.empty() ? std::string("Unknown Error") : message;
+    {
+        const std::lock_guard lock(m_errorsMutex);
+        m_errors.push_back(text);
+    }
     if (fatal) {
         m_fatal = true;
-        throw FatalError{m_errors.back()};
+        throw FatalError{std::move(text)};
     }
+}
+
+bool ErrorLog::addOnce(const std::string& message)
+{
+    // Looking and adding under one lock, so that two threads meeting the same
+    // problem at once still tell it once.
+    const std::lock_guard lock(m_errorsMutex);
+    if (std::find(m_errors.begin(), m_errors.end(), message) != m_errors.end())
+        return false;
+    m_errors.push_back(message.empty() ? std::string("Unknown Error") : message);
+    return true;
+}
+
+bool ErrorLog::hasErrors() const
+{
+    const std::lock_guard lock(m_errorsMutex);
+    return !m_errors.empty();
+}
+
+void ErrorLog::clearErrors()
+{
+    const std::lock_guard lock(m_errorsMutex);
+    m_errors.clear();
+}
+
+std::vector<std::string> ErrorLog::errors() const
+{
+    const std::lock_guard lock(m_errorsMutex);
+    return m_errors;
 }
 
 void ErrorLog::handleException(const std::string& message)
@@ -123,9 +156,11 @@ void ErrorLog::copyGlInfo(const std::string& version, const std::string& vendor,
 
 void ErrorLog::writeLog(bool tellUser)
 {
-    if (m_errors.empty() || m_writing)
+    // What was collected so far is written; reports that come in meanwhile
+    // stay for the next log.
+    const std::vector<std::string> written = errors();
+    if (written.empty() || m_writing.exchange(true))
         return;
-    m_writing = true;
     m_logFile.str("");
     m_logFile.clear();
 
@@ -133,7 +168,7 @@ void ErrorLog::writeLog(bool tellUser)
     writeField("Application", m_appName);
     writeField("Version", m_appVersion);
     writeBlankLine();
-    for (const auto& error : m_errors)
+    for (const auto& error : written)
         writeField("ErrorText", error);
     writeBlankLine();
     writeField("Params", commandLineText());
@@ -169,15 +204,19 @@ void ErrorLog::writeLog(bool tellUser)
         std::fflush(stderr);
     }
     if (tellUser)
-        showMessageBox("Error", noticeText(path));
-    m_errors.clear();
+        showMessageBox("Error", noticeText(written.back(), path));
+    {
+        const std::lock_guard lock(m_errorsMutex);
+        const auto writtenCount = static_cast<std::ptrdiff_t>(std::min(written.size(), m_errors.size()));
+        m_errors.erase(m_errors.begin(), m_errors.begin() + writtenCount);
+    }
     m_writing = false;
 }
 
-std::string ErrorLog::noticeText(const std::string& path) const
+std::string ErrorLog::noticeText(const std::string& lastMessage, const std::string& path) const
 {
     // The path on a line of its own, so that it can be copied whole.
-    std::string text = "Error: " + m_errors.back() + "\r\n\r\n";
+    std::string text = "Error: " + lastMessage + "\r\n\r\n";
     if (!path.empty())
         text += "The error log was written to\r\n" + path;
     else
@@ -261,17 +300,14 @@ void ErrorLog::writeExtensions()
 
 void reportProblem(const std::string& message, bool fatal)
 {
-    if (errorLog)
-        errorLog->add(message, fatal);
+    if (ErrorLog* log = errorLog.load())
+        log->add(message, fatal);
 }
 
 void addToErrorLogOnce(const std::string& message)
 {
-    if (!errorLog)
-        return;
-    const std::vector<std::string>& collected = errorLog->errors();
-    if (std::find(collected.begin(), collected.end(), message) == collected.end())
-        errorLog->add(message, false);
+    if (ErrorLog* log = errorLog.load())
+        log->addOnce(message);
 }
 
 std::string padNumber(int n)

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/machine_facts.h"
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,7 +19,9 @@ struct FatalError {
 
 // The error log: collects problem reports and writes them, with a report on
 // the machine, to a new dated file when the run ends, or at once when a
-// report is fatal.
+// report is fatal. Reports may come from any thread at once (the music
+// thread, the scene processes' readers); writing the log and the GL facts
+// belong to the main thread.
 class ErrorLog
 {
 public:
@@ -33,6 +37,8 @@ public:
     // Collects a message ("Unknown Error" when empty). A fatal one then
     // throws FatalError, which unwinds to the entry.
     void add(const std::string& message, bool fatal);
+    // Collects a message only when the log does not hold it yet; false when it did.
+    bool addOnce(const std::string& message);
     // An exception nobody handled: collects its message and marks the run as
     // failed; the caller (the application's event dispatch) ends the run.
     void handleException(const std::string& message);
@@ -44,9 +50,10 @@ public:
     void copyGlInfo(const std::string& version, const std::string& vendor, const std::string& renderer,
                     const std::string& extensions, const std::string& glslVersion, std::int32_t samples = 0,
                     const std::string& samplesText = {});
-    bool hasErrors() const { return !m_errors.empty(); }
-    void clearErrors() { m_errors.clear(); }
-    const std::vector<std::string>& errors() const { return m_errors; }
+    bool hasErrors() const;
+    void clearErrors();
+    // A copy, as another thread may report while the caller looks.
+    std::vector<std::string> errors() const;
     // Writes the collected messages to a new file, opens it and tells the user
     // (tellUser false: only writes it, for a start that has nowhere to show
     // anything). When no file can be made the log goes to standard error instead.
@@ -87,25 +94,28 @@ protected:
     std::string m_glVersion, m_glVendor, m_glRenderer, m_glExtensions, m_glslVersion;
     std::int32_t m_glSamples = 0;
     std::string m_glSamplesText;
-    std::vector<std::string> m_errors;
 
 private:
     // The message box's text for the last message and the file written (empty: none could be).
-    std::string noticeText(const std::string& path) const;
+    std::string noticeText(const std::string& lastMessage, const std::string& path) const;
     // Removes the oldest of this log's files in logFolder() so that kKeptLogFiles remain.
     void removeOldLogFiles() const;
 
     std::string m_webAddress;
     std::string m_lastFile;
-    bool m_writing = false;
-    bool m_fatal = false;
+    // Guards the collected messages, which any thread adds to.
+    mutable std::mutex m_errorsMutex;
+    std::vector<std::string> m_errors;
+    std::atomic<bool> m_writing = false;
+    std::atomic<bool> m_fatal = false;
 };
 
 // The sink every report goes to: the log the entry keeps open for the run
 // (a test's own log while it runs); null before it is opened, after it is
 // closed and in the host's preview mode. It stays process-wide because
-// reports come from any thread, and before and after the context exists.
-extern ErrorLog* errorLog;
+// reports come from any thread, and before and after the context exists;
+// whoever closes the log clears the sink first.
+extern std::atomic<ErrorLog*> errorLog;
 
 // The one way every part reports a problem; dropped when there is no log.
 // A fatal report throws FatalError (see above).

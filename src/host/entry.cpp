@@ -65,8 +65,9 @@ public:
     {
         if (!m_log)
             return;
-        m_log.reset();
+        // No report may reach the log while or after it goes.
         errorLog = nullptr;
+        m_log.reset();
     }
 
 private:
@@ -196,7 +197,7 @@ int runLumbra(int argc, char** argv, const TimerSource& frameClock)
         // Reported already; the run modes have shut the engine down on the way here.
         status = 1;
     }
-    if ((application && application->runFailed()) || (errorLog && errorLog->fatalRaised()))
+    if ((application && application->runFailed()) || (errorLog.load() && errorLog.load()->fatalRaised()))
         status = 1;
 
     // The lock goes before the log's message box, so that a new start is

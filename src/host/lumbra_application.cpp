@@ -19,15 +19,17 @@ bool LumbraApplication::notify(QObject* receiver, QEvent* event)
         else if (!m_pending)
             m_pending = std::current_exception();
     } catch (const std::exception& error) {
-        if (m_handlerInstalled && errorLog) {
-            errorLog->handleException(error.what());
+        ErrorLog* log = errorLog.load();
+        if (m_handlerInstalled && log) {
+            log->handleException(error.what());
             endFailedRun();
         } else if (!m_pending) {
             m_pending = std::current_exception();
         }
     } catch (...) {
-        if (m_handlerInstalled && errorLog) {
-            errorLog->handleException("Unknown exception");
+        ErrorLog* log = errorLog.load();
+        if (m_handlerInstalled && log) {
+            log->handleException("Unknown exception");
             endFailedRun();
         } else if (!m_pending) {
             m_pending = std::current_exception();

@@ -318,9 +318,9 @@ void GlView::initialise(QWindow* dc, std::int32_t width, std::int32_t height, st
     m_glslVersionText = getGlslVersion();
     // Swap control is looked up in the extension list, so it is set only now.
     setVSync(false);
-    if (errorLog)
-        errorLog->copyGlInfo(m_versionText, m_vendorText, m_rendererText, m_extensionsText, m_glslVersionText, m_samples,
-                             m_samplesText);
+    if (ErrorLog* log = errorLog.load())
+        log->copyGlInfo(m_versionText, m_vendorText, m_rendererText, m_extensionsText, m_glslVersionText, m_samples,
+                        m_samplesText);
 }
 
 bool GlView::makeCurrent()

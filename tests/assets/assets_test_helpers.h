@@ -26,10 +26,11 @@ public:
         Log.clearErrors();
         errorLog = nullptr;
     }
-    const std::vector<std::string>& Messages() const { return Log.errors(); }
+    std::vector<std::string> Messages() const { return Log.errors(); }
     bool Has(const std::string& message) const
     {
-        return std::find(Messages().begin(), Messages().end(), message) != Messages().end();
+        const std::vector<std::string> messages = Messages();
+        return std::find(messages.begin(), messages.end(), message) != messages.end();
     }
     std::string All() const
     {

@@ -4,10 +4,14 @@
 #include "support/test_support.h"
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <latch>
+#include <map>
 #include <stdexcept>
+#include <thread>
 
 using namespace lumbra;
 
@@ -370,6 +374,66 @@ TEST_F(ErrorLogTest, AMessageAddedOnceIsCollectedOnlyWhileTheLogLacksIt)
     EXPECT_FALSE(log.hasErrors());
 }
 
+// Reports from several threads at once, while the main thread writes the log
+// now and then: every report ends up once, in a written file or still
+// collected, and a problem told "once" from every thread is collected once.
+TEST_F(ErrorLogTest, ReportsFromSeveralThreadsAtOnceAreAllKeptOnce)
+{
+    constexpr int kThreads = 4;
+    constexpr int kReportsEach = 1500;
+    FixedLog log("App", LogDir(), "P", "1");
+    log.Facts = SampleFacts();
+    errorLog = &log;
+    std::latch start(kThreads + 1);
+    std::atomic<int> finished = 0;
+    std::vector<std::thread> reporters;
+    for (int t = 0; t < kThreads; ++t)
+        reporters.emplace_back([&, t] {
+            start.arrive_and_wait();
+            for (int i = 0; i < kReportsEach; ++i) {
+                reportProblem("thread " + std::to_string(t) + " report " + std::to_string(i));
+                addToErrorLogOnce("the same damaged file");
+            }
+            ++finished;
+        });
+    start.arrive_and_wait();
+    // Fewer writes than the folder keeps, so none of the files is pruned.
+    for (int writes = 0; finished < kThreads && writes < 20; ++writes)
+        log.writeLog(false);
+    for (std::thread& reporter : reporters)
+        reporter.join();
+    errorLog = nullptr;
+
+    // Each written file and what is still collected is one log.
+    std::vector<std::vector<std::string>> logs{log.errors()};
+    const std::string field = "ErrorText              : ";
+    for (const std::string& file : FilesIn(LogDir())) {
+        const std::string text = ReadTestFile(file);
+        logs.emplace_back();
+        for (auto at = text.find(field); at != std::string::npos; at = text.find(field, at)) {
+            at += field.size();
+            logs.back().push_back(text.substr(at, text.find("\r\n", at) - at));
+        }
+    }
+    std::map<std::string, int> seen;
+    int sharedTold = 0;
+    for (const std::vector<std::string>& messages : logs) {
+        // Once written the log is empty, so the shared problem may be told
+        // again after a write, yet never twice into one log.
+        const auto shared = std::count(messages.begin(), messages.end(), "the same damaged file");
+        EXPECT_LE(shared, 1);
+        sharedTold += static_cast<int>(shared);
+        for (const std::string& message : messages)
+            if (message != "the same damaged file")
+                ++seen[message];
+    }
+    EXPECT_GE(sharedTold, 1);
+    ASSERT_EQ(seen.size(), static_cast<std::size_t>(kThreads * kReportsEach));
+    for (const auto& [message, count] : seen)
+        ASSERT_EQ(count, 1) << message;
+    log.clearErrors();
+}
+
 TEST_F(ErrorLogTest, ALogThatCannotBeWrittenGoesToStandardError)
 {
     WriteTestFile(Dir / "file", "not a folder");
@@ -399,7 +463,7 @@ TEST_F(ErrorLogTest, AFatalReportUnwindsAndTheLogKeepsItForTheEntryToWrite)
     };
     const Case cases[] = {
         {"a fatal report", [] { reportProblem("OpenGL Not Initialized", true); }, true, "OpenGL Not Initialized"},
-        {"an unhandled exception", [] { errorLog->handleException("bad_alloc"); }, false, "bad_alloc"},
+        {"an unhandled exception", [] { errorLog.load()->handleException("bad_alloc"); }, false, "bad_alloc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -48,7 +48,7 @@ public:
         Log->clearErrors();
         errorLog = Previous;
     }
-    const std::vector<std::string>& Errors() const { return Log->errors(); }
+    std::vector<std::string> Errors() const { return Log->errors(); }
 
 private:
     TempDir Folder;

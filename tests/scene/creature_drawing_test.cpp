@@ -277,7 +277,8 @@ TEST(CreatureDrawing, StartUpLoadsTheSkinsThroughTheRealLoader)
         Creature* zombie = scene.Manager.findByName("Zombie");
         ASSERT_NE(zombie, nullptr);
         EXPECT_EQ(zombie->texture, nullptr) << "its skin is missing";
-        EXPECT_TRUE(std::any_of(log.Errors().begin(), log.Errors().end(), [](const std::string& e) {
+        const std::vector<std::string> errors = log.Errors();
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
             return e.find("mob/zombie.png") != std::string::npos;
         })) << "the missing skin is reported";
 

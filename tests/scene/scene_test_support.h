@@ -18,7 +18,7 @@ public:
     ~CapturedErrorLog();
     CapturedErrorLog(const CapturedErrorLog&) = delete;
     CapturedErrorLog& operator=(const CapturedErrorLog&) = delete;
-    const std::vector<std::string>& Errors() const { return Log->errors(); }
+    std::vector<std::string> Errors() const { return Log->errors(); }
 
 private:
     TempDir Folder;

@@ -19,7 +19,7 @@ public:
         Log.clearErrors();
         errorLog = nullptr;
     }
-    const std::vector<std::string>& Messages() const { return Log.errors(); }
+    std::vector<std::string> Messages() const { return Log.errors(); }
 
 private:
     TempDir Folder;
