@@ -42,16 +42,26 @@ TEST_P(DismissalTest, ClosesOnlyOnTheRightInput)
     const DismissalCase& c = GetParam();
     Box.WriteSettings(
         CubeSettings(Red, "IgnoreMouseMovement=" + std::to_string(c.IgnoreMouseMovement) + "\n"));
-    auto saver = StartShowMode(Red);
-    ASSERT_TRUE(saver->Running());
-    const auto shown = Clock::now();
-
-    if (c.MoveEarly) {
+    std::unique_ptr<LumbraChild> saver;
+    Clock::time_point shown;
+    // The early moves prove something only inside the grace second, which
+    // began before the first frame could be seen. A run where they came later
+    // (a machine busy with other work) shows nothing either way, so it is
+    // made again rather than judged; the moves take a few milliseconds.
+    for (int attempt = 0;; ++attempt) {
+        saver = StartShowMode(Red);
+        ASSERT_TRUE(saver->Running());
+        shown = Clock::now();
+        if (!c.MoveEarly)
+            break;
         ASSERT_TRUE(X->Xdotool({"mousemove", "100", "100"}));
         ASSERT_TRUE(X->Xdotool({"mousemove", "110", "120"}));
-        // The moves only prove something when they came inside the grace second.
-        ASSERT_LT(Clock::now() - shown, std::chrono::milliseconds(800))
-            << "the machine is too slow for this check";
+        if (Clock::now() - shown < std::chrono::milliseconds(500))
+            break;
+        ASSERT_LT(attempt, 4) << "the early moves never came inside the grace second";
+        ASSERT_TRUE(X->Xdotool({"click", "1"}));
+        ASSERT_FALSE(saver->Wait(EndSeconds).TimedOut);
+        X->Xdotool({"mousemove", "0", "0"});
     }
     std::this_thread::sleep_until(shown + KeepsRunning);
     ASSERT_TRUE(saver->Running()) << "closed before any input that should close it";

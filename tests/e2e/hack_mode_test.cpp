@@ -2,6 +2,7 @@
 
 #include "game_folder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -22,6 +23,20 @@ std::string Hex(std::uint64_t id)
     std::ostringstream text;
     text << "0x" << std::hex << id;
     return text.str();
+}
+
+// How long after its first frame a hack that plays music is listened to; a
+// silent one is given as long before it counts as silent.
+constexpr auto MusicHeardWithin = std::chrono::seconds(3);
+
+// The steady clock's readings, in microseconds, that the frame-times probe wrote.
+std::vector<long long> FrameTimes(const std::string& path)
+{
+    std::vector<long long> times;
+    std::istringstream lines(ReadTestFile(path));
+    for (long long time = 0; lines >> time;)
+        times.push_back(time);
+    return times;
 }
 
 class HackModeTest : public SaverTest
@@ -119,6 +134,41 @@ TEST_F(HackModeTest, TheRootWindowIsFilledWithoutAHostWindow)
     ExpectCleanEnd(*saver, SIGINT);
 }
 
+// --delay sets the time from one frame to the next: frames never come sooner,
+// and not much later while drawing a small window takes little time.
+TEST_F(HackModeTest, FramesFollowTheDelay)
+{
+    Box.WriteSettings(CubeSettings(Red));
+    Box.Executable = BuildDir() + "/tests/e2e/lumbra_frame_times_probe";
+    const std::uint64_t host = X->CreateWindow(20, 10, 200, 150, Green);
+    constexpr std::size_t Intervals = 10;
+    // Far apart, so that neither passes for the other nor for the display's rate.
+    for (const long long delay : {40000LL, 250000LL}) {
+        SCOPED_TRACE(delay);
+        const std::string path = Box.Root() + "frames-" + std::to_string(delay) + ".txt";
+        Box.Env["LUMBRA_PROBE_FRAME_TIMES"] = path;
+        auto saver = Box.Start({"--window-id", Hex(host), "--delay", std::to_string(delay)});
+        ASSERT_TRUE(WaitUntil([&] { return WindowCornersAre(20, 10, 200, 150, Red) || !saver->Running(); },
+                              StartSeconds))
+            << saver->Wait(1).Stderr;
+        // Frames counted from the first one seen, past the start-up's readings.
+        const std::size_t drawn = FrameTimes(path).size();
+        ASSERT_TRUE(WaitUntil([&] { return FrameTimes(path).size() > drawn + Intervals || !saver->Running(); },
+                              EndSeconds + Intervals * delay / 1e6))
+            << "too few frames";
+        ExpectCleanEnd(*saver, SIGTERM);
+        const std::vector<long long> times = FrameTimes(path);
+        ASSERT_GT(times.size(), drawn + Intervals);
+        std::vector<long long> intervals;
+        for (std::size_t i = drawn + 1; i <= drawn + Intervals; ++i)
+            intervals.push_back(times[i] - times[i - 1]);
+        std::nth_element(intervals.begin(), intervals.begin() + Intervals / 2, intervals.end());
+        const long long median = intervals[Intervals / 2];
+        EXPECT_GE(median, delay * 9 / 10) << "frames come sooner than the delay";
+        EXPECT_LE(median, delay + 200000) << "frames come much later than the delay";
+    }
+}
+
 TEST_F(HackModeTest, SeveralProcessesAllDrawAndOnlyOnePlaysMusic)
 {
     UseMusic();
@@ -135,7 +185,7 @@ TEST_F(HackModeTest, SeveralProcessesAllDrawAndOnlyOnePlaysMusic)
         },
         StartSeconds))
         << first->Wait(1).Stderr << second->Wait(1).Stderr;
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::this_thread::sleep_for(MusicHeardWithin);
     ExpectCleanEnd(*first, SIGTERM);
     ExpectCleanEnd(*second, SIGTERM);
     EXPECT_TRUE(Box.ProcessesLeft().empty());
@@ -155,7 +205,8 @@ TEST_F(HackModeTest, ASmallWindowIsASettingsPreviewWithoutMusic)
     ASSERT_TRUE(WaitUntil([&] { return WindowCornersAre(50, 50, 200, 150, Red) || !saver->Running(); },
                           StartSeconds))
         << saver->Wait(1).Stderr;
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // As long as a full-size run is given to be heard.
+    std::this_thread::sleep_for(MusicHeardWithin);
     ExpectCleanEnd(*saver, SIGTERM);
     EXPECT_LT(LoudestSample(ReadTestFile(wave)), 100) << "the preview played music";
 }

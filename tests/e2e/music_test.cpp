@@ -194,7 +194,8 @@ protected:
                           (soundEffects ? "1" : "0") + "\nMusic=1\nMusicVolume=100\n");
     }
 
-    // Runs the saver for about four seconds, then clicks it away; it must end soon.
+    // Runs the saver for about four seconds, then clicks it away; it must end
+    // within EndSeconds.
     void RunAndClick()
     {
         auto saver = StartShowMode(Blue);
@@ -202,12 +203,9 @@ protected:
         std::this_thread::sleep_for(std::chrono::seconds(4));
         ASSERT_TRUE(saver->Running()) << "ended before the click";
         ASSERT_TRUE(X->Xdotool({"click", "1"}));
-        const auto clicked = std::chrono::steady_clock::now();
         LumbraRun run = saver->Wait(EndSeconds);
         EXPECT_FALSE(run.TimedOut) << "the click did not end the saver";
         EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
-        EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::seconds(5))
-            << "the saver took long to end after the click";
     }
 };
 
@@ -283,6 +281,27 @@ TEST_F(MusicTest, TodaysLayoutPlaysTheIndexSongsByTheirIndexNames)
     EXPECT_EQ(tones.Tones.at(440), 0) << tones.Describe();
     EXPECT_EQ(tones.Tones.at(220), 0) << tones.Describe();
     EXPECT_LE(tones.Other, 4) << tones.Describe();
+}
+
+// Dismissing ends the music at once, not when the song in play is over: the
+// songs here last far longer than the saver is given to end, so an end in
+// time cannot have waited for one.
+TEST_F(MusicTest, DismissingDoesNotWaitForTheSongToEnd)
+{
+    GameFolderOptions game;
+    game.MusicSeconds = 3 * EndSeconds;
+    ASSERT_TRUE(MakeGameFolder(GameDir(), game));
+    WriteSettings(true);
+    RunAndClick();
+
+    const WaveSound sound = ReadWave(ReadTestFile(WavePath()));
+    ASSERT_TRUE(sound.Ok) << sound.Problem;
+    const ToneCount tones = CountTones(sound, GameTones);
+    RecordProperty("tones", tones.Describe());
+    int heard = 0;
+    for (const int tone : GameTones)
+        heard += tones.Tones.at(tone);
+    EXPECT_GE(heard, 10) << "no song was playing at the click: " << tones.Describe();
 }
 
 TEST_F(MusicTest, WithoutSoundNothingIsHeard)

@@ -152,9 +152,13 @@ protected:
         WaitUntil([] { return false; }, 0.3);
     }
 
+    // How long a dialog is given to end after what ends it; one that must
+    // stay is watched as long before it counts as staying.
+    static constexpr double CloseSeconds = 20;
+
     static LumbraRun ExpectClosedCleanly(LumbraChild& dialog)
     {
-        LumbraRun run = dialog.Wait(30);
+        LumbraRun run = dialog.Wait(CloseSeconds);
         EXPECT_FALSE(run.TimedOut);
         EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
         return run;
@@ -263,7 +267,7 @@ TEST_F(SettingsDialogE2ETest, AFileThatCannotBeReplacedIsToldAndCloseSavesOnceTh
     auto dialog = OpenWithBlockTypesBlocked(box);
     Click(CloseButton);
     // The dialog stays, with everything as it was; the other files are written.
-    WaitUntil([] { return false; }, 1.0);
+    EXPECT_FALSE(WaitUntil([&] { return !dialog->Running(); }, CloseSeconds)) << "the dialog closed";
     int x = 0, y = 0;
     EXPECT_TRUE(dialog->Running());
     EXPECT_EQ(Finder->Find(x, y), Dialog);

@@ -1,5 +1,7 @@
 #include "e2e/saver_fixture.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -9,6 +11,7 @@ using namespace lumbra;
 namespace
 {
 using SignalEndTest = SaverTest;
+using Clock = std::chrono::steady_clock;
 
 // True when the process has a handler for the signal (the SigCgt mask of /proc/<pid>/status).
 bool CatchesSignal(pid_t pid, int signal)
@@ -65,10 +68,17 @@ TEST_F(SignalEndTest, ASignalDuringStartUpEndsTheRunBeforeAnyWindow)
     auto saver = Box.Start({"/s"});
     // Sent as soon as the process catches SIGTERM, long before its start-up is done.
     ASSERT_TRUE(WaitUntil([&] { return CatchesSignal(saver->Pid(), SIGTERM) || !saver->Running(); }, StartSeconds));
+    ASSERT_EQ(X->ViewableTopLevelWindows(), 0) << "start-up was done before the signal could be sent";
     ASSERT_EQ(kill(saver->Pid(), SIGTERM), 0);
+    // Windows are counted while the process runs: once it has ended the X
+    // server has destroyed whatever it opened.
+    int mostWindows = 0;
+    const auto started = Clock::now();
+    while (saver->Running() && Clock::now() - started < std::chrono::duration<double>(StartSeconds))
+        mostWindows = std::max(mostWindows, X->ViewableTopLevelWindows());
     LumbraRun run = saver->Wait(StartSeconds);
     ASSERT_FALSE(run.TimedOut);
     EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
-    EXPECT_EQ(X->ViewableTopLevelWindows(), 0) << "a window was opened after the signal";
+    EXPECT_EQ(mostWindows, 0) << "a window was opened after the signal";
 }
 } // namespace

@@ -1,13 +1,13 @@
 #include "platform/data_folder.h"
 
 #include "support/test_support.h"
+#include "support/unprivileged_run.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace lumbra;
 
@@ -76,14 +76,18 @@ TEST_F(DataFolderTest, TheInstalledFolderIsFoundFromTheExecutableAndNeverWritten
 
 TEST_F(DataFolderTest, AReadOnlyPortableFolderSendsWritesToTheUserCopy)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes any folder";
     MakePortable();
     const std::string data = Root / "portable/Lumbra_Data/";
+    ASSERT_TRUE(GiveToUnprivilegedUser(Root.Path()));
     ASSERT_EQ(chmod(data.c_str(), 0555), 0);
-    EXPECT_TRUE(writesGoToUserDataFolder());
-    EXPECT_EQ(dataWritePath(data + "SSConfig.cfg"), UserCopy() + "SSConfig.cfg");
+    // Root writes any folder, so the code under test runs as a user who cannot.
+    const std::optional<std::string> seen = RunUnprivileged([&] {
+        return std::string(writesGoToUserDataFolder() ? "user copy" : "in place") + "\n" +
+               dataWritePath(data + "SSConfig.cfg");
+    });
     chmod(data.c_str(), 0755);
+    ASSERT_TRUE(seen.has_value()) << "no unprivileged user to run as";
+    EXPECT_EQ(*seen, "user copy\n" + UserCopy() + "SSConfig.cfg");
 }
 
 TEST_F(DataFolderTest, WithoutADataFolderAnywhereTheExecutableFolderStands)

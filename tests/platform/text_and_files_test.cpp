@@ -1,11 +1,11 @@
 #include "platform/text_and_files.h"
 
 #include "support/test_support.h"
+#include "support/unprivileged_run.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace lumbra;
 
@@ -41,14 +41,18 @@ TEST(WholeFileTest, ReadsWithinTheLimitAndRefusesWhatItCannot)
 
 TEST(WholeFileTest, AFileThatCannotBeOpenedIsSaidSo)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root opens any file";
     TempDir dir;
     WriteTestFile(dir / "locked.bin", "secret");
+    ASSERT_TRUE(GiveToUnprivilegedUser(dir.Path()));
     ASSERT_EQ(chmod((dir / "locked.bin").c_str(), 0), 0);
-    std::string bytes;
-    EXPECT_EQ(readWholeFile(dir / "locked.bin", bytes), WholeFileStatus::CannotOpen);
-    EXPECT_TRUE(bytes.empty());
+    // Root opens any file, so the read runs as a user who cannot.
+    const std::optional<std::string> seen = RunUnprivileged([&] {
+        std::string bytes = "left over from before";
+        const WholeFileStatus status = readWholeFile(dir / "locked.bin", bytes);
+        return std::to_string(static_cast<int>(status)) + ":" + bytes;
+    });
+    ASSERT_TRUE(seen.has_value()) << "no unprivileged user to run as";
+    EXPECT_EQ(*seen, std::to_string(static_cast<int>(WholeFileStatus::CannotOpen)) + ":");
 }
 
 TEST(LittleEndianTest, ReadsOnlyWhatIsThere)
