@@ -70,6 +70,11 @@ int main(int argc, char** argv)
             wl_display_roundtrip(display);
         }
     } else {
+        // A motion of nothing first: the compositor gives the pointer's focus to the surface
+        // under it (one mapped since the pointer last moved has none yet), which gets the click.
+        zwlr_virtual_pointer_v1_motion(pointer, 0, 0, 0);
+        zwlr_virtual_pointer_v1_frame(pointer);
+        wl_display_roundtrip(display);
         zwlr_virtual_pointer_v1_button(pointer, 0, kLeftButton, WL_POINTER_BUTTON_STATE_PRESSED);
         zwlr_virtual_pointer_v1_frame(pointer);
         zwlr_virtual_pointer_v1_button(pointer, 1, kLeftButton, WL_POINTER_BUTTON_STATE_RELEASED);

@@ -39,7 +39,7 @@ on_sway() {
 failures=0 passes=0
 check() { # check NAME CONDITION...
   local name=$1; shift
-  if "$@"; then passes=$((passes + 1)); echo "ok: $name"; else failures=$((failures + 1)); echo "FAIL: $name"; fi
+  if "$@"; then passes=$((passes + 1)); echo "ok: $name ($SECONDS s)"; else failures=$((failures + 1)); echo "FAIL: $name ($SECONDS s)"; fi
 }
 
 sway_group=""
