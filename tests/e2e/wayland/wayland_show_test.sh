@@ -46,6 +46,7 @@ sway_group=""
 saver_group=""
 cleanup() {
   [ -n "$saver_group" ] && kill -- "-$saver_group" 2>/dev/null
+  [ -n "${idle_group:-}" ] && kill -- "-$idle_group" 2>/dev/null
   [ -n "$sway_group" ] && kill -- "-$sway_group" 2>/dev/null
   sleep 0.3
   rm -rf "$scratch"
@@ -144,17 +145,7 @@ sleep 1
 on_sway "$pointer" move 40 30
 check "a pointer movement ends everything within a second" ends_within_a_second
 
-# 3: an output added while it runs is covered; a click ends it. (Headless sway 1.7 cannot take an
-# output away: it has no unplug, and a disabled output keeps its wl_output.)
-start_saver
-wait_count 2 && wait_moving HEADLESS-1
-on_sway swaymsg create_output >/dev/null
-check "an added output gets a scene process" wait_count 3
-check "the added output is covered with a moving scene" wait_moving HEADLESS-3
-on_sway "$pointer" click
-check "a click ends everything within a second" ends_within_a_second
-
-# 4: a termination signal ends it cleanly.
+# 3: a termination signal ends it cleanly.
 start_saver
 wait_count 2 && wait_moving HEADLESS-1
 main=$(pgrep -f -x "$lumbra /s")
@@ -162,15 +153,26 @@ kill -TERM "$main"
 check "SIGTERM ends everything" ends_within_a_second
 check "SIGTERM is a clean end" bash -c "! grep -q 'ended early\|crash' '$scratch/saver.log'"
 
-# 5: swayidle starts the saver by itself after its timeout.
+# 4: swayidle starts the saver by itself after its timeout.
 setsid bash -c "$(declare -f on_sway); scratch=$scratch; as=(${as[*]}); socket=$socket; swaysock=$swaysock; \
   on_sway swayidle -w timeout 1 '$lumbra /s'" >"$scratch/swayidle.log" 2>&1 &
 idle_group=$!
 check "swayidle starts the saver" wait_count 2
-kill -- "-$idle_group" 2>/dev/null
+# swayidle alone goes (the saver it started has a session of its own), so that it starts no second one.
+kill $(pgrep -x -g "$idle_group" swayidle) 2>/dev/null
 wait_moving HEADLESS-1
 on_sway wtype q
 check "the saver swayidle started ends on a key" ends_within_a_second
+
+# Last, since the added output stays: an output added while it runs is covered; a click ends it.
+# (Headless sway 1.7 cannot take an output away: it has no unplug, and a disabled output keeps its wl_output.)
+start_saver
+wait_count 2 && wait_moving HEADLESS-1
+on_sway swaymsg create_output >/dev/null
+check "an added output gets a scene process" wait_count 3
+check "the added output is covered with a moving scene" wait_moving HEADLESS-3
+on_sway "$pointer" click
+check "a click ends everything within a second" ends_within_a_second
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
