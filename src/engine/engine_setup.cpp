@@ -207,7 +207,7 @@ void endEngineRun(EngineRun& run, bool freeLists)
 }
 
 void startEngine(EngineRun& run, QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode,
-             bool fullStartup, FramePresenter presenter)
+             bool fullStartup, FramePresenter presenter, NativeGlSurface* nativeSurface)
 {
     if (run.m_engine)
         stopEngine(run, false);
@@ -216,6 +216,7 @@ void startEngine(EngineRun& run, QWindow* window, std::int32_t width, std::int32
     run.m_view = std::make_unique<GlView>();
     run.m_view->setFrameClock(context.frameClock.get());
     run.m_view->setPresenter(std::move(presenter));
+    run.m_view->setNativeSurface(nativeSurface);
     run.m_engine = std::make_unique<EngineState>(context, *run.m_view);
     EngineState& engine = *run.m_engine;
     engine.runMode = runMode;

@@ -33,7 +33,8 @@ public:
     GlView* view() const { return m_view.get(); }
 
 private:
-    friend void startEngine(EngineRun&, QWindow*, std::int32_t, std::int32_t, std::uint8_t, bool, FramePresenter);
+    friend void startEngine(EngineRun&, QWindow*, std::int32_t, std::int32_t, std::uint8_t, bool, FramePresenter,
+                            NativeGlSurface*);
     friend void stopEngine(EngineRun&, bool);
     friend void endEngineRun(EngineRun&, bool);
 
@@ -50,9 +51,10 @@ private:
 // full start-up also loads the checked lists and starts the music; a partial one (configuration dialog) finds
 // them ready. The view has the samples of the Samples setting, by default those that fit the renderer. An
 // engine still running from an earlier start is shut down first, keeping the lists. With a presenter the
-// view draws off the window and hands each frame to it (a window another program may destroy).
+// view draws off the window and hands each frame to it (a window another program may destroy). With a native
+// surface the view draws on that target of the window system's own, and window is null.
 void startEngine(EngineRun& run, QWindow* window, std::int32_t width, std::int32_t height, std::uint8_t runMode,
-             bool fullStartup, FramePresenter presenter = {});
+             bool fullStartup, FramePresenter presenter = {}, NativeGlSurface* nativeSurface = nullptr);
 
 // Frees what startEngine made, except the view. freeLists also frees
 // the checked lists; without it the music is stopped and emptied instead.

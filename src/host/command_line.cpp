@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 
 namespace lumbra::inline host {
@@ -47,6 +48,21 @@ void parseCommandLine(const std::vector<std::string>& arguments, std::uint8_t& r
     } else {
         runMode = RunModeShow;
     }
+}
+
+std::optional<std::uint32_t> waylandOutputArgument(const std::vector<std::string>& arguments)
+{
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] != "--wayland-output")
+            continue;
+        if (i + 1 >= arguments.size())
+            throw std::runtime_error("missing value after --wayland-output");
+        const std::int64_t value = strToInt(arguments[i + 1]);
+        if (value < 0 || value > std::numeric_limits<std::uint32_t>::max())
+            throw std::runtime_error("'" + arguments[i + 1] + "' is not an output");
+        return static_cast<std::uint32_t>(value);
+    }
+    return std::nullopt;
 }
 
 } // namespace lumbra::inline host

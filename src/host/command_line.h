@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,11 @@ enum : std::uint8_t { RunModeConfigure = 0, RunModePreview = 1, RunModeShow = 2 
 // argument that is not a decimal integer throws std::runtime_error.
 void parseCommandLine(const std::vector<std::string>& arguments, std::uint8_t& runMode,
                       std::int64_t& previewHostWindow);
+
+// The output that a scene process of a Wayland show mode covers ("--wayland-output NAME", the
+// registry's name of the output, which show mode gives the processes it starts for the other
+// outputs); empty when the arguments do not ask for one. Throws std::runtime_error for a value
+// that is not a number.
+std::optional<std::uint32_t> waylandOutputArgument(const std::vector<std::string>& arguments);
 
 } // namespace lumbra::inline host

@@ -16,6 +16,7 @@
 #include "platform/process_args.h"
 #include "platform/random.h"
 #include "platform/termination_signals.h"
+#include "platform/wayland/wayland_session.h"
 #include "platform/x11_windows.h"
 #include "settings/settings.h"
 
@@ -86,6 +87,9 @@ std::string userSettingsFile()
 // keeps it too, written without a message box: there is nowhere to show one.
 bool xDisplayMissing()
 {
+    // A native Wayland client needs no X display.
+    if (waylandSessionWanted(processArguments()))
+        return false;
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform && *platform && std::string(platform).rfind("xcb", 0) != 0)
         return false;
@@ -124,6 +128,15 @@ int runLumbra(int argc, char** argv, const TimerSource& frameClock)
     // From here on a host's SIGTERM, even during start-up, ends the run as a close does.
     installTerminationSignals();
     const bool hack = isHackCommandLine(processArguments());
+    const bool wayland = waylandSessionWanted(processArguments());
+    // A scene process that show mode started for another Wayland output.
+    std::optional<std::uint32_t> waylandOutput;
+    try {
+        waylandOutput = waylandOutputArgument(processArguments());
+    } catch (const std::exception& error) {
+        std::cerr << "lumbra: " << error.what() << std::endl;
+        return 1;
+    }
     ProcessErrorLog log;
     AppContext context(
         {.music = true, .imagesFolder = installedDataFolder() + "Images/", .frameClock = frameClock});
@@ -137,7 +150,7 @@ int runLumbra(int argc, char** argv, const TimerSource& frameClock)
     // Hack processes run one per monitor, all drawing: for them the lock
     // only decides which one plays the music.
     InstanceLock instanceLock(kLockName);
-    if (!instanceLock.acquired() && !hack) {
+    if (!instanceLock.acquired() && !hack && !waylandOutput) {
         log.close();
         return 0;
     }
@@ -150,11 +163,16 @@ int runLumbra(int argc, char** argv, const TimerSource& frameClock)
         HackOptions hackOptions;
         try {
             seedRandomFromClock();
+            chooseQtPlatformForSession(processArguments());
             application = std::make_unique<LumbraApplication>(argc, argv);
             QApplication::setApplicationName(kAppTitle);
             application->setExceptionHandlerInstalled(true);
             loadSettings(context.settings, context.textureSwitches, allSceneOptions());
-            if (hack) {
+            if (waylandOutput) {
+                // The main saver plays the music; the other outputs' scenes play none.
+                context.settings.music = false;
+                runMode = RunModeShow;
+            } else if (hack) {
                 hackOptions = parseHackOptions(processArguments(), std::getenv("XSCREENSAVER_WINDOW"));
                 applyHackOptions(context.settings, hackOptions);
                 if (!instanceLock.acquired())
@@ -175,12 +193,24 @@ int runLumbra(int argc, char** argv, const TimerSource& frameClock)
         // A signal during start-up ends the run before any window opens.
         if (terminationRequested())
             skip = true;
+        // Hack mode and a host's preview draw into an X11 window given by id: nothing on Wayland gives one.
+        if (wayland && !skip && (hack || runMode == RunModePreview)) {
+            std::cerr << "lumbra: " << (hack ? "hack mode" : "the preview (/p)")
+                      << " draws into an X11 window and does not run on Wayland; run it under X11 "
+                         "(QT_QPA_PLATFORM=xcb, with DISPLAY set)"
+                      << std::endl;
+            skip = true;
+            status = 1;
+        }
         if (hack && !skip) {
             runHackMode(*application, context, hackOptions);
         } else if (!skip) {
             switch (runMode) {
             case RunModeShow:
-                runShowMode(*application, context);
+                if (wayland)
+                    runWaylandShowMode(*application, context, waylandOutput);
+                else
+                    runShowMode(*application, context);
                 break;
             case RunModeConfigure:
                 runConfigMode(*application, context);

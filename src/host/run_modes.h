@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 namespace lumbra::inline engine { class AppContext; }
 namespace lumbra::inline settings { struct Settings; }
@@ -14,6 +15,11 @@ struct HackOptions;
 
 // Show mode: the full-screen saver window until it is dismissed.
 void runShowMode(LumbraApplication& application, AppContext& context);
+// Show mode as a native Wayland client: every output covered, through the
+// compositor's layer shell (else full-screen toplevels), until dismissed or
+// ended by a signal. With output, only that output is covered, without
+// music, and its input is reported to the process that started it.
+void runWaylandShowMode(LumbraApplication& application, AppContext& context, std::optional<std::uint32_t> output);
 // Configuration mode: the settings dialog until it is closed.
 void runConfigMode(LumbraApplication& application, AppContext& context);
 // Preview mode: draws into a child of the host's window while it is visible.

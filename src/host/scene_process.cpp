@@ -3,6 +3,7 @@
 #include "diag/error_log.h"
 
 #include <QProcessEnvironment>
+#include <cstdio>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -34,6 +35,41 @@ SceneProcess::SceneProcess(const QString& program, std::uint64_t window, const Q
 {
     // What it reports goes where ours goes.
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    start(program, {"--window-id", QString::number(window), "--no-music"});
+}
+
+SceneProcess::SceneProcess(const QString& program, const QStringList& arguments, const QString& screenName)
+    : m_screenName(screenName)
+{
+    // Its errors go where ours go; its standard output is its input's report.
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(&m_process, &QProcess::readyReadStandardOutput, this, &SceneProcess::readInput);
+    start(program, arguments);
+}
+
+void SceneProcess::reportInput(const QString& line)
+{
+    // Unbuffered, so that a dismissal is read at once.
+    const QByteArray text = (line + '\n').toUtf8();
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+    std::fflush(stdout);
+}
+
+void SceneProcess::readInput()
+{
+    while (m_process.canReadLine()) {
+        const QStringList words = QString::fromUtf8(m_process.readLine()).trimmed().split(' ');
+        if (words[0] == "button")
+            emit clicked();
+        else if (words[0] == "key")
+            emit characterKey();
+        else if (words[0] == "move" && words.size() == 3)
+            emit pointerMoved(QPoint(words[1].toInt(), words[2].toInt()));
+    }
+}
+
+void SceneProcess::start(const QString& program, const QStringList& arguments)
+{
     // Its music is off, so it needs no sound device: the one it would open is left to us.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("ALSOFT_DRIVERS", "null");
@@ -47,7 +83,7 @@ SceneProcess::SceneProcess(const QString& program, std::uint64_t window, const Q
         closeInheritedFiles();
     });
     connect(&m_process, &QProcess::finished, this, &SceneProcess::onFinished);
-    m_process.start(program, {"--window-id", QString::number(window), "--no-music"});
+    m_process.start(program, arguments);
     if (!m_process.waitForStarted(5000))
         reportProblem("sShow - The scene of screen " + m_screenName.toStdString() +
                       " could not start: " + m_process.errorString().toStdString());

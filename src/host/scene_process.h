@@ -1,7 +1,9 @@
 #pragma once
 #include <QObject>
+#include <QPoint>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <cstdint>
 
@@ -16,6 +18,10 @@ class SceneProcess : public QObject {
 public:
     // Starts the program; a start that fails goes to the error log.
     SceneProcess(const QString& program, std::uint64_t window, const QString& screenName);
+    // Starts the program with arguments of a scene that has a surface of its
+    // own (a Wayland output's) and reports the input it gets on its standard
+    // output, one line each: "button", "key", "move X Y" (see reportInput).
+    SceneProcess(const QString& program, const QStringList& arguments, const QString& screenName);
     // Kills the process when it still runs.
     ~SceneProcess() override;
 
@@ -26,12 +32,22 @@ public:
     bool running() const;
     qint64 processId() const;
 
+    // Written by a scene process with a surface of its own, for its parent's
+    // dismissal rules: line is "button", "key" or "move X Y".
+    static void reportInput(const QString& line);
+
 signals:
     // The process has ended, asked to or not.
     void ended();
+    // The input that a process with a surface of its own reported.
+    void clicked();
+    void characterKey();
+    void pointerMoved(QPoint globalPosition);
 
 private:
+    void start(const QString& program, const QStringList& arguments);
     void onFinished(int exitCode, QProcess::ExitStatus status);
+    void readInput();
 
     QProcess m_process;
     QString m_screenName;

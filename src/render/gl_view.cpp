@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "diag/error_log.h"
+#include "platform/native_gl_surface.h"
 #include "render/sample_choice.h"
 #include "render/frame_clock.h"
 
@@ -165,11 +166,18 @@ GlView::~GlView()
 
 bool GlView::ready() const
 {
-    return m_initialised && m_context;
+    return m_initialised && (m_context || m_nativeContext);
 }
 
 bool GlView::createRenderContext(std::int32_t samples)
 {
+    if (m_native) {
+        m_nativeContext = m_native->createContext(samples);
+        if (!m_nativeContext)
+            return false;
+        readGrantedSamples(samples);
+        return true;
+    }
     const QSurfaceFormat format = viewFormat(samples);
 
     // The window's visual is chosen when its surface is made, so a surface
@@ -192,6 +200,12 @@ bool GlView::createRenderContext(std::int32_t samples)
     if (!context->create() || !context->makeCurrent(m_window))
         return false;
     m_context = std::move(context);
+    readGrantedSamples(samples);
+    return true;
+}
+
+void GlView::readGrantedSamples(std::int32_t samples)
+{
     GLint sampleBuffers = 0;
     GLint granted = 0;
     GLint stencilBits = 0;
@@ -201,11 +215,14 @@ bool GlView::createRenderContext(std::int32_t samples)
     m_multisample = samples > 0 && sampleBuffers > 0 && granted > 1;
     m_samples = m_multisample ? granted : 0;
     m_stencilBits = stencilBits;
-    return true;
 }
 
 void GlView::deleteContext()
 {
+    if (m_nativeContext) {
+        m_native->destroyContext();
+        m_nativeContext = false;
+    }
     if (!m_context)
         return;
     if (m_framebuffer) {
@@ -284,7 +301,7 @@ void GlView::initialise(QWindow* dc, std::int32_t width, std::int32_t height, st
     m_multisample = false;
     m_samples = 0;
     m_stencilBits = 0;
-    if (!dc || !(m_presenter ? createOffWindowContext(samples) : createContextWithSamples(samples))) {
+    if ((!dc && !m_native) || !(m_presenter ? createOffWindowContext(samples) : createContextWithSamples(samples))) {
         reportProblem("OpenGL Not Initialized", true);
         throw std::runtime_error("TOGL_Helper.Init: no OpenGL rendering context for the window");
     }
@@ -330,11 +347,15 @@ bool GlView::makeCurrent()
             return false;
         return m_framebuffer->bind();
     }
+    if (m_nativeContext)
+        return m_native->makeCurrent();
     return m_context && m_window && m_context->makeCurrent(m_window);
 }
 
 bool GlView::makeCurrentForRelease()
 {
+    if (m_nativeContext)
+        return m_native->makeCurrentWithoutSurface();
     if (!m_context)
         return false;
     if (!m_ownSurface) {
@@ -348,6 +369,8 @@ bool GlView::makeCurrentForRelease()
 std::string GlView::getOglExtensions()
 {
     std::string names = glText(GL_EXTENSIONS);
+    if (m_nativeContext)
+        return onePerLine(names + ' ' + m_native->extensions());
     if (!glxTargetOf(m_context.get()).context)
         return onePerLine(names);
     if (const char* windowSystem = windowSystemExtensions(m_context.get())) {
@@ -458,7 +481,9 @@ void GlView::swapBuffers()
         m_framebuffer->bind();
         return;
     }
-    if (m_window)
+    if (m_nativeContext)
+        m_native->swapBuffers();
+    else if (m_window)
         m_context->swapBuffers(m_window);
 }
 
@@ -496,12 +521,16 @@ void GlView::end2d()
 
 bool GlView::swapControlOffered() const
 {
+    // A target of the window system's own paces its frames itself.
+    if (m_nativeContext)
+        return ready();
     return ready() && (hasExtension("GLX_EXT_swap_control") || hasExtension("GLX_MESA_swap_control"));
 }
 
 void GlView::setVSync(bool enabled)
 {
     // A view drawing off its window never swaps: nothing to pace.
+    // A target of the window system's own (no Qt window) paces its frames itself: VSync keeps its value.
     if (!ready() || !m_window || m_presenter)
         return;
     const GlxTarget glx = glxTargetOf(m_context.get());

@@ -13,6 +13,8 @@ class QOffscreenSurface;
 class QImage;
 class QOpenGLFramebufferObject;
 
+namespace lumbra::inline platform { class NativeGlSurface; }
+
 namespace lumbra::inline render {
 
 // Where a view that draws off its window hands each finished frame.
@@ -62,6 +64,10 @@ public:
     // host's preview): a software renderer asked to draw into a window that
     // has just gone gets a nonsense size for it and writes past its buffers.
     void setPresenter(FramePresenter present) { m_presenter = std::move(present); }
+    // Called before Init: the context is made on a drawing target of the
+    // window system's own (a Wayland surface) instead of a Qt window, which
+    // Init is then given as null. The caller keeps the target alive.
+    void setNativeSurface(NativeGlSurface* surface) { m_native = surface; }
     // The clock each frame's start advances (not owned; none: no clock to advance).
     void setFrameClock(FrameClock* clock) { m_frameClock = clock; }
     // True when the window system offers a swap-control extension, so that
@@ -108,6 +114,8 @@ public:
 private:
     bool ready() const;
     bool createRenderContext(std::int32_t samples);
+    // Reads the samples and stencil the current context was granted.
+    void readGrantedSamples(std::int32_t samples);
     bool createContextWithSamples(std::int32_t asked);
     bool createOffWindowContext(std::int32_t asked);
     bool makeFramebuffer(std::int32_t width, std::int32_t height, std::int32_t samples);
@@ -126,6 +134,9 @@ private:
     // Made on the first makeCurrentForRelease (or for drawing off the window); goes after the context.
     std::unique_ptr<QOffscreenSurface> m_ownSurface;
     FramePresenter m_presenter;
+    // The window system's own target, when the view draws on one; not owned.
+    NativeGlSurface* m_native = nullptr;
+    bool m_nativeContext = false;
     // What a view with a presenter draws into; goes before the context.
     std::unique_ptr<QOpenGLFramebufferObject> m_framebuffer;
     std::int32_t m_width = 0;

@@ -5,6 +5,7 @@
 #include <QOpenGLContext>
 
 #include "diag/error_log.h"
+#include "platform/native_gl_surface.h"
 #include "render/client_array_scope.h"
 #include "render/texture_registry.h"
 
@@ -27,7 +28,7 @@ Texture::Texture(std::int32_t index, TextureRegistry* owner) : index(index), own
 Texture::~Texture()
 {
     // Without a current context the name died with its context already.
-    if (textureId != 0 && QOpenGLContext::currentContext())
+    if (textureId != 0 && (QOpenGLContext::currentContext() || nativeGlContextCurrent()))
         glDeleteTextures(1, &textureId);
 }
 
