@@ -83,3 +83,16 @@ TEST(CommandLine, HandleIsWrittenOnlyInPreviewMode)
     EXPECT_EQ(host, 17);
 }
 } // namespace
+
+TEST(CommandLine, WaylandOutputOfASceneProcess)
+{
+    EXPECT_EQ(waylandOutputArgument({"/s"}), std::nullopt);
+    EXPECT_EQ(waylandOutputArgument({}), std::nullopt);
+    EXPECT_EQ(waylandOutputArgument({"--wayland-output", "39", "--no-music"}), 39u);
+    EXPECT_EQ(waylandOutputArgument({"--no-music", "--wayland-output", "4294967295"}), 4294967295u);
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--wayland-output"}, {"--wayland-output", "x"}, {"--wayland-output", "-1"},
+             {"--wayland-output", "4294967296"}}) {
+        EXPECT_THROW(waylandOutputArgument(bad), std::runtime_error) << bad.size();
+    }
+}

@@ -107,11 +107,16 @@ wait_count() { # wait_count N: our processes number N within 20 s
   echo "processes: $(count_ours), expected $1"; return 1
 }
 
-# A buffer drawn at half size and scaled up would show every 2 x 2 block in one colour.
+# A buffer drawn at half size and scaled up would show every 2 x 2 block in one colour, in every frame;
+# a few frames are looked at, since one may show little but flat colour.
 full_pixel_size() {
-  shot HEADLESS-2 scaled || return 1
-  convert "$scratch/scaled.png" -sample 50% -sample 200% "$scratch/blocky.png"
-  [ "$(differing_pixels "$scratch/scaled.png" "$scratch/blocky.png")" -gt 1000 ]
+  for _ in 1 2 3 4 5; do
+    shot HEADLESS-2 scaled || return 1
+    convert "$scratch/scaled.png" -sample 50% -sample 200% "$scratch/blocky.png"
+    [ "$(differing_pixels "$scratch/scaled.png" "$scratch/blocky.png")" -gt 1000 ] && return 0
+    sleep 0.5
+  done
+  return 1
 }
 
 # Only the saver's own process plays: the scene processes run without music and without a sound device.
