@@ -22,6 +22,9 @@ cp -r "$(dirname "$lumbra")/Lumbra_Data" "$scratch/app/"
 (cd "$scratch/app/Lumbra_Data" && rm -rf SSConfig.cfg Subtitles.txt Minecraft_Logo.png blocktypes.dat \
   randomscreens.dat backgroundlist.dat terrainlist.dat musiclist.dat custommusiclist.dat Stitched ./*.stf ./*.tmp*)
 "$make_game" "$scratch/home/.minecraft" >/dev/null || { echo "FAIL: no synthetic game folder"; exit 1; }
+# The programs run from the scratch folder, which the unprivileged user can reach wherever the build is.
+cp "$lumbra" "$scratch/app/lumbra" && cp "$pointer" "$scratch/app/virtual_pointer" || exit 1
+lumbra=$scratch/app/lumbra pointer=$scratch/app/virtual_pointer
 : > "$scratch/sway.conf"
 
 # sway refuses to run as root: everything on the compositor runs as an unprivileged user.
