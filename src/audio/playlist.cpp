@@ -333,4 +333,10 @@ SoundChannel* Playlist::channel() const
     return m_channel;
 }
 
+bool Playlist::playing() const
+{
+    std::lock_guard<std::recursive_mutex> guard(m_lock);
+    return m_channel && m_channel->wasPlaying();
+}
+
 } // namespace lumbra::inline audio

@@ -67,6 +67,9 @@ public:
     // The file of the song at Current in the current list, or empty.
     std::string currentFileName() const;
     SoundChannel* channel() const;
+    // True when the current song's channel played at the last update. Safe
+    // from any thread, unlike asking channel(), which the music thread updates.
+    bool playing() const;
 
 private:
     bool validList(std::int32_t listIndex) const;

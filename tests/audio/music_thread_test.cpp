@@ -28,8 +28,7 @@ protected:
     static bool ChannelPlays(MusicThread& thread)
     {
         Playlist* list = thread.playlist();
-        SoundChannel* channel = list ? list->channel() : nullptr;
-        return channel && channel->wasPlaying();
+        return list && list->playing();
     }
 
     TempDir Songs;

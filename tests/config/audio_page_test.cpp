@@ -103,8 +103,7 @@ protected:
     bool SamplePlays(const std::string& file) const
     {
         Playlist* list = PlayList();
-        SoundChannel* channel = list->channel();
-        return list->currentList() == 1 && list->currentFileName() == file && channel && channel->wasPlaying();
+        return list->currentList() == 1 && list->currentFileName() == file && list->playing();
     }
 
     TempDir Game;
@@ -337,7 +336,7 @@ TEST_F(AudioPageTest, SampleMusicPlaysTheSelectedRowAndStopsWhenAnotherIsChosen)
            RowOf(Dialog->page<AudioSettingsPage>().gameSongList, "resources/music/calm2.ogg"));
     EXPECT_FALSE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isChecked());
     EXPECT_TRUE(PlayList()->list(1).empty());
-    EXPECT_TRUE(WaitUntil([&] { return !PlayList()->channel()->wasPlaying(); }, pump, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return !PlayList()->playing(); }, pump, 5000));
 
     // A custom song: 550 Hz, and the official list's selection no longer decides.
     Choose(Dialog->page<AudioSettingsPage>().ownMusicList, 0);
@@ -347,7 +346,7 @@ TEST_F(AudioPageTest, SampleMusicPlaysTheSelectedRowAndStopsWhenAnotherIsChosen)
     // Pressing the button again releases it and stops the sample.
     Dialog->page<AudioSettingsPage>().sampleMusicButton->click();
     EXPECT_FALSE(Dialog->page<AudioSettingsPage>().sampleMusicButton->isChecked());
-    EXPECT_TRUE(WaitUntil([&] { return !PlayList()->channel()->wasPlaying(); }, pump, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return !PlayList()->playing(); }, pump, 5000));
 
     // What was heard: both tones, and the stops came before either file ended.
     Dialog->close();
