@@ -10,6 +10,9 @@
 // Run under an X server, e.g.
 //   xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX" build/bench/bench_game_install_start_bench
 
+// Qt's headers before the probe's X11 ones, whose macros clash with Qt's names.
+#include <QImage>
+
 #include "first_frame_probe.h"
 
 #include "assets/game_mount.h"
