@@ -10,6 +10,9 @@
 // Run under an X server, e.g.
 //   xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX" build/bench/bench_game_install_start_bench
 
+// Qt's headers before the probe's X11 ones, whose macros clash with Qt's names.
+#include <QImage>
+
 #include "first_frame_probe.h"
 
 #include "assets/game_mount.h"
@@ -21,6 +24,7 @@
 #include "settings/settings.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace lumbra;
 
@@ -82,8 +86,8 @@ void MeasureTerrainPicture(benchmark::State& state, const std::string& game, boo
             RemoveStitchedCache();
             state.ResumeTiming();
         }
-        UniqueBitmap terrain(loadTerrainPicture(&zips));
-        if (!terrain) {
+        const QImage terrain = loadTerrainPicture(&zips);
+        if (terrain.isNull()) {
             state.SkipWithError("no terrain picture");
             break;
         }
@@ -114,6 +118,39 @@ BENCHMARK(BM_StartModernCached)->UseManualTime()->Iterations(10)->Unit(benchmark
 BENCHMARK(BM_StartOldLayout)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartModernFirst)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartModernCached)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+// With LUMBRA_BENCH_OTHER_SAVER naming another build's executable, each start
+// is measured with that build and with this one in turn, twice, so that two
+// builds are compared in one run under the same load
+// (--benchmark_filter='^(This|Other)/' runs only these).
+void RegisterComparison(const std::string& otherSaver)
+{
+    struct Start {
+        const char* Name;
+        std::string (*Game)();
+        bool Stitch;
+    };
+    const Start starts[] = {{"OldLayout", OldGame, false}, {"ModernFirst", ModernGame, true},
+                            {"ModernCached", ModernGame, false}};
+    for (int round = 0; round < 2; ++round)
+        for (const Start& start : starts)
+            for (const auto& [build, command] :
+                 {std::pair{std::string("Other/"), std::vector<std::string>{otherSaver, "/s"}},
+                  std::pair{std::string("This/"), Saver}}) {
+                benchmark::RegisterBenchmark(
+                    (build + start.Name).c_str(),
+                    [start, command](benchmark::State& state) {
+                        WriteSettings("MinecraftDir=" + start.Game() + "\n");
+                        if (start.Stitch)
+                            MeasureFirstFrame(state, command, RemoveStitchedCache);
+                        else
+                            MeasureFirstFrame(state, command);
+                    })
+                    ->UseManualTime()
+                    ->Iterations(10)
+                    ->Unit(benchmark::kMillisecond);
+            }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -131,6 +168,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the game folders under %s\n", Sandbox.c_str());
         return 1;
     }
+    if (const char* other = std::getenv("LUMBRA_BENCH_OTHER_SAVER"); other && *other)
+        RegisterComparison(other);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

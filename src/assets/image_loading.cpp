@@ -10,23 +10,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <zlib.h>
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
 
 namespace lumbra::inline assets {
 
 namespace
 {
-
-// FreeImage prints its complaints itself; ours go through the error log.
-void quietFreeImage()
-{
-    static const bool kDone = [] {
-        FreeImage_SetOutputMessage([](FREE_IMAGE_FORMAT, const char*) {});
-        return true;
-    }();
-    (void)kDone;
-}
 
 // The picture files and caches are whole-file reads with the asset limit.
 bool readPictureFile(const std::string& path, std::string& bytes)
@@ -39,44 +32,68 @@ std::string lowerExt(const std::string& path)
     return lowerCaseAscii(fileExtension(path));
 }
 
-// The one gate every decode passes: load(flags) loads the picture with
-// FreeImage. Where the format can give its header alone, the size is judged
-// before any pixel memory is allocated; the decoded picture is judged again,
-// for the formats that cannot.
-bool sizeWithin(unsigned width, unsigned height, const PictureBounds& bounds)
+// The format a name suggests: its extension without the dot, lower case.
+std::string formatHintOf(const std::string& name)
 {
-    return width <= bounds.maxSide && height <= bounds.maxSide &&
-           std::uint64_t(width) * height <= bounds.maxPixels;
+    std::string extension = lowerExt(name);
+    return extension.empty() ? extension : extension.substr(1);
 }
 
-bool withinBounds(FIBITMAP* bitmap, const PictureBounds& bounds)
+bool sizeWithin(std::int64_t width, std::int64_t height, const PictureBounds& bounds)
 {
-    return sizeWithin(FreeImage_GetWidth(bitmap), FreeImage_GetHeight(bitmap), bounds);
+    return width >= 0 && height >= 0 && width <= bounds.maxSide && height <= bounds.maxSide &&
+           std::uint64_t(width) * std::uint64_t(height) <= bounds.maxPixels;
 }
 
-FIBITMAP* loadWithinBounds(FREE_IMAGE_FORMAT format, const std::function<FIBITMAP*(int)>& load,
-                           bool& tooLarge, const PictureBounds& bounds = {})
+// The reader's own limit holds for every decode in the process; set once.
+void limitDecoderAllocations()
 {
-    tooLarge = false;
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
-        return nullptr;
-    if (FreeImage_FIFSupportsNoPixels(format)) {
-        UniqueBitmap header(load(FIF_LOAD_NOPIXELS));
-        if (!header)
-            return nullptr;
-        if (!withinBounds(header.get(), bounds)) {
-            tooLarge = true;
-            return nullptr;
-        }
+    static const bool kDone = [] {
+        QImageReader::setAllocationLimit(kMaxDecodeMegabytes);
+        return true;
+    }();
+    (void)kDone;
+}
+
+// An index past the palette points at no colour: the file is damaged, and
+// whatever a reader would show for it is no colour the file holds. (The PNG
+// reader already turns such an index into the palette's first colour.)
+bool indicesWithinPalette(const QImage& picture)
+{
+    if (picture.format() != QImage::Format_Indexed8)
+        return true;
+    const int colours = picture.colorCount();
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* row = picture.constScanLine(y);
+        if (std::any_of(row, row + picture.width(), [colours](uchar index) { return index >= colours; }))
+            return false;
     }
-    UniqueBitmap bitmap(load(0));
-    if (!bitmap || FreeImage_GetWidth(bitmap.get()) == 0 || FreeImage_GetHeight(bitmap.get()) == 0)
-        return nullptr;
-    if (!withinBounds(bitmap.get(), bounds)) {
+    return true;
+}
+
+// The one gate every decode passes: the size the header states is judged
+// before any pixel memory is asked for, and the decoded picture again, for
+// a reader that cannot tell its size beforehand.
+QImage readWithinBounds(QImageReader& reader, bool& tooLarge, const PictureBounds& bounds)
+{
+    // Pictures are drawn as stored; a rotation note in the file is not applied.
+    reader.setAutoTransform(false);
+    if (!reader.canRead())
+        return {};
+    const QSize stated = reader.size();
+    if (stated.isValid() && !sizeWithin(stated.width(), stated.height(), bounds)) {
         tooLarge = true;
-        return nullptr;
+        return {};
     }
-    return bitmap.release();
+    QImage picture;
+    if (!reader.read(&picture) || picture.isNull() || picture.width() == 0 || picture.height() == 0 ||
+        !indicesWithinPalette(picture))
+        return {};
+    if (!sizeWithin(picture.width(), picture.height(), bounds)) {
+        tooLarge = true;
+        return {};
+    }
+    return picture;
 }
 
 } // namespace
@@ -145,32 +162,38 @@ bool inflatePictureCache(const std::string& cacheBytes, std::string& pictureByte
 
 bool pictureSizeAllowed(unsigned width, unsigned height)
 {
-    return sizeWithin(width, height, PictureBounds{});
+    return sizeWithin(std::int64_t(width), std::int64_t(height), PictureBounds{});
 }
 
-FIBITMAP* decodeImage(const std::string& bytes, bool* tooLarge, const PictureBounds& bounds)
+QImage decodeImage(const std::string& bytes, bool* tooLarge, const PictureBounds& bounds,
+                   const std::string& formatHint)
 {
-    quietFreeImage();
+    limitDecoderAllocations();
     bool refused = false;
-    FIBITMAP* bitmap = nullptr;
-    FIMEMORY* memory = nullptr;
-    if (!bytes.empty() && bytes.size() <= kMaxAssetFileSize)
-        memory = FreeImage_OpenMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
-                                      static_cast<DWORD>(bytes.size()));
-    if (memory) {
-        FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(memory, 0);
-        bitmap = loadWithinBounds(
-            format,
-            [memory, format](int flags) {
-                FreeImage_SeekMemory(memory, 0, SEEK_SET);
-                return FreeImage_LoadFromMemory(format, memory, flags);
-            },
-            refused, bounds);
-        FreeImage_CloseMemory(memory);
+    QImage picture;
+    if (!bytes.empty() && bytes.size() <= kMaxAssetFileSize) {
+        const QByteArray data =
+            QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        // The name's format first, when its reader takes these bytes: some
+        // formats (TGA) have no signature, and another reader guessing from
+        // the content could claim them. Otherwise the content decides.
+        QImageReader reader(&buffer, QByteArray::fromStdString(formatHint));
+        reader.setAutoDetectImageFormat(false);
+        if (formatHint.empty() || !reader.canRead()) {
+            buffer.seek(0);
+            reader.setFormat(QByteArray());
+            reader.setAutoDetectImageFormat(true);
+            reader.setDecideFormatFromContent(true);
+            reader.setDevice(&buffer);
+        }
+        picture = readWithinBounds(reader, refused, bounds);
     }
     if (tooLarge)
         *tooLarge = refused;
-    return bitmap;
+    return picture;
 }
 
 bool writePictureCache(const std::string& fileName)
@@ -192,47 +215,43 @@ bool writePictureCache(const std::string& fileName)
     return writeFileAtomically(cacheName, cache);
 }
 
-bool readPictureCache(const std::string& fileName, FIBITMAP*& bitmap)
+bool readPictureCache(const std::string& fileName, QImage& picture)
 {
-    bitmap = nullptr;
+    picture = QImage();
     std::string cacheBytes, pictureBytes;
     if (readPictureFile(fileName, cacheBytes) && inflatePictureCache(cacheBytes, pictureBytes))
-        bitmap = decodeImage(pictureBytes);
-    if (!bitmap)
+        picture = decodeImage(pictureBytes);
+    if (picture.isNull())
         reportProblem("Unable to read: <" + fileName + ">", false);
-    return bitmap != nullptr;
+    return !picture.isNull();
 }
 
-FIBITMAP* loadImageFile(std::string& fileName)
+QImage loadImageFile(std::string& fileName)
 {
-    quietFreeImage();
     fileName = makeAbsolutePath(fileName);
     if (fileExists(fileName) && lowerExt(fileName) != ".stf") {
-        FREE_IMAGE_FORMAT format = FreeImage_GetFileType(fileName.c_str(), 0);
-        if (format == FIF_UNKNOWN)
-            format = FreeImage_GetFIFFromFilename(fileName.c_str());
-        bool tooLarge = false;
-        FIBITMAP* bitmap = loadWithinBounds(
-            format, [&fileName, format](int flags) { return FreeImage_Load(format, fileName.c_str(), flags); },
-            tooLarge);
-        if (!bitmap) {
+        std::string bytes;
+        QImage picture;
+        if (readPictureFile(fileName, bytes))
+            picture = decodeImage(bytes, nullptr, {}, formatHintOf(fileName));
+        if (picture.isNull()) {
             reportProblem("Unable to read: <" + fileName + ">", false);
-            return nullptr;
+            return {};
         }
         writePictureCache(fileName);
-        return bitmap;
+        return picture;
     }
     std::string cache = dataReadPath(withoutExtension(fileName) + ".stf");
     if (fileExists(cache)) {
-        FIBITMAP* bitmap = nullptr;
-        readPictureCache(cache, bitmap);
-        return bitmap;
+        QImage picture;
+        readPictureCache(cache, picture);
+        return picture;
     }
     reportProblem("Unable to find: <" + fileName + ">", false);
-    return nullptr;
+    return {};
 }
 
-FIBITMAP* loadGameImage(const ArchiveStack* archives, const std::string& name)
+QImage loadGameImage(const ArchiveStack* archives, const std::string& name)
 {
     if (isAbsolutePath(name)) {
         std::string path = name;
@@ -241,16 +260,16 @@ FIBITMAP* loadGameImage(const ArchiveStack* archives, const std::string& name)
     std::string stream;
     if (archives && archives->readFile(name, stream, -1)) {
         bool tooLarge = false;
-        FIBITMAP* bitmap = decodeImage(stream, &tooLarge);
+        QImage picture = decodeImage(stream, &tooLarge, {}, formatHintOf(name));
         if (!tooLarge)
-            return bitmap;
+            return picture;
         // A picture that does not decode is the archive's own business; one
         // refused for its size is reported and replaced by ours.
         EntryLocation where = archives->find(name, -1);
         if (where.archiveIndex < 0) {
             // Our own folder's picture: nothing stands behind it.
             reportProblem("Unable to read: <" + withTrailingSlash(archives->folder()) + name + ">", false);
-            return nullptr;
+            return {};
         }
         const MountedArchive archive = archives->mounted(where.archiveIndex);
         reportProblem("Unable to read: <" + archive.fileName + ":" + name + ">", false);
@@ -259,18 +278,19 @@ FIBITMAP* loadGameImage(const ArchiveStack* archives, const std::string& name)
     return loadImageFile(path);
 }
 
-std::string encodePng(FIBITMAP* bitmap, int flags)
+std::string encodePng(const QImage& picture, PngPacking packing)
 {
-    FIMEMORY* memory = FreeImage_OpenMemory();
-    if (!memory)
+    if (picture.isNull())
         return {};
-    std::string bytes;
-    BYTE* data = nullptr;
-    DWORD size = 0;
-    if (FreeImage_SaveToMemory(FIF_PNG, bitmap, memory, flags) && FreeImage_AcquireMemory(memory, &data, &size))
-        bytes.assign(reinterpret_cast<const char*>(data), size);
-    FreeImage_CloseMemory(memory);
-    return bytes;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    // The writer maps quality to zlib's level: 0 packs hardest, 85 is level 1.
+    writer.setQuality(packing == PngPacking::Fast ? 85 : 0);
+    if (!writer.write(picture))
+        return {};
+    return bytes.toStdString();
 }
 
 } // namespace lumbra::inline assets

@@ -2,11 +2,13 @@
 
 #include "assets/game_mount.h"
 #include "assets/image_loading.h"
+#include "assets/picture_conversion.h"
 #include "assets/terrain_stitching.h"
 #include "assets/texture_loading.h"
 #include "assets/archive_stack.h"
 #include "render/texture_registry.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,13 +23,12 @@ constexpr int kShownTile = 32; // the game shows its 16-pixel backdrop at twice 
 constexpr int kPictureSide = 256;
 constexpr std::uint32_t kGameDarkening = 0x404040;
 
-bool everyPixelOpaque(FIBITMAP* picture)
+bool everyPixelOpaque(const QImage& picture)
 {
-    const unsigned width = FreeImage_GetWidth(picture);
-    for (unsigned y = 0; y < FreeImage_GetHeight(picture); ++y) {
-        const BYTE* row = FreeImage_GetScanLine(picture, static_cast<int>(y));
-        for (unsigned x = 0; x < width; ++x)
-            if (row[4 * x + FI_RGBA_ALPHA] != 255)
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(row[x]) != 255)
                 return false;
     }
     return true;
@@ -40,10 +41,10 @@ bool readArchived(const ArchiveStack& archives, const std::string& name, std::st
 
 } // namespace
 
-FIBITMAP* gameMenuBackground(const ArchiveStack* archives)
+QImage gameMenuBackground(const ArchiveStack* archives)
 {
     if (!archives || !archives->mountedGame.modern)
-        return nullptr;
+        return {};
     std::vector<std::string> names = {"assets/minecraft/textures/gui/options_background.png",
                                       "gui/background.png"};
     const PictureReader reader = [archives](const std::string& name, std::string& bytes) {
@@ -53,28 +54,23 @@ FIBITMAP* gameMenuBackground(const ArchiveStack* archives)
         names.push_back(blockFolder(*era) + "dirt.png");
     std::string bytes;
     if (!reader(findGamePicture(archives, names), bytes))
-        return nullptr;
-    UniqueBitmap decoded(decodeImage(bytes));
-    UniqueBitmap tile(firstFrame(decoded.get()));
-    if (!tile)
-        return nullptr;
-    tile.reset(FreeImage_Rescale(tile.get(), kShownTile, kShownTile, FILTER_BOX));
-    if (!tile)
-        return nullptr;
-    tintBitmap(tile.get(), kGameDarkening);
-    UniqueBitmap picture(FreeImage_Allocate(kPictureSide, kPictureSide, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
-                                          FI_RGBA_BLUE_MASK));
-    if (!picture)
-        return nullptr;
+        return {};
+    QImage tile = boxScaled(firstFrame(decodeImage(bytes)), kShownTile, kShownTile);
+    if (tile.isNull())
+        return {};
+    tintPicture(tile, kGameDarkening);
+    QImage picture(kPictureSide, kPictureSide, QImage::Format_ARGB32);
+    if (picture.isNull())
+        return {};
     for (int y = 0; y < kPictureSide; y += kShownTile)
         for (int x = 0; x < kPictureSide; x += kShownTile)
-            FreeImage_Paste(picture.get(), tile.get(), x, y, 256);
+            for (int row = 0; row < kShownTile; ++row)
+                std::memcpy(picture.scanLine(y + row) + 4 * x, tile.constScanLine(row), 4 * kShownTile);
     // Without an alpha channel the frame knows it hides everything under it
     // and skips clearing the colour there.
-    if (everyPixelOpaque(picture.get()))
-        if (UniqueBitmap solid{FreeImage_ConvertTo24Bits(picture.get())})
-            return solid.release();
-    return picture.release();
+    if (everyPixelOpaque(picture))
+        return picture.convertToFormat(QImage::Format_RGB32);
+    return picture;
 }
 
 Texture* loadGameMenuBackground(TextureRegistry& registry, const ArchiveStack* archives)
@@ -83,10 +79,10 @@ Texture* loadGameMenuBackground(TextureRegistry& registry, const ArchiveStack* a
         return nullptr;
     if (registry.find(kTextureName) >= 0)
         return registry.acquire(kTextureName, false);
-    UniqueBitmap picture(gameMenuBackground(archives));
-    if (!picture)
+    const QImage picture = gameMenuBackground(archives);
+    if (picture.isNull())
         return nullptr;
-    return textureFromBitmap(registry, kTextureName, picture.get(), false, true, false);
+    return textureFromPicture(registry, kTextureName, picture, false, true, false);
 }
 
 } // namespace lumbra::inline assets

@@ -1,5 +1,5 @@
 #pragma once
-#include <FreeImage.h>
+#include <QImage>
 
 namespace lumbra::inline render { class Texture; }
 namespace lumbra::inline render { class TextureRegistry; }
@@ -13,8 +13,9 @@ class ArchiveStack;
 // darkened as the game draws it and repeated into a 256 x 256 picture of
 // 32-pixel tiles, like the data folder's own backdrop. Null for the old
 // layout (which keeps the data folder's backdrop) or when the game has
-// neither picture, or without archives (null). The caller owns it.
-FIBITMAP* gameMenuBackground(const ArchiveStack* archives);
+// neither picture, or without archives (null). Opaque (RGB32) when every
+// pixel is.
+QImage gameMenuBackground(const ArchiveStack* archives);
 
 // gameMenuBackground as a texture of registry holding one reference, made
 // once and then shared; null when there is none.

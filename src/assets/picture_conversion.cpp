@@ -1,15 +1,12 @@
 #include "assets/picture_conversion.h"
 
-#include "assets/image_loading.h"
 #include "diag/error_log.h"
 
-#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
-#include <utility>
 
 namespace lumbra::inline assets {
 
@@ -23,25 +20,18 @@ std::pair<std::int32_t, std::int32_t> fitCaptureSize(std::int32_t width, std::in
             std::clamp(static_cast<std::int32_t>(std::floor(height * factor)), 1, kMaxTextureSide)};
 }
 
-void resizeToPowerOfTwo(FIBITMAP*& bitmap, std::int32_t w, std::int32_t h)
+void resizeToPowerOfTwo(QImage& picture, std::int32_t w, std::int32_t h)
 {
-    if (!bitmap)
+    if (picture.isNull())
         return;
-    FIBITMAP* converted = FreeImage_ConvertTo24Bits(bitmap);
-    if (!converted) {
-        // High-range pictures (16-bit grey, float) reach 24 bits through the standard 8-bit form.
-        if (UniqueBitmap standard{FreeImage_ConvertToStandardType(bitmap, TRUE)})
-            converted = FreeImage_ConvertTo24Bits(standard.get());
-    }
-    if (!converted) {
+    QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
+    if (opaque.isNull()) {
         reportProblem("Unable to convert the picture to 24 bits per pixel", false);
         return;
     }
-    FreeImage_Unload(bitmap);
-    bitmap = converted;
-
-    const auto width = static_cast<std::int32_t>(FreeImage_GetWidth(bitmap));
-    const auto height = static_cast<std::int32_t>(FreeImage_GetHeight(bitmap));
+    picture = opaque;
+    const std::int32_t width = picture.width();
+    const std::int32_t height = picture.height();
     const std::int32_t fullWidth = nextPowerOfTwo(width);
     const std::int32_t fullHeight = nextPowerOfTwo(height);
     std::int32_t targetWidth = fullWidth;
@@ -53,15 +43,14 @@ void resizeToPowerOfTwo(FIBITMAP*& bitmap, std::int32_t w, std::int32_t h)
     }
     if (targetWidth == width && targetHeight == height)
         return;
-    FIBITMAP* rescaled = FreeImage_Rescale(bitmap, targetWidth, targetHeight, FILTER_LANCZOS3);
-    if (!rescaled) {
+    QImage rescaled = picture.scaled(targetWidth, targetHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (rescaled.isNull()) {
         reportProblem("Unable to resize the picture to " + std::to_string(targetWidth) + " x " +
                           std::to_string(targetHeight),
                       false);
         return;
     }
-    FreeImage_Unload(bitmap);
-    bitmap = rescaled;
+    picture = rescaled;
 }
 
 std::int32_t nextPowerOfTwo(std::int32_t n)
@@ -72,38 +61,46 @@ std::int32_t nextPowerOfTwo(std::int32_t n)
     return power;
 }
 
-FIBITMAP* desktopBitmapFromImage(const QImage& image)
+QImage desktopPictureFromImage(const QImage& image)
 {
     if (image.isNull() || image.width() < 1 || image.height() < 1)
-        return nullptr;
+        return {};
     QImage source = image.convertToFormat(QImage::Format_RGB32);
     const auto [width, height] = fitCaptureSize(source.width(), source.height());
     if (width != source.width() || height != source.height())
         source = source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const std::int32_t fullWidth = nextPowerOfTwo(width);
-    const std::int32_t fullHeight = nextPowerOfTwo(height);
-    FIBITMAP* bitmap = FreeImage_Allocate(fullWidth, fullHeight, 24);
-    if (!bitmap) {
-        reportProblem("Unable to make a bitmap of " + std::to_string(fullWidth) + " x " +
-                          std::to_string(fullHeight),
+    QImage picture(nextPowerOfTwo(width), nextPowerOfTwo(height), QImage::Format_RGB32);
+    if (picture.isNull()) {
+        reportProblem("Unable to make a bitmap of " + std::to_string(nextPowerOfTwo(width)) + " x " +
+                          std::to_string(nextPowerOfTwo(height)),
                       false);
-        return nullptr;
+        return {};
     }
-    const unsigned pitch = FreeImage_GetPitch(bitmap);
-    for (std::int32_t y = 0; y < fullHeight; ++y)
-        std::memset(FreeImage_GetScanLine(bitmap, y), 0, pitch);
-    // Scan line 0 is the bottom row, so the capture's top row goes into the
-    // last one and the added rows stay below it.
-    for (std::int32_t y = 0; y < height; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        BYTE* to = FreeImage_GetScanLine(bitmap, fullHeight - 1 - y);
-        for (std::int32_t x = 0; x < width; ++x) {
-            to[x * 3 + FI_RGBA_RED] = static_cast<BYTE>(qRed(from[x]));
-            to[x * 3 + FI_RGBA_GREEN] = static_cast<BYTE>(qGreen(from[x]));
-            to[x * 3 + FI_RGBA_BLUE] = static_cast<BYTE>(qBlue(from[x]));
-        }
-    }
-    return bitmap;
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, source);
+    return picture;
+}
+
+QImage boxScaled(const QImage& picture, int width, int height)
+{
+    if (picture.isNull() || width <= 0 || height <= 0)
+        return {};
+    if (picture.width() == width && picture.height() == height)
+        return picture;
+    // Each axis on its own: one may shrink while the other grows.
+    QImage result = picture;
+    if (result.width() != width)
+        result = result.scaled(width, result.height(), Qt::IgnoreAspectRatio,
+                               width < result.width() ? Qt::SmoothTransformation : Qt::FastTransformation);
+    if (result.height() != height)
+        result = result.scaled(result.width(), height, Qt::IgnoreAspectRatio,
+                               height < result.height() ? Qt::SmoothTransformation : Qt::FastTransformation);
+    // Smooth scaling hands back premultiplied pixels; callers read them as they gave them.
+    if (result.format() != picture.format())
+        result = result.convertToFormat(picture.format());
+    return result;
 }
 
 } // namespace lumbra::inline assets

@@ -111,7 +111,7 @@ std::string stitchedTerrainCacheFile(const ArchiveStack& zips, const std::string
     return withTrailingSlash(cacheFolder) + "terrain-" + hex + ".stf";
 }
 
-FIBITMAP* loadTerrainPicture(const ArchiveStack* archives)
+QImage loadTerrainPicture(const ArchiveStack* archives)
 {
     const bool fromArchive = archives && archives->find("terrain.png").archiveIndex >= 0;
     if (fromArchive || !anyArchiveMounted(archives))
@@ -119,19 +119,19 @@ FIBITMAP* loadTerrainPicture(const ArchiveStack* archives)
     const std::string cache = stitchedTerrainCacheFile(*archives, dataFolder() + "Images/Stitched/");
     // An installed data folder is read-only: the cache then lives in the user's copy.
     if (const std::string cached = dataReadPath(cache); fileExists(cached)) {
-        FIBITMAP* bitmap = nullptr;
-        if (readPictureCache(cached, bitmap))
-            return bitmap;
+        QImage picture;
+        if (readPictureCache(cached, picture))
+            return picture;
     }
     const PictureReader reader = [archives](const std::string& name, std::string& bytes) {
         return readMounted(*archives, name, bytes);
     };
     const std::optional<TileNameEra> era = detectBlockEra(reader);
-    FIBITMAP* stitched = era ? stitchTerrain(*era, reader) : nullptr;
-    if (!stitched)
+    QImage stitched = era ? stitchTerrain(*era, reader) : QImage();
+    if (stitched.isNull())
         return loadGameImage(archives, "terrain.png");
     // The cache only saves time: when it cannot be written the next start stitches again.
-    const std::string png = encodePng(stitched, PNG_Z_BEST_SPEED);
+    const std::string png = encodePng(stitched, PngPacking::Fast);
     const std::string packed = png.empty() ? std::string() : compressPictureCache(png);
     if (packed.empty())
         return stitched;

@@ -1,5 +1,5 @@
 #pragma once
-#include <FreeImage.h>
+#include <QImage>
 #include <string>
 
 namespace lumbra::inline assets {
@@ -10,9 +10,9 @@ class ArchiveStack;
 // archive's "terrain.png" when one has it (the old layout and its texture
 // packs); else one stitched from the mounted archives' block pictures, kept
 // in the picture cache so that the next start with the same archives reads
-// it instead of stitching; else the data folder's. The caller owns it.
+// it instead of stitching; else the data folder's. Null when none reads.
 // archives may be null: then the data folder's.
-FIBITMAP* loadTerrainPicture(const ArchiveStack* archives);
+QImage loadTerrainPicture(const ArchiveStack* archives);
 
 // The cache file of the terrain stitched from the archives mounted in zips:
 // a name in cacheFolder that changes with each archive's path, size and time.

@@ -2,31 +2,24 @@
 
 #include "assets/image_loading.h"
 #include "assets/paths.h"
+#include "assets/picture_conversion.h"
 #include "assets/stitched_terrain.h"
 #include "assets/texture_loading.h"
 #include "diag/error_log.h"
 
 #include <QPainter>
-#include <cstring>
 
 namespace lumbra::inline assets {
 
 namespace
 {
 
-// Pixel (x, y) of a 32-bit bitmap with y counted from the top row.
-BYTE* pixelFromTop(FIBITMAP* bitmap, int x, int y)
+void copyPixel(QImage& to, int toX, int toY, const QImage& from, int fromX, int fromY)
 {
-    int height = static_cast<int>(FreeImage_GetHeight(bitmap));
-    return FreeImage_GetScanLine(bitmap, height - 1 - y) + 4 * x;
+    reinterpret_cast<QRgb*>(to.scanLine(toY))[toX] = reinterpret_cast<const QRgb*>(from.constScanLine(fromY))[fromX];
 }
 
-void copyPixel(FIBITMAP* to, int toX, int toY, FIBITMAP* from, int fromX, int fromY)
-{
-    std::memcpy(pixelFromTop(to, toX, toY), pixelFromTop(from, fromX, fromY), 4);
-}
-
-void copyTile(FIBITMAP* atlas, FIBITMAP* terrain, int c, int r)
+void copyTile(QImage& atlas, const QImage& terrain, int c, int r)
 {
     for (int k = 0; k < kTerrainTile; ++k)
         for (int m = 0; m < kTerrainTile; ++m)
@@ -34,7 +27,7 @@ void copyTile(FIBITMAP* atlas, FIBITMAP* terrain, int c, int r)
                       kTerrainTile * c + m, kTerrainTile * r + k);
 }
 
-void extendTileEdges(FIBITMAP* atlas, FIBITMAP* terrain, int c, int r)
+void extendTileEdges(QImage& atlas, const QImage& terrain, int c, int r)
 {
     int cellX = kAtlasCell * c, cellY = kAtlasCell * r;
     int tileX = kTerrainTile * c, tileY = kTerrainTile * r;
@@ -55,47 +48,28 @@ void extendTileEdges(FIBITMAP* atlas, FIBITMAP* terrain, int c, int r)
 
 } // namespace
 
-FIBITMAP* normaliseTerrain(FIBITMAP* bitmap)
+QImage normaliseTerrain(const QImage& picture)
 {
-    if (!bitmap)
-        return nullptr;
-    UniqueBitmap result(FreeImage_ConvertTo32Bits(bitmap));
-    if (!result) {
-        // Types FreeImage cannot take to 32 bits directly (floats, 32-bit ints).
-        UniqueBitmap standard(FreeImage_ConvertToStandardType(bitmap, TRUE));
-        if (standard)
-            result.reset(FreeImage_ConvertTo32Bits(standard.get()));
-    }
-    if (!result)
-        return nullptr;
-    auto width = [&result] { return static_cast<int>(FreeImage_GetWidth(result.get())); };
-    auto height = [&result] { return static_cast<int>(FreeImage_GetHeight(result.get())); };
-    auto rescale = [&result] {
-        result.reset(FreeImage_Rescale(result.get(), kTerrainSize, kTerrainSize, FILTER_BOX));
-        return result != nullptr;
-    };
-    if ((width() > kTerrainSize || height() > kTerrainSize) && !rescale())
-        return nullptr;
-    if ((width() < kTerrainSize || height() < kTerrainSize) && !rescale())
-        return nullptr;
-    if (width() != kTerrainSize || height() != kTerrainSize || FreeImage_GetBPP(result.get()) != 32)
-        return nullptr;
-    return result.release();
+    if (picture.isNull())
+        return {};
+    const QImage converted = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage result = boxScaled(converted, kTerrainSize, kTerrainSize);
+    if (result.width() != kTerrainSize || result.height() != kTerrainSize ||
+        result.format() != QImage::Format_ARGB32)
+        return {};
+    return result;
 }
 
-FIBITMAP* buildTerrainAtlas(FIBITMAP* normalised)
+QImage buildTerrainAtlas(const QImage& normalised)
 {
-    if (!normalised || FreeImage_GetImageType(normalised) != FIT_BITMAP ||
-        FreeImage_GetBPP(normalised) != 32 || FreeImage_GetWidth(normalised) != kTerrainSize ||
-        FreeImage_GetHeight(normalised) != kTerrainSize)
-        return nullptr;
-    // FreeImage_Allocate clears the pixels: black with alpha 0 where no tile or strip goes.
-    FIBITMAP* atlas =
-        FreeImage_Allocate(kAtlasSize, kAtlasSize, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
-    if (!atlas)
-        return nullptr;
-    for (int y = 0; y < kAtlasSize; ++y)
-        std::memset(FreeImage_GetScanLine(atlas, y), 0, FreeImage_GetPitch(atlas));
+    if (normalised.format() != QImage::Format_ARGB32 || normalised.width() != kTerrainSize ||
+        normalised.height() != kTerrainSize)
+        return {};
+    QImage atlas(kAtlasSize, kAtlasSize, QImage::Format_ARGB32);
+    if (atlas.isNull())
+        return {};
+    // Black with alpha 0 where no tile or strip goes.
+    atlas.fill(Qt::transparent);
     for (int c = 0; c < 16; ++c)
         for (int r = 0; r < 16; ++r) {
             copyTile(atlas, normalised, c, r);
@@ -107,44 +81,18 @@ FIBITMAP* buildTerrainAtlas(FIBITMAP* normalised)
 void addGapsToAtlas(TextureRegistry& registry, const ArchiveStack* archives, const std::string& name,
                     bool mipmaps)
 {
-    UniqueBitmap bitmap(name == "terrain.png" ? loadTerrainPicture(archives) : loadGameImage(archives, name));
-    UniqueBitmap normalised(normaliseTerrain(bitmap.get()));
-    UniqueBitmap atlas(buildTerrainAtlas(normalised.get()));
-    if (!atlas) {
+    const QImage picture = name == "terrain.png" ? loadTerrainPicture(archives) : loadGameImage(archives, name);
+    const QImage atlas = buildTerrainAtlas(normaliseTerrain(picture));
+    if (atlas.isNull()) {
         reportProblem("Unable to AddGapsToAtlas: <" + name + ">", false);
         return;
     }
-    textureFromBitmap(registry, makeRelativePath(kDataImagesFolder + name), atlas.get(), false, mipmaps, true);
-}
-
-QImage bitmapToQImage(FIBITMAP* bitmap)
-{
-    if (!bitmap)
-        return {};
-    UniqueBitmap converted;
-    if (FreeImage_GetImageType(bitmap) != FIT_BITMAP || FreeImage_GetBPP(bitmap) != 32) {
-        converted.reset(FreeImage_ConvertTo32Bits(bitmap));
-        if (!converted)
-            return {};
-        bitmap = converted.get();
-    }
-    int width = static_cast<int>(FreeImage_GetWidth(bitmap));
-    int height = static_cast<int>(FreeImage_GetHeight(bitmap));
-    // FreeImage keeps blue, green, red, alpha in memory, as ARGB32 does on
-    // little-endian machines; only the row order differs.
-    QImage image(width, height, QImage::Format_ARGB32);
-    if (image.isNull())
-        return {};
-    for (int y = 0; y < height; ++y)
-        std::memcpy(image.scanLine(y), FreeImage_GetScanLine(bitmap, height - 1 - y), std::size_t(width) * 4);
-    return image;
+    textureFromPicture(registry, makeRelativePath(kDataImagesFolder + name), atlas, false, mipmaps, true);
 }
 
 QImage loadTerrainPreview(const ArchiveStack* archives)
 {
-    UniqueBitmap bitmap(loadTerrainPicture(archives));
-    UniqueBitmap normalised(normaliseTerrain(bitmap.get()));
-    return bitmapToQImage(normalised.get());
+    return normaliseTerrain(loadTerrainPicture(archives));
 }
 
 bool showGameImage(const ArchiveStack* archives, QImage& image, const std::string& name, Vector2i tile,
@@ -156,8 +104,9 @@ bool showGameImage(const ArchiveStack* archives, QImage& image, const std::strin
             terrainPicture = loadTerrainPreview(archives);
         picture = terrainPicture;
     } else {
-        UniqueBitmap bitmap(loadGameImage(archives, name));
-        picture = bitmapToQImage(bitmap.get());
+        const QImage loaded = loadGameImage(archives, name);
+        if (!loaded.isNull())
+            picture = loaded.convertToFormat(QImage::Format_ARGB32);
     }
     if (picture.isNull() || width < 0 || height < 0)
         return false;

@@ -1,5 +1,4 @@
 #pragma once
-#include <FreeImage.h>
 #include <QImage>
 #include <cstdint>
 #include <string>
@@ -22,14 +21,14 @@ constexpr int kAtlasSize = 512; // the atlas picture, 16 x 16 cells
 constexpr int kAtlasCell = 32;
 constexpr int kAtlasBorder = 8; // width of the repeated edge strips
 
-// A new 32-bit 256 x 256 copy of a terrain picture of any size and depth
-// (box filter: larger pictures first shrink, smaller ones then grow; a
-// non-square one is stretched). Null when it cannot be converted.
-FIBITMAP* normaliseTerrain(FIBITMAP* bitmap);
+// An ARGB32 256 x 256 copy of a terrain picture of any size and depth
+// (box filter: larger pictures shrink, smaller ones grow; a non-square one
+// is stretched). Null when it cannot be converted.
+QImage normaliseTerrain(const QImage& picture);
 
-// A new 512 x 512 32-bit atlas made from a normalised terrain picture; null
-// when the picture is not 256 x 256 at 32 bits.
-FIBITMAP* buildTerrainAtlas(FIBITMAP* normalised);
+// A 512 x 512 ARGB32 atlas made from a normalised terrain picture; null
+// when the picture is not 256 x 256 ARGB32.
+QImage buildTerrainAtlas(const QImage& normalised);
 
 // Builds the atlas from the terrain picture of that archive name and
 // registers it in registry as "Lumbra_Data/Images/" + name with Nearest on. mipmaps is
@@ -38,9 +37,6 @@ FIBITMAP* buildTerrainAtlas(FIBITMAP* normalised);
 // comes from archives (null: the data folder's).
 void addGapsToAtlas(TextureRegistry& registry, const ArchiveStack* archives, const std::string& name,
                     bool mipmaps = true);
-
-// A 32-bit picture as a QImage (ARGB32, top row first); null for no picture.
-QImage bitmapToQImage(FIBITMAP* bitmap);
 
 // The normalised terrain picture (without gaps) for the dialog's previews;
 // a null image when there is none.

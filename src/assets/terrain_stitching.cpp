@@ -1,6 +1,7 @@
 #include "assets/terrain_stitching.h"
 
 #include "assets/image_loading.h"
+#include "assets/picture_conversion.h"
 
 #include <algorithm>
 #include <array>
@@ -11,29 +12,12 @@ namespace lumbra::inline assets {
 namespace
 {
 
-BYTE* pixel(FIBITMAP* bitmap, unsigned x, unsigned y)
-{
-    return FreeImage_GetScanLine(bitmap, static_cast<int>(y)) + 4 * x;
-}
-
-// A clear 32-bit bitmap.
-FIBITMAP* newBitmap(unsigned width, unsigned height)
-{
-    FIBITMAP* bitmap = FreeImage_Allocate(static_cast<int>(width), static_cast<int>(height), 32,
-                                          FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
-    if (bitmap)
-        for (unsigned y = 0; y < height; ++y)
-            std::memset(FreeImage_GetScanLine(bitmap, static_cast<int>(y)), 0, FreeImage_GetPitch(bitmap));
-    return bitmap;
-}
-
-FIBITMAP* readPicture(const PictureReader& read, const std::string& name)
+QImage readPicture(const PictureReader& read, const std::string& name)
 {
     std::string bytes;
     if (!read(name, bytes))
-        return nullptr;
-    UniqueBitmap decoded(decodeImage(bytes));
-    return firstFrame(decoded.get());
+        return {};
+    return firstFrame(decodeImage(bytes));
 }
 
 } // namespace
@@ -49,95 +33,96 @@ std::optional<TileNameEra> detectBlockEra(const PictureReader& read)
     return std::nullopt;
 }
 
-FIBITMAP* firstFrame(FIBITMAP* picture)
+QImage firstFrame(const QImage& picture)
 {
-    if (!picture)
-        return nullptr;
-    UniqueBitmap converted(FreeImage_ConvertTo32Bits(picture));
-    if (!converted)
-        return nullptr;
-    const unsigned width = FreeImage_GetWidth(converted.get());
-    const unsigned height = FreeImage_GetHeight(converted.get());
-    if (height <= width)
-        return converted.release();
-    // Frames run down the picture; FreeImage counts rows from the bottom, but
-    // FreeImage_Copy takes its rectangle from the top.
-    return FreeImage_Copy(converted.get(), 0, 0, static_cast<int>(width), static_cast<int>(width));
+    if (picture.isNull())
+        return {};
+    const QImage converted = picture.convertToFormat(QImage::Format_ARGB32);
+    if (converted.isNull())
+        return {};
+    const int width = converted.width();
+    if (converted.height() <= width)
+        return converted;
+    // Frames run down the picture, the first at the top.
+    return converted.copy(0, 0, width, width);
 }
 
-void tintBitmap(FIBITMAP* bitmap, std::uint32_t rgb)
+void tintPicture(QImage& picture, std::uint32_t rgb)
 {
-    if (!bitmap || rgb == 0xFFFFFF || FreeImage_GetBPP(bitmap) != 32)
+    if (picture.format() != QImage::Format_ARGB32 || rgb == 0xFFFFFF)
         return;
     const unsigned red = (rgb >> 16) & 0xFF, green = (rgb >> 8) & 0xFF, blue = rgb & 0xFF;
-    for (unsigned y = 0; y < FreeImage_GetHeight(bitmap); ++y)
-        for (unsigned x = 0; x < FreeImage_GetWidth(bitmap); ++x) {
-            BYTE* p = pixel(bitmap, x, y);
-            p[FI_RGBA_RED] = static_cast<BYTE>(p[FI_RGBA_RED] * red / 255);
-            p[FI_RGBA_GREEN] = static_cast<BYTE>(p[FI_RGBA_GREEN] * green / 255);
-            p[FI_RGBA_BLUE] = static_cast<BYTE>(p[FI_RGBA_BLUE] * blue / 255);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = row[x];
+            row[x] = qRgba(static_cast<int>(qRed(p) * red / 255), static_cast<int>(qGreen(p) * green / 255),
+                           static_cast<int>(qBlue(p) * blue / 255), qAlpha(p));
         }
+    }
 }
 
-void drawOver(FIBITMAP* base, FIBITMAP* overlay)
+void drawOver(QImage& base, const QImage& overlay)
 {
-    if (!base || !overlay || FreeImage_GetBPP(base) != 32 || FreeImage_GetBPP(overlay) != 32)
+    if (base.format() != QImage::Format_ARGB32 || overlay.format() != QImage::Format_ARGB32)
         return;
-    const unsigned width = std::min(FreeImage_GetWidth(base), FreeImage_GetWidth(overlay));
-    const unsigned height = std::min(FreeImage_GetHeight(base), FreeImage_GetHeight(overlay));
-    const unsigned baseHeight = FreeImage_GetHeight(base), overlayHeight = FreeImage_GetHeight(overlay);
-    for (unsigned y = 0; y < height; ++y)
-        for (unsigned x = 0; x < width; ++x) {
-            // Rows matched from the top, as the pictures are drawn.
-            BYTE* to = pixel(base, x, baseHeight - 1 - y);
-            const BYTE* from = pixel(overlay, x, overlayHeight - 1 - y);
-            const unsigned a = from[FI_RGBA_ALPHA];
-            for (int c : {FI_RGBA_RED, FI_RGBA_GREEN, FI_RGBA_BLUE})
-                to[c] = static_cast<BYTE>((from[c] * a + to[c] * (255 - a)) / 255);
-            to[FI_RGBA_ALPHA] = static_cast<BYTE>(a + to[FI_RGBA_ALPHA] * (255 - a) / 255);
+    const int width = std::min(base.width(), overlay.width());
+    const int height = std::min(base.height(), overlay.height());
+    // Rows matched from the top, as the pictures are drawn.
+    for (int y = 0; y < height; ++y) {
+        auto* to = reinterpret_cast<QRgb*>(base.scanLine(y));
+        const auto* from = reinterpret_cast<const QRgb*>(overlay.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const unsigned a = static_cast<unsigned>(qAlpha(from[x]));
+            auto mix = [a](int over, int under) {
+                return static_cast<int>((static_cast<unsigned>(over) * a + static_cast<unsigned>(under) * (255 - a)) /
+                                        255);
+            };
+            to[x] = qRgba(mix(qRed(from[x]), qRed(to[x])), mix(qGreen(from[x]), qGreen(to[x])),
+                          mix(qBlue(from[x]), qBlue(to[x])),
+                          static_cast<int>(a + static_cast<unsigned>(qAlpha(to[x])) * (255 - a) / 255));
         }
+    }
 }
 
-FIBITMAP* stitchTerrain(TileNameEra era, const PictureReader& read)
+QImage stitchTerrain(TileNameEra era, const PictureReader& read)
 {
-    std::array<UniqueBitmap, 256> tiles;
-    unsigned tileSize = 0;
+    std::array<QImage, 256> tiles;
+    int tileSize = 0;
     for (const TileSource& entry : blockTiles())
         for (const std::string& name : blockPictureNames(entry, era))
-            if (FIBITMAP* picture = readPicture(read, name)) {
-                tiles[static_cast<std::size_t>(entry.tile)].reset(picture);
-                tileSize = std::max(tileSize, FreeImage_GetWidth(picture));
+            if (QImage picture = readPicture(read, name); !picture.isNull()) {
+                tileSize = std::max(tileSize, picture.width());
+                tiles[static_cast<std::size_t>(entry.tile)] = std::move(picture);
                 break;
             }
     if (tileSize == 0)
-        return nullptr;
+        return {};
     // A pack's tile size rules; the pictures it lacks grow to it. Beyond the
     // cap the terrain would take hundreds of megabytes, only to be shrunk
     // to the atlas's 16-pixel tiles.
-    tileSize = std::min(tileSize, kMaxStitchedTileSize);
-    for (UniqueBitmap& tile : tiles)
-        if (tile &&
-            (FreeImage_GetWidth(tile.get()) != tileSize || FreeImage_GetHeight(tile.get()) != tileSize)) {
-            tile.reset(FreeImage_Rescale(tile.get(), static_cast<int>(tileSize), static_cast<int>(tileSize),
-                                         FILTER_BOX));
-        }
+    tileSize = std::min(tileSize, static_cast<int>(kMaxStitchedTileSize));
+    for (QImage& tile : tiles)
+        if (!tile.isNull() && (tile.width() != tileSize || tile.height() != tileSize))
+            tile = boxScaled(tile, tileSize, tileSize);
     for (const TileSource& entry : blockTiles())
-        tintBitmap(tiles[static_cast<std::size_t>(entry.tile)].get(), tintColour(entry.tint, era));
+        tintPicture(tiles[static_cast<std::size_t>(entry.tile)], tintColour(entry.tint, era));
     for (const TileSource& entry : blockTiles())
         if (entry.overlayTile >= 0)
-            drawOver(tiles[static_cast<std::size_t>(entry.tile)].get(),
-                     tiles[static_cast<std::size_t>(entry.overlayTile)].get());
-
-    UniqueBitmap terrain(newBitmap(16 * tileSize, 16 * tileSize));
-    if (!terrain)
-        return nullptr;
+            drawOver(tiles[static_cast<std::size_t>(entry.tile)],
+                     tiles[static_cast<std::size_t>(entry.overlayTile)]);
+    QImage terrain(16 * tileSize, 16 * tileSize, QImage::Format_ARGB32);
+    if (terrain.isNull())
+        return {};
+    terrain.fill(Qt::transparent);
     for (std::size_t tile = 0; tile < tiles.size(); ++tile)
-        if (tiles[tile]) {
-            const int column = static_cast<int>(tile % 16), row = static_cast<int>(tile / 16);
-            FreeImage_Paste(terrain.get(), tiles[tile].get(), column * static_cast<int>(tileSize),
-                            row * static_cast<int>(tileSize), 256);
+        if (!tiles[tile].isNull()) {
+            const int left = static_cast<int>(tile % 16) * tileSize, top = static_cast<int>(tile / 16) * tileSize;
+            for (int y = 0; y < tileSize; ++y)
+                std::memcpy(terrain.scanLine(top + y) + 4 * left, tiles[tile].constScanLine(y),
+                            std::size_t(tileSize) * 4);
         }
-    return terrain.release();
+    return terrain;
 }
 
 } // namespace lumbra::inline assets

@@ -1,5 +1,6 @@
 #pragma once
-#include <FreeImage.h>
+#include <QImage>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,15 +16,16 @@ using PictureReader = std::function<bool(const std::string& name, std::string& b
 // the middle and the first era whose folder holds "dirt.png" or "stone.png".
 std::optional<TileNameEra> detectBlockEra(const PictureReader& read);
 
-// A picture as a block tile: 32 bits, its first frame (the top square of a
+// A picture as a block tile: ARGB32, its first frame (the top square of a
 // column of animation frames). Null for no picture.
-FIBITMAP* firstFrame(FIBITMAP* picture);
+QImage firstFrame(const QImage& picture);
 
-// Multiplies every pixel's colour by rgb (0xRRGGBB), alpha unchanged.
-void tintBitmap(FIBITMAP* bitmap, std::uint32_t rgb);
+// Multiplies every pixel's colour by rgb (0xRRGGBB), alpha unchanged; only
+// an ARGB32 picture is changed.
+void tintPicture(QImage& picture, std::uint32_t rgb);
 
-// Draws overlay (same size, 32 bits) over base by the overlay's alpha.
-void drawOver(FIBITMAP* base, FIBITMAP* overlay);
+// Draws overlay (same size, ARGB32) over base (ARGB32) by the overlay's alpha.
+void drawOver(QImage& base, const QImage& overlay);
 
 // The largest tile a stitched terrain is made with (a 4096 x 4096 picture).
 constexpr unsigned kMaxStitchedTileSize = 256;
@@ -33,6 +35,6 @@ constexpr unsigned kMaxStitchedTileSize = 256;
 // overlay drawn over it; the tile size is the largest picture's width (at
 // most MaxStitchedTileSize), and the other pictures are scaled to it. Tiles without a picture stay clear.
 // Null when read finds none of the pictures.
-FIBITMAP* stitchTerrain(TileNameEra era, const PictureReader& read);
+QImage stitchTerrain(TileNameEra era, const PictureReader& read);
 
 } // namespace lumbra::inline assets

@@ -1,5 +1,5 @@
 #pragma once
-#include <FreeImage.h>
+#include <QImage>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,10 +21,11 @@ class ArchiveStack;
 Texture* loadTexture(TextureRegistry& registry, const std::string& fileName, bool mipmaps,
                           bool nearest);
 
-// Uploads a bitmap as the texture registered under name. With useExisting,
-// a texture already registered under name is shared and the bitmap ignored.
-Texture* textureFromBitmap(TextureRegistry& registry, const std::string& name, FIBITMAP* bitmap,
-                                bool useExisting, bool mipmaps, bool nearest);
+// Uploads a picture as the texture registered under name: with its alpha
+// channel when it has one, else as opaque colours. With useExisting, a
+// texture already registered under name is shared and the picture ignored.
+Texture* textureFromPicture(TextureRegistry& registry, const std::string& name, const QImage& picture,
+                            bool useExisting, bool mipmaps, bool nearest);
 
 // A creature skin by archive name (or absolute path of a user's own skin).
 // frames is the skin's width in 64-pixel frames (0 for a narrower skin).
@@ -32,9 +33,10 @@ Texture* textureFromBitmap(TextureRegistry& registry, const std::string& name, F
 Texture* loadSkinTexture(TextureRegistry& registry, const ArchiveStack* archives,
                               const std::string& name, std::uint8_t& frames);
 
-// The bitmap's pixels as the upload takes them: rows bottom row first with
-// no padding between rows (FreeImage pads each row to 4 bytes). Empty for a
-// bitmap that is not 24 or 32 bits per pixel.
-std::vector<std::uint8_t> packedBitmapBits(FIBITMAP* bitmap);
+// The picture's pixels as the upload takes them: rows bottom row first (as
+// OpenGL counts them) with no padding between rows (QImage pads each row to
+// 4 bytes); blue, green, red and alpha for ARGB32, red, green, blue for
+// RGB888. Empty for a picture in any other format.
+std::vector<std::uint8_t> packedPictureBits(const QImage& picture);
 
 } // namespace lumbra::inline assets

@@ -204,14 +204,13 @@ bool TexturePackList::addPackIcon(const std::string* stream, bool* tooLarge)
     }
     // The header is judged first: a picture beyond an icon's size is never decoded.
     const PictureBounds iconBounds{kMaxPackIconSide, std::uint64_t(kMaxPackIconSide) * kMaxPackIconSide};
-    UniqueBitmap picture(decodeImage(*stream, tooLarge, iconBounds));
-    if (!picture)
+    const QImage picture = decodeImage(*stream, tooLarge, iconBounds);
+    if (picture.isNull())
         return false;
-    if (FreeImage_GetWidth(picture.get()) != kPackIconSize ||
-        FreeImage_GetHeight(picture.get()) != kPackIconSize)
-        picture.reset(resizePng(picture.get(), kPackIconSize, kPackIconSize));
-    // bitmapToQImage gives every picture its alpha channel (opaque where it had none).
-    QImage icon = bitmapToQImage(picture.get());
+    // Every icon has its alpha channel (opaque where the picture had none).
+    const QImage icon = picture.width() != kPackIconSize || picture.height() != kPackIconSize
+                            ? resizePng(picture, kPackIconSize, kPackIconSize)
+                            : picture.convertToFormat(QImage::Format_ARGB32);
     if (icon.isNull())
         return false;
     m_icons.push_back(icon);
@@ -274,21 +273,14 @@ std::optional<std::string> parsePackMeta(const std::string& json)
     return plain.trimmed().toStdString();
 }
 
-FIBITMAP* resizePng(FIBITMAP* picture, int width, int height)
+QImage resizePng(const QImage& picture, int width, int height)
 {
-    if (!picture || width <= 0 || height <= 0)
-        return nullptr;
-    // 32 bits first: the rescale keeps alpha only there, and a palette
-    // picture's transparent colour becomes real transparency.
-    UniqueBitmap converted(FreeImage_ConvertTo32Bits(picture));
-    if (!converted)
-        return nullptr;
-    UniqueBitmap scaled(FreeImage_Rescale(converted.get(), width, height, FILTER_LANCZOS3));
-    if (!scaled)
-        return nullptr;
-    if (FreeImage_GetBPP(scaled.get()) != 32)
-        return FreeImage_ConvertTo32Bits(scaled.get());
-    return scaled.release();
+    if (picture.isNull() || width <= 0 || height <= 0)
+        return {};
+    // ARGB32 first: the scale keeps alpha only there.
+    const QImage scaled = picture.convertToFormat(QImage::Format_ARGB32)
+                              .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return scaled.convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace lumbra::inline assets

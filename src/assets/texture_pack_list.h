@@ -1,5 +1,4 @@
 #pragma once
-#include <FreeImage.h>
 #include <QImage>
 #include <cstdint>
 #include <optional>
@@ -96,8 +95,9 @@ std::string packMetaDescription(const std::string& json);
 // which a file without a description is not.
 std::optional<std::string> parsePackMeta(const std::string& json);
 
-// A new 32-bit copy of picture rescaled to width x height with the
-// Lanczos-3 filter; null when it cannot be made.
-FIBITMAP* resizePng(FIBITMAP* picture, int width, int height);
+// An ARGB32 copy of picture rescaled smoothly to width x height (a palette
+// picture's transparent colour becomes real transparency); null when it
+// cannot be made.
+QImage resizePng(const QImage& picture, int width, int height);
 
 } // namespace lumbra::inline assets

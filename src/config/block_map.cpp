@@ -16,15 +16,13 @@ namespace
 const char* const kSavedMap = "Lumbra_Data/Images/Minecraft_Logo.png";
 const char* const kDefaultMap = "Lumbra_Data/Images/Minecraft_Logo_Default.png";
 
-const RGBQUAD kBlockColour{0, 0, 0, 255};
-const RGBQUAD kEmptyColour{255, 0, 255, 255}; // fuchsia: blue, green, red, alpha
+const QRgb kBlockColour = qRgb(0, 0, 0);
+const QRgb kEmptyColour = qRgb(255, 0, 255); // fuchsia
 
-bool isBlack(FIBITMAP* bitmap, unsigned x, unsigned y)
+bool isBlack(const QImage& picture, int x, int y)
 {
-    // FreeImage counts rows from the bottom; the map counts from the top.
-    RGBQUAD colour{};
-    FreeImage_GetPixelColor(bitmap, x, FreeImage_GetHeight(bitmap) - 1 - y, &colour);
-    return colour.rgbRed == 0 && colour.rgbGreen == 0 && colour.rgbBlue == 0;
+    const QRgb colour = picture.pixel(x, y);
+    return qRed(colour) == 0 && qGreen(colour) == 0 && qBlue(colour) == 0;
 }
 
 } // namespace
@@ -46,22 +44,22 @@ void BlockMap::setCell(int column, int row, bool block)
 bool BlockMap::loadBlockMap(const std::string& fileName)
 {
     std::string path = fileName;
-    UniqueBitmap loaded(loadImageFile(path));
-    if (!loaded)
+    const QImage loaded = loadImageFile(path);
+    if (loaded.isNull())
         return false;
-    UniqueBitmap picture(FreeImage_ConvertTo24Bits(loaded.get()));
-    if (!picture)
+    const QImage picture = loaded.convertToFormat(QImage::Format_RGB32);
+    if (picture.isNull())
         return false;
     clearCells();
-    const int width = std::min<int>(static_cast<int>(FreeImage_GetWidth(picture.get())), kColumns);
-    const int height = std::min<int>(static_cast<int>(FreeImage_GetHeight(picture.get())), kRows);
+    const int width = std::min(picture.width(), kColumns);
+    const int height = std::min(picture.height(), kRows);
     for (int c = 0; c < height; ++c)
         for (int a = 0; a < width; ++a)
-            setCell(a, c, isBlack(picture.get(), static_cast<unsigned>(a), static_cast<unsigned>(c)));
+            setCell(a, c, isBlack(picture, a, c));
     return true;
 }
 
-FIBITMAP* BlockMap::blockMapToBitmap() const
+QImage BlockMap::blockMapToPicture() const
 {
     int left = kColumns - 1, top = kRows - 1, right = 0, bottom = 0;
     for (int i = 0; i < kColumns; ++i)
@@ -75,23 +73,19 @@ FIBITMAP* BlockMap::blockMapToBitmap() const
     const bool empty = left > right;
     const int width = empty ? 1 : right - left + 1;
     const int height = empty ? 1 : bottom - top + 1;
-    FIBITMAP* bitmap = FreeImage_Allocate(width, height, 24);
-    if (!bitmap)
-        return nullptr;
+    QImage picture(width, height, QImage::Format_RGB888);
+    if (picture.isNull())
+        return {};
     for (int c = 0; c < height; ++c)
-        for (int a = 0; a < width; ++a) {
-            RGBQUAD colour = !empty && cell(left + a, top + c) ? kBlockColour : kEmptyColour;
-            FreeImage_SetPixelColor(bitmap, static_cast<unsigned>(a), static_cast<unsigned>(height - 1 - c),
-                                    &colour);
-        }
-    return bitmap;
+        for (int a = 0; a < width; ++a)
+            picture.setPixel(a, c, !empty && cell(left + a, top + c) ? kBlockColour : kEmptyColour);
+    return picture;
 }
 
 bool BlockMap::saveBlockMap(std::vector<FileWriteFailure>* failures) const
 {
     const std::string target = dataWritePath(installedDataFolder() + "Images/Minecraft_Logo.png");
-    UniqueBitmap bitmap(blockMapToBitmap());
-    const std::string bytes = bitmap ? encodePng(bitmap.get()) : std::string();
+    const std::string bytes = encodePng(blockMapToPicture());
     std::string reason = "the picture could not be made";
     if (bytes.empty() || !writeFileAtomically(target, bytes, reason)) {
         reportWriteFailure({target, reason}, failures);

@@ -5,7 +5,7 @@
 
 #include "platform/atomic_file.h"
 
-#include <FreeImage.h>
+#include <QImage>
 
 namespace lumbra::inline config {
 
@@ -29,8 +29,8 @@ public:
     // The map cropped to its blocks, one pixel per cell, black for a block
     // and fuchsia for an empty cell; 1 x 1 fuchsia when there is no block.
     // The caller frees it.
-    FIBITMAP* blockMapToBitmap() const;
-    // Writes blockMapToBitmap as the data folder's "Images/Minecraft_Logo.png",
+    QImage blockMapToPicture() const;
+    // Writes blockMapToPicture as the data folder's "Images/Minecraft_Logo.png",
     // replacing the file whole. False when it cannot be written, which is
     // added to failures when given, else reported.
     bool saveBlockMap(std::vector<FileWriteFailure>* failures = nullptr) const;

@@ -301,7 +301,7 @@ void SettingsDialog::loadIntoPages()
     // 1: refreshes the terrain picture's cache copy, as the engine does.
     {
         std::string terrain = kDataImagesFolder + "terrain.png";
-        UniqueBitmap discarded(loadImageFile(terrain));
+        loadImageFile(terrain);
     }
     // 2: a missing file leaves its list empty.
     for (const auto& [list, fileName] : m_services.lists.withFileNames())

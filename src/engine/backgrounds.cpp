@@ -127,12 +127,11 @@ Texture* loadBackgroundPicture(TextureRegistry& registry, const std::string& pat
                                     std::int32_t h)
 {
     std::string fileName = path;
-    FIBITMAP* bitmap = loadImageFile(fileName);
-    if (!bitmap)
+    QImage picture = loadImageFile(fileName);
+    if (picture.isNull())
         return nullptr;
-    resizeToPowerOfTwo(bitmap, w, h);
-    UniqueBitmap owned(bitmap);
-    return textureFromBitmap(registry, fileName, owned.get(), false, false, false);
+    resizeToPowerOfTwo(picture, w, h);
+    return textureFromPicture(registry, fileName, picture, false, false, false);
 }
 
 namespace
@@ -158,10 +157,10 @@ Texture* desktopTexture(TextureRegistry& registry)
         reportProblem(problem, false);
         return nullptr;
     }
-    UniqueBitmap bitmap(desktopBitmapFromImage(capture));
-    if (!bitmap)
+    const QImage picture = desktopPictureFromImage(capture);
+    if (picture.isNull())
         return nullptr;
-    return textureFromBitmap(registry, kScreenshotName, bitmap.get(), false, false, true);
+    return textureFromPicture(registry, kScreenshotName, picture, false, false, true);
 }
 
 namespace

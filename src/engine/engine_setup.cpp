@@ -42,8 +42,7 @@ namespace {
 void refreshTerrainCache()
 {
     std::string terrain = "Lumbra_Data/Images/terrain.png";
-    if (FIBITMAP* bitmap = loadImageFile(terrain))
-        FreeImage_Unload(bitmap);
+    loadImageFile(terrain);
 }
 
 void mountArchives(const EngineState& engine)

@@ -39,7 +39,7 @@ public:
     void upload(std::int32_t width, std::int32_t height, std::uint8_t components, GLenum format,
                        GLint internalFormat, const std::uint8_t* data, GLenum target = GL_TEXTURE_2D);
 
-    // Uploads a picture as FreeImage keeps it in memory on little-endian
+    // Uploads pixels kept in blue, green, red order on little-endian
     // machines: bitsPerPixel 24 (blue, green, red) or 32 (blue, green, red,
     // alpha), rows bottom row first and tightly packed (no row padding).
     // Goes through upload (GL_RGB / GL_RGBA inside). False for another depth.

@@ -55,19 +55,19 @@ void Logo::clear()
     stepTime = 0;
 }
 
-void Logo::loadFromBitmap(FIBITMAP* bitmap, float fallHeight)
+void Logo::loadFromPicture(const QImage& picture, float fallHeight)
 {
     clear();
     startHeight = fallHeight;
-    if (!bitmap)
+    if (picture.isNull())
         return;
-    const unsigned width = FreeImage_GetWidth(bitmap);
-    const unsigned height = FreeImage_GetHeight(bitmap);
+    const auto width = static_cast<unsigned>(picture.width());
+    const auto height = static_cast<unsigned>(picture.height());
     if (width == 0 || height == 0)
         return;
     // Any depth or palette: read the colours from a 32-bit copy.
-    FIBITMAP* pixels = FreeImage_ConvertTo32Bits(bitmap);
-    if (!pixels) {
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    if (pixels.isNull()) {
         reportProblem("Unable to read the logo block map", false);
         return;
     }
@@ -79,23 +79,21 @@ void Logo::loadFromBitmap(FIBITMAP* bitmap, float fallHeight)
                       false);
     mapWidth = static_cast<std::uint8_t>(usedWidth);
     mapHeight = static_cast<std::uint8_t>(usedHeight);
-    // FreeImage keeps rows bottom first; a crop keeps the top rows.
-    const unsigned skippedBottomRows = height - usedHeight;
+    // Each column from its bottom row up; a crop keeps the top rows.
     for (unsigned x = 0; x < usedWidth; ++x) {
         for (unsigned y = 0; y < usedHeight; ++y) {
-            const BYTE* pixel =
-                FreeImage_GetScanLine(pixels, static_cast<int>(skippedBottomRows + y)) + 4 * x;
-            if (pixel[FI_RGBA_RED] != 0 || pixel[FI_RGBA_GREEN] != 0 || pixel[FI_RGBA_BLUE] != 0)
+            const unsigned row = usedHeight - 1 - y;
+            const QRgb pixel = reinterpret_cast<const QRgb*>(pixels.constScanLine(static_cast<int>(row)))[x];
+            if (qRed(pixel) != 0 || qGreen(pixel) != 0 || qBlue(pixel) != 0)
                 continue;
             LogoBlock place;
             place.x = static_cast<std::uint8_t>(x);
-            place.row = static_cast<std::uint8_t>(usedHeight - 1 - y);
+            place.row = static_cast<std::uint8_t>(row);
             place.height = startHeight;
             place.falling = false;
             places.push_back(place);
         }
     }
-    FreeImage_Unload(pixels);
     m_placeByCell.assign(static_cast<std::size_t>(mapWidth) * mapHeight, -1);
     for (std::size_t i = 0; i < places.size(); ++i)
         m_placeByCell[places[i].x + static_cast<std::size_t>(places[i].row) * mapWidth] = static_cast<int>(i);

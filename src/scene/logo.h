@@ -1,5 +1,5 @@
 #pragma once
-#include <FreeImage.h>
+#include <QImage>
 #include <cstdint>
 #include <vector>
 
@@ -39,7 +39,7 @@ public:
     // Every pure black pixel (alpha ignored) of the block map becomes a
     // block. A map larger than 255 x 255 pixels is cropped to its top left
     // 255 x 255 and reported. No bitmap leaves the logo empty.
-    void loadFromBitmap(FIBITMAP* bitmap, float startHeight);
+    void loadFromPicture(const QImage& picture, float startHeight);
     // Every block back up at startHeight, waiting.
     void reset();
 

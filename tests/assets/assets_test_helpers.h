@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the asset tests: a captured error log and pixel access
-// to FreeImage bitmaps.
-#include <FreeImage.h>
+// to pictures.
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,17 +45,12 @@ private:
     ErrorLog Log;
 };
 
-// Pixel (x, y) of any bitmap, y counted from the top row, as RGBA.
-inline Rgba PixelFromTop(FIBITMAP* bitmap, int x, int y)
+// Pixel (x, y) of any picture, y counted from the top row, as RGBA.
+inline Rgba PixelFromTop(const QImage& picture, int x, int y)
 {
-    UniqueBitmap converted;
-    if (FreeImage_GetImageType(bitmap) != FIT_BITMAP || FreeImage_GetBPP(bitmap) != 32) {
-        converted.reset(FreeImage_ConvertTo32Bits(bitmap));
-        bitmap = converted.get();
-    }
-    int height = static_cast<int>(FreeImage_GetHeight(bitmap));
-    const BYTE* p = FreeImage_GetScanLine(bitmap, height - 1 - y) + 4 * x;
-    return Rgba{p[FI_RGBA_RED], p[FI_RGBA_GREEN], p[FI_RGBA_BLUE], p[FI_RGBA_ALPHA]};
+    const QRgb p = picture.pixel(x, y);
+    return Rgba{static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
+                static_cast<std::uint8_t>(qBlue(p)), static_cast<std::uint8_t>(qAlpha(p))};
 }
 
 inline std::ostream& operator<<(std::ostream& out, const Rgba& c)

@@ -101,39 +101,39 @@ TEST(GameFolder, ArchivesHoldTheirPicturesAndTexts)
     auto picture = [&fs](const std::string& name, int index) {
         std::string bytes;
         fs.readFile(name, bytes, index);
-        return UniqueBitmap(decodeImage(bytes));
+        return decodeImage(bytes);
     };
 
-    UniqueBitmap terrain = picture("terrain.png", 0);
-    ASSERT_NE(terrain, nullptr);
-    EXPECT_EQ(FreeImage_GetWidth(terrain.get()), 256u);
-    EXPECT_EQ(PixelFromTop(terrain.get(), 16 * 7 + 3, 16 * 4 + 9), GameTileColour(7, 4));
-    EXPECT_EQ(PixelFromTop(terrain.get(), 16 * 15 + 3, 16 * 15 + 3).A, 0);
+    QImage terrain = picture("terrain.png", 0);
+    ASSERT_FALSE(terrain.isNull());
+    EXPECT_EQ(unsigned(terrain.width()), 256u);
+    EXPECT_EQ(PixelFromTop(terrain, 16 * 7 + 3, 16 * 4 + 9), GameTileColour(7, 4));
+    EXPECT_EQ(PixelFromTop(terrain, 16 * 15 + 3, 16 * 15 + 3).A, 0);
 
-    UniqueBitmap packTerrain = picture("terrain.png", 1);
-    ASSERT_NE(packTerrain, nullptr);
-    EXPECT_EQ(FreeImage_GetWidth(packTerrain.get()), 512u);
-    EXPECT_EQ(PixelFromTop(packTerrain.get(), 32 * 7 + 3, 32 * 4 + 9), PackTileColour(0, 7, 4));
+    QImage packTerrain = picture("terrain.png", 1);
+    ASSERT_FALSE(packTerrain.isNull());
+    EXPECT_EQ(unsigned(packTerrain.width()), 512u);
+    EXPECT_EQ(PixelFromTop(packTerrain, 32 * 7 + 3, 32 * 4 + 9), PackTileColour(0, 7, 4));
     EXPECT_FALSE(GameTileColour(7, 4) == PackTileColour(0, 7, 4));
 
     for (const std::string mob : {"char", "zombie", "creeper"}) {
-        UniqueBitmap skin = picture("mob/" + mob + ".png", 0);
-        ASSERT_NE(skin, nullptr) << mob;
-        EXPECT_EQ(FreeImage_GetWidth(skin.get()), 64u);
-        EXPECT_EQ(FreeImage_GetHeight(skin.get()), 32u);
-        EXPECT_EQ(PixelFromTop(skin.get(), 8, 8), SkinFaceColour(mob)) << mob;
-        EXPECT_EQ(PixelFromTop(skin.get(), 15, 15), SkinFaceColour(mob)) << mob;
-        EXPECT_EQ(PixelFromTop(skin.get(), 16, 8), SkinBaseColour(mob)) << mob;
-        UniqueBitmap packSkin = picture("mob/" + mob + ".png", 1);
-        ASSERT_NE(packSkin, nullptr);
-        EXPECT_EQ(PixelFromTop(packSkin.get(), 10, 10), SkinFaceColour(mob, 0)) << mob;
+        QImage skin = picture("mob/" + mob + ".png", 0);
+        ASSERT_FALSE(skin.isNull()) << mob;
+        EXPECT_EQ(unsigned(skin.width()), 64u);
+        EXPECT_EQ(unsigned(skin.height()), 32u);
+        EXPECT_EQ(PixelFromTop(skin, 8, 8), SkinFaceColour(mob)) << mob;
+        EXPECT_EQ(PixelFromTop(skin, 15, 15), SkinFaceColour(mob)) << mob;
+        EXPECT_EQ(PixelFromTop(skin, 16, 8), SkinBaseColour(mob)) << mob;
+        QImage packSkin = picture("mob/" + mob + ".png", 1);
+        ASSERT_FALSE(packSkin.isNull());
+        EXPECT_EQ(PixelFromTop(packSkin, 10, 10), SkinFaceColour(mob, 0)) << mob;
         EXPECT_FALSE(SkinFaceColour(mob) == SkinFaceColour(mob, 0));
     }
     EXPECT_FALSE(SkinFaceColour("char") == SkinFaceColour("zombie"));
 
-    UniqueBitmap icon = picture("pack.png", 1);
-    ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(FreeImage_GetWidth(icon.get()), 128u);
+    QImage icon = picture("pack.png", 1);
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(unsigned(icon.width()), 128u);
     std::string text;
     EXPECT_TRUE(fs.readFile("pack.txt", text, 1));
     EXPECT_EQ(text, "A test pack");
@@ -147,11 +147,11 @@ TEST(GameFolder, PngWriterKeepsEveryPixelAndRefusesWrongSizes)
     TestPicture picture = Gradient(7, 5, 200);
     ASSERT_TRUE(WritePng(dir / "a.png", 7, 5, picture.Pixels));
     std::string name = dir / "a.png";
-    UniqueBitmap bitmap(loadImageFile(name));
-    ASSERT_NE(bitmap, nullptr);
+    QImage bitmap = loadImageFile(name);
+    ASSERT_FALSE(bitmap.isNull());
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x)
-            ASSERT_EQ(PixelFromTop(bitmap.get(), x, y), picture.At(x, y)) << x << "," << y;
+            ASSERT_EQ(PixelFromTop(bitmap, x, y), picture.At(x, y)) << x << "," << y;
     EXPECT_FALSE(WritePng(dir / "b.png", 7, 5, std::vector<Rgba>(3)));
     EXPECT_FALSE(WriteOggTone(dir / "c.ogg", 1, 44100, 3, 440));
 }

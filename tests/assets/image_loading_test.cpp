@@ -34,11 +34,11 @@ std::string Inflate(const std::string& packed, std::size_t size)
     return out;
 }
 
-void ExpectPicture(FIBITMAP* bitmap, const TestPicture& expected)
+void ExpectPicture(const QImage& bitmap, const TestPicture& expected)
 {
-    ASSERT_NE(bitmap, nullptr);
-    ASSERT_EQ(int(FreeImage_GetWidth(bitmap)), expected.Width);
-    ASSERT_EQ(int(FreeImage_GetHeight(bitmap)), expected.Height);
+    ASSERT_FALSE(bitmap.isNull());
+    ASSERT_EQ(bitmap.width(), expected.Width);
+    ASSERT_EQ(bitmap.height(), expected.Height);
     for (int y = 0; y < expected.Height; ++y)
         for (int x = 0; x < expected.Width; ++x)
             ASSERT_EQ(PixelFromTop(bitmap, x, y), expected.At(x, y)) << x << "," << y;
@@ -54,8 +54,8 @@ TEST(ImageCache, LoadingAPictureWritesItsCacheAsSizesAndOneZlibStream)
     std::string png = ReadTestFile(dir / "pic.png");
 
     std::string name = dir / "pic.png";
-    UniqueBitmap bitmap(loadImageFile(name));
-    ExpectPicture(bitmap.get(), picture);
+    QImage bitmap = loadImageFile(name);
+    ExpectPicture(bitmap, picture);
 
     std::string cache = ReadTestFile(dir / "pic.stf");
     ASSERT_GE(cache.size(), 8u);
@@ -75,8 +75,8 @@ TEST(ImageCache, OnlyTheCachePresentStillLoadsAndWritesNothing)
 
     for (const std::string asked : {"pic.png", "pic.jpg", "pic.stf"}) {
         std::string name = dir / asked;
-        UniqueBitmap bitmap(loadImageFile(name));
-        ExpectPicture(bitmap.get(), picture);
+        QImage bitmap = loadImageFile(name);
+        ExpectPicture(bitmap, picture);
     }
     EXPECT_EQ(ReadTestFile(dir / "pic.stf"), before);
     EXPECT_FALSE(TestFileExists(dir / "pic.png"));
@@ -90,8 +90,8 @@ TEST(ImageCache, BothPresentDecodesThePictureAndRewritesTheCache)
     WriteTestFile(dir / "pic.stf", compressPictureCache(EncodePng(TestPicture(8, 8, Rgba{1, 2, 3, 255}))));
 
     std::string name = dir / "pic.png";
-    UniqueBitmap bitmap(loadImageFile(name));
-    ExpectPicture(bitmap.get(), fresh);
+    QImage bitmap = loadImageFile(name);
+    ExpectPicture(bitmap, fresh);
     std::string rewritten;
     ASSERT_TRUE(inflatePictureCache(ReadTestFile(dir / "pic.stf"), rewritten));
     EXPECT_EQ(rewritten, ReadTestFile(dir / "pic.png"));
@@ -102,14 +102,14 @@ TEST(ImageCache, AnUpToDateCacheIsLeftAsItIs)
     TempDir dir;
     ASSERT_TRUE(WritePng(dir / "pic.png", Gradient(6, 6)));
     std::string name = dir / "pic.png";
-    UniqueBitmap first(loadImageFile(name));
-    ASSERT_TRUE(first);
+    QImage first = loadImageFile(name);
+    ASSERT_FALSE(first.isNull());
     struct stat before {};
     ASSERT_EQ(stat((dir / "pic.stf").c_str(), &before), 0);
 
     // A rewrite would rename a new file over the cache and so change its inode.
-    UniqueBitmap second(loadImageFile(name));
-    ASSERT_TRUE(second);
+    QImage second = loadImageFile(name);
+    ASSERT_FALSE(second.isNull());
     struct stat after {};
     ASSERT_EQ(stat((dir / "pic.stf").c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -121,8 +121,8 @@ TEST(ImageCache, RelativeNamesAreMadeAbsoluteAgainstTheExecutableFolder)
     ScopedEnv appDir("LUMBRA_APP_DIR", app.Path());
     ASSERT_TRUE(WritePng(app / "Lumbra_Data/Images/a.png", Gradient(2, 2)));
     std::string name = "Lumbra_Data/Images/a.png";
-    UniqueBitmap bitmap(loadImageFile(name));
-    EXPECT_NE(bitmap, nullptr);
+    QImage bitmap = loadImageFile(name);
+    EXPECT_FALSE(bitmap.isNull());
     EXPECT_EQ(name, app / "Lumbra_Data/Images/a.png");
 }
 
@@ -141,7 +141,7 @@ TEST(ImageCache, FailuresAreReportedWithTheirMessages)
     for (const Case& c : cases) {
         CapturedLog log;
         std::string name = c.File;
-        EXPECT_EQ(loadImageFile(name), nullptr) << c.File;
+        EXPECT_TRUE(loadImageFile(name).isNull()) << c.File;
         EXPECT_TRUE(log.Has(c.Message)) << log.All();
     }
     // A file that does not decode leaves no cache behind.
@@ -167,14 +167,14 @@ TEST(ImageCache, DamagedCacheIsReportedNotFatal)
         WriteTestFile(dir / "pic.stf", bytes);
         CapturedLog log;
         std::string name = dir / "pic.png";
-        EXPECT_EQ(loadImageFile(name), nullptr) << what;
+        EXPECT_TRUE(loadImageFile(name).isNull()) << what;
         EXPECT_TRUE(log.Has("Unable to read: <" + dir / "pic.stf" + ">")) << what << ": " << log.All();
     }
     // An absurd first guess of the size alone does no harm: the real stream decides.
     WriteTestFile(dir / "pic.stf", hugeGuess);
     std::string name = dir / "pic.png";
-    UniqueBitmap bitmap(loadImageFile(name));
-    EXPECT_NE(bitmap, nullptr);
+    QImage bitmap = loadImageFile(name);
+    EXPECT_FALSE(bitmap.isNull());
 }
 
 TEST(ImageCache, InflateRefusesOutputBeyondTheCap)
@@ -198,8 +198,8 @@ TEST(ImageCache, WriteSTFFailsQuietlyWhereItCannotWrite)
     // The cache's place is taken by a folder: the load still succeeds.
     std::filesystem::create_directories(dir / "sub/pic.stf/x");
     std::string name = dir / "sub/pic.png";
-    UniqueBitmap bitmap(loadImageFile(name));
-    EXPECT_NE(bitmap, nullptr);
+    QImage bitmap = loadImageFile(name);
+    EXPECT_FALSE(bitmap.isNull());
     EXPECT_TRUE(log.Messages().empty()) << log.All();
 }
 
@@ -216,19 +216,19 @@ TEST(GameImage, LooksInArchivesThenTheDataFolderThenItsCache)
     WriteTestFile(app / "Lumbra_Data/Images/cached.stf", compressPictureCache(EncodePng(cachedPicture)));
     ASSERT_TRUE(WriteZip(app / "game.jar", {{"X.PNG", EncodePng(jarPicture)}, {"bad.png", "no picture"}}));
 
-    UniqueBitmap fromFolder(loadGameImage(&fs, "x.png"));
-    ExpectPicture(fromFolder.get(), folderPicture);
+    QImage fromFolder = loadGameImage(&fs, "x.png");
+    ExpectPicture(fromFolder, folderPicture);
     fs.mount(app / "game.jar");
-    UniqueBitmap fromJar(loadGameImage(&fs, "x.png"));
-    ExpectPicture(fromJar.get(), jarPicture);
-    UniqueBitmap fromCache(loadGameImage(&fs, "cached.png"));
-    ExpectPicture(fromCache.get(), cachedPicture);
+    QImage fromJar = loadGameImage(&fs, "x.png");
+    ExpectPicture(fromJar, jarPicture);
+    QImage fromCache = loadGameImage(&fs, "cached.png");
+    ExpectPicture(fromCache, cachedPicture);
 
     CapturedLog log;
-    EXPECT_EQ(loadGameImage(&fs, "bad.png"), nullptr);
+    EXPECT_TRUE(loadGameImage(&fs, "bad.png").isNull());
     EXPECT_TRUE(log.Messages().empty()) << log.All(); // an undecodable archive entry is not reported here
-    UniqueBitmap absolute(loadGameImage(&fs, app / "Lumbra_Data/Images/x.png"));
-    ExpectPicture(absolute.get(), folderPicture);
+    QImage absolute = loadGameImage(&fs, app / "Lumbra_Data/Images/x.png");
+    ExpectPicture(absolute, folderPicture);
 }
 
 TEST(PictureBounds, SidesAndPixelCountHaveLimits)
@@ -252,19 +252,19 @@ TEST(PictureBounds, APictureClaimingAHugeSizeIsRefusedOnEveryPath)
     ASSERT_LT(huge.size(), 100u);
 
     bool tooLarge = false;
-    EXPECT_EQ(decodeImage(huge, &tooLarge), nullptr);
+    EXPECT_TRUE(decodeImage(huge, &tooLarge).isNull());
     EXPECT_TRUE(tooLarge);
     // One side alone over the limit, the pixel count alone over it.
     for (const auto& [w, h] : {std::pair{16385u, 1u}, std::pair{8193u, 8193u}}) {
         tooLarge = false;
-        EXPECT_EQ(decodeImage(PngClaimingSize(w, h), &tooLarge), nullptr);
+        EXPECT_TRUE(decodeImage(PngClaimingSize(w, h), &tooLarge).isNull());
         EXPECT_TRUE(tooLarge) << w << " x " << h;
     }
     // A small picture decodes, and a picture that is no picture is not "too large".
-    UniqueBitmap small(decodeImage(EncodePng(Gradient(3, 3)), &tooLarge));
-    EXPECT_NE(small, nullptr);
+    QImage small = decodeImage(EncodePng(Gradient(3, 3)), &tooLarge);
+    EXPECT_FALSE(small.isNull());
     EXPECT_FALSE(tooLarge);
-    EXPECT_EQ(decodeImage("no picture", &tooLarge), nullptr);
+    EXPECT_TRUE(decodeImage("no picture", &tooLarge).isNull());
     EXPECT_FALSE(tooLarge);
 
     TempDir dir;
@@ -273,7 +273,7 @@ TEST(PictureBounds, APictureClaimingAHugeSizeIsRefusedOnEveryPath)
     {
         CapturedLog log;
         std::string name = dir / "big.png";
-        EXPECT_EQ(loadImageFile(name), nullptr);
+        EXPECT_TRUE(loadImageFile(name).isNull());
         EXPECT_TRUE(log.Has("Unable to read: <" + dir / "big.png" + ">")) << log.All();
         EXPECT_FALSE(TestFileExists(dir / "big.stf"));
     }
@@ -282,7 +282,7 @@ TEST(PictureBounds, APictureClaimingAHugeSizeIsRefusedOnEveryPath)
     {
         CapturedLog log;
         std::string name = dir / "cached.png";
-        EXPECT_EQ(loadImageFile(name), nullptr);
+        EXPECT_TRUE(loadImageFile(name).isNull());
         EXPECT_TRUE(log.Has("Unable to read: <" + dir / "cached.stf" + ">")) << log.All();
     }
 }
@@ -313,18 +313,18 @@ TEST(GameImage, AnArchivePictureOfARefusedSizeGivesWayToTheDataFolders)
     };
     for (const Case& c : cases) {
         CapturedLog log;
-        UniqueBitmap bitmap(loadGameImage(&fs, c.Name));
-        ExpectPicture(bitmap.get(), ours);
+        QImage bitmap = loadGameImage(&fs, c.Name);
+        ExpectPicture(bitmap, ours);
         EXPECT_TRUE(log.Has("Unable to read: <" + c.Source + ">")) << log.All();
     }
     // Without the refused pack the game archive's picture is back.
     fs.setDisabled(1, true);
-    UniqueBitmap skin(loadGameImage(&fs, "mob/char.png"));
-    ExpectPicture(skin.get(), jarSkin);
+    QImage skin = loadGameImage(&fs, "mob/char.png");
+    ExpectPicture(skin, jarSkin);
 
     // A refused picture in the data folder itself has nothing behind it.
     WriteTestFile(app / "Lumbra_Data/Images/menu.png", huge);
     CapturedLog log;
-    EXPECT_EQ(loadGameImage(&fs, "menu.png"), nullptr);
+    EXPECT_TRUE(loadGameImage(&fs, "menu.png").isNull());
     EXPECT_TRUE(log.Has("Unable to read: <" + app / "Lumbra_Data/Images/menu.png" + ">")) << log.All();
 }

@@ -10,12 +10,10 @@ using namespace lumbra;
 namespace
 {
 
-// A 32-bit bitmap from a picture (top row first).
-UniqueBitmap ToBitmap(const TestPicture& picture, int bpp = 32)
+// A picture decoded from the PNG of a test picture, with or without alpha.
+QImage ToPicture(const TestPicture& picture, int bpp = 32)
 {
-    std::string png = EncodePng(picture, bpp == 32);
-    UniqueBitmap bitmap(decodeImage(png));
-    return bitmap;
+    return decodeImage(EncodePng(picture, bpp == 32));
 }
 
 // Every pixel of the normalised fixture differs, and tile (15, 15) is fully
@@ -43,13 +41,13 @@ QRgb Argb(Rgba c)
 TEST(TerrainAtlas, EveryCellHoldsItsTileEdgeStripsAndClearCorners)
 {
     TestPicture terrain = DistinctTerrain();
-    UniqueBitmap normalised(normaliseTerrain(ToBitmap(terrain).get()));
-    ASSERT_NE(normalised, nullptr);
-    UniqueBitmap atlas(buildTerrainAtlas(normalised.get()));
-    ASSERT_NE(atlas, nullptr);
-    ASSERT_EQ(FreeImage_GetWidth(atlas.get()), 512u);
-    ASSERT_EQ(FreeImage_GetHeight(atlas.get()), 512u);
-    ASSERT_EQ(FreeImage_GetBPP(atlas.get()), 32u);
+    QImage normalised = normaliseTerrain(ToPicture(terrain));
+    ASSERT_FALSE(normalised.isNull());
+    QImage atlas = buildTerrainAtlas(normalised);
+    ASSERT_FALSE(atlas.isNull());
+    ASSERT_EQ(unsigned(atlas.width()), 512u);
+    ASSERT_EQ(unsigned(atlas.height()), 512u);
+    ASSERT_EQ(atlas.format(), QImage::Format_ARGB32);
 
     int mismatches = 0;
     for (int y = 0; y < 512 && mismatches < 5; ++y)
@@ -62,7 +60,7 @@ TEST(TerrainAtlas, EveryCellHoldsItsTileEdgeStripsAndClearCorners)
                 int tx = std::clamp(lx - 8, 0, 15), ty = std::clamp(ly - 8, 0, 15);
                 expected = terrain.At(16 * c + tx, 16 * r + ty);
             }
-            Rgba got = PixelFromTop(atlas.get(), x, y);
+            Rgba got = PixelFromTop(atlas, x, y);
             if (!(got == expected)) {
                 ++mismatches;
                 ADD_FAILURE() << "atlas pixel " << x << "," << y << " is " << got << ", expected "
@@ -71,16 +69,16 @@ TEST(TerrainAtlas, EveryCellHoldsItsTileEdgeStripsAndClearCorners)
         }
 
     // A few points stated outright.
-    EXPECT_EQ(PixelFromTop(atlas.get(), 32 * 3 + 8 + 15, 32 * 5 + 3), terrain.At(16 * 3 + 15, 16 * 5));
-    EXPECT_EQ(PixelFromTop(atlas.get(), 32 * 4, 32 * 6), (Rgba{0, 0, 0, 0}));
-    EXPECT_EQ(PixelFromTop(atlas.get(), 32 * 15 + 31, 32 * 15 + 31), (Rgba{0, 0, 0, 0}));
-    EXPECT_EQ(PixelFromTop(atlas.get(), 32 * 2 + 0, 32 * 7 + 12), terrain.At(16 * 2, 16 * 7 + 4));
-    EXPECT_EQ(PixelFromTop(atlas.get(), 32 * 2 + 31, 32 * 7 + 12), terrain.At(16 * 2 + 15, 16 * 7 + 4));
-    EXPECT_EQ(PixelFromTop(atlas.get(), 32 * 9 + 10, 32 * 1 + 31), terrain.At(16 * 9 + 2, 16 * 1 + 15));
+    EXPECT_EQ(PixelFromTop(atlas, 32 * 3 + 8 + 15, 32 * 5 + 3), terrain.At(16 * 3 + 15, 16 * 5));
+    EXPECT_EQ(PixelFromTop(atlas, 32 * 4, 32 * 6), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(PixelFromTop(atlas, 32 * 15 + 31, 32 * 15 + 31), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(PixelFromTop(atlas, 32 * 2 + 0, 32 * 7 + 12), terrain.At(16 * 2, 16 * 7 + 4));
+    EXPECT_EQ(PixelFromTop(atlas, 32 * 2 + 31, 32 * 7 + 12), terrain.At(16 * 2 + 15, 16 * 7 + 4));
+    EXPECT_EQ(PixelFromTop(atlas, 32 * 9 + 10, 32 * 1 + 31), terrain.At(16 * 9 + 2, 16 * 1 + 15));
     // The transparent tile stays transparent in its cell and strips.
     for (int y = 32 * 15; y < 512; ++y)
         for (int x = 32 * 15; x < 512; ++x)
-            ASSERT_EQ(PixelFromTop(atlas.get(), x, y).A, 0) << x << "," << y;
+            ASSERT_EQ(PixelFromTop(atlas, x, y).A, 0) << x << "," << y;
 }
 
 TEST(TerrainAtlas, NormalisingRescalesToTwoHundredFiftySixSquare)
@@ -103,17 +101,17 @@ TEST(TerrainAtlas, NormalisingRescalesToTwoHundredFiftySixSquare)
                     colour.A = 255;
                 picture.FillRect(col * c.TileWidth, r * c.TileHeight, c.TileWidth, c.TileHeight, colour);
             }
-        UniqueBitmap normalised(normaliseTerrain(ToBitmap(picture, c.Bpp).get()));
-        ASSERT_NE(normalised, nullptr) << c.What;
-        EXPECT_EQ(FreeImage_GetWidth(normalised.get()), 256u) << c.What;
-        EXPECT_EQ(FreeImage_GetHeight(normalised.get()), 256u) << c.What;
-        EXPECT_EQ(FreeImage_GetBPP(normalised.get()), 32u) << c.What;
+        QImage normalised = normaliseTerrain(ToPicture(picture, c.Bpp));
+        ASSERT_FALSE(normalised.isNull()) << c.What;
+        EXPECT_EQ(unsigned(normalised.width()), 256u) << c.What;
+        EXPECT_EQ(unsigned(normalised.height()), 256u) << c.What;
+        EXPECT_EQ(normalised.format(), QImage::Format_ARGB32) << c.What;
         for (int r = 0; r < 16; ++r)
             for (int col = 0; col < 16; ++col) {
                 Rgba expected = GameTileColour(col, r);
                 if (c.Bpp == 24)
                     expected.A = 255;
-                ASSERT_EQ(PixelFromTop(normalised.get(), 16 * col + 7, 16 * r + 8), expected)
+                ASSERT_EQ(PixelFromTop(normalised, 16 * col + 7, 16 * r + 8), expected)
                     << c.What << " tile " << col << "," << r;
             }
     }
@@ -122,36 +120,32 @@ TEST(TerrainAtlas, NormalisingRescalesToTwoHundredFiftySixSquare)
 TEST(TerrainAtlas, NormalisingKeepsATwoHundredFiftySixPicturePixelForPixel)
 {
     TestPicture terrain = DistinctTerrain();
-    UniqueBitmap normalised(normaliseTerrain(ToBitmap(terrain).get()));
-    ASSERT_NE(normalised, nullptr);
+    QImage normalised = normaliseTerrain(ToPicture(terrain));
+    ASSERT_FALSE(normalised.isNull());
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
-            ASSERT_EQ(PixelFromTop(normalised.get(), x, y), terrain.At(x, y)) << x << "," << y;
+            ASSERT_EQ(PixelFromTop(normalised, x, y), terrain.At(x, y)) << x << "," << y;
 }
 
 TEST(TerrainAtlas, PalettePictureIsConverted)
 {
-    UniqueBitmap palette(FreeImage_Allocate(256, 256, 8));
-    RGBQUAD* colours = FreeImage_GetPalette(palette.get());
-    colours[0] = RGBQUAD{10, 20, 30, 0}; // blue, green, red
-    colours[1] = RGBQUAD{200, 100, 50, 0};
+    QImage palette(256, 256, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(30, 20, 10), qRgb(50, 100, 200)});
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
-            FreeImage_GetScanLine(palette.get(), 255 - y)[x] = (x / 16 + y / 16) % 2;
-    UniqueBitmap normalised(normaliseTerrain(palette.get()));
-    ASSERT_NE(normalised, nullptr);
-    EXPECT_EQ(PixelFromTop(normalised.get(), 3, 3), (Rgba{30, 20, 10, 255}));
-    EXPECT_EQ(PixelFromTop(normalised.get(), 20, 3), (Rgba{50, 100, 200, 255}));
+            palette.scanLine(y)[x] = static_cast<uchar>((x / 16 + y / 16) % 2);
+    QImage normalised = normaliseTerrain(palette);
+    ASSERT_FALSE(normalised.isNull());
+    EXPECT_EQ(PixelFromTop(normalised, 3, 3), (Rgba{30, 20, 10, 255}));
+    EXPECT_EQ(PixelFromTop(normalised, 20, 3), (Rgba{50, 100, 200, 255}));
 }
 
 TEST(TerrainAtlas, BuildRefusesPicturesThatAreNotNormalised)
 {
-    EXPECT_EQ(buildTerrainAtlas(nullptr), nullptr);
-    UniqueBitmap small(FreeImage_Allocate(128, 128, 32));
-    EXPECT_EQ(buildTerrainAtlas(small.get()), nullptr);
-    UniqueBitmap shallow(FreeImage_Allocate(256, 256, 24));
-    EXPECT_EQ(buildTerrainAtlas(shallow.get()), nullptr);
-    EXPECT_EQ(normaliseTerrain(nullptr), nullptr);
+    EXPECT_TRUE(buildTerrainAtlas(QImage()).isNull());
+    EXPECT_TRUE(buildTerrainAtlas(QImage(128, 128, QImage::Format_ARGB32)).isNull());
+    EXPECT_TRUE(buildTerrainAtlas(QImage(256, 256, QImage::Format_RGB888)).isNull());
+    EXPECT_TRUE(normaliseTerrain(QImage()).isNull());
 }
 
 TEST(TerrainPreview, ComesFromTheActiveSourceAndShowsTiles)

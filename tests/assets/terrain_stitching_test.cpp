@@ -38,7 +38,7 @@ std::string Flat(int size, Rgba colour)
 }
 
 // The colour at the middle of a tile of a stitched terrain of that tile size.
-Rgba TileMiddle(FIBITMAP* terrain, int column, int row, int tileSize = 16)
+Rgba TileMiddle(const QImage& terrain, int column, int row, int tileSize = 16)
 {
     return PixelFromTop(terrain, column * tileSize + tileSize / 2, row * tileSize + tileSize / 2);
 }
@@ -108,17 +108,17 @@ TEST(TerrainStitching, EachEraTakesTheTileFromItsOwnNames)
     };
     for (const Case& c : cases) {
         const Pictures pictures = {{c.Name, Flat(16, Red)}};
-        UniqueBitmap terrain(stitchTerrain(c.Era, Reader(pictures)));
+        QImage terrain = stitchTerrain(c.Era, Reader(pictures));
         if (c.Tiles.empty()) {
-            EXPECT_EQ(terrain, nullptr) << c.Name;
+            EXPECT_TRUE(terrain.isNull()) << c.Name;
             continue;
         }
-        ASSERT_NE(terrain, nullptr) << c.Name;
-        ASSERT_EQ(FreeImage_GetWidth(terrain.get()), 256u);
+        ASSERT_FALSE(terrain.isNull()) << c.Name;
+        ASSERT_EQ(unsigned(terrain.width()), 256u);
         for (int row = 0; row < 16; ++row)
             for (int column = 0; column < 16; ++column) {
                 const bool mine = c.Tiles.count({column, row}) > 0;
-                EXPECT_EQ(TileMiddle(terrain.get(), column, row), mine ? Red : (Rgba{0, 0, 0, 0}))
+                EXPECT_EQ(TileMiddle(terrain, column, row), mine ? Red : (Rgba{0, 0, 0, 0}))
                     << c.Name << " tile " << column << "," << row;
             }
     }
@@ -142,42 +142,42 @@ TEST(TerrainStitching, TintsOverlaysAndFirstFrames)
         {today + "water_still.png", EncodePng(water)},
         {today + "stone.png", Flat(16, Rgba{grey, grey, grey, 255})},
     };
-    UniqueBitmap terrain(stitchTerrain(TileNameEra::Block, Reader(pictures)));
-    ASSERT_NE(terrain, nullptr);
-    EXPECT_EQ(TileMiddle(terrain.get(), 0, 0), Tinted(grey, 0x91BD59)) << "grass top";
-    EXPECT_EQ(TileMiddle(terrain.get(), 4, 3), Tinted(grey, 0x48B518)) << "oak leaves";
-    EXPECT_EQ(TileMiddle(terrain.get(), 4, 8), Tinted(grey, 0x619961)) << "spruce leaves";
-    EXPECT_EQ(TileMiddle(terrain.get(), 7, 2), Tinted(grey, 0x91BD59)) << "tall grass";
-    EXPECT_EQ(TileMiddle(terrain.get(), 13, 12), Tinted(grey, 0x3F76E4)) << "water's first frame, tinted";
-    EXPECT_EQ(TileMiddle(terrain.get(), 1, 0), (Rgba{grey, grey, grey, 255})) << "stone is not tinted";
+    QImage terrain = stitchTerrain(TileNameEra::Block, Reader(pictures));
+    ASSERT_FALSE(terrain.isNull());
+    EXPECT_EQ(TileMiddle(terrain, 0, 0), Tinted(grey, 0x91BD59)) << "grass top";
+    EXPECT_EQ(TileMiddle(terrain, 4, 3), Tinted(grey, 0x48B518)) << "oak leaves";
+    EXPECT_EQ(TileMiddle(terrain, 4, 8), Tinted(grey, 0x619961)) << "spruce leaves";
+    EXPECT_EQ(TileMiddle(terrain, 7, 2), Tinted(grey, 0x91BD59)) << "tall grass";
+    EXPECT_EQ(TileMiddle(terrain, 13, 12), Tinted(grey, 0x3F76E4)) << "water's first frame, tinted";
+    EXPECT_EQ(TileMiddle(terrain, 1, 0), (Rgba{grey, grey, grey, 255})) << "stone is not tinted";
     // The grass side: the tinted overlay over its top quarter, the side below.
-    EXPECT_EQ(PixelFromTop(terrain.get(), 3 * 16 + 5, 1), Tinted(grey, 0x91BD59));
-    EXPECT_EQ(PixelFromTop(terrain.get(), 3 * 16 + 5, 10), Blue);
-    EXPECT_EQ(TileMiddle(terrain.get(), 6, 2), (Rgba{0, 0, 0, 0})) << "the overlay's own tile, clear below";
+    EXPECT_EQ(PixelFromTop(terrain, 3 * 16 + 5, 1), Tinted(grey, 0x91BD59));
+    EXPECT_EQ(PixelFromTop(terrain, 3 * 16 + 5, 10), Blue);
+    EXPECT_EQ(TileMiddle(terrain, 6, 2), (Rgba{0, 0, 0, 0})) << "the overlay's own tile, clear below";
 
     // Before today's names water was blue itself.
     const Pictures older = {{"assets/minecraft/textures/blocks/water_still.png", EncodePng(water)}};
-    UniqueBitmap olderTerrain(stitchTerrain(TileNameEra::Blocks, Reader(older)));
-    ASSERT_NE(olderTerrain, nullptr);
-    EXPECT_EQ(TileMiddle(olderTerrain.get(), 13, 12), (Rgba{grey, grey, grey, 255}));
+    QImage olderTerrain = stitchTerrain(TileNameEra::Blocks, Reader(older));
+    ASSERT_FALSE(olderTerrain.isNull());
+    EXPECT_EQ(TileMiddle(olderTerrain, 13, 12), (Rgba{grey, grey, grey, 255}));
 }
 
 TEST(TerrainStitching, OversizedPicturesShrinkToTheLargestTile)
 {
     const std::string today = "assets/minecraft/textures/block/";
     const Pictures pictures = {{today + "stone.png", Flat(512, Red)}, {today + "dirt.png", Flat(16, Blue)}};
-    UniqueBitmap terrain(stitchTerrain(TileNameEra::Block, Reader(pictures)));
-    ASSERT_NE(terrain, nullptr);
-    EXPECT_EQ(FreeImage_GetWidth(terrain.get()), 16 * kMaxStitchedTileSize);
-    EXPECT_EQ(TileMiddle(terrain.get(), 1, 0, kMaxStitchedTileSize), Red);
-    EXPECT_EQ(TileMiddle(terrain.get(), 2, 0, kMaxStitchedTileSize), Blue);
+    QImage terrain = stitchTerrain(TileNameEra::Block, Reader(pictures));
+    ASSERT_FALSE(terrain.isNull());
+    EXPECT_EQ(unsigned(terrain.width()), 16 * kMaxStitchedTileSize);
+    EXPECT_EQ(TileMiddle(terrain, 1, 0, kMaxStitchedTileSize), Red);
+    EXPECT_EQ(TileMiddle(terrain, 2, 0, kMaxStitchedTileSize), Blue);
 }
 
 TEST(TerrainStitching, NoPictureNoTerrainAndTheEraFromTheFolderThatHasThem)
 {
-    EXPECT_EQ(stitchTerrain(TileNameEra::Block, Reader({})), nullptr);
+    EXPECT_TRUE(stitchTerrain(TileNameEra::Block, Reader({})).isNull());
     const Pictures damaged = {{"assets/minecraft/textures/block/stone.png", "not a picture"}};
-    EXPECT_EQ(stitchTerrain(TileNameEra::Block, Reader(damaged)), nullptr);
+    EXPECT_TRUE(stitchTerrain(TileNameEra::Block, Reader(damaged)).isNull());
 
     struct Case {
         std::string Name;
@@ -211,13 +211,13 @@ TEST_F(MountedInstall, AHighResolutionPackGivesABiggerTerrainAndTheJarFillsItsGa
         ASSERT_TRUE(zips.mountedGame.modern);
         ASSERT_EQ(zips.count(), 2);
 
-        UniqueBitmap terrain(loadTerrainPicture(&zips));
-        ASSERT_NE(terrain, nullptr);
-        EXPECT_EQ(FreeImage_GetWidth(terrain.get()), 512u);
-        EXPECT_EQ(FreeImage_GetHeight(terrain.get()), 512u);
-        EXPECT_EQ(TileMiddle(terrain.get(), 1, 0, 32), PackTileColour(0, 1, 0)) << "the pack's stone";
-        EXPECT_EQ(TileMiddle(terrain.get(), 2, 0, 32), GameTileColour(2, 0)) << "the jar's dirt, grown";
-        EXPECT_EQ(TileMiddle(terrain.get(), 0, 1, 32), GameTileColour(0, 1)) << "the jar's cobblestone";
+        QImage terrain = loadTerrainPicture(&zips);
+        ASSERT_FALSE(terrain.isNull());
+        EXPECT_EQ(unsigned(terrain.width()), 512u);
+        EXPECT_EQ(unsigned(terrain.height()), 512u);
+        EXPECT_EQ(TileMiddle(terrain, 1, 0, 32), PackTileColour(0, 1, 0)) << "the pack's stone";
+        EXPECT_EQ(TileMiddle(terrain, 2, 0, 32), GameTileColour(2, 0)) << "the jar's dirt, grown";
+        EXPECT_EQ(TileMiddle(terrain, 0, 1, 32), GameTileColour(0, 1)) << "the jar's cobblestone";
     }
 }
 
@@ -225,17 +225,17 @@ TEST_F(MountedInstall, TheSecondStartReadsTheCacheAndANewJarStitchesAgain)
 {
     ASSERT_TRUE(MakeModernInstall(Game.Path()));
     mountGameFiles(Zips, Options);
-    UniqueBitmap first(loadTerrainPicture(&Zips));
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(TileMiddle(first.get(), 1, 0), GameTileColour(1, 0));
+    QImage first = loadTerrainPicture(&Zips);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(TileMiddle(first, 1, 0), GameTileColour(1, 0));
     const std::string cache = stitchedTerrainCacheFile(Zips, CacheFolder());
     ASSERT_TRUE(TestFileExists(cache));
 
     // A cache with other content shows that the next load reads it, not the jar.
     WriteTestFile(cache, compressPictureCache(EncodePng(TestPicture(256, 256, Red))));
-    UniqueBitmap second(loadTerrainPicture(&Zips));
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(TileMiddle(second.get(), 1, 0), Red);
+    QImage second = loadTerrainPicture(&Zips);
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(TileMiddle(second, 1, 0), Red);
 
     // A changed jar is another key: stitched again, and the stale cache goes.
     ModernInstallOptions bigger;
@@ -243,9 +243,9 @@ TEST_F(MountedInstall, TheSecondStartReadsTheCacheAndANewJarStitchesAgain)
     ASSERT_TRUE(MakeModernInstall(Game.Path(), bigger));
     ArchiveStack remounted(App / "Lumbra_Data/Images/");
     mountGameFiles(remounted, Options);
-    UniqueBitmap third(loadTerrainPicture(&remounted));
-    ASSERT_NE(third, nullptr);
-    EXPECT_EQ(FreeImage_GetWidth(third.get()), 512u);
+    QImage third = loadTerrainPicture(&remounted);
+    ASSERT_FALSE(third.isNull());
+    EXPECT_EQ(unsigned(third.width()), 512u);
     EXPECT_FALSE(TestFileExists(cache));
 }
 
@@ -258,18 +258,18 @@ TEST_F(MountedInstall, DamagedOrEmptyJarsLeaveTheDataFolderTerrain)
     WriteTestFile(Game / "versions/1.20.1/1.20.1.jar", "this is no zip archive");
     EXPECT_NO_THROW(mountGameFiles(Zips, Options));
     EXPECT_NE(log.All().find("1.20.1.jar"), std::string::npos) << log.All();
-    UniqueBitmap terrain(loadTerrainPicture(&Zips));
-    ASSERT_NE(terrain, nullptr);
-    EXPECT_EQ(TileMiddle(terrain.get(), 1, 0), GameTileColour(1, 0));
+    QImage terrain = loadTerrainPicture(&Zips);
+    ASSERT_FALSE(terrain.isNull());
+    EXPECT_EQ(TileMiddle(terrain, 1, 0), GameTileColour(1, 0));
 
     // A jar without block pictures: the data folder's terrain as well.
     ASSERT_TRUE(WriteZip(Game / "versions/1.20.1/1.20.1.jar", {{"readme.txt", "nothing here"}}));
     ArchiveStack remounted(App / "Lumbra_Data/Images/");
     mountGameFiles(remounted, Options);
     EXPECT_TRUE(remounted.mountedGame.modern);
-    terrain.reset(loadTerrainPicture(&remounted));
-    ASSERT_NE(terrain, nullptr);
-    EXPECT_EQ(TileMiddle(terrain.get(), 1, 0), GameTileColour(1, 0));
+    terrain = loadTerrainPicture(&remounted);
+    ASSERT_FALSE(terrain.isNull());
+    EXPECT_EQ(TileMiddle(terrain, 1, 0), GameTileColour(1, 0));
     EXPECT_FALSE(std::filesystem::exists(CacheFolder())) << "nothing stitched, nothing cached";
 }
 
@@ -299,19 +299,19 @@ TEST_F(MountedInstall, SkinsAndMenuBackgroundOfEachEra)
         EXPECT_EQ(gameSkinName(&zips, "mob/char.png"), c.Steve);
         EXPECT_EQ(gameSkinName(&zips, "mob/zombie.png"), c.Zombie);
 
-        UniqueBitmap menu(gameMenuBackground(&zips));
-        ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(FreeImage_GetWidth(menu.get()), 256u);
+        QImage menu = gameMenuBackground(&zips);
+        ASSERT_FALSE(menu.isNull());
+        EXPECT_EQ(unsigned(menu.width()), 256u);
         // Opaque, so it goes up without alpha and the frame need not clear under it.
-        EXPECT_EQ(FreeImage_GetBPP(menu.get()), 24u);
+        EXPECT_FALSE(menu.hasAlphaChannel());
         // Darkened to a quarter, as the game draws it; the dirt block where the backdrop is gone.
         const Rgba source = c.OptionsBackground ? OptionsBackgroundColour() : GameTileColour(2, 0);
         const Rgba expected{static_cast<std::uint8_t>(source.R * 64 / 255),
                              static_cast<std::uint8_t>(source.G * 64 / 255),
                              static_cast<std::uint8_t>(source.B * 64 / 255), 255};
-        EXPECT_EQ(PixelFromTop(menu.get(), 100, 37), expected);
+        EXPECT_EQ(PixelFromTop(menu, 100, 37), expected);
     }
 
     // The old layout keeps the data folder's backdrop.
-    EXPECT_EQ(gameMenuBackground(&Zips), nullptr);
+    EXPECT_TRUE(gameMenuBackground(&Zips).isNull());
 }

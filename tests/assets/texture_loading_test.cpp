@@ -73,13 +73,13 @@ protected:
 
 TEST_F(TextureLoading, PaddedTwentyFourBitRowsComeOutStraight)
 {
-    // 5 pixels of 3 bytes make 15-byte rows, which FreeImage pads to 16.
+    // 5 pixels of 3 bytes make 15-byte rows, which a picture pads to 16.
     for (int width : {5, 6, 7, 8}) {
         TestPicture picture = Gradient(width, 3);
-        UniqueBitmap bitmap(decodeImage(EncodePng(picture, false)));
-        ASSERT_EQ(FreeImage_GetBPP(bitmap.get()), 24u);
+        QImage bitmap = decodeImage(EncodePng(picture, false));
+        ASSERT_FALSE(bitmap.hasAlphaChannel());
         Texture* texture =
-            textureFromBitmap(Registry, "rgb" + std::to_string(width), bitmap.get(), false, false, true);
+            textureFromPicture(Registry, "rgb" + std::to_string(width), bitmap, false, false, true);
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->components, 3);
         EXPECT_EQ(texture->internalFormat, GL_RGB);
@@ -90,27 +90,21 @@ TEST_F(TextureLoading, PaddedTwentyFourBitRowsComeOutStraight)
 TEST_F(TextureLoading, DepthsAreConvertedBeforeUpload)
 {
     TestPicture rgba = Gradient(4, 4, 77);
-    UniqueBitmap bitmap(decodeImage(EncodePng(rgba, true)));
-    Texture* texture = textureFromBitmap(Registry, "rgba", bitmap.get(), false, false, false);
+    QImage bitmap = decodeImage(EncodePng(rgba, true));
+    Texture* texture = textureFromPicture(Registry, "rgba", bitmap, false, false, false);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->components, 4);
     ExpectTexture(texture, rgba, true);
 
     // An 8-bit palette picture: 24 bits, or 32 when it has transparency.
     for (bool transparent : {false, true}) {
-        UniqueBitmap palette(FreeImage_Allocate(4, 2, 8));
-        RGBQUAD* colours = FreeImage_GetPalette(palette.get());
-        colours[0] = RGBQUAD{30, 20, 10, 0};
-        colours[1] = RGBQUAD{60, 50, 40, 0};
+        QImage palette(4, 2, QImage::Format_Indexed8);
+        palette.setColorTable({qRgba(10, 20, 30, 255), qRgba(40, 50, 60, transparent ? 0 : 255)});
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 4; ++x)
-                FreeImage_GetScanLine(palette.get(), y)[x] = static_cast<BYTE>(x % 2);
-        if (transparent) {
-            BYTE table[2] = {255, 0};
-            FreeImage_SetTransparencyTable(palette.get(), table, 2);
-        }
+                palette.scanLine(y)[x] = static_cast<uchar>(x % 2);
         Texture* t =
-            textureFromBitmap(Registry, transparent ? "pal32" : "pal24", palette.get(), false, false, false);
+            textureFromPicture(Registry, transparent ? "pal32" : "pal24", palette, false, false, false);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->components, transparent ? 4 : 3);
         std::vector<std::uint8_t> pixels = ReadBack(t);
@@ -120,16 +114,16 @@ TEST_F(TextureLoading, DepthsAreConvertedBeforeUpload)
     }
 }
 
-TEST_F(TextureLoading, TextureFromBitmapSharesAndReports)
+TEST_F(TextureLoading, TextureFromPictureSharesAndReports)
 {
     CapturedLog log;
-    EXPECT_EQ(textureFromBitmap(Registry, "nothing", nullptr, false, false, false), nullptr);
+    EXPECT_EQ(textureFromPicture(Registry, "nothing", QImage(), false, false, false), nullptr);
     EXPECT_TRUE(log.Has("Unable to load: <nothing>")) << log.All();
 
-    UniqueBitmap bitmap(decodeImage(EncodePng(Gradient(2, 2))));
-    Texture* first = textureFromBitmap(Registry, "Shared", bitmap.get(), false, true, false);
+    QImage bitmap = decodeImage(EncodePng(Gradient(2, 2)));
+    Texture* first = textureFromPicture(Registry, "Shared", bitmap, false, true, false);
     Texture* again =
-        textureFromBitmap(Registry, "SHARED", nullptr, true, false, true); // bitmap not looked at
+        textureFromPicture(Registry, "SHARED", QImage(), true, false, true); // picture not looked at
     EXPECT_EQ(first, again);
     EXPECT_EQ(Registry.entry(first->index).refCount, 2);
     EXPECT_TRUE(first->mipmaps);

@@ -142,16 +142,16 @@ TEST_F(TexturePackListTest, IconsAre64By64WithAlphaAndFallBackInTurn)
 
 TEST_F(TexturePackListTest, ResizeGivesTheSizeAskedForWithAlpha)
 {
-    UniqueBitmap picture(decodeImage(EncodePng(TestPicture(100, 20, Rgba{1, 2, 250, 255}), false)));
-    ASSERT_NE(picture, nullptr);
-    ASSERT_EQ(FreeImage_GetBPP(picture.get()), 24u);
-    UniqueBitmap resized(resizePng(picture.get(), 64, 64));
-    ASSERT_NE(resized, nullptr);
-    EXPECT_EQ(FreeImage_GetWidth(resized.get()), 64u);
-    EXPECT_EQ(FreeImage_GetHeight(resized.get()), 64u);
-    EXPECT_EQ(FreeImage_GetBPP(resized.get()), 32u);
-    EXPECT_EQ(PixelFromTop(resized.get(), 30, 30), (Rgba{1, 2, 250, 255}));
-    EXPECT_EQ(resizePng(nullptr, 64, 64), nullptr);
+    QImage picture = decodeImage(EncodePng(TestPicture(100, 20, Rgba{1, 2, 250, 255}), false));
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_FALSE(picture.hasAlphaChannel());
+    QImage resized = resizePng(picture, 64, 64);
+    ASSERT_FALSE(resized.isNull());
+    EXPECT_EQ(unsigned(resized.width()), 64u);
+    EXPECT_EQ(unsigned(resized.height()), 64u);
+    EXPECT_EQ(resized.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(PixelFromTop(resized, 30, 30), (Rgba{1, 2, 250, 255}));
+    EXPECT_TRUE(resizePng(QImage(), 64, 64).isNull());
 }
 
 TEST_F(TexturePackListTest, TheOldLayoutListsTheJarThenEveryZipDisabled)
@@ -229,8 +229,8 @@ TEST_F(TexturePackListTest, ChoosingARowEnablesThatPackAloneAndNamesMatchExactly
     // The chosen pack's terrain wins over the game's.
     std::string terrain;
     ASSERT_TRUE(Zips.readFile("terrain.png", terrain));
-    UniqueBitmap picture(decodeImage(terrain));
-    EXPECT_EQ(PixelFromTop(picture.get(), 3, 3), PackTileColour(1, 0, 0)); // "pack.zip", the second made
+    QImage picture = decodeImage(terrain);
+    EXPECT_EQ(PixelFromTop(picture, 3, 3), PackTileColour(1, 0, 0)); // "pack.zip", the second made
 }
 
 TEST_F(TexturePackListTest, TodaysLayoutListsTheVersionsJarAndEveryResourcePack)

@@ -15,18 +15,14 @@ using BlockMapTest = ConfigTest;
 const Rgba BlackPixel{0, 0, 0, 255};
 const Rgba WhitePixel{255, 255, 255, 255};
 
-// Rows of a bitmap from the top, '#' for black and '.' for anything else.
-std::vector<std::string> Rows(FIBITMAP* bitmap)
+// Rows of a picture from the top, '#' for black and '.' for anything else.
+std::vector<std::string> Rows(const QImage& picture)
 {
     std::vector<std::string> rows;
-    const unsigned h = FreeImage_GetHeight(bitmap);
-    for (unsigned y = 0; y < h; ++y) {
+    for (int y = 0; y < picture.height(); ++y) {
         std::string row;
-        for (unsigned x = 0; x < FreeImage_GetWidth(bitmap); ++x) {
-            RGBQUAD c{};
-            FreeImage_GetPixelColor(bitmap, x, h - 1 - y, &c);
-            row += (c.rgbRed == 0 && c.rgbGreen == 0 && c.rgbBlue == 0) ? '#' : '.';
-        }
+        for (int x = 0; x < picture.width(); ++x)
+            row += (picture.pixel(x, y) & 0xFFFFFF) == 0 ? '#' : '.';
         rows.push_back(row);
     }
     return rows;
@@ -43,19 +39,16 @@ TEST_F(BlockMapTest, APictureIsReadCellByCellAndWrittenBackCropped)
     EXPECT_TRUE(map.cell(3, 2));
     EXPECT_TRUE(map.cell(5, 4));
     EXPECT_FALSE(map.cell(4, 2));
-    UniqueBitmap bitmap(map.blockMapToBitmap());
-    EXPECT_EQ(Rows(bitmap.get()), (std::vector<std::string>{"#..", "...", "..#"}));
+    EXPECT_EQ(Rows(map.blockMapToPicture()), (std::vector<std::string>{"#..", "...", "..#"}));
 }
 
 TEST_F(BlockMapTest, AnEmptyMapIsOneFuchsiaPixel)
 {
     BlockMap map;
-    UniqueBitmap bitmap(map.blockMapToBitmap());
-    ASSERT_EQ(FreeImage_GetWidth(bitmap.get()), 1u);
-    ASSERT_EQ(FreeImage_GetHeight(bitmap.get()), 1u);
-    RGBQUAD c{};
-    FreeImage_GetPixelColor(bitmap.get(), 0, 0, &c);
-    EXPECT_EQ((std::vector<int>{c.rgbRed, c.rgbGreen, c.rgbBlue}), (std::vector<int>{255, 0, 255}));
+    const QImage picture = map.blockMapToPicture();
+    ASSERT_EQ(picture.size(), QSize(1, 1));
+    const QRgb c = picture.pixel(0, 0);
+    EXPECT_EQ((std::vector<int>{qRed(c), qGreen(c), qBlue(c)}), (std::vector<int>{255, 0, 255}));
 }
 
 TEST_F(BlockMapTest, AMissingPictureLeavesTheMapAsItWas)

@@ -251,10 +251,9 @@ TEST_F(PreviewWindowTest, PreviewSavesTheBlockTypesAndInTheLogoModeTheBlockMapBe
         EXPECT_NE(typesAtStart.find("Renamed"), std::string::npos);
         EXPECT_EQ(mapAtStart, c.MapSaved);
         if (c.MapSaved) {
-            UniqueBitmap map(decodeImage(ReadTestFile(DataFile("Images/Minecraft_Logo.png"))));
-            ASSERT_NE(map, nullptr);
-            EXPECT_EQ(FreeImage_GetWidth(map.get()), 1u);
-            EXPECT_EQ(FreeImage_GetHeight(map.get()), 1u);
+            const QImage map = decodeImage(ReadTestFile(DataFile("Images/Minecraft_Logo.png")));
+            ASSERT_FALSE(map.isNull());
+            EXPECT_EQ(map.size(), QSize(1, 1));
         }
         Preview->closePreview();
     }

@@ -2,7 +2,7 @@
 
 #include "game_folder.h"
 
-#include <FreeImage.h>
+#include <QImage>
 
 #include <filesystem>
 #include <algorithm>
@@ -27,22 +27,15 @@ std::string OnlyErrorLog(const LumbraSandbox& box)
 std::pair<ScreenPixel, ScreenPixel> DataFolderStone(const std::string& terrainPath)
 {
     ScreenPixel low{255, 255, 255}, high{0, 0, 0};
-    FIBITMAP* loaded = FreeImage_Load(FreeImage_GetFileType(terrainPath.c_str()), terrainPath.c_str());
-    FIBITMAP* picture = loaded ? FreeImage_ConvertTo32Bits(loaded) : nullptr;
-    if (picture) {
-        const unsigned height = FreeImage_GetHeight(picture);
-        for (unsigned y = 0; y < 16; ++y)
-            for (unsigned x = 16; x < 32; ++x) {
-                RGBQUAD c;
-                FreeImage_GetPixelColor(picture, x, height - 1 - y, &c);
-                low = {std::min(low.R, int{c.rgbRed}), std::min(low.G, int{c.rgbGreen}), std::min(low.B, int{c.rgbBlue})};
-                high = {std::max(high.R, int{c.rgbRed}), std::max(high.G, int{c.rgbGreen}),
-                        std::max(high.B, int{c.rgbBlue})};
+    const QImage picture(QString::fromStdString(terrainPath));
+    if (!picture.isNull()) {
+        for (int y = 0; y < 16; ++y)
+            for (int x = 16; x < 32; ++x) {
+                const QRgb c = picture.pixel(x, y);
+                low = {std::min(low.R, qRed(c)), std::min(low.G, qGreen(c)), std::min(low.B, qBlue(c))};
+                high = {std::max(high.R, qRed(c)), std::max(high.G, qGreen(c)), std::max(high.B, qBlue(c))};
             }
-        FreeImage_Unload(picture);
     }
-    if (loaded)
-        FreeImage_Unload(loaded);
     return {low, high};
 }
 

@@ -3,7 +3,7 @@
 #include "game_folder.h"
 #include "modern_install.h"
 
-#include <FreeImage.h>
+#include <QImage>
 
 #include <algorithm>
 #include <chrono>
@@ -23,24 +23,17 @@ struct ColourRange {
 ColourRange TileColours(const std::string& path, int column, int row)
 {
     ColourRange range;
-    FIBITMAP* loaded = FreeImage_Load(FreeImage_GetFileType(path.c_str()), path.c_str());
-    if (!loaded)
+    const QImage picture(QString::fromStdString(path));
+    if (picture.isNull())
         return range;
-    FIBITMAP* picture = FreeImage_ConvertTo32Bits(loaded);
-    FreeImage_Unload(loaded);
-    const int height = static_cast<int>(FreeImage_GetHeight(picture));
     for (int y = row * 16; y < row * 16 + 16; ++y)
         for (int x = column * 16; x < column * 16 + 16; ++x) {
-            RGBQUAD c;
-            // FreeImage counts rows from the bottom.
-            FreeImage_GetPixelColor(picture, static_cast<unsigned>(x), static_cast<unsigned>(height - 1 - y),
-                                    &c);
-            range.Low = {std::min(range.Low.R, int{c.rgbRed}), std::min(range.Low.G, int{c.rgbGreen}),
-                         std::min(range.Low.B, int{c.rgbBlue})};
-            range.High = {std::max(range.High.R, int{c.rgbRed}), std::max(range.High.G, int{c.rgbGreen}),
-                          std::max(range.High.B, int{c.rgbBlue})};
+            const QRgb c = picture.pixel(x, y);
+            range.Low = {std::min(range.Low.R, qRed(c)), std::min(range.Low.G, qGreen(c)),
+                         std::min(range.Low.B, qBlue(c))};
+            range.High = {std::max(range.High.R, qRed(c)), std::max(range.High.G, qGreen(c)),
+                          std::max(range.High.B, qBlue(c))};
         }
-    FreeImage_Unload(picture);
     return range;
 }
 

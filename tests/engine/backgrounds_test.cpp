@@ -56,26 +56,20 @@ private:
     ErrorLog* Previous;
 };
 
-// A 24-bit picture, every pixel coloured by colour(x, y) with y = 0 the bottom row.
-template <typename F> UniqueBitmap MakeBitmap(int width, int height, unsigned bpp, F colour)
+// A picture without alpha (bpp 24) or with it (32), every pixel coloured by
+// colour(x, y) with y = 0 the bottom row.
+template <typename F> QImage MakeBitmap(int width, int height, unsigned bpp, F colour)
 {
-    UniqueBitmap bitmap(FreeImage_Allocate(width, height, static_cast<int>(bpp)));
-    const unsigned bytes = bpp / 8;
-    for (int y = 0; y < height; ++y) {
-        BYTE* row = FreeImage_GetScanLine(bitmap.get(), y);
+    QImage picture(width, height, bpp == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const std::array<std::uint8_t, 3> rgb = colour(x, y);
-            row[x * bytes + FI_RGBA_RED] = rgb[0];
-            row[x * bytes + FI_RGBA_GREEN] = rgb[1];
-            row[x * bytes + FI_RGBA_BLUE] = rgb[2];
-            if (bytes == 4)
-                row[x * bytes + FI_RGBA_ALPHA] = 255;
+            picture.setPixel(x, height - 1 - y, qRgb(rgb[0], rgb[1], rgb[2]));
         }
-    }
-    return bitmap;
+    return picture;
 }
 
-UniqueBitmap SolidBitmap(int width, int height, unsigned bpp = 24)
+QImage SolidBitmap(int width, int height, unsigned bpp = 24)
 {
     return MakeBitmap(width, height, bpp, [](int, int) { return std::array<std::uint8_t, 3>{200, 100, 50}; });
 }
@@ -83,15 +77,15 @@ UniqueBitmap SolidBitmap(int width, int height, unsigned bpp = 24)
 void SavePng(const std::string& path, int width, int height)
 {
     WriteTestFile(path, ""); // makes the folders
-    UniqueBitmap bitmap = SolidBitmap(width, height);
-    ASSERT_TRUE(FreeImage_Save(FIF_PNG, bitmap.get(), path.c_str(), 0));
+    ASSERT_TRUE(SolidBitmap(width, height).save(QString::fromStdString(path), "PNG"));
 }
 
-std::array<std::uint8_t, 3> PixelOf(FIBITMAP* bitmap, int x, int y)
+// The colour at (x, y), y counted from the bottom row.
+std::array<std::uint8_t, 3> PixelOf(const QImage& picture, int x, int y)
 {
-    RGBQUAD colour{};
-    FreeImage_GetPixelColor(bitmap, static_cast<unsigned>(x), static_cast<unsigned>(y), &colour);
-    return {colour.rgbRed, colour.rgbGreen, colour.rgbBlue};
+    const QRgb colour = picture.pixel(x, picture.height() - 1 - y);
+    return {static_cast<std::uint8_t>(qRed(colour)), static_cast<std::uint8_t>(qGreen(colour)),
+            static_cast<std::uint8_t>(qBlue(colour))};
 }
 
 TEST(NextPowerOfTwoTest, Table)
@@ -124,20 +118,16 @@ TEST(ResizeToPowerOfTwoTest, SizesAndDepth)
         {300, 300, 8, 0, 0, 512, 512},
     };
     for (const Case& c : cases) {
-        FIBITMAP* bitmap = SolidBitmap(c.Width, c.Height, c.Bpp == 8 ? 24 : c.Bpp).release();
-        if (c.Bpp == 8) {
-            FIBITMAP* grey = FreeImage_ConvertTo8Bits(bitmap);
-            FreeImage_Unload(bitmap);
-            bitmap = grey;
-        }
+        QImage bitmap = SolidBitmap(c.Width, c.Height, c.Bpp == 8 ? 24 : c.Bpp);
+        if (c.Bpp == 8)
+            bitmap = bitmap.convertToFormat(QImage::Format_Grayscale8);
         resizeToPowerOfTwo(bitmap, c.W, c.H);
-        UniqueBitmap owned(bitmap);
-        ASSERT_NE(bitmap, nullptr);
+        ASSERT_FALSE(bitmap.isNull());
         std::ostringstream what;
         what << c.Width << "x" << c.Height << "@" << c.Bpp << " to " << c.W << "x" << c.H;
-        EXPECT_EQ(FreeImage_GetWidth(bitmap), static_cast<unsigned>(c.ExpectedWidth)) << what.str();
-        EXPECT_EQ(FreeImage_GetHeight(bitmap), static_cast<unsigned>(c.ExpectedHeight)) << what.str();
-        EXPECT_EQ(FreeImage_GetBPP(bitmap), 24u) << what.str();
+        EXPECT_EQ(bitmap.width(), c.ExpectedWidth) << what.str();
+        EXPECT_EQ(bitmap.height(), c.ExpectedHeight) << what.str();
+        EXPECT_FALSE(bitmap.hasAlphaChannel()) << what.str();
         if (c.Bpp != 8) {
             // A plain colour stays that colour through the filter.
             const auto centre = PixelOf(bitmap, c.ExpectedWidth / 2, c.ExpectedHeight / 2);
@@ -146,9 +136,9 @@ TEST(ResizeToPowerOfTwoTest, SizesAndDepth)
             EXPECT_NEAR(centre[2], 50, 2) << what.str();
         }
     }
-    FIBITMAP* none = nullptr;
+    QImage none;
     resizeToPowerOfTwo(none, 0, 0);
-    EXPECT_EQ(none, nullptr);
+    EXPECT_TRUE(none.isNull());
 }
 
 TEST(SystemColourTest, ResolvesCodesAndPlainColours)
@@ -187,22 +177,21 @@ TEST(DesktopBitmapTest, CaptureSitsTopLeftOfAPowerOfTwoBitmap)
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
             capture.setPixel(x, y, qRgb(10 + x * 40, 20 + y * 40, 77));
-    UniqueBitmap bitmap(desktopBitmapFromImage(capture));
-    ASSERT_NE(bitmap, nullptr);
-    ASSERT_EQ(FreeImage_GetWidth(bitmap.get()), 4u);
-    ASSERT_EQ(FreeImage_GetHeight(bitmap.get()), 4u);
-    EXPECT_EQ(FreeImage_GetBPP(bitmap.get()), 24u);
+    const QImage bitmap = desktopPictureFromImage(capture);
+    ASSERT_FALSE(bitmap.isNull());
+    ASSERT_EQ(bitmap.size(), QSize(4, 4));
+    EXPECT_FALSE(bitmap.hasAlphaChannel());
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x) {
-            // Scan line 3 is the top row of the bitmap.
+            // Row 3 from the bottom is the top row of the picture.
             const std::array<std::uint8_t, 3> expected{static_cast<std::uint8_t>(10 + x * 40),
                                                        static_cast<std::uint8_t>(20 + y * 40), 77};
-            EXPECT_EQ(PixelOf(bitmap.get(), x, 3 - y), expected) << x << ", " << y;
+            EXPECT_EQ(PixelOf(bitmap, x, 3 - y), expected) << x << ", " << y;
         }
     const std::array<std::uint8_t, 3> black{0, 0, 0};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(PixelOf(bitmap.get(), i, 0), black) << "added bottom row, column " << i;
-        EXPECT_EQ(PixelOf(bitmap.get(), 3, i), black) << "added right column, row " << i;
+        EXPECT_EQ(PixelOf(bitmap, i, 0), black) << "added bottom row, column " << i;
+        EXPECT_EQ(PixelOf(bitmap, 3, i), black) << "added right column, row " << i;
     }
 }
 
@@ -210,14 +199,13 @@ TEST(DesktopBitmapTest, OversizedCaptureIsScaledToFitAndEmptyGivesNone)
 {
     QImage wide(5000, 100, QImage::Format_RGB32);
     wide.fill(qRgb(1, 2, 3));
-    UniqueBitmap bitmap(desktopBitmapFromImage(wide));
-    ASSERT_NE(bitmap, nullptr);
-    EXPECT_EQ(FreeImage_GetWidth(bitmap.get()), 4096u);
-    EXPECT_EQ(FreeImage_GetHeight(bitmap.get()), 128u);
+    const QImage bitmap = desktopPictureFromImage(wide);
+    ASSERT_FALSE(bitmap.isNull());
+    EXPECT_EQ(bitmap.size(), QSize(4096, 128));
     // 100 rows scaled by 4096/5000 are 81 rows; the one below them is added area.
-    EXPECT_EQ(PixelOf(bitmap.get(), 10, 127 - 80), (std::array<std::uint8_t, 3>{1, 2, 3}));
-    EXPECT_EQ(PixelOf(bitmap.get(), 10, 127 - 81), (std::array<std::uint8_t, 3>{0, 0, 0}));
-    EXPECT_EQ(desktopBitmapFromImage(QImage()), nullptr);
+    EXPECT_EQ(PixelOf(bitmap, 10, 127 - 80), (std::array<std::uint8_t, 3>{1, 2, 3}));
+    EXPECT_EQ(PixelOf(bitmap, 10, 127 - 81), (std::array<std::uint8_t, 3>{0, 0, 0}));
+    EXPECT_TRUE(desktopPictureFromImage(QImage()).isNull());
 }
 
 // Engine state with a GL view, a texture registry and a data folder of its own.
@@ -260,8 +248,8 @@ protected:
     // A stand-in for the desktop capture, so the choice does not grab the screen.
     Texture* RegisterFakeCapture()
     {
-        UniqueBitmap bitmap = SolidBitmap(4, 4);
-        return textureFromBitmap(*Context.textures, "Screenshot", bitmap.get(), false, false, true);
+        const QImage bitmap = SolidBitmap(4, 4);
+        return textureFromPicture(*Context.textures, "Screenshot", bitmap, false, false, true);
     }
 
     static constexpr int ViewSize = 128;
@@ -359,10 +347,10 @@ TEST_F(BackgroundGLTest, KeepScreenshotKeepsOnlyTheCapture)
         bool Kept;
     };
     for (const Case& c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
-        UniqueBitmap bitmap = SolidBitmap(2, 2);
+        const QImage bitmap = SolidBitmap(2, 2);
         State->backgroundTexture = c.PreviousIsCapture ? Context.textures->acquire("Screenshot")
-                                                       : textureFromBitmap(*Context.textures, "other",
-                                                                           bitmap.get(), false, false, false);
+                                                       : textureFromPicture(*Context.textures, "other",
+                                                                           bitmap, false, false, false);
         const Texture* previous = State->backgroundTexture;
         chooseBackground(*State, c.Keep);
         if (c.Kept) {
@@ -447,9 +435,9 @@ class BackgroundDrawTest : public BackgroundGLTest, public ::testing::WithParamI
 TEST_P(BackgroundDrawTest, ShowsTheRulesSourceRectangle)
 {
     const DrawCase& c = GetParam();
-    UniqueBitmap bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
+    const QImage bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
     State->backgroundTexture =
-        textureFromBitmap(*Context.textures, "quarters", bitmap.get(), false, false, true);
+        textureFromPicture(*Context.textures, "quarters", bitmap, false, false, true);
     ASSERT_NE(State->backgroundTexture, nullptr);
     Context.settings.desktopBackground = c.Desktop;
     Context.settings.stretchBg = c.Stretch;
@@ -509,9 +497,9 @@ INSTANTIATE_TEST_SUITE_P(
 // filters for the draws that shrink it (the previews).
 TEST_F(BackgroundGLTest, TheBackgroundKeepsItsFiltersAfterADraw)
 {
-    UniqueBitmap bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
+    const QImage bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
     State->backgroundTexture =
-        textureFromBitmap(*Context.textures, "quarters", bitmap.get(), false, true, false);
+        textureFromPicture(*Context.textures, "quarters", bitmap, false, true, false);
     ASSERT_NE(State->backgroundTexture, nullptr);
     Context.settings.desktopBackground = false;
     Context.settings.stretchBg = false;
@@ -535,10 +523,10 @@ TEST_F(BackgroundGLTest, StretchedPictureKeepsEachCornersColourToTheEdge)
 {
     const std::array<std::array<std::uint8_t, 3>, 4> corners{
         {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}}};
-    UniqueBitmap bitmap = MakeBitmap(2, 2, 24, [&](int x, int y) { return corners[y * 2 + x]; });
+    const QImage bitmap = MakeBitmap(2, 2, 24, [&](int x, int y) { return corners[y * 2 + x]; });
     // As a list picture is made: linear filtering, no mipmaps.
     State->backgroundTexture =
-        textureFromBitmap(*Context.textures, "two-by-two", bitmap.get(), false, false, false);
+        textureFromPicture(*Context.textures, "two-by-two", bitmap, false, false, false);
     ASSERT_NE(State->backgroundTexture, nullptr);
     Context.settings.stretchBg = true;
     Context.settings.desktopBackground = false;
@@ -574,9 +562,9 @@ TEST_F(BackgroundGLTest, StretchedPictureKeepsEachCornersColourToTheEdge)
 
 TEST_F(BackgroundGLTest, NothingIsDrawnForTheRemovedScene)
 {
-    UniqueBitmap bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
+    const QImage bitmap = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
     State->backgroundTexture =
-        textureFromBitmap(*Context.textures, "quarters", bitmap.get(), false, false, true);
+        textureFromPicture(*Context.textures, "quarters", bitmap, false, false, true);
     State->currentScene = SceneRemoved;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -597,9 +585,9 @@ TEST_F(BackgroundGLTest, DesktopCaptureIsShownWholeAndTheRightWayUp)
                              y < size.height() / 8  ? qRgb(0, 0, 255)
                              : x < size.width() / 2 ? qRgb(255, 0, 0)
                                                     : qRgb(0, 255, 0));
-    UniqueBitmap bitmap(desktopBitmapFromImage(capture));
+    const QImage bitmap = desktopPictureFromImage(capture);
     State->backgroundTexture =
-        textureFromBitmap(*Context.textures, "Screenshot", bitmap.get(), false, false, true);
+        textureFromPicture(*Context.textures, "Screenshot", bitmap, false, false, true);
     ASSERT_NE(State->backgroundTexture, nullptr);
     Context.settings.desktopBackground = true;
     Context.settings.enableBackground = true;
@@ -643,12 +631,12 @@ TEST_F(BackgroundGLTest, DesktopTextureCapturesOnceAndFillsTheClipboard)
 // alpha channel, or none drawn, does not.
 TEST_F(BackgroundGLTest, OnlyAnOpaquePictureOverTheWholeViewHidesTheClearColour)
 {
-    UniqueBitmap opaque = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
-    UniqueBitmap withAlpha = MakeBitmap(64, 64, 32, [](int x, int y) { return QuarterOf(x, y); });
+    const QImage opaque = MakeBitmap(64, 64, 24, [](int x, int y) { return QuarterOf(x, y); });
+    const QImage withAlpha = MakeBitmap(64, 64, 32, [](int x, int y) { return QuarterOf(x, y); });
     Texture* opaqueTexture =
-        textureFromBitmap(*Context.textures, "opaque", opaque.get(), false, false, true);
+        textureFromPicture(*Context.textures, "opaque", opaque, false, false, true);
     Texture* alphaTexture =
-        textureFromBitmap(*Context.textures, "with alpha", withAlpha.get(), false, false, true);
+        textureFromPicture(*Context.textures, "with alpha", withAlpha, false, false, true);
     const struct {
         const char* Name;
         Texture* Picture;

@@ -12,6 +12,7 @@
 #include "engine/scene_table.h"
 #include "fuzz_support.h"
 #include "game_folder.h"
+#include "picture_files.h"
 #include "modern_install.h"
 #include "render/font_file.h"
 #include "scene/block_types.h"
@@ -73,10 +74,20 @@ void ArchiveSeeds(const fs::path& scratch)
 
 void PictureSeeds()
 {
-    Seed("picture_atlas", "small.png", EncodePng(SmallPicture()));
-    Seed("picture_atlas", "small-rgb.png", EncodePng(SmallPicture(), false));
-    Seed("picture_atlas", "terrain.png", EncodePng(GameTerrain()));
-    Seed("picture_atlas", "claims-huge.png", PngClaimingSize(30000, 30000));
+    // The harness takes its first byte as the name's format: 1 png, 2 bmp, 3 gif, 5 tga.
+    Seed("picture_atlas", "small.png", "\x01" + EncodePng(SmallPicture()));
+    Seed("picture_atlas", "small-rgb.png", "\x01" + EncodePng(SmallPicture(), false));
+    Seed("picture_atlas", "terrain.png", "\x01" + EncodePng(GameTerrain()));
+    Seed("picture_atlas", "claims-huge.png", "\x01" + PngClaimingSize(30000, 30000));
+    Seed("picture_atlas", "interlaced.png", "\x01" + InterlacedPng(SmallPicture()));
+    Seed("picture_atlas", "palette.png",
+         "\x01" + PngWithPalette(2, 2, {Rgba{1, 2, 3, 255}, Rgba{4, 5, 6, 255}}, {0, 1, 1, 0}));
+    Seed("picture_atlas", "v5.bmp", std::string("\x02") + BmpFile(SmallPicture(), 32, 124));
+    Seed("picture_atlas", "small.bmp", std::string("\x02") + BmpFile(SmallPicture(), 24, 40, true));
+    Seed("picture_atlas", "palette.bmp",
+         std::string("\x02") + BmpWithPalette(2, 2, {Rgba{1, 2, 3, 255}, Rgba{4, 5, 6, 255}}, {0, 1, 1, 0}));
+    Seed("picture_atlas", "small.gif", std::string("\x03") + GifFile(SmallPicture()));
+    Seed("picture_atlas", "small.tga", std::string("\x05") + TgaFile(SmallPicture(), true));
     Seed("stf_cache", "small.stf", compressPictureCache(EncodePng(SmallPicture())));
     Seed("stf_cache", "text.stf", compressPictureCache("no picture"));
 }

@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string picture;
     // A smaller cap than the real one keeps each run quick; the logic is the same.
     if (inflatePictureCache(FuzzBytes(data, size), picture, std::uint64_t(16) << 20)) {
-        UniqueBitmap bitmap(decodeImage(picture));
+        const QImage decoded = decodeImage(picture);
+        (void)decoded;
     }
     return 0;
 }

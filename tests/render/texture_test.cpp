@@ -18,7 +18,7 @@ namespace
 
 using RGB = std::array<std::uint8_t, 3>;
 
-// Pixels in blue, green, red order, rows bottom first, as FreeImage keeps them.
+// Pixels in blue, green, red order, rows bottom first, as uploadBgr takes them.
 std::vector<std::uint8_t> BGRPicture(const std::vector<RGB>& rgbRowsBottomFirst)
 {
     std::vector<std::uint8_t> bytes;

@@ -75,14 +75,14 @@ bool WriteSkinPng(const std::string& path, int scale)
 {
     const std::vector<RGB> rows = PaintedSkinRows(scale);
     const unsigned width = 64u * static_cast<unsigned>(scale), height = 32u * static_cast<unsigned>(scale);
-    Bitmap bitmap = MakeBitmap(width, height, 0, 0, 0);
+    QImage picture = MakePicture(width, height, 0, 0, 0);
     for (unsigned y = 0; y < height; ++y)
         for (unsigned x = 0; x < width; ++x) {
             const RGB& c = rows[y * width + x];
-            SetPixel(bitmap.get(), x, y, c[0], c[1], c[2]);
+            SetPixel(picture, x, y, c[0], c[1], c[2]);
         }
     WriteTestFile(path, ""); // makes the folders
-    return FreeImage_Save(FIF_PNG, bitmap.get(), path.c_str(), 0) != 0;
+    return picture.save(QString::fromStdString(path), "PNG");
 }
 
 // A window with one skin registered, a creature registry and a texture registry of its own,

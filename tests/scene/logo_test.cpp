@@ -38,12 +38,12 @@ protected:
 };
 
 // A 3 x 2 map, black at (0, 0), (2, 0), (1, 1) seen from the top left.
-Bitmap SmallMap()
+QImage SmallMap()
 {
-    Bitmap map = MakeBitmap(3, 2, 255, 255, 255);
-    SetPixel(map.get(), 0, 0, 0, 0, 0);
-    SetPixel(map.get(), 2, 0, 0, 0, 0);
-    SetPixel(map.get(), 1, 1, 0, 0, 0);
+    QImage map = MakePicture(3, 2, 255, 255, 255);
+    SetPixel(map, 0, 0, 0, 0, 0);
+    SetPixel(map, 2, 0, 0, 0, 0);
+    SetPixel(map, 1, 1, 0, 0, 0);
     return map;
 }
 
@@ -52,14 +52,14 @@ Bitmap SmallMap()
 TEST_F(LogoTest, BlackPixelsBecomeBlocksColumnByColumnFromTheBottomUp)
 {
     Logo logo(Options, nullptr);
-    Bitmap map = MakeBitmap(3, 10, 255, 255, 255);
-    SetPixel(map.get(), 0, 0, 0, 0, 0);    // top left: x 0, row 0
-    SetPixel(map.get(), 0, 9, 0, 0, 0);    // bottom left: x 0, row 9
-    SetPixel(map.get(), 1, 4, 0, 0, 0, 0); // black with alpha 0 still counts
-    SetPixel(map.get(), 2, 5, 1, 0, 0);    // almost black is no block
-    SetPixel(map.get(), 2, 6, 0, 0, 1);
-    SetPixel(map.get(), 2, 2, 0, 0, 0, 128); // any alpha
-    logo.loadFromBitmap(map.get(), 448);
+    QImage map = MakePicture(3, 10, 255, 255, 255);
+    SetPixel(map, 0, 0, 0, 0, 0);    // top left: x 0, row 0
+    SetPixel(map, 0, 9, 0, 0, 0);    // bottom left: x 0, row 9
+    SetPixel(map, 1, 4, 0, 0, 0, 0); // black with alpha 0 still counts
+    SetPixel(map, 2, 5, 1, 0, 0);    // almost black is no block
+    SetPixel(map, 2, 6, 0, 0, 1);
+    SetPixel(map, 2, 2, 0, 0, 0, 128); // any alpha
+    logo.loadFromPicture(map, 448);
 
     EXPECT_EQ(logo.mapWidth, 3);
     EXPECT_EQ(logo.mapHeight, 10);
@@ -78,27 +78,23 @@ TEST_F(LogoTest, BlackPixelsBecomeBlocksColumnByColumnFromTheBottomUp)
 
 TEST_F(LogoTest, PalettedMapsAreReadByColour)
 {
-    Bitmap rgb = SmallMap();
-    Bitmap rgb24(FreeImage_ConvertTo24Bits(rgb.get()));
-    FIBITMAP* paletted = FreeImage_ColorQuantize(rgb24.get(), FIQ_WUQUANT);
-    ASSERT_NE(paletted, nullptr);
-    ASSERT_EQ(FreeImage_GetBPP(paletted), 8u);
+    const QImage paletted = SmallMap().convertToFormat(QImage::Format_Indexed8);
+    ASSERT_EQ(paletted.format(), QImage::Format_Indexed8);
     Logo logo(Options, nullptr);
-    logo.loadFromBitmap(paletted, 10);
-    FreeImage_Unload(paletted);
+    logo.loadFromPicture(paletted, 10);
     EXPECT_EQ(logo.places.size(), 3u);
 }
 
 TEST_F(LogoTest, NoBitmapOrNoBlackPixelsDrawNothing)
 {
     Logo logo(Options, nullptr);
-    logo.loadFromBitmap(nullptr, 448);
+    logo.loadFromPicture(QImage(), 448);
     EXPECT_EQ(logo.mapWidth, 0);
     EXPECT_EQ(logo.advance(1.0), 0);
     EXPECT_EQ(logo.stepTime, 0);
 
-    Bitmap white = MakeBitmap(4, 4, 255, 255, 255);
-    logo.loadFromBitmap(white.get(), 448);
+    QImage white = MakePicture(4, 4, 255, 255, 255);
+    logo.loadFromPicture(white, 448);
     EXPECT_TRUE(logo.places.empty());
     Options.fallChance = 2; // every step attempts
     EXPECT_EQ(logo.advance(Tick), 2);
@@ -107,13 +103,13 @@ TEST_F(LogoTest, NoBitmapOrNoBlackPixelsDrawNothing)
 TEST_F(LogoTest, OversizedMapIsCroppedToItsTopLeftAndReported)
 {
     CapturedErrorLog log;
-    Bitmap map = MakeBitmap(300, 260, 255, 255, 255);
-    SetPixel(map.get(), 0, 0, 0, 0, 0);     // kept: top left
-    SetPixel(map.get(), 254, 254, 0, 0, 0); // kept: last pixel inside the crop
-    SetPixel(map.get(), 255, 0, 0, 0, 0);   // cut: column 255
-    SetPixel(map.get(), 0, 259, 0, 0, 0);   // cut: bottom row
+    QImage map = MakePicture(300, 260, 255, 255, 255);
+    SetPixel(map, 0, 0, 0, 0, 0);     // kept: top left
+    SetPixel(map, 254, 254, 0, 0, 0); // kept: last pixel inside the crop
+    SetPixel(map, 255, 0, 0, 0, 0);   // cut: column 255
+    SetPixel(map, 0, 259, 0, 0, 0);   // cut: bottom row
     Logo logo(Options, nullptr);
-    logo.loadFromBitmap(map.get(), 448);
+    logo.loadFromPicture(map, 448);
     EXPECT_EQ(logo.mapWidth, 255);
     EXPECT_EQ(logo.mapHeight, 255);
     ASSERT_EQ(logo.places.size(), 2u);
@@ -130,9 +126,9 @@ TEST_F(LogoTest, WithSpreadOneAndChanceTwoOneBlockDropsPerStepInMapOrder)
     Options.fallChance = 2;
     Options.fallSpread = 1;
     Options.fallSpeed = 1; // slow, so nothing lands during the test
-    Bitmap map = MakeBitmap(4, 4, 0, 0, 0);
+    QImage map = MakePicture(4, 4, 0, 0, 0);
     Logo logo(Options, nullptr);
-    logo.loadFromBitmap(map.get(), 448);
+    logo.loadFromPicture(map, 448);
     ASSERT_EQ(logo.places.size(), 16u);
     for (int frame = 1; frame <= 16; ++frame) {
         EXPECT_EQ(logo.advance(Tick), 1);
@@ -150,9 +146,9 @@ TEST_F(LogoTest, AFrameRunsAtMostOneSecondOfSteps)
     Options.fallChance = 2;
     Options.fallSpread = 1;
     Options.fallSpeed = 1;
-    Bitmap map = MakeBitmap(20, 10, 0, 0, 0); // 200 blocks
+    QImage map = MakePicture(20, 10, 0, 0, 0); // 200 blocks
     Logo logo(Options, nullptr);
-    logo.loadFromBitmap(map.get(), 448);
+    logo.loadFromPicture(map, 448);
 
     logo.advance(3.0);
     EXPECT_EQ(Released(logo).size(), 60u);
@@ -170,9 +166,9 @@ TEST_F(LogoTest, BlocksFallAtFallSpeedAndStopOnTheGround)
     Options.fallChance = 2;
     Options.fallSpread = 1;
     Options.fallSpeed = 700;
-    Bitmap map = MakeBitmap(1, 1, 0, 0, 0);
+    QImage map = MakePicture(1, 1, 0, 0, 0);
     Logo logo(Options, nullptr);
-    logo.loadFromBitmap(map.get(), 448);
+    logo.loadFromPicture(map, 448);
 
     EXPECT_EQ(logo.advance(Tick), 1); // released, not moved yet
     EXPECT_TRUE(logo.places[0].falling);
@@ -189,9 +185,9 @@ TEST_F(LogoTest, TooSmallChanceAndSpreadAreReadAsTheSmallestThatReleaseAndStaySt
 {
     Options.fallChance = 1;
     Options.fallSpread = 0;
-    Bitmap map = MakeBitmap(2, 2, 0, 0, 0);
+    QImage map = MakePicture(2, 2, 0, 0, 0);
     Logo logo(Options, nullptr);
-    logo.loadFromBitmap(map.get(), 448);
+    logo.loadFromPicture(map, 448);
     // An attempt in every step, and it always releases the next block.
     EXPECT_EQ(logo.advance(Tick), 1);
     EXPECT_EQ(Released(logo), (std::vector<int>{0}));
@@ -209,9 +205,9 @@ TEST_F(LogoTest, StepsDrawTheRandomNumbersInOrder)
     Options.fallChance = 5;
     Options.fallSpread = 3;
     Options.fallSpeed = 1;
-    Bitmap map = MakeBitmap(3, 1, 0, 0, 0);
+    QImage map = MakePicture(3, 1, 0, 0, 0);
     Logo logo(Options, nullptr);
-    logo.loadFromBitmap(map.get(), 448);
+    logo.loadFromPicture(map, 448);
     seedRandom(99);
     RandomGenerator model(99);
     std::vector<bool> released(3, false);
@@ -248,9 +244,9 @@ TEST_F(LogoTest, ResetPutsEveryBlockBackUp)
 {
     Options.fallChance = 2;
     Options.fallSpread = 1;
-    Bitmap map = SmallMap();
+    QImage map = SmallMap();
     Logo logo(Options, nullptr);
-    logo.loadFromBitmap(map.get(), 448);
+    logo.loadFromPicture(map, 448);
     for (int i = 0; i < 5; ++i)
         logo.advance(1.0);
     EXPECT_EQ(logo.advance(Tick), 2);

@@ -181,11 +181,11 @@ TEST_F(SceneDrawingTest, LogoDrawsEachBlockAtItsPixelAndFallsByTheFrameTime)
     Options.fallSpread = 1;
     Options.fallSpeed = 600;
     // Two blocks: top left and bottom right of a 3 x 2 map.
-    Bitmap map = MakeBitmap(3, 2, 255, 255, 255);
-    SetPixel(map.get(), 0, 0, 0, 0, 0);
-    SetPixel(map.get(), 2, 1, 0, 0, 0);
+    QImage map = MakePicture(3, 2, 255, 255, 255);
+    SetPixel(map, 0, 0, 0, 0, 0);
+    SetPixel(map, 2, 1, 0, 0, 0);
     Logo logo(Options, nullptr);
-    logo.loadFromBitmap(map.get(), 100);
+    logo.loadFromPicture(map, 100);
     Block block(nullptr);
     block.setSide(2, {0, 0}, {0, 0, 1});
 
@@ -322,9 +322,9 @@ TEST_F(SceneDrawingTest, TheLogoLeavesOutTheFacesSolidNeighboursAtTheSameHeightS
 {
     UseTimer();
     Options.fallChance = 60000; // nothing is released while the test draws
-    Bitmap map = MakeBitmap(2, 1, 0, 0, 0);
+    QImage map = MakePicture(2, 1, 0, 0, 0);
     Logo logo(Options, nullptr);
-    logo.loadFromBitmap(map.get(), 40);
+    logo.loadFromPicture(map, 40);
     ASSERT_EQ(logo.places.size(), 2u);
     Block block(nullptr);
     PaintEveryFace(block);

@@ -15,25 +15,18 @@ CapturedErrorLog::~CapturedErrorLog()
     errorLog = Previous;
 }
 
-Bitmap MakeBitmap(unsigned width, unsigned height, unsigned char r, unsigned char g, unsigned char b,
-                  unsigned char a)
+QImage MakePicture(unsigned width, unsigned height, unsigned char r, unsigned char g, unsigned char b,
+                   unsigned char a)
 {
-    Bitmap bitmap(FreeImage_Allocate(static_cast<int>(width), static_cast<int>(height), 32));
-    for (unsigned y = 0; y < height; ++y)
-        for (unsigned x = 0; x < width; ++x)
-            SetPixel(bitmap.get(), x, y, r, g, b, a);
-    return bitmap;
+    QImage picture(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
+    picture.fill(qRgba(r, g, b, a));
+    return picture;
 }
 
-void SetPixel(FIBITMAP* bitmap, unsigned x, unsigned yFromTop, unsigned char r, unsigned char g,
+void SetPixel(QImage& picture, unsigned x, unsigned yFromTop, unsigned char r, unsigned char g,
               unsigned char b, unsigned char a)
 {
-    const unsigned height = FreeImage_GetHeight(bitmap);
-    BYTE* pixel = FreeImage_GetScanLine(bitmap, static_cast<int>(height - 1 - yFromTop)) + 4 * x;
-    pixel[FI_RGBA_RED] = r;
-    pixel[FI_RGBA_GREEN] = g;
-    pixel[FI_RGBA_BLUE] = b;
-    pixel[FI_RGBA_ALPHA] = a;
+    picture.setPixel(static_cast<int>(x), static_cast<int>(yFromTop), qRgba(r, g, b, a));
 }
 
 } // namespace lumbra

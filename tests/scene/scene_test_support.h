@@ -1,5 +1,5 @@
 #pragma once
-#include <FreeImage.h>
+#include <QImage>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,15 +26,11 @@ private:
     ErrorLog* Previous;
 };
 
-// A 32-bit bitmap of the given size filled with one colour.
-struct BitmapDeleter {
-    void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
-};
-using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
-Bitmap MakeBitmap(unsigned width, unsigned height, unsigned char r, unsigned char g, unsigned char b,
-                  unsigned char a = 255);
+// An ARGB32 picture of the given size filled with one colour.
+QImage MakePicture(unsigned width, unsigned height, unsigned char r, unsigned char g, unsigned char b,
+                   unsigned char a = 255);
 // Sets one pixel; y counts from the top row, as a picture is seen.
-void SetPixel(FIBITMAP* bitmap, unsigned x, unsigned yFromTop, unsigned char r, unsigned char g,
+void SetPixel(QImage& picture, unsigned x, unsigned yFromTop, unsigned char r, unsigned char g,
               unsigned char b, unsigned char a = 255);
 
 } // namespace lumbra

@@ -1,6 +1,8 @@
 #include "game_folder.h"
 
-#include <FreeImage.h>
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
 #include <vorbis/vorbisenc.h>
 #include <zip.h>
 #include <zlib.h>
@@ -64,35 +66,22 @@ void TestPicture::FillRect(int x, int y, int w, int h, Rgba colour)
 
 std::string EncodePng(const TestPicture& picture, bool withAlpha)
 {
-    int bpp = withAlpha ? 32 : 24;
-    FIBITMAP* bitmap = FreeImage_Allocate(picture.Width, picture.Height, bpp, FI_RGBA_RED_MASK,
-                                          FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
-    if (!bitmap)
+    QImage image(picture.Width, picture.Height, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull())
         return {};
-    for (int y = 0; y < picture.Height; ++y) {
-        // FreeImage keeps rows bottom row first.
-        BYTE* line = FreeImage_GetScanLine(bitmap, picture.Height - 1 - y);
+    for (int y = 0; y < picture.Height; ++y)
         for (int x = 0; x < picture.Width; ++x) {
             const Rgba& p = picture.At(x, y);
-            BYTE* out = line + x * (bpp / 8);
-            out[FI_RGBA_RED] = p.R;
-            out[FI_RGBA_GREEN] = p.G;
-            out[FI_RGBA_BLUE] = p.B;
-            if (withAlpha)
-                out[FI_RGBA_ALPHA] = p.A;
+            image.setPixel(x, y, qRgba(p.R, p.G, p.B, withAlpha ? p.A : 255));
         }
-    }
-    std::string bytes;
-    FIMEMORY* memory = FreeImage_OpenMemory();
-    if (FreeImage_SaveToMemory(FIF_PNG, bitmap, memory, PNG_Z_BEST_COMPRESSION)) {
-        BYTE* data = nullptr;
-        DWORD size = 0;
-        if (FreeImage_AcquireMemory(memory, &data, &size))
-            bytes.assign(reinterpret_cast<const char*>(data), size);
-    }
-    FreeImage_CloseMemory(memory);
-    FreeImage_Unload(bitmap);
-    return bytes;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(0); // packed hardest, as the game's own files are
+    if (!writer.write(image))
+        return {};
+    return bytes.toStdString();
 }
 
 std::string PngClaimingSize(std::uint32_t width, std::uint32_t height)

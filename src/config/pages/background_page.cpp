@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <FreeImage.h>
+#include <QImageReader>
 
 namespace lumbra::inline config {
 
@@ -35,15 +35,10 @@ QString pictureFileFilter()
 {
     QStringList all;
     QStringList each;
-    for (int i = 0; i < FreeImage_GetFIFCount(); ++i) {
-        const auto format = static_cast<FREE_IMAGE_FORMAT>(i);
-        if (!FreeImage_FIFSupportsReading(format) || !FreeImage_GetFIFExtensionList(format))
-            continue;
-        QStringList masks;
-        for (const QString& extension : QString(FreeImage_GetFIFExtensionList(format)).split(','))
-            masks << "*." + extension;
-        all << masks;
-        each << QString("%1 (%2)").arg(FreeImage_GetFIFDescription(format), masks.join(' '));
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString mask = "*." + QString::fromLatin1(format);
+        all << mask;
+        each << QString("%1 (%2)").arg(QString::fromLatin1(format).toUpper(), mask);
     }
     return "All supported formats (" + all.join(' ') + ");;" + each.join(";;");
 }
@@ -180,10 +175,8 @@ void BackgroundImagePage::backgroundCheckListClick()
     QImage picture;
     if (row >= 0 && m_backgrounds && row < m_backgrounds->count()) {
         std::string path = m_backgrounds->item(row).fileName;
-        if (UniqueBitmap bitmap{loadImageFile(path)}) {
-            if (UniqueBitmap colours{FreeImage_ConvertTo32Bits(bitmap.get())})
-                picture = bitmapToQImage(colours.get());
-        }
+        if (const QImage loaded = loadImageFile(path); !loaded.isNull())
+            picture = loaded.convertToFormat(QImage::Format_ARGB32);
     }
     picturePreview->setPixmap(previewOf(picture, palette()));
 }

@@ -34,10 +34,8 @@ void setup(EngineState& engine)
     std::string mapPath = "Lumbra_Data/Images/Minecraft_Logo.png";
     if (!fileExists(makeAbsolutePath(mapPath)))
         mapPath = "Lumbra_Data/Images/Minecraft_Logo_Default.png";
-    if (FIBITMAP* map = loadImageFile(mapPath)) {
-        engine.logo->loadFromBitmap(map, kStartHeight);
-        FreeImage_Unload(map);
-    }
+    if (const QImage map = loadImageFile(mapPath); !map.isNull())
+        engine.logo->loadFromPicture(map, kStartHeight);
     // A pause left from an earlier logo scene would cut this one's build short.
     engine.logoFinished = false;
     engine.logoWaitTime = 0;
