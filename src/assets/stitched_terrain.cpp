@@ -111,8 +111,11 @@ std::string stitchedTerrainCacheFile(const ArchiveStack& zips, const std::string
     return withTrailingSlash(cacheFolder) + "terrain-" + hex + ".stf";
 }
 
-FIBITMAP* loadTerrainPicture(const ArchiveStack* archives)
+FIBITMAP* loadTerrainPicture(const ArchiveStack* archives, TerrainColours* colours)
 {
+    TerrainColours ignored{};
+    TerrainColours& result = colours ? *colours : ignored;
+    result = TerrainColours::FixedGreen;
     const bool fromArchive = archives && archives->find("terrain.png").archiveIndex >= 0;
     if (fromArchive || !anyArchiveMounted(archives))
         return loadGameImage(archives, "terrain.png");
@@ -120,8 +123,10 @@ FIBITMAP* loadTerrainPicture(const ArchiveStack* archives)
     // An installed data folder is read-only: the cache then lives in the user's copy.
     if (const std::string cached = dataReadPath(cache); fileExists(cached)) {
         FIBITMAP* bitmap = nullptr;
-        if (readPictureCache(cached, bitmap))
+        if (readPictureCache(cached, bitmap)) {
+            result = TerrainColours::InPicture;
             return bitmap;
+        }
     }
     const PictureReader reader = [archives](const std::string& name, std::string& bytes) {
         return readMounted(*archives, name, bytes);
@@ -130,6 +135,7 @@ FIBITMAP* loadTerrainPicture(const ArchiveStack* archives)
     FIBITMAP* stitched = era ? stitchTerrain(*era, reader) : nullptr;
     if (!stitched)
         return loadGameImage(archives, "terrain.png");
+    result = TerrainColours::InPicture;
     // The cache only saves time: when it cannot be written the next start stitches again.
     const std::string png = encodePng(stitched, PNG_Z_BEST_SPEED);
     const std::string packed = png.empty() ? std::string() : compressPictureCache(png);

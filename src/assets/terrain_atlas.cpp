@@ -3,6 +3,7 @@
 #include "assets/image_loading.h"
 #include "assets/paths.h"
 #include "assets/stitched_terrain.h"
+#include "assets/terrain_stitching.h"
 #include "assets/texture_loading.h"
 #include "diag/error_log.h"
 
@@ -104,17 +105,20 @@ FIBITMAP* buildTerrainAtlas(FIBITMAP* normalised)
     return atlas;
 }
 
-void addGapsToAtlas(TextureRegistry& registry, const ArchiveStack* archives, const std::string& name,
-                    bool mipmaps)
+TerrainColours addGapsToAtlas(TextureRegistry& registry, const ArchiveStack* archives, const std::string& name,
+                              bool mipmaps)
 {
-    UniqueBitmap bitmap(name == "terrain.png" ? loadTerrainPicture(archives) : loadGameImage(archives, name));
+    TerrainColours colours = TerrainColours::FixedGreen;
+    UniqueBitmap bitmap(name == "terrain.png" ? loadTerrainPicture(archives, &colours)
+                                              : loadGameImage(archives, name));
     UniqueBitmap normalised(normaliseTerrain(bitmap.get()));
     UniqueBitmap atlas(buildTerrainAtlas(normalised.get()));
     if (!atlas) {
         reportProblem("Unable to AddGapsToAtlas: <" + name + ">", false);
-        return;
+        return TerrainColours::FixedGreen;
     }
     textureFromBitmap(registry, makeRelativePath(kDataImagesFolder + name), atlas.get(), false, mipmaps, true);
+    return colours;
 }
 
 QImage bitmapToQImage(FIBITMAP* bitmap)
@@ -142,8 +146,20 @@ QImage bitmapToQImage(FIBITMAP* bitmap)
 
 QImage loadTerrainPreview(const ArchiveStack* archives)
 {
-    UniqueBitmap bitmap(loadTerrainPicture(archives));
+    TerrainColours colours = TerrainColours::FixedGreen;
+    UniqueBitmap bitmap(loadTerrainPicture(archives, &colours));
     UniqueBitmap normalised(normaliseTerrain(bitmap.get()));
+    if (normalised && colours == TerrainColours::FixedGreen)
+        for (int row = 0; row < 16; ++row)
+            for (int column = 0; column < 16; ++column)
+                if (takesFixedGreen(column, row)) {
+                    // The tile as the saver draws it on a block's top.
+                    UniqueBitmap tile(FreeImage_Copy(normalised.get(), kTerrainTile * column, kTerrainTile * row,
+                                                     kTerrainTile * (column + 1), kTerrainTile * (row + 1)));
+                    tintBitmap(tile.get(), kFixedGreen);
+                    if (tile)
+                        FreeImage_Paste(normalised.get(), tile.get(), kTerrainTile * column, kTerrainTile * row, 256);
+                }
     return bitmapToQImage(normalised.get());
 }
 
