@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <memory>
 
-namespace lumbra::inline game {
+namespace lumbra::inline game
+{
 
 namespace
 {

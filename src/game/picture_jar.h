@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-namespace lumbra::inline game {
+namespace lumbra::inline game
+{
 
 // What a version's jar holds, as far as the saver cares: a mod loader's
 // installer leaves an empty placeholder, or a jar of code without pictures,

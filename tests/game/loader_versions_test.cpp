@@ -20,8 +20,8 @@ struct LoaderCase {
 };
 
 const LoaderCase kLoaderCases[] = {
-    {"Fabric", ModLoader::Fabric, false},   {"Quilt", ModLoader::Quilt, false},
-    {"Forge", ModLoader::Forge, false},     {"older Forge", ModLoader::LegacyForge, false},
+    {"Fabric", ModLoader::Fabric, false},     {"Quilt", ModLoader::Quilt, false},
+    {"Forge", ModLoader::Forge, false},       {"older Forge", ModLoader::LegacyForge, false},
     {"NeoForge", ModLoader::NeoForge, false}, {"OptiFine", ModLoader::OptiFine, true},
 };
 
@@ -39,8 +39,10 @@ ModernInstallOptions WithLoader(ModLoader loader, const std::string& profileUsed
     // The launcher's own profile, and the one the loader's installer adds.
     const bool loaderLast = profileUsedLast == "loader";
     options.Profiles = {
-        {"", "latest-release", "latest-release", loaderLast ? "2024-01-01T10:00:00.000Z" : "2024-07-01T10:00:00.000Z"},
-        {"Loader", "custom", loaderVersion.Id, loaderLast ? "2024-07-01T10:00:00.000Z" : "2024-01-01T10:00:00.000Z"},
+        {"", "latest-release", "latest-release",
+         loaderLast ? "2024-01-01T10:00:00.000Z" : "2024-07-01T10:00:00.000Z"},
+        {"Loader", "custom", loaderVersion.Id,
+         loaderLast ? "2024-07-01T10:00:00.000Z" : "2024-01-01T10:00:00.000Z"},
     };
     return options;
 }
