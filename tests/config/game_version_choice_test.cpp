@@ -5,6 +5,7 @@
 #include "modern_install.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 using namespace lumbra;
 
