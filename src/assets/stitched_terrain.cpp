@@ -111,8 +111,11 @@ std::string stitchedTerrainCacheFile(const ArchiveStack& zips, const std::string
     return withTrailingSlash(cacheFolder) + "terrain-" + hex + ".stf";
 }
 
-QImage loadTerrainPicture(const ArchiveStack* archives)
+QImage loadTerrainPicture(const ArchiveStack* archives, TerrainColours* colours)
 {
+    TerrainColours ignored{};
+    TerrainColours& result = colours ? *colours : ignored;
+    result = TerrainColours::FixedGreen;
     const bool fromArchive = archives && archives->find("terrain.png").archiveIndex >= 0;
     if (fromArchive || !anyArchiveMounted(archives))
         return loadGameImage(archives, "terrain.png");
@@ -120,8 +123,10 @@ QImage loadTerrainPicture(const ArchiveStack* archives)
     // An installed data folder is read-only: the cache then lives in the user's copy.
     if (const std::string cached = dataReadPath(cache); fileExists(cached)) {
         QImage picture;
-        if (readPictureCache(cached, picture))
+        if (readPictureCache(cached, picture)) {
+            result = TerrainColours::InPicture;
             return picture;
+        }
     }
     const PictureReader reader = [archives](const std::string& name, std::string& bytes) {
         return readMounted(*archives, name, bytes);
@@ -130,6 +135,7 @@ QImage loadTerrainPicture(const ArchiveStack* archives)
     QImage stitched = era ? stitchTerrain(*era, reader) : QImage();
     if (stitched.isNull())
         return loadGameImage(archives, "terrain.png");
+    result = TerrainColours::InPicture;
     // The cache only saves time: when it cannot be written the next start stitches again.
     const std::string png = encodePng(stitched, PngPacking::Fast);
     const std::string packed = png.empty() ? std::string() : compressPictureCache(png);

@@ -4,10 +4,12 @@
 #include "assets/paths.h"
 #include "assets/picture_conversion.h"
 #include "assets/stitched_terrain.h"
+#include "assets/terrain_stitching.h"
 #include "assets/texture_loading.h"
 #include "diag/error_log.h"
 
 #include <QPainter>
+#include <cstring>
 
 namespace lumbra::inline assets {
 
@@ -78,21 +80,39 @@ QImage buildTerrainAtlas(const QImage& normalised)
     return atlas;
 }
 
-void addGapsToAtlas(TextureRegistry& registry, const ArchiveStack* archives, const std::string& name,
-                    bool mipmaps)
+TerrainColours addGapsToAtlas(TextureRegistry& registry, const ArchiveStack* archives, const std::string& name,
+                              bool mipmaps)
 {
-    const QImage picture = name == "terrain.png" ? loadTerrainPicture(archives) : loadGameImage(archives, name);
+    TerrainColours colours = TerrainColours::FixedGreen;
+    const QImage picture =
+        name == "terrain.png" ? loadTerrainPicture(archives, &colours) : loadGameImage(archives, name);
     const QImage atlas = buildTerrainAtlas(normaliseTerrain(picture));
     if (atlas.isNull()) {
         reportProblem("Unable to AddGapsToAtlas: <" + name + ">", false);
-        return;
+        return TerrainColours::FixedGreen;
     }
     textureFromPicture(registry, makeRelativePath(kDataImagesFolder + name), atlas, false, mipmaps, true);
+    return colours;
 }
 
 QImage loadTerrainPreview(const ArchiveStack* archives)
 {
-    return normaliseTerrain(loadTerrainPicture(archives));
+    TerrainColours colours = TerrainColours::FixedGreen;
+    QImage normalised = normaliseTerrain(loadTerrainPicture(archives, &colours));
+    if (normalised.isNull() || colours != TerrainColours::FixedGreen)
+        return normalised;
+    for (int row = 0; row < 16; ++row)
+        for (int column = 0; column < 16; ++column)
+            if (takesFixedGreen(column, row)) {
+                // The tile as the saver draws it on a block's top.
+                const QRect area(kTerrainTile * column, kTerrainTile * row, kTerrainTile, kTerrainTile);
+                QImage tile = normalised.copy(area);
+                tintPicture(tile, kFixedGreen);
+                for (int y = 0; y < kTerrainTile; ++y)
+                    std::memcpy(normalised.scanLine(area.y() + y) + std::size_t(area.x()) * 4, tile.constScanLine(y),
+                                std::size_t(kTerrainTile) * 4);
+            }
+    return normalised;
 }
 
 bool showGameImage(const ArchiveStack* archives, QImage& image, const std::string& name, Vector2i tile,

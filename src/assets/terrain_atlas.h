@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "assets/terrain_colours.h"
 #include "render/vectors.h"
 
 namespace lumbra::inline render { class TextureRegistry; }
@@ -34,12 +35,14 @@ QImage buildTerrainAtlas(const QImage& normalised);
 // registers it in registry as "Lumbra_Data/Images/" + name with Nearest on. mipmaps is
 // the scene scheduler's flag (true at start-up). The texture stays
 // registered with one reference; Clear of the registry frees it. The picture
-// comes from archives (null: the data folder's).
-void addGapsToAtlas(TextureRegistry& registry, const ArchiveStack* archives, const std::string& name,
-                    bool mipmaps = true);
+// comes from archives (null: the data folder's). Gives where the terrain's
+// grass and leaves colours come from (FixedGreen for any other picture).
+TerrainColours addGapsToAtlas(TextureRegistry& registry, const ArchiveStack* archives, const std::string& name,
+                              bool mipmaps = true);
 
-// The normalised terrain picture (without gaps) for the dialog's previews;
-// a null image when there is none.
+// The normalised terrain picture (without gaps) for the dialog's previews,
+// coloured as the saver draws it: the fixed green on the grass and leaves
+// tiles of a picture that takes it. A null image when there is none.
 QImage loadTerrainPreview(const ArchiveStack* archives);
 
 // Puts a picture into image: the whole picture, or with width and height

@@ -204,7 +204,7 @@ void ErrorLog::writeLog(bool tellUser)
         std::fflush(stderr);
     }
     if (tellUser)
-        showMessageBox("Error", noticeText(written.back(), path));
+        showMessageBox("Error", noticeText(written, path));
     {
         const std::lock_guard lock(m_errorsMutex);
         const auto writtenCount = static_cast<std::ptrdiff_t>(std::min(written.size(), m_errors.size()));
@@ -213,10 +213,15 @@ void ErrorLog::writeLog(bool tellUser)
     m_writing = false;
 }
 
-std::string ErrorLog::noticeText(const std::string& lastMessage, const std::string& path) const
+std::string ErrorLog::noticeText(const std::vector<std::string>& written, const std::string& path) const
 {
+    // The first problem is most often the cause of the others, so it leads;
+    // the last (a fatal one ends the run) follows when there are several.
+    std::string text = "Error: " + written.front() + "\r\n\r\n";
+    if (written.size() > 1)
+        text += "This was the first of " + std::to_string(written.size()) +
+                " problems; the last was: " + written.back() + "\r\n\r\n";
     // The path on a line of its own, so that it can be copied whole.
-    std::string text = "Error: " + lastMessage + "\r\n\r\n";
     if (!path.empty())
         text += "The error log was written to\r\n" + path;
     else

@@ -96,8 +96,9 @@ protected:
     std::string m_glSamplesText;
 
 private:
-    // The message box's text for the last message and the file written (empty: none could be).
-    std::string noticeText(const std::string& lastMessage, const std::string& path) const;
+    // The message box's text: the first of the messages written (with how many there
+    // were and the last, when there are several) and the file written (empty: none could be).
+    std::string noticeText(const std::vector<std::string>& written, const std::string& path) const;
     // Removes the oldest of this log's files in logFolder() so that kKeptLogFiles remain.
     void removeOldLogFiles() const;
 

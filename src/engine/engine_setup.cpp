@@ -92,8 +92,10 @@ void makeFontsAndAtlas(EngineState& engine)
     checkGlError("SSSetup(2)");
 
     try {
-        addGapsToAtlas(*engine.context.textures, engine.context.archives.get(), "terrain.png",
-                       engine.sceneMipmaps);
+        // Without an atlas the data folder's picture stands in, which takes the fixed green.
+        engine.terrainColours = TerrainColours::FixedGreen;
+        engine.terrainColours = addGapsToAtlas(*engine.context.textures, engine.context.archives.get(),
+                                               "terrain.png", engine.sceneMipmaps);
     } catch (const std::exception& error) {
         reportProblem(std::string("AddGapsToAtlas - ") + error.what());
     }
@@ -132,7 +134,7 @@ void makeBlocksAndCreatures(EngineState& engine)
                                      engine.context.archives.get(), *engine.context.textures);
     checkGlError("SSSetup(4)");
 
-    engine.blocks.build(engine.context.blockTypes, *engine.context.textures);
+    engine.blocks.build(engine.context.blockTypes, *engine.context.textures, engine.terrainColours);
     checkGlError("SSSetup(5)");
 }
 

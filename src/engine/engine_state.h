@@ -78,6 +78,8 @@ struct EngineState {
 
     std::uint8_t currentScene = SceneLogo;
     bool sceneMipmaps = true;
+    // Whether this run's terrain atlas carries its grass and leaves colours.
+    TerrainColours terrainColours = TerrainColours::FixedGreen;
     // This run's blocks, built from the context's block types.
     BlockSet blocks;
     Drawable* cubeBlock = nullptr; // entries of the block set

@@ -1,6 +1,7 @@
 #include "game/game_install.h"
 
 #include "diag/error_log.h"
+#include "game/picture_jar.h"
 #include "platform/app_paths.h"
 
 #include <QByteArray>
@@ -55,8 +56,12 @@ std::string text(const QJsonObject& object, const char* key)
 
 struct VersionDescription {
     GameVersion version;
-    std::string parent; // "inheritsFrom"
+    std::string parent;  // "inheritsFrom"
+    std::string ownJar;  // versions/<jar>/<jar>.jar, <jar> being "jar" or the id
+    bool loader = false; // inherits, or borrows another version's jar
 };
+
+using Descriptions = std::map<std::string, VersionDescription>;
 
 // Version folders are named by their id; one that would climb out of
 // "versions/" or hides is no version.
@@ -80,6 +85,86 @@ bool newer(const GameVersion& a, const GameVersion& b)
     return a.id > b.id; // the same time: a stable choice
 }
 
+// The chain of versions from id up its "inheritsFrom" parents, id first; it
+// ends before a parent that is not installed. Empty, with a report, when the
+// chain loops or runs too deep.
+std::vector<const VersionDescription*> inheritanceChain(const Descriptions& described, const std::string& id)
+{
+    std::vector<const VersionDescription*> chain;
+    std::string next = id;
+    while (!next.empty()) {
+        const auto found = described.find(next);
+        if (found == described.end())
+            break;
+        for (const VersionDescription* seen : chain)
+            if (seen->version.id == next) {
+                addToErrorLogOnce("Unable to use game version " + id + ": its \"inheritsFrom\" chain loops at " +
+                                  next);
+                return {};
+            }
+        if (chain.size() > static_cast<std::size_t>(kMaxInheritDepth)) {
+            addToErrorLogOnce("Unable to use game version " + id + ": it inherits through more than " +
+                              std::to_string(kMaxInheritDepth) + " versions");
+            return {};
+        }
+        chain.push_back(&found->second);
+        next = found->second.parent;
+    }
+    return chain;
+}
+
+// The version as the saver uses it, with its pictures' jar and its asset
+// index taken along its chain; false (reported) when no jar serves.
+bool resolveVersion(const Descriptions& described, const VersionDescription& entry, GameVersion& resolved)
+{
+    const std::vector<const VersionDescription*> chain = inheritanceChain(described, entry.version.id);
+    if (chain.empty())
+        return false;
+    resolved = entry.version;
+    std::vector<std::string> jars;
+    for (const VersionDescription* step : chain) {
+        if (resolved.assetIndexId.empty())
+            resolved.assetIndexId = step->version.assetIndexId;
+        if (jarState(step->ownJar) == JarState::Present &&
+            std::find(jars.begin(), jars.end(), step->ownJar) == jars.end())
+            jars.push_back(step->ownJar);
+    }
+    if (entry.loader) {
+        // Where the chain breaks off, the missing parent is still the version it runs on.
+        const VersionDescription& root = *chain.back();
+        resolved.runsOn = entry.parent.empty() ? fs::path(entry.ownJar).stem().string()
+                          : root.parent.empty() ? root.version.id
+                                                : root.parent;
+    }
+    if (jars.empty()) {
+        const std::string why = entry.parent.empty()
+                                    ? "its jar is missing or empty"
+                                    : "no version it inherits from (" + entry.parent + ") has a jar";
+        addToErrorLogOnce("Unable to use game version " + entry.version.id + ": " + why);
+        return false;
+    }
+    // A lone jar needs no look inside: opening it when mounted tells what is wrong with it.
+    resolved.jar = jars.front();
+    if (jars.size() > 1)
+        for (const std::string& jar : jars)
+            if (isPictureJar(jar)) {
+                resolved.jar = jar;
+                break;
+            }
+    return true;
+}
+
+// The version a launcher profile plays: its "lastVersionId"; the launcher's
+// own "latest-release" and "latest-snapshot" profiles may leave it out.
+std::string profileVersion(const QJsonObject& profile)
+{
+    const std::string id = text(profile, "lastVersionId");
+    if (!id.empty())
+        return id;
+    const std::string type = text(profile, "type");
+    return type == "latest-release" || type == "latest-snapshot" ? type : std::string();
+}
+
 const GameVersion* named(const std::vector<GameVersion>& versions, const std::string& id)
 {
     if (id.empty())
@@ -101,7 +186,8 @@ bool hasInstalledVersion(const std::string& gameFolder)
     fs::directory_iterator it(versions, fs::directory_options::skip_permission_denied, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const std::string id = it->path().filename().string();
-        if (isVersionId(id) && fileExists(versions + id + "/" + id + ".jar"))
+        // A loader's empty placeholder is no game.
+        if (isVersionId(id) && jarState(versions + id + "/" + id + ".jar") == JarState::Present)
             return true;
     }
     return false;
@@ -109,7 +195,7 @@ bool hasInstalledVersion(const std::string& gameFolder)
 
 std::vector<GameVersion> listGameVersions(const std::string& gameFolder)
 {
-    std::map<std::string, VersionDescription> described;
+    Descriptions described;
     if (gameFolder.empty())
         return {};
     const std::string versions = withTrailingSlash(gameFolder) + "versions/";
@@ -123,8 +209,7 @@ std::vector<GameVersion> listGameVersions(const std::string& gameFolder)
         const std::string folder = versions + id + "/";
         VersionDescription entry;
         entry.version.id = id;
-        if (fileExists(folder + id + ".jar"))
-            entry.version.jar = folder + id + ".jar";
+        entry.ownJar = folder + id + ".jar";
         QJsonObject json;
         switch (readJsonObject(folder + id + ".json", json)) {
         case JsonReadStatus::Damaged: // the jar still serves, as when there is no description
@@ -138,6 +223,12 @@ std::vector<GameVersion> listGameVersions(const std::string& gameFolder)
             entry.version.assetIndexId =
                 index.contains(QLatin1String("id")) ? text(index, "id") : text(json, "assets");
             entry.parent = text(json, "inheritsFrom");
+            // Older loaders borrow another version's jar by naming it; the
+            // name becomes a path, so only a plain version name counts.
+            const std::string jar = text(json, "jar");
+            if (isVersionId(jar) && jar != id)
+                entry.ownJar = versions + jar + "/" + jar + ".jar";
+            entry.loader = !entry.parent.empty() || (isVersionId(jar) && jar != id);
             break;
         }
         }
@@ -145,25 +236,9 @@ std::vector<GameVersion> listGameVersions(const std::string& gameFolder)
     }
 
     std::vector<GameVersion> installed;
-    for (auto& [id, entry] : described) {
-        GameVersion version = entry.version;
-        // Follows the parents up to the first jar; a loop of parents ends
-        // once every version has been seen.
-        std::string parent = entry.parent;
-        for (std::size_t hops = 0; !parent.empty() && hops < described.size(); ++hops) {
-            auto found = described.find(parent);
-            if (found == described.end())
-                break;
-            const GameVersion& from = found->second.version;
-            if (version.jar.empty())
-                version.jar = from.jar;
-            if (version.assetIndexId.empty())
-                version.assetIndexId = from.assetIndexId;
-            if (!version.jar.empty() && !version.assetIndexId.empty())
-                break;
-            parent = found->second.parent;
-        }
-        if (!version.jar.empty())
+    for (const auto& [id, entry] : described) {
+        GameVersion version;
+        if (resolveVersion(described, entry, version))
             installed.push_back(std::move(version));
     }
     return installed;
@@ -177,14 +252,22 @@ bool chooseGameVersion(const std::vector<GameVersion>& versions, const std::stri
             chosen = *version;
             return true;
         }
-    const GameVersion* best = nullptr;
-    for (const GameVersion& version : versions)
-        if (version.type == "release" && (!best || newer(version, *best)))
-            best = &version;
-    if (!best)
+    // A loader's installer writes its install time as "releaseTime": among
+    // the newest, only the game's own versions count.
+    auto newest = [&versions](auto accepts) {
+        const GameVersion* best = nullptr;
         for (const GameVersion& version : versions)
-            if (!best || newer(version, *best))
+            if (accepts(version) && (!best || newer(version, *best)))
                 best = &version;
+        return best;
+    };
+    const GameVersion* best = nullptr;
+    if (launcherVersion != "latest-snapshot")
+        best = newest([](const GameVersion& v) { return v.runsOn.empty() && v.type == "release"; });
+    if (!best)
+        best = newest([](const GameVersion& v) { return v.runsOn.empty(); });
+    if (!best)
+        best = newest([](const GameVersion&) { return true; });
     if (!best)
         return false;
     chosen = *best;
@@ -200,7 +283,7 @@ std::string launcherLastVersion(const std::string& gameFolder)
     const QJsonObject profiles = json.value(QLatin1String("profiles")).toObject();
     const QString selected = json.value(QLatin1String("selectedProfile")).toString();
     if (!selected.isEmpty() && profiles.contains(selected)) {
-        const std::string id = text(profiles.value(selected).toObject(), "lastVersionId");
+        const std::string id = profileVersion(profiles.value(selected).toObject());
         if (!id.empty())
             return id;
     }
@@ -208,7 +291,7 @@ std::string launcherLastVersion(const std::string& gameFolder)
     QDateTime newest;
     for (auto it = profiles.begin(); it != profiles.end(); ++it) {
         const QJsonObject profile = it.value().toObject();
-        const std::string id = text(profile, "lastVersionId");
+        const std::string id = profileVersion(profile);
         const QDateTime used = parseTime(text(profile, "lastUsed"));
         if (!id.empty() && (newestId.empty() || (used.isValid() && (!newest.isValid() || used > newest)))) {
             newestId = id;

@@ -38,14 +38,14 @@ BlockSet::~BlockSet()
     free();
 }
 
-void BlockSet::build(const BlockTypeTable& types, TextureRegistry& registry)
+void BlockSet::build(const BlockTypeTable& types, TextureRegistry& registry, TerrainColours colours)
 {
     Texture* atlas = loadTexture(registry, "Lumbra_Data/Images/terrain.png", true, true);
-    buildWith(types, atlas);
+    buildWith(types, atlas, colours);
     m_heldAtlas = atlas;
 }
 
-void BlockSet::buildWith(const BlockTypeTable& types, Texture* atlas)
+void BlockSet::buildWith(const BlockTypeTable& types, Texture* atlas, TerrainColours colours)
 {
     free();
     m_byType.assign(kBlockTypeCount + 1, nullptr);
@@ -54,7 +54,7 @@ void BlockSet::buildWith(const BlockTypeTable& types, Texture* atlas)
     m_default = m_owned.back().get();
     for (int t = 1; t <= kBlockTypeCount; ++t) {
         if (isBlockTypeUsed(types, t)) {
-            m_owned.push_back(createBlockFromType(types, t, atlas));
+            m_owned.push_back(createBlockFromType(types, t, atlas, colours));
             m_byType[t] = m_owned.back().get();
         } else {
             m_byType[t] = m_default;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "assets/terrain_colours.h"
 #include "scene/block_types.h"
 
 namespace lumbra::inline render { class Texture; }
@@ -23,11 +24,14 @@ public:
     BlockSet(const BlockSet&) = delete;
     BlockSet& operator=(const BlockSet&) = delete;
 
-    // Builds the set from types with the terrain atlas from registry. Needs
-    // the OpenGL context. A set built before is freed.
-    void build(const BlockTypeTable& types, TextureRegistry& registry);
+    // Builds the set from types with the terrain atlas from registry, whose
+    // grass and leaves take their colour as colours says. Needs the OpenGL
+    // context. A set built before is freed.
+    void build(const BlockTypeTable& types, TextureRegistry& registry,
+               TerrainColours colours = TerrainColours::FixedGreen);
     // The same with a given texture (not owned, may be absent).
-    void buildWith(const BlockTypeTable& types, Texture* atlas);
+    void buildWith(const BlockTypeTable& types, Texture* atlas,
+                   TerrainColours colours = TerrainColours::FixedGreen);
     // Frees the default block and every block once, empties the set and
     // gives back the atlas reference build took.
     void free();

@@ -16,18 +16,15 @@ namespace lumbra::inline scene {
 namespace
 {
 
-// The tiles of grass tops and leaves are grey in the terrain picture; the
+// The tiles of grass tops and leaves are grey in the old terrain picture; the
 // game colours them by biome, here with one fixed green.
-const Vector3f kGreenTint{173.0f / 255.0f, 240.0f / 255.0f, 105.0f / 255.0f};
+const Vector3f kGreenTint{static_cast<float>((kFixedGreen >> 16) & 0xFF) / 255.0f,
+                          static_cast<float>((kFixedGreen >> 8) & 0xFF) / 255.0f,
+                          static_cast<float>(kFixedGreen & 0xFF) / 255.0f};
 const Vector3f kWhite{1, 1, 1};
 // Everything but the top is drawn this much darker, as a fixed light from above.
 constexpr float kSideShade = 100.0f / 255.0f;
 constexpr int kTopFace = 2;
-
-bool isTintedTile(const Vector2i& tile)
-{
-    return (tile.x == 0 && tile.y == 0) || (tile.x == 4 && tile.y == 3) || (tile.x == 5 && tile.y == 3);
-}
 
 bool hasTile(const Vector2i& side)
 {
@@ -115,7 +112,8 @@ bool isBlockTypeUsed(const BlockTypeTable& types, int t)
     return false;
 }
 
-std::unique_ptr<Block> createBlockFromType(const BlockTypeTable& types, int t, Texture* texture)
+std::unique_ptr<Block> createBlockFromType(const BlockTypeTable& types, int t, Texture* texture,
+                                           TerrainColours colours)
 {
     auto block = std::make_unique<Block>(texture);
     if (t < 1 || t > kBlockTypeCount)
@@ -124,7 +122,9 @@ std::unique_ptr<Block> createBlockFromType(const BlockTypeTable& types, int t, T
         const Vector2i& tile = types[t].sides[s];
         if (!hasTile(tile))
             continue;
-        Vector3f colour = isTintedTile(tile) ? kGreenTint : kWhite;
+        // Coloured once: a stitched terrain's tiles carry the game's colour already.
+        Vector3f colour =
+            colours == TerrainColours::FixedGreen && takesFixedGreen(tile.x, tile.y) ? kGreenTint : kWhite;
         if (s != kTopFace) {
             colour.x -= kSideShade;
             colour.y -= kSideShade;

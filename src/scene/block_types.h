@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/terrain_colours.h"
 #include "platform/atomic_file.h"
 #include "render/vectors.h"
 
@@ -51,9 +52,11 @@ std::string encodeBlockTypes(const BlockTypeTable& types);
 bool isBlockTypeUsed(const BlockTypeTable& types, int t);
 
 // The block of type t with the sides shaded: the top in full colour, the
-// other faces 100/255 darker; the grass and leaves tiles (0, 0), (4, 3) and
-// (5, 3) are tinted green.
-std::unique_ptr<Block> createBlockFromType(const BlockTypeTable& types, int t, Texture* texture);
+// other faces 100/255 darker. On a terrain that takes the fixed green, the
+// grass and leaves tiles (0, 0), (4, 3) and (5, 3) are tinted with it; a
+// terrain that carries its colours is drawn as it is.
+std::unique_ptr<Block> createBlockFromType(const BlockTypeTable& types, int t, Texture* texture,
+                                           TerrainColours colours = TerrainColours::FixedGreen);
 // A block showing one tile on every side (top full colour, others grey).
 std::unique_ptr<Block> createSingleTileBlock(int originX, int originY, Texture* texture);
 

@@ -4,6 +4,7 @@
 
 #include "assets/archive_stack.h"
 #include "assets_test_helpers.h"
+#include "modern_install.h"
 
 using namespace lumbra;
 
@@ -200,4 +201,48 @@ TEST(TerrainPreview, NothingWithoutATerrainPicture)
     CapturedLog log;
     EXPECT_TRUE(loadTerrainPreview(&zips).isNull());
     EXPECT_TRUE(log.Has("Unable to find: <" + dir / "Lumbra_Data/Images/terrain.png>")) << log.All();
+}
+
+TEST(TerrainPreview, GrassAndLeavesAreColouredOnceAsTheSaverDrawsThem)
+{
+    TempDir dir;
+    ScopedEnv app("LUMBRA_APP_DIR", dir.Path());
+    GameFolderOptions old;
+    old.Music = false;
+    ASSERT_TRUE(MakeGameFolder(dir / "old", old));
+    ModernInstallOptions modern;
+    modern.Music = false;
+    ASSERT_TRUE(MakeModernInstall(dir / "modern", modern));
+    auto times = [](Rgba colour, std::uint32_t rgb) {
+        return qRgb(colour.R * static_cast<int>((rgb >> 16) & 0xFF) / 255,
+                    colour.G * static_cast<int>((rgb >> 8) & 0xFF) / 255, colour.B * static_cast<int>(rgb & 0xFF) / 255);
+    };
+    const Rgba grey{GreyTileLevel, GreyTileLevel, GreyTileLevel, 255};
+    struct Case {
+        const char* What;
+        std::string Jar;
+        int Column, Row;
+        QRgb Expected;
+    };
+    const Case cases[] = {
+        // The old single picture's grey tiles take the fixed green, as the blocks do.
+        {"old grass top", dir / "old/bin/minecraft.jar", 0, 0, times(GameTileColour(0, 0), kFixedGreen)},
+        {"old leaves", dir / "old/bin/minecraft.jar", 4, 3, times(GameTileColour(4, 3), kFixedGreen)},
+        {"old opaque leaves", dir / "old/bin/minecraft.jar", 5, 3, times(GameTileColour(5, 3), kFixedGreen)},
+        {"old stone", dir / "old/bin/minecraft.jar", 1, 0, Argb(GameTileColour(1, 0))},
+        // A stitched terrain is coloured once, with the game's plains colours, as it is stitched.
+        {"stitched grass top", dir / "modern/versions/1.20.1/1.20.1.jar", 0, 0, times(grey, 0x91BD59)},
+        {"stitched leaves", dir / "modern/versions/1.20.1/1.20.1.jar", 4, 3, times(grey, 0x48B518)},
+        {"stitched grass side's fringe", dir / "modern/versions/1.20.1/1.20.1.jar", 3, 0, times(grey, 0x91BD59)},
+    };
+    for (const Case& c : cases) {
+        ArchiveStack zips(dir / "Lumbra_Data/Images/");
+        ASSERT_TRUE(zips.mount(c.Jar)) << c.What;
+        const QImage preview = loadTerrainPreview(&zips);
+        ASSERT_EQ(preview.size(), QSize(256, 256)) << c.What;
+        const QRgb pixel = preview.pixel(16 * c.Column + 8, 16 * c.Row + 1);
+        EXPECT_EQ(qRed(pixel), qRed(c.Expected)) << c.What;
+        EXPECT_EQ(qGreen(pixel), qGreen(c.Expected)) << c.What;
+        EXPECT_EQ(qBlue(pixel), qBlue(c.Expected)) << c.What;
+    }
 }

@@ -315,3 +315,41 @@ TEST_F(MountedInstall, SkinsAndMenuBackgroundOfEachEra)
     // The old layout keeps the data folder's backdrop.
     EXPECT_TRUE(gameMenuBackground(&Zips).isNull());
 }
+
+TEST_F(MountedInstall, AModLoaderPlayedLastMountsTheGamesPicturesAndSkins)
+{
+    const struct {
+        const char* Name;
+        ModLoader Loader;
+        bool OwnJar;
+    } cases[] = {{"Fabric", ModLoader::Fabric, false},     {"Quilt", ModLoader::Quilt, false},
+                 {"Forge", ModLoader::Forge, false},       {"older Forge", ModLoader::LegacyForge, false},
+                 {"NeoForge", ModLoader::NeoForge, false}, {"OptiFine", ModLoader::OptiFine, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CapturedLog log;
+        TempDir game;
+        ModernInstallOptions options;
+        options.Music = false;
+        const VersionOptions loader = LoaderVersion(c.Loader, options.Versions[0]);
+        options.Versions.push_back(loader);
+        options.Profiles = {{"", "latest-release", "latest-release", "2024-01-01T10:00:00.000Z"},
+                            {"Loader", "custom", loader.Id, "2024-07-01T10:00:00.000Z"}};
+        ASSERT_TRUE(MakeModernInstall(game.Path(), options));
+        Options.minecraftDir = game.Path();
+        ArchiveStack zips(App / "Lumbra_Data/Images/");
+        mountGameFiles(zips, Options);
+        ASSERT_TRUE(zips.mountedGame.modern);
+        EXPECT_EQ(zips.mountedGame.version.id, loader.Id);
+        ASSERT_EQ(zips.count(), 1);
+        const std::string jarOf = c.OwnJar ? loader.Id : "1.20.1";
+        EXPECT_EQ(zips.mounted(0).fileName, game / ("versions/" + jarOf + "/" + jarOf + ".jar"));
+        EXPECT_EQ(gameSkinName(&zips, "mob/char.png"), "assets/minecraft/textures/entity/player/wide/steve.png");
+        TerrainColours colours = TerrainColours::FixedGreen;
+        UniqueBitmap terrain(loadTerrainPicture(&zips, &colours));
+        ASSERT_NE(terrain, nullptr);
+        EXPECT_EQ(colours, TerrainColours::InPicture);
+        EXPECT_EQ(TileMiddle(terrain.get(), 1, 0), GameTileColour(1, 0));
+        EXPECT_TRUE(log.All().empty()) << log.All();
+    }
+}

@@ -85,8 +85,9 @@ protected:
             Dialog->page<TexturePackPage>().packList->topLevelItem(row));
     }
 
-    // The colour of tile (x, y) in "Image Selection", and of block type 1's icon.
-    QColor ShownTile(int x = 0, int y = 0) const
+    // The colour of tile (x, y) in "Image Selection", and of block type 1's icon. By
+    // default the stone tile (1, 0), which is drawn as it is: grass takes the fixed green.
+    QColor ShownTile(int x = 1, int y = 0) const
     {
         return Dialog->page<BlockEditorPage>().tilePicker->pixmap().toImage().pixelColor(16 * x + 8,
                                                                                           16 * y + 8);
@@ -178,7 +179,7 @@ TEST_F(TexturePackPageTest, TheChosenRowDecidesWhichTilesThePicturesShow)
         const int row = RowOf(c.Row);
         ASSERT_GE(row, 0) << c.Row.toStdString();
         Choose(row);
-        EXPECT_EQ(ShownTile(), c.Red ? QColor(255, 0, 0) : Colour(GameTileColour(0, 0)))
+        EXPECT_EQ(ShownTile(), c.Red ? QColor(255, 0, 0) : Colour(GameTileColour(1, 0)))
             << c.Row.toStdString();
         EXPECT_EQ(BlockIconOfType(1),
                   c.Red ? QColor(255, 0, 0) : Colour(GameTileColour(iconTile.x, iconTile.y)))
@@ -203,8 +204,8 @@ TEST_F(TexturePackPageTest, TheStoredPackIsChosenAtOpeningIgnoringCase)
     } cases[] = {
         {"RED.ZIP", "All red", "red.zip", QColor(255, 0, 0)},
         {"red.zip", "All red", "red.zip", QColor(255, 0, 0)},
-        {"gone.zip", "The default look", "", Colour(GameTileColour(0, 0))},
-        {"", "The default look", "", Colour(GameTileColour(0, 0))},
+        {"gone.zip", "The default look", "", Colour(GameTileColour(1, 0))},
+        {"", "The default look", "", Colour(GameTileColour(1, 0))},
     };
     for (const TestCase& c : cases) {
         Open(c.Stored);
@@ -273,7 +274,7 @@ TEST_F(TexturePackPageTest, QuickChoicesWhileVisibleRefreshThePicturesOnceAfterT
         Choose(RowOf(caption));
     // Nothing is refreshed until the event loop runs the timer.
     EXPECT_EQ(Dialog->page<TexturePackPage>().refreshCount, before);
-    EXPECT_EQ(ShownTile(), Colour(GameTileColour(0, 0)));
+    EXPECT_EQ(ShownTile(), Colour(GameTileColour(1, 0)));
     ASSERT_TRUE(RunUntil([&] { return Dialog->page<TexturePackPage>().refreshCount > before; }));
     EXPECT_EQ(Dialog->page<TexturePackPage>().refreshCount, before + 1);
     EXPECT_FALSE(Dialog->page<TexturePackPage>().packUpdateTimer->isActive());

@@ -173,8 +173,11 @@ TEST_F(ErrorLogTest, WritesTheLayoutByteForByte)
                                   "\r\n" +
                                       HeadAndReport);
     EXPECT_EQ(log.SpeedCalls, 2);
-    // The message quotes the last message only, and says where the log is.
-    EXPECT_EQ(notice, "Error: second problem    The error log was written to  " + path + "\n");
+    // The message leads with the first message, the likeliest cause, then tells
+    // how many there were and the last, and where the log is.
+    EXPECT_EQ(notice, "Error: Unable to load: <mob/char.png>    This was the first of 2 problems; the last was: "
+                      "second problem    The error log was written to  " +
+                          path + "\n");
     EXPECT_FALSE(log.hasErrors());
 
     // The next log of the day gets the next number; nothing is written without messages.
@@ -353,7 +356,8 @@ TEST_F(ErrorLogTest, CollectedMessagesAreWrittenWhenTheLogGoes)
     EXPECT_NE(
         ReadTestFile(files[0]).find("ErrorText              : one\r\nErrorText              : two\r\n\r\n"),
         std::string::npos);
-    EXPECT_NE(notice.find("Error: two "), std::string::npos) << notice;
+    EXPECT_NE(notice.find("Error: one    This was the first of 2 problems; the last was: two "), std::string::npos)
+        << notice;
 }
 
 TEST_F(ErrorLogTest, AMessageAddedOnceIsCollectedOnlyWhileTheLogLacksIt)
@@ -486,8 +490,10 @@ TEST_F(ErrorLogTest, AFatalReportUnwindsAndTheLogKeepsItForTheEntryToWrite)
         EXPECT_TRUE(FilesIn(dir.Path()).empty());
         testing::internal::CaptureStderr();
         log.writeLog();
-        EXPECT_NE(testing::internal::GetCapturedStderr().find(std::string("Error: ") + c.Message +
-                                                              "    The error log"),
+        // The earlier problem leads; the one that ended the run is named after it.
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                      std::string("Error: earlier    This was the first of 2 problems; the last was: ") + c.Message +
+                      "    The error log"),
                   std::string::npos);
         const auto files = FilesIn(dir.Path());
         ASSERT_EQ(files.size(), 1u);

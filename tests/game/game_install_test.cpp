@@ -5,6 +5,7 @@
 #include "settings/settings_test_support.h"
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -14,9 +15,10 @@ using namespace lumbra;
 namespace
 {
 
-GameVersion Version(const std::string& id, const std::string& type, const std::string& time)
+GameVersion Version(const std::string& id, const std::string& type, const std::string& time,
+                    const std::string& runsOn = "")
 {
-    return GameVersion{id, "/g/versions/" + id + "/" + id + ".jar", "5", type, time};
+    return GameVersion{id, "/g/versions/" + id + "/" + id + ".jar", "5", type, time, runsOn};
 }
 
 // Writes versions/<id>/<id>.json (unless json is empty) and, when jar, the jar.
@@ -43,6 +45,8 @@ TEST(GameVersionChoice, SettingThenLauncherThenNewestRelease)
         Version("1.10", "release", "2016-06-08T13:06:18+00:00"),
         Version("23w31a", "snapshot", "2023-08-01T11:03:20+00:00"),
         Version("1.8.9", "release", "2015-12-03T09:24:39+00:00"),
+        // A loader's version, dated by its install.
+        Version("fabric-loader-0.15.11-1.9", "release", "2024-05-10T12:00:00+00:00", "1.9"),
     };
     const std::vector<GameVersion> snapshotsOnly = {
         Version("23w31a", "snapshot", "2023-08-01T11:03:20+00:00"),
@@ -60,6 +64,9 @@ TEST(GameVersionChoice, SettingThenLauncherThenNewestRelease)
         {"latest-release is a placeholder: the newest release", &installed, "", "latest-release", "1.10"},
         {"no choice at all: the newest release, not the newer snapshot", &installed, "", "", "1.10"},
         {"only snapshots: the newest of them", &snapshotsOnly, "", "latest-release", "23w32a"},
+        {"latest-snapshot: the game's newest of any type", &installed, "", "latest-snapshot", "23w31a"},
+        {"a loader's version counts when named", &installed, "", "fabric-loader-0.15.11-1.9",
+         "fabric-loader-0.15.11-1.9"},
     };
     for (const Case& c : cases) {
         GameVersion chosen;
@@ -90,7 +97,7 @@ TEST(GameVersionList, ReadsDescriptionsInheritsJarsAndKeepsDamagedOnesByTheirJar
                  Description("release", "2013-09-19T15:52:37+00:00", ", \"assets\": \"legacy\""));
     // A loader's version: no jar of its own, its parent's jar and index.
     WriteVersion(game, "fabric-1.20.1",
-                 Description("release", "2023-07-01T00:00:00+00:00", ", \"inheritsFrom\": \"1.20.1\""),
+                 Description("release", "2030-07-01T00:00:00+00:00", ", \"inheritsFrom\": \"1.20.1\""),
                  false);
     WriteVersion(game, "broken", "{\"type\": \"release\", \"releaseTime\": ");
     WriteVersion(game, "no-jar", Description("release", "2030-01-01T00:00:00+00:00"), false);
@@ -105,24 +112,118 @@ TEST(GameVersionList, ReadsDescriptionsInheritsJarsAndKeepsDamagedOnesByTheirJar
     ASSERT_EQ(byId.size(), 5u) << "1.20.1, 1.6.4, fabric-1.20.1, broken and bare";
     EXPECT_EQ(byId["1.20.1"].assetIndexId, "5");
     EXPECT_EQ(byId["1.20.1"].jar, game / "versions/1.20.1/1.20.1.jar");
+    EXPECT_EQ(byId["1.20.1"].runsOn, "");
     EXPECT_EQ(byId["1.6.4"].assetIndexId, "legacy");
     EXPECT_EQ(byId["fabric-1.20.1"].jar, game / "versions/1.20.1/1.20.1.jar");
     EXPECT_EQ(byId["fabric-1.20.1"].assetIndexId, "5");
+    EXPECT_EQ(byId["fabric-1.20.1"].runsOn, "1.20.1");
     EXPECT_EQ(byId["bare"].type, "");
     // A damaged description is as good as none: the jar still serves.
     EXPECT_EQ(byId["broken"].jar, game / "versions/broken/broken.jar");
     EXPECT_EQ(byId["broken"].type, "");
-    ASSERT_EQ(reports.Messages().size(), 1u);
-    EXPECT_NE(reports.Messages()[0].find("versions/broken/broken.json"), std::string::npos)
-        << reports.Messages()[0];
-    // Every look at the folder reads it again; the log tells it once.
+    // One report each: the damaged description and the two versions without a jar.
+    ASSERT_EQ(reports.Messages().size(), 3u);
+    auto reported = [&reports](const std::string& part) {
+        for (const std::string& message : reports.Messages())
+            if (message.find(part) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(reported("versions/broken/broken.json"));
+    EXPECT_TRUE(reported("game version no-jar: its jar is missing or empty"));
+    EXPECT_TRUE(reported("game version orphan: no version it inherits from (gone) has a jar"));
+    // Every look at the folder reads it again; the log tells each once.
     listGameVersions(game.Path());
-    EXPECT_EQ(reports.Messages().size(), 1u);
+    EXPECT_EQ(reports.Messages().size(), 3u);
 
-    // The inheriting version is the newest release here.
+    // The loader's version is dated by its install: the game's own newest release counts.
     GameVersion chosen;
     ASSERT_TRUE(findGameVersion(game.Path(), "", chosen));
-    EXPECT_EQ(chosen.id, "fabric-1.20.1");
+    EXPECT_EQ(chosen.id, "1.20.1");
+}
+
+TEST(GameVersionList, InheritanceFollowsChainsAndRefusesLoopsAndDepth)
+{
+    const std::string gameIndex = ", \"assetIndex\": {\"id\": \"5\"}";
+    auto inherits = [](const std::string& parent) { return ", \"inheritsFrom\": \"" + parent + "\""; };
+    const std::string time = "2023-06-12T13:25:51+00:00";
+    struct Case {
+        const char* Why;
+        std::function<void(const TempDir&)> Write;
+        std::string Id;     // the version looked at
+        std::string JarOf;  // whose jar it uses; empty: not listed
+        std::string Report; // a part of the one report; empty: none
+    };
+    const Case cases[] = {
+        {"a chain of two: the grandparent's jar and index",
+         [&](const TempDir& game) {
+             WriteVersion(game, "a", Description("release", time, gameIndex));
+             WriteVersion(game, "b", Description("release", time, inherits("a")), false);
+             WriteVersion(game, "c", Description("release", time, inherits("b")), false);
+             WriteTestFile(game / "versions/c/c.jar", ""); // a loader's empty placeholder
+         },
+         "c", "a", ""},
+        {"a loop of two is refused, even with a jar of its own",
+         [&](const TempDir& game) {
+             WriteVersion(game, "x", Description("release", time, inherits("y")));
+             WriteVersion(game, "y", Description("release", time, inherits("x")), false);
+         },
+         "x", "", "game version x: its \"inheritsFrom\" chain loops at x"},
+        {"a version that names itself",
+         [&](const TempDir& game) { WriteVersion(game, "s", Description("release", time, inherits("s")), false); },
+         "s", "", "chain loops at s"},
+        {"a chain deeper than the bound",
+         [&](const TempDir& game) {
+             WriteVersion(game, "v0", Description("release", time, gameIndex));
+             for (int i = 1; i <= kMaxInheritDepth + 1; ++i)
+                 WriteVersion(game, "v" + std::to_string(i),
+                              Description("release", time, inherits("v" + std::to_string(i - 1))), false);
+         },
+         "v" + std::to_string(kMaxInheritDepth + 1), "", "inherits through more than"},
+        {"the bound itself still serves",
+         [&](const TempDir& game) {
+             WriteVersion(game, "v0", Description("release", time, gameIndex));
+             for (int i = 1; i <= kMaxInheritDepth; ++i)
+                 WriteVersion(game, "v" + std::to_string(i),
+                              Description("release", time, inherits("v" + std::to_string(i - 1))), false);
+         },
+         "v" + std::to_string(kMaxInheritDepth), "v0", ""},
+        {"a \"jar\" that climbs out of versions/ is ignored",
+         [&](const TempDir& game) {
+             WriteVersion(game, "1.7.10", Description("release", time, gameIndex));
+             WriteVersion(game, "odd", Description("release", time, ", \"jar\": \"../../x\"" + inherits("1.7.10")),
+                          false);
+             WriteTestFile(game / "x.jar", "PK");
+         },
+         "odd", "1.7.10", ""},
+    };
+    for (const Case& c : cases) {
+        CapturedReports reports;
+        TempDir game;
+        c.Write(game);
+        const std::vector<GameVersion> versions = listGameVersions(game.Path());
+        const auto found = std::find_if(versions.begin(), versions.end(),
+                                        [&c](const GameVersion& v) { return v.id == c.Id; });
+        if (c.JarOf.empty()) {
+            EXPECT_EQ(found, versions.end()) << c.Why;
+        } else {
+            ASSERT_NE(found, versions.end()) << c.Why;
+            EXPECT_EQ(found->jar, game / ("versions/" + c.JarOf + "/" + c.JarOf + ".jar")) << c.Why;
+            EXPECT_EQ(found->assetIndexId, "5") << c.Why;
+            EXPECT_EQ(found->runsOn, c.JarOf) << c.Why;
+        }
+        const std::vector<std::string>& messages = reports.Messages();
+        const bool reported = std::any_of(messages.begin(), messages.end(), [&c](const std::string& m) {
+            return m.find(c.Report) != std::string::npos;
+        });
+        EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                                [&c](const std::string& m) { return m.find("version " + c.Id + ":") != std::string::npos; }),
+                  c.Report.empty() ? 0 : 1)
+            << c.Why;
+        if (!c.Report.empty()) {
+            EXPECT_TRUE(reported) << c.Why << ": " << (messages.empty() ? "" : messages.front());
+        }
+    }
 }
 
 TEST(GameVersionList, LauncherProfilesNameTheLastVersion)
@@ -139,6 +240,10 @@ TEST(GameVersionList, LauncherProfilesNameTheLastVersion)
             "a": {"lastVersionId": "1.8.9", "lastUsed": "2024-03-01T10:00:00.000Z"},
             "b": {"lastVersionId": "latest-release", "lastUsed": "2023-01-01T10:00:00.000Z"}}})",
          "1.8.9"},
+        {"the launcher's own profile may name only its type", R"({"profiles": {
+            "a": {"lastVersionId": "1.8.9", "lastUsed": "2023-03-01T10:00:00.000Z"},
+            "b": {"type": "latest-release", "lastUsed": "2024-01-01T10:00:00.000Z"}}})",
+         "latest-release"},
         {"a damaged file names none", R"({"profiles": {"a": )", ""},
     };
     for (const Case& c : cases) {

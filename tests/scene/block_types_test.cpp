@@ -192,19 +192,24 @@ TEST_F(BlockTypesTest, ATypeIsUsedOnlyWhenASideHasBothCoordinates)
     EXPECT_FALSE(isBlockTypeUsed(Types, 256));
 }
 
-TEST_F(BlockTypesTest, TopIsFullColourOtherFacesDarkerAndGrassAndLeavesAreGreen)
+TEST_F(BlockTypesTest, TopIsFullColourOtherFacesDarkerAndGrassAndLeavesAreGreenOnTheOldTerrain)
 {
     const float g = 173.0f / 255, gg = 240.0f / 255, gb = 105.0f / 255, dark = 100.0f / 255;
+    const TerrainColours fixed = TerrainColours::FixedGreen, stitched = TerrainColours::InPicture;
+    // A stitched terrain's grass and leaves carry the game's colour: no second tint.
     struct Case {
         Vector2i tile;
+        TerrainColours colours;
         Vector3f top;
-    } cases[] = {{{0, 0}, {g, gg, gb}}, {{4, 3}, {g, gg, gb}}, {{5, 3}, {g, gg, gb}},
-                 {{1, 0}, {1, 1, 1}},   {{3, 0}, {1, 1, 1}},   {{5, 4}, {1, 1, 1}}};
+    } cases[] = {{{0, 0}, fixed, {g, gg, gb}},  {{4, 3}, fixed, {g, gg, gb}},  {{5, 3}, fixed, {g, gg, gb}},
+                 {{1, 0}, fixed, {1, 1, 1}},    {{3, 0}, fixed, {1, 1, 1}},    {{5, 4}, fixed, {1, 1, 1}},
+                 {{0, 0}, stitched, {1, 1, 1}}, {{4, 3}, stitched, {1, 1, 1}}, {{5, 3}, stitched, {1, 1, 1}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "tile " << c.tile.x << ", " << c.tile.y);
+        SCOPED_TRACE(testing::Message() << "tile " << c.tile.x << ", " << c.tile.y << " stitched "
+                                        << (c.colours == stitched));
         clearBlockTypes(Types);
         SetAllSides(1, c.tile);
-        std::unique_ptr<Block> block(createBlockFromType(Types, 1, nullptr));
+        std::unique_ptr<Block> block(createBlockFromType(Types, 1, nullptr, c.colours));
         for (int f = 0; f < 6; ++f) {
             const Vector3f expected =
                 f == 2 ? c.top : Vector3f{c.top.x - dark, c.top.y - dark, c.top.z - dark};

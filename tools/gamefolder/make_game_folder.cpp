@@ -1,9 +1,12 @@
-// make_game_folder [--modern] <dir> [packs]: writes a synthetic game folder
-// for trying the saver without the game. The old layout has the game archive
-// with terrain and skins, texture packs and music tones; with --modern,
-// today's layout: versions of three eras of picture names (the newest
-// release chosen, as the launcher's "latest-release" asks), a snapshot, an
-// asset index with its music objects, and resource packs.
+// make_game_folder [--modern [--loader NAME]] <dir> [packs]: writes a
+// synthetic game folder for trying the saver without the game. The old
+// layout has the game archive with terrain and skins, texture packs and
+// music tones; with --modern, today's layout: versions of three eras of
+// picture names (the newest release chosen, as the launcher's
+// "latest-release" asks), a snapshot, an asset index with its music objects,
+// and resource packs. --loader adds a mod loader's version (fabric, quilt,
+// forge, legacy-forge, neoforge, optifine) on 1.20.1 as its installer writes
+// it, with a launcher profile of its own that was used last.
 #include "game_folder.h"
 #include "modern_install.h"
 
@@ -11,11 +14,31 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace lumbra;
 
 namespace
 {
+
+struct LoaderName {
+    const char* Name;
+    ModLoader Loader;
+};
+constexpr LoaderName kLoaders[] = {{"fabric", ModLoader::Fabric},      {"quilt", ModLoader::Quilt},
+                                   {"forge", ModLoader::Forge},        {"legacy-forge", ModLoader::LegacyForge},
+                                   {"neoforge", ModLoader::NeoForge}, {"optifine", ModLoader::OptiFine}};
+
+void AddLoader(ModernInstallOptions& options, ModLoader loader)
+{
+    for (const VersionOptions& version : options.Versions)
+        if (version.Id == "1.20.1") {
+            const VersionOptions added = LoaderVersion(loader, version);
+            options.Versions.push_back(added);
+            options.Profiles.push_back({"Mod loader", "custom", added.Id, "2024-06-01T10:00:00.000Z"});
+            return;
+        }
+}
 
 ModernInstallOptions ModernOptions(int packs)
 {
@@ -48,21 +71,38 @@ ModernInstallOptions ModernOptions(int packs)
 
 int main(int argc, char** argv)
 {
-    const bool modern = argc > 1 && std::strcmp(argv[1], "--modern") == 0;
-    const int first = modern ? 2 : 1;
-    if (argc < first + 1 || argc > first + 2) {
-        std::fprintf(stderr, "usage: make_game_folder [--modern] <dir> [number of texture packs]\n");
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool modern = !args.empty() && args.front() == "--modern";
+    if (modern)
+        args.erase(args.begin());
+    const LoaderName* loader = nullptr;
+    if (modern && args.size() >= 2 && args.front() == "--loader") {
+        for (const LoaderName& known : kLoaders)
+            if (args[1] == known.Name)
+                loader = &known;
+        if (!loader) {
+            std::fprintf(stderr, "make_game_folder: unknown loader %s\n", args[1].c_str());
+            return 2;
+        }
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.empty() || args.size() > 2) {
+        std::fprintf(stderr, "usage: make_game_folder [--modern [--loader fabric|quilt|forge|legacy-forge|"
+                             "neoforge|optifine]] <dir> [number of texture packs]\n");
         return 2;
     }
-    const char* dir = argv[first];
-    int packs = argc == first + 2 ? std::atoi(argv[first + 1]) : 2;
+    const std::string dir = args[0];
+    int packs = args.size() == 2 ? std::atoi(args[1].c_str()) : 2;
     if (packs < 0 || packs > 50) {
         std::fprintf(stderr, "make_game_folder: the number of packs must be 0 to 50\n");
         return 2;
     }
     bool ok = false;
     if (modern) {
-        ok = MakeModernInstall(dir, ModernOptions(packs));
+        ModernInstallOptions options = ModernOptions(packs);
+        if (loader)
+            AddLoader(options, loader->Loader);
+        ok = MakeModernInstall(dir, options);
     } else {
         GameFolderOptions options;
         for (int i = 0; i < packs; ++i) {
@@ -75,7 +115,7 @@ int main(int argc, char** argv)
         ok = MakeGameFolder(dir, options);
     }
     if (!ok) {
-        std::fprintf(stderr, "make_game_folder: cannot write the game folder %s\n", dir);
+        std::fprintf(stderr, "make_game_folder: cannot write the game folder %s\n", dir.c_str());
         return 1;
     }
     return 0;

@@ -102,7 +102,15 @@ std::vector<ZipEntry> SkinEntries(JarEra era, int pack)
 std::string VersionDescription(const VersionOptions& version)
 {
     std::string json = "{\n  \"id\": " + Quoted(version.Id) + ",\n  \"type\": " + Quoted(version.Type) +
-                       ",\n  \"releaseTime\": " + Quoted(version.ReleaseTime);
+                       ",\n  \"releaseTime\": " + Quoted(version.ReleaseTime) +
+                       ",\n  \"time\": " + Quoted(version.ReleaseTime) +
+                       ",\n  \"mainClass\": " + Quoted(version.MainClass);
+    json += ",\n  \"libraries\": [";
+    for (std::size_t i = 0; i < version.Libraries.size(); ++i)
+        json += std::string(i ? ", " : "") + "{\"name\": " + Quoted(version.Libraries[i]) + "}";
+    json += "]";
+    if (!version.JarOf.empty())
+        json += ",\n  \"jar\": " + Quoted(version.JarOf);
     if (!version.AssetIndex.empty())
         json += ",\n  \"assetIndex\": {\"id\": " + Quoted(version.AssetIndex) + ", \"totalSize\": 1}";
     if (!version.InheritsFrom.empty())
@@ -169,6 +177,67 @@ const std::vector<GeneratedBlock>& GeneratedBlocks()
     return blocks;
 }
 
+VersionOptions LoaderVersion(ModLoader loader, const VersionOptions& base)
+{
+    VersionOptions version;
+    version.InheritsFrom = base.Id;
+    version.Era = base.Era;
+    version.TileSize = base.TileSize;
+    version.Type = "release";
+    version.AssetIndex.clear(); // the game's version names it
+    version.Jar = false;
+    // Installers date their version by the install, newer than any game release here.
+    const std::string installed = "2024-05-10T12:00:00+0000";
+    switch (loader) {
+    case ModLoader::Fabric:
+    case ModLoader::Quilt: {
+        const bool fabric = loader == ModLoader::Fabric;
+        version.Id = std::string(fabric ? "fabric-loader-0.15.11-" : "quilt-loader-0.26.0-") + base.Id;
+        version.ReleaseTime = installed;
+        version.MainClass = fabric ? "net.fabricmc.loader.impl.launch.knot.KnotClient"
+                                   : "org.quiltmc.loader.impl.launch.knot.KnotClient";
+        version.Libraries = {fabric ? "net.fabricmc:fabric-loader:0.15.11" : "org.quiltmc:quilt-loader:0.26.0",
+                             "net.fabricmc:intermediary:" + base.Id, "org.ow2.asm:asm:9.7"};
+        version.Jar = true;
+        version.Content = JarContent::Empty;
+        break;
+    }
+    case ModLoader::Forge:
+        version.Id = base.Id + "-forge-47.2.0";
+        version.ReleaseTime = installed;
+        version.MainClass = "cpw.mods.bootstraplauncher.BootstrapLauncher";
+        version.Libraries = {"net.minecraftforge:forge:" + base.Id + "-47.2.0:universal",
+                             "cpw.mods:bootstraplauncher:1.1.2"};
+        // Some of its installers leave a jar of their own code beside the description.
+        version.Jar = true;
+        version.Content = JarContent::CodeOnly;
+        break;
+    case ModLoader::LegacyForge:
+        version.Id = base.Id + "-Forge10.13.4.1614";
+        version.ReleaseTime = "1960-01-01T00:00:00-0700";
+        version.MainClass = "net.minecraft.launchwrapper.Launch";
+        version.Libraries = {"net.minecraftforge:forge:" + base.Id + "-10.13.4.1614",
+                             "net.minecraft:launchwrapper:1.12"};
+        version.JarOf = base.Id;
+        break;
+    case ModLoader::NeoForge:
+        version.Id = "neoforge-20.4.237";
+        version.ReleaseTime = installed;
+        version.MainClass = "cpw.mods.bootstraplauncher.BootstrapLauncher";
+        version.Libraries = {"net.neoforged:neoforge:20.4.237:universal", "cpw.mods:bootstraplauncher:1.1.2"};
+        break;
+    case ModLoader::OptiFine:
+        version.Id = base.Id + "-OptiFine_HD_U_I6";
+        version.ReleaseTime = installed;
+        version.MainClass = "net.minecraft.launchwrapper.Launch";
+        version.Libraries = {"optifine:OptiFine:" + base.Id + "_HD_U_I6", "optifine:launchwrapper-of:2.3"};
+        version.Jar = true;
+        version.Content = JarContent::Game;
+        break;
+    }
+    return version;
+}
+
 std::string JarBlockFolder(JarEra era)
 {
     switch (era) {
@@ -217,6 +286,17 @@ bool MakeModernInstall(const std::string& dir, const ModernInstallOptions& optio
             indexes.push_back(version.AssetIndex);
         if (!version.Jar)
             continue;
+        if (version.Content == JarContent::Empty) {
+            ok = WriteText(folder + version.Id + ".jar", "") && ok;
+            continue;
+        }
+        if (version.Content == JarContent::CodeOnly) {
+            ok = WriteZip(folder + version.Id + ".jar",
+                          {{"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\n", true},
+                           {"net/loader/Main.class", std::string("\xCA\xFE\xBA\xBE", 4), true}}) &&
+                 ok;
+            continue;
+        }
         const int era = static_cast<int>(version.Era);
         std::vector<ZipEntry> entries;
         for (const GeneratedBlock& block : GeneratedBlocks())
@@ -254,13 +334,20 @@ bool MakeModernInstall(const std::string& dir, const ModernInstallOptions& optio
             ok = WriteZip(root + "resourcepacks/" + pack.FileName, entries) && ok;
         }
     }
+    std::vector<LauncherProfile> profiles = options.Profiles;
     if (!options.LastVersionId.empty())
-        ok = WriteText(root + "launcher_profiles.json",
-                       "{\n  \"profiles\": {\n    \"a1b2\": {\"name\": \"\", \"type\": \"latest-release\", "
-                       "\"lastVersionId\": " +
-                           Quoted(options.LastVersionId) +
-                           ", \"lastUsed\": \"2024-01-01T10:00:00.000Z\"}\n  },\n  \"version\": 3\n}\n") &&
-             ok;
+        profiles.insert(profiles.begin(), LauncherProfile{"", "latest-release", options.LastVersionId});
+    if (!profiles.empty()) {
+        std::string json = "{\n  \"profiles\": {";
+        for (std::size_t i = 0; i < profiles.size(); ++i) {
+            const LauncherProfile& profile = profiles[i];
+            json += std::string(i ? "," : "") + "\n    " + Quoted("p" + std::to_string(i)) +
+                    ": {\"name\": " + Quoted(profile.Name) + ", \"type\": " + Quoted(profile.Type) +
+                    ", \"lastVersionId\": " + Quoted(profile.LastVersionId) +
+                    ", \"lastUsed\": " + Quoted(profile.LastUsed) + "}";
+        }
+        ok = WriteText(root + "launcher_profiles.json", json + "\n  },\n  \"version\": 3\n}\n") && ok;
+    }
     if (options.Music)
         ok = WriteMusic(root, options, indexes) && ok;
     return ok;

@@ -18,6 +18,13 @@ enum class JarEra {
     Block,  // "assets/minecraft/textures/block/", "entity/player/wide/steve.png" (64 x 64)
 };
 
+// What a version's jar holds.
+enum class JarContent {
+    Game,     // the game's pictures and skins (and what else the options say)
+    Empty,    // a file of no bytes, as loaders' installers leave for the launcher
+    CodeOnly, // a zip with a manifest and a class file but no pictures
+};
+
 struct VersionOptions {
     std::string Id = "1.20.1";
     JarEra Era = JarEra::Block;
@@ -26,6 +33,10 @@ struct VersionOptions {
     std::string AssetIndex = "5";  // empty: no "assetIndex"
     std::string InheritsFrom;      // "inheritsFrom"
     bool Jar = true;               // false: a version that only describes itself
+    JarContent Content = JarContent::Game;
+    std::string JarOf;             // "jar": the version whose jar it borrows
+    std::string MainClass = "net.minecraft.client.main.Main";
+    std::vector<std::string> Libraries; // "libraries": maven names
     bool OptionsBackground = true; // the menu backdrop (gone from the newest versions)
     bool DamagedDescription = false;
     int TileSize = 16;
@@ -40,9 +51,27 @@ struct ResourcePackOptions {
     bool Skins = false;
 };
 
+// The mod loaders whose installers add a version of their own.
+enum class ModLoader { Fabric, Quilt, Forge, LegacyForge, NeoForge, OptiFine };
+
+// The version a loader's installer adds for the game version base (one of
+// the install's versions, of that era), described as the installer writes
+// it: Fabric and Quilt an empty placeholder jar and their install time as
+// "releaseTime"; Forge a jar of its own code without pictures, NeoForge no
+// jar, the older Forge no jar but the game's named as its "jar"; OptiFine a
+// copy of the game's jar. All inherit from base.
+VersionOptions LoaderVersion(ModLoader loader, const VersionOptions& base);
+
+struct LauncherProfile {
+    std::string Name, Type = "custom", LastVersionId;
+    std::string LastUsed = "2024-01-01T10:00:00.000Z";
+};
+
 struct ModernInstallOptions {
     std::vector<VersionOptions> Versions = {VersionOptions{}};
     std::string LastVersionId; // the launcher's choice; empty: no launcher_profiles.json
+    // More profiles of launcher_profiles.json (written also without LastVersionId).
+    std::vector<LauncherProfile> Profiles;
     bool Music = true;         // an index with songs, and their objects
     double MusicSeconds = 2.0;
     std::vector<ResourcePackOptions> Packs;

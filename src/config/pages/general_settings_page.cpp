@@ -1,8 +1,9 @@
 // The "General Settings" page of the dialog: background colour, game
-// folder, the three miscellaneous switches and their defaults.
+// folder and version, the three miscellaneous switches and their defaults.
 #include "config/pages/general_settings_page.h"
 
 #include "config/folder_browser.h"
+#include "config/game_version_choice.h"
 #include "config/setting_colour.h"
 #include "game/game_layout.h"
 #include "platform/app_paths.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +67,13 @@ GeneralSettingsPage::GeneralSettingsPage(Settings& settings, bool& optimisedText
     safeMipmapsCheck->setObjectName("SafeMipmaps");
     safeMipmapsCheck->setGeometry(12, 70, 540, 20);
 
+    auto* versionBox = new QGroupBox("Game Version", page);
+    versionBox->setGeometry(8, 252, 569, 60);
+    gameVersionBox = new QComboBox(versionBox);
+    gameVersionBox->setObjectName("GameVersion");
+    gameVersionBox->setAccessibleName("Game Version");
+    gameVersionBox->setGeometry(12, 24, 401, 24);
+
     defaultsButton = new QPushButton("Default", page);
     defaultsButton->setObjectName("GeneralSettingsDefaults");
     defaultsButton->setGeometry(502, 322, 75, 25);
@@ -79,6 +88,7 @@ void GeneralSettingsPage::load(const Settings& settings)
     // The field's change handler colours it.
     gameFolderEdit->setText(QString::fromStdString(settings.minecraftDir));
     onGameFolderEdited();
+    fillGameVersionBox(*gameVersionBox, settings.minecraftDir, settings.gameVersion);
     ignoreMouseMovementCheck->setChecked(settings.ignoreMouseMovement);
     setBackgroundColour(settings.bgColour);
     optimisedTexturesCheck->setChecked(m_optimisedTexturesSetting);
@@ -90,6 +100,7 @@ void GeneralSettingsPage::save(Settings& settings) const
     settings.ignoreMouseMovement = ignoreMouseMovementCheck->isChecked();
     settings.bgColour = m_colourValue;
     settings.minecraftDir = withTrailingSlash(gameFolderEdit->text().toStdString());
+    settings.gameVersion = chosenGameVersion(*gameVersionBox);
     m_optimisedTexturesSetting = optimisedTexturesCheck->isChecked();
     m_safeMipmapsSetting = safeMipmapsCheck->isChecked();
 }
@@ -121,6 +132,8 @@ void GeneralSettingsPage::onGameFolderEdited()
     if (!valid)
         return;
     m_settings.minecraftDir = typed;
+    // The new folder's versions; the choice stays when the folder has it too.
+    fillGameVersionBox(*gameVersionBox, typed, chosenGameVersion(*gameVersionBox));
     emit gameFolderChanged();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -11,8 +12,8 @@ namespace lumbra::inline config {
 
 class FolderBrowser;
 
-// The "General Settings" page: background colour, game folder, the three
-// miscellaneous switches and their defaults.
+// The "General Settings" page: background colour, game folder and the game
+// version shown, the three miscellaneous switches and their defaults.
 class GeneralSettingsPage : public SettingsPage
 {
     Q_OBJECT
@@ -37,6 +38,7 @@ public:
     QPushButton* backgroundColourButton = nullptr;
     QLineEdit* gameFolderEdit = nullptr;
     QPushButton* browseButton = nullptr;
+    QComboBox* gameVersionBox = nullptr;
     QCheckBox* ignoreMouseMovementCheck = nullptr;
     QCheckBox* optimisedTexturesCheck = nullptr;
     QCheckBox* safeMipmapsCheck = nullptr;
