@@ -346,10 +346,10 @@ TEST_F(MountedInstall, AModLoaderPlayedLastMountsTheGamesPicturesAndSkins)
         EXPECT_EQ(zips.mounted(0).fileName, game / ("versions/" + jarOf + "/" + jarOf + ".jar"));
         EXPECT_EQ(gameSkinName(&zips, "mob/char.png"), "assets/minecraft/textures/entity/player/wide/steve.png");
         TerrainColours colours = TerrainColours::FixedGreen;
-        UniqueBitmap terrain(loadTerrainPicture(&zips, &colours));
-        ASSERT_NE(terrain, nullptr);
+        const QImage terrain = loadTerrainPicture(&zips, &colours);
+        ASSERT_FALSE(terrain.isNull());
         EXPECT_EQ(colours, TerrainColours::InPicture);
-        EXPECT_EQ(TileMiddle(terrain.get(), 1, 0), GameTileColour(1, 0));
+        EXPECT_EQ(TileMiddle(terrain, 1, 0), GameTileColour(1, 0));
         EXPECT_TRUE(log.All().empty()) << log.All();
     }
 }
