@@ -55,9 +55,9 @@ TEST_F(CompanionDialogsTest, TheAboutBoxCreditsTheLibrariesWithTheirLinks)
     }
     for (const char* line :
          {"About Lumbra Screensaver", "Main Application", "3rd Party Components", "3rd Party DLLs",
-          "3rd Party Images", "Used under the FreeImage Public License Version 1.0"})
+          "3rd Party Images"})
         EXPECT_TRUE(texts.contains(line)) << line;
-    for (const char* library : {"FreeImage", "OpenAL", "Ogg Vorbis", "Qt", "libzip", "SimpleIni"})
+    for (const char* library : {"libpng", "libjpeg-turbo", "OpenAL", "Ogg Vorbis", "Qt", "libzip", "SimpleIni"})
         EXPECT_FALSE(texts.filter(library).isEmpty()) << library;
     EXPECT_GE(websites, 7);
     EXPECT_EQ(about.okButton->geometry().center().x(), 372 / 2);
