@@ -96,11 +96,9 @@ wait_moving() {
   done
 }
 
-# Waits at most a second for every process of ours to end; a sanitizer build
-# checks each process's memory as it exits, and is given five.
-end_deadline_tenths=${LUMBRA_END_DEADLINE_TENTHS:-10}
+# Waits at most a second for every process of ours to end.
 ends_within_a_second() {
-  for _ in $(seq "$end_deadline_tenths"); do
+  for _ in $(seq 10); do
     [ "$(count_ours)" -eq 0 ] && return 0
     sleep 0.1
   done
