@@ -279,7 +279,10 @@ void WaylandDisplay::pointerEntered(std::uint32_t serial, wl_surface* surface, d
 
 void WaylandDisplay::pointerMoved(double x, double y)
 {
-    if (m_input.pointerMoved && m_pointerSurface)
+    // Motion comes only over our own surfaces, also when no enter came first: a
+    // compositor gives none to a pointer made after its surface had the focus
+    // (a first pointer device that appears while the saver runs).
+    if (m_input.pointerMoved)
         m_input.pointerMoved(m_pointerSurface, x, y);
 }
 

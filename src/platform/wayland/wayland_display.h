@@ -50,7 +50,8 @@ struct WaylandInputHandlers {
     std::function<void()> button;
     // A key pressed that makes a character in the keyboard's layout.
     std::function<void()> characterKey;
-    // The pointer entered or moved over surface; x and y in its surface's coordinates.
+    // The pointer entered or moved over surface (null when the compositor named
+    // none: see pointerMoved); x and y in that surface's coordinates.
     std::function<void(wl_surface* surface, double x, double y)> pointerMoved;
 };
 

@@ -5,10 +5,12 @@
 #include <wayland-client.h>
 #include <wlr-virtual-pointer-unstable-v1-client.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -59,6 +61,12 @@ int main(int argc, char** argv)
     }
     zwlr_virtual_pointer_v1* pointer =
         zwlr_virtual_pointer_manager_v1_create_virtual_pointer(globals.manager, globals.seat);
+    // A new device reaches clients as a seat capability, and each makes its
+    // wl_pointer only once it has read that: events sent before then are lost
+    // to it. A real pointer exists long before a hand moves it, so this one
+    // waits a moment before it is used.
+    wl_display_roundtrip(display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     constexpr std::uint32_t kLeftButton = 0x110; // BTN_LEFT
     if (action == "move") {
         // In two steps, as a hand moves it: a pointer that was over no surface

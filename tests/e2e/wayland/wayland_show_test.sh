@@ -110,13 +110,15 @@ wait_count() { # wait_count N: our processes number N within 20 s
   echo "processes: $(count_ours), expected $1"; return 1
 }
 
-# A buffer drawn at half size and scaled up would show every 2 x 2 block in one colour, in every frame;
-# a few frames are looked at, since one may show little but flat colour.
+# A buffer drawn at half size and scaled up shows every 2 x 2 block in one colour: sway scales it
+# without smoothing, and such a buffer differs from its own blocky copy in no pixel at all (tried).
+# A full-size one differs along every slanted edge, a few hundred pixels even for one dim cube
+# fading in; a frame that shows nothing but flat colour proves nothing, so a few are looked at.
 full_pixel_size() {
-  for _ in 1 2 3 4 5; do
+  for _ in $(seq 10); do
     shot HEADLESS-2 scaled || return 1
     convert "$scratch/scaled.png" -sample 50% -sample 200% "$scratch/blocky.png"
-    [ "$(differing_pixels "$scratch/scaled.png" "$scratch/blocky.png")" -gt 1000 ] && return 0
+    [ "$(differing_pixels "$scratch/scaled.png" "$scratch/blocky.png")" -gt 50 ] && return 0
     sleep 0.5
   done
   return 1
@@ -143,7 +145,8 @@ check "both outputs show a moving scene" wait_moving HEADLESS-1 HEADLESS-2
 check "the scale-2 output is drawn at its full pixel size" full_pixel_size
 check "one music stream" one_music_stream
 sleep 1
-on_sway wtype x
+# wtype makes a keyboard of its own, new to the clients: it waits half a second, as the pointer tool does, before it types.
+on_sway wtype -s 500 x
 check "a key ends everything within a second" ends_within_a_second
 
 # 2: a pointer movement ends it (after the first second).
@@ -169,7 +172,7 @@ check "swayidle starts the saver" wait_count 2
 # swayidle alone goes (the saver it started has a session of its own), so that it starts no second one.
 kill $(pgrep -x -g "$idle_group" swayidle) 2>/dev/null
 wait_moving HEADLESS-1
-on_sway wtype q
+on_sway wtype -s 500 q
 check "the saver swayidle started ends on a key" ends_within_a_second
 
 # Last, since the added output stays: an output added while it runs is covered; a click ends it.
