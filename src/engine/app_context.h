@@ -1,7 +1,13 @@
 #pragma once
+#include <QImage>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
+#include "platform/desktop_capture.h"
 #include "render/frame_clock.h"
 #include "scene/block_types.h"
 #include "settings/checked_lists.h"
@@ -33,6 +39,17 @@ inline AppContextParts partsWithoutMusic()
     parts.music = false;
     return parts;
 }
+
+// The screen a run shows on, as the desktop background sees it: its picture
+// (taken before a saver covers it) and its size in pixels. Qt's primary
+// screen unless the run mode knows better: a Wayland output's saver takes
+// its own output's copy through the compositor before it covers it.
+struct DesktopSource {
+    // The picture, or a null image with the problem said.
+    std::function<QImage(std::string& problem)> capture = captureDesktop;
+    // 0 x 0 when there is no screen to ask.
+    std::function<std::pair<std::int32_t, std::int32_t>()> pixels = primaryScreenPixels;
+};
 
 // The process's services, made once by the entry for its run mode and passed
 // by reference to what needs them. The members are made in the order they
@@ -67,6 +84,8 @@ public:
     std::unique_ptr<MusicThread> music;
     // Null in a context made without a pictures folder.
     std::unique_ptr<ArchiveStack> archives;
+    // Where the desktop background comes from.
+    DesktopSource desktop;
 };
 
 } // namespace lumbra::inline engine

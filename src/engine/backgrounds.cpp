@@ -21,7 +21,6 @@
 #include "engine/scheduler.h"
 #include "engine/system_colours.h"
 #include "platform/app_paths.h"
-#include "platform/desktop_capture.h"
 #include "platform/random.h"
 #include "render/gl_view.h"
 #include "render/texture.h"
@@ -100,7 +99,7 @@ void chooseBackground(EngineState& engine, bool keepScreenshot)
         replaceBackground(engine, game ? game : loadTexture(registry, kMenuBackgroundFile, true, false));
     } else if (settings.enableBackground && settings.desktopBackground &&
                anySceneUsesBackground(settings, engine.context.lists.randomScreens.get())) {
-        replaceBackground(engine, desktopTexture(*engine.context.textures));
+        replaceBackground(engine, desktopTexture(engine.context));
     } else if (settings.enableBackground && !settings.desktopBackground && engine.context.lists.backgrounds &&
                engine.context.lists.backgrounds->count() > 0)
         pickRandomBackground(engine);
@@ -136,23 +135,24 @@ Texture* loadBackgroundPicture(TextureRegistry& registry, const std::string& pat
 
 namespace
 {
-// The primary screen's size in device pixels; the view's size when there is
-// no screen to ask.
-std::pair<std::int32_t, std::int32_t> screenSizeInPixels(const GlView& view)
+// The screen's size in device pixels; the view's size when there is no
+// screen to ask.
+std::pair<std::int32_t, std::int32_t> screenSizeInPixels(const AppContext& context, const GlView& view)
 {
-    const auto [width, height] = primaryScreenPixels();
+    const auto [width, height] = context.desktop.pixels();
     if (width > 0 && height > 0)
         return {width, height};
     return {view.width(), view.height()};
 }
 } // namespace
 
-Texture* desktopTexture(TextureRegistry& registry)
+Texture* desktopTexture(AppContext& context)
 {
+    TextureRegistry& registry = *context.textures;
     if (registry.find(kScreenshotName) >= 0)
         return registry.acquire(kScreenshotName, false);
     std::string problem;
-    const QImage capture = captureDesktop(problem);
+    const QImage capture = context.desktop.capture(problem);
     if (capture.isNull()) {
         reportProblem(problem, false);
         return nullptr;
@@ -189,7 +189,7 @@ void drawBackground(EngineState& engine)
     GlView& view = engine.view;
     const std::int32_t viewWidth = view.width();
     const std::int32_t viewHeight = view.height();
-    const auto [screenWidth, screenHeight] = screenSizeInPixels(view);
+    const auto [screenWidth, screenHeight] = screenSizeInPixels(engine.context, view);
     const Settings& settings = engine.context.settings;
     const bool menu = sceneUsesMenuBackground(settings, engine.currentScene);
     const double w = viewWidth;

@@ -9,6 +9,8 @@ namespace lumbra::inline settings { struct Settings; }
 
 namespace lumbra::inline engine {
 
+class AppContext;
+
 struct EngineState;
 
 // What is drawn behind the scenes: the clear colour, the menu background,
@@ -29,7 +31,8 @@ bool backgroundHidesClearColour(const EngineState& engine);
 void pickRandomBackground(EngineState& engine);
 Texture* loadBackgroundPicture(TextureRegistry& registry, const std::string& path, std::int32_t w,
                                     std::int32_t h);
-// The desktop capture "Screenshot" of registry (one more reference), made when needed.
-Texture* desktopTexture(TextureRegistry& registry);
+// The desktop capture "Screenshot" of the context's registry (one more
+// reference), taken from the context's desktop source when needed.
+Texture* desktopTexture(AppContext& context);
 
 } // namespace lumbra::inline engine

@@ -148,7 +148,7 @@ void firstScene(EngineState& engine)
     const Settings& settings = engine.context.settings;
     if (settings.enableBackground && settings.desktopBackground &&
         anySceneUsesBackground(settings, engine.context.lists.randomScreens.get()))
-        capture = desktopTexture(*engine.context.textures);
+        capture = desktopTexture(engine.context);
     chooseAndSetUpScene(engine, engine.runMode == 2, false);
     if (capture && engine.runMode != 2)
         capture->release();

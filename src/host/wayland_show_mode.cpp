@@ -8,6 +8,7 @@
 #include "host/termination_watch.h"
 #include "platform/wayland/wayland_display.h"
 #include "platform/wayland/wayland_output_surface.h"
+#include "platform/wayland/wayland_screen_copy.h"
 #include "render/gl_view.h"
 #include "settings/settings.h"
 
@@ -63,6 +64,7 @@ public:
             reportProblem("sShow - The Wayland compositor has no output to draw on", true);
             return false;
         }
+        takeDesktopPicture(*name);
         m_surface = std::make_unique<WaylandOutputSurface>(m_display, *name);
         if (!m_surface->create()) {
             reportProblem("sShow - No surface on the Wayland output: " + m_surface->error(), true);
@@ -130,6 +132,27 @@ private:
         return std::nullopt;
     }
 
+    // The desktop background shows what the output showed before our surface
+    // covered it: the compositor's copy of it where it offers one; else the
+    // engine reports why and draws the background colour.
+    void takeDesktopPicture(std::uint32_t outputName)
+    {
+        AppContext& context = m_run.context();
+        if (!context.settings.enableBackground || !context.settings.desktopBackground)
+            return;
+        std::string problem;
+        QImage picture = copyWaylandOutput(m_display, outputName, problem);
+        context.desktop.capture = [picture, problem](std::string& why) {
+            if (picture.isNull())
+                why = problem;
+            return picture;
+        };
+        const WaylandOutput* output = m_display.output(outputName);
+        context.desktop.pixels = [width = output ? output->pixelWidth : 0, height = output ? output->pixelHeight : 0] {
+            return std::make_pair(width, height);
+        };
+    }
+
     void drawFrameNow()
     {
         if (m_closing || !m_surface)
@@ -153,9 +176,16 @@ private:
     {
         if (m_surface && output.globalName == m_surface->outputName())
             m_surface->outputChanged();
-        if (!isMain() || m_closing || (m_surface && output.globalName == m_surface->outputName()) ||
-            m_others.count(output.globalName))
+        if (!isMain() || m_closing || (m_surface && output.globalName == m_surface->outputName()))
             return;
+        // An output whose scene ended (the compositor closed its surface when the
+        // output was switched off) is covered again when it comes back.
+        if (const auto covered = m_others.find(output.globalName); covered != m_others.end()) {
+            if (covered->second->running())
+                return;
+            m_leaving.push_back(std::move(covered->second));
+            m_others.erase(covered);
+        }
         auto scene = std::make_unique<SceneProcess>(
             QCoreApplication::applicationFilePath(),
             QStringList{"--wayland-output", QString::number(output.globalName), "--no-music"},

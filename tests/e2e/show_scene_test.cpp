@@ -71,6 +71,28 @@ TEST_F(ShowSceneTest, CubeOfTheDataFolderTerrainTurnsOverTheClearColour)
     EXPECT_TRUE(saver->Running());
 }
 
+// At a desktop's scale factor of 2 the saver draws at the screen's full
+// pixel size: the turning cube's slanted edges step by one pixel. A view
+// sized in Qt's logical pixels would draw a quarter of the screen, and a
+// picture of half the size scaled up would show every 2 x 2 block in one colour.
+TEST_F(ShowSceneTest, AtAScaleFactorOfTwoTheCubeIsDrawnAtTheScreensFullPixelSize)
+{
+    Box.Env["QT_SCALE_FACTOR"] = "2";
+    Box.WriteSettings(CubeSettings(Red, "Mode1BlockType=2\n"));
+    auto saver = StartShowMode(Red);
+    ASSERT_TRUE(saver->Running());
+    EXPECT_TRUE(WaitUntil([&] { return !NearColour(X->Pixel(320, 240), Red, 40); }, 10)) << "no cube in the middle";
+    int mixedBlocks = 0;
+    const ScreenGrab grab = X->GrabScreen();
+    for (int y = 0; y + 1 < grab.Height; y += 2)
+        for (int x = 0; x + 1 < grab.Width; x += 2) {
+            const ScreenPixel p = grab.At(x, y);
+            if (grab.At(x + 1, y) != p || grab.At(x, y + 1) != p || grab.At(x + 1, y + 1) != p)
+                ++mixedBlocks;
+        }
+    EXPECT_GT(mixedBlocks, 50);
+}
+
 struct GameBlockCase {
     int BlockType;
     int Column, Row; // its tile on every side

@@ -605,7 +605,7 @@ TEST_F(BackgroundGLTest, DesktopCaptureIsShownWholeAndTheRightWayUp)
 TEST_F(BackgroundGLTest, DesktopTextureCapturesOnceAndFillsTheClipboard)
 {
     QGuiApplication::clipboard()->clear();
-    Texture* first = desktopTexture(*Context.textures);
+    Texture* first = desktopTexture(Context);
     ASSERT_NE(first, nullptr) << (Errors.Errors().empty() ? "" : Errors.Errors().front());
     QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen->size() * screen->devicePixelRatio();
@@ -618,10 +618,49 @@ TEST_F(BackgroundGLTest, DesktopTextureCapturesOnceAndFillsTheClipboard)
     const QImage onClipboard = QGuiApplication::clipboard()->image();
     EXPECT_EQ(onClipboard.size(), size);
 
-    Texture* second = desktopTexture(*Context.textures);
+    Texture* second = desktopTexture(Context);
     EXPECT_EQ(second, first);
     EXPECT_EQ(RefCountOf("Screenshot"), 2);
     EXPECT_TRUE(Errors.Errors().empty());
+}
+
+// A run that knows its screen better than Qt's primary screen (a Wayland
+// output's saver, with the copy it took before covering its output) gives
+// its own source: the background is that picture, drawn at that screen's
+// size; a source that failed says why once and leaves the background colour.
+TEST_F(BackgroundGLTest, TheContextsDesktopSourceIsWhatTheDesktopBackgroundShows)
+{
+    QImage copied(96, 40, QImage::Format_RGB32);
+    copied.fill(QColor(51, 102, 204));
+    Context.desktop.capture = [&copied](std::string&) { return copied; };
+    Context.desktop.pixels = [] { return std::make_pair(96, 40); };
+    Texture* texture = desktopTexture(Context);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, 128);
+    EXPECT_EQ(texture->height, 64);
+    Context.textures->release(texture);
+
+    Context.settings.desktopBackground = true;
+    Context.settings.enableBackground = true;
+    State->backgroundTexture = desktopTexture(Context);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor4f(1, 1, 1, 1);
+    drawBackground(*State);
+    EXPECT_EQ(Window->RGB(ViewSize / 2, ViewSize / 2), (std::array<std::uint8_t, 3>{51, 102, 204}));
+    EXPECT_EQ(Window->RGB(ViewSize - 2, 1), (std::array<std::uint8_t, 3>{51, 102, 204}));
+    EXPECT_TRUE(Errors.Errors().empty());
+}
+
+TEST_F(BackgroundGLTest, ADesktopSourceThatFailedIsReportedAndGivesNoPicture)
+{
+    Context.desktop.capture = [](std::string& problem) {
+        problem = "Unable to capture the desktop: the Wayland compositor offers no screen copy";
+        return QImage();
+    };
+    EXPECT_EQ(desktopTexture(Context), nullptr);
+    ASSERT_EQ(Errors.Errors().size(), 1u);
+    EXPECT_NE(Errors.Errors().front().find("offers no screen copy"), std::string::npos);
 }
 
 } // namespace

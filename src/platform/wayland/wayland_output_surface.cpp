@@ -237,16 +237,23 @@ bool WaylandOutputSurface::createContext(int samples)
     EGLint count = 0;
     if (!eglChooseConfig(display, attributes.data(), configs.data(), configs.size(), &count) || count < 1)
         return false;
-    // Without alpha: a buffer with alpha would let the compositor show through where scenes blend.
-    EGLConfig chosen = configs[0];
-    for (EGLint i = 0; i < count; ++i) {
-        EGLint alpha = 0;
-        eglGetConfigAttrib(display, configs[i], EGL_ALPHA_SIZE, &alpha);
-        if (alpha == 0) {
-            chosen = configs[i];
-            break;
-        }
-    }
+    // EGL lists the deepest colours first (10 bits a channel), but our
+    // pictures have 8, so a deeper buffer only costs the compositor a
+    // conversion of every frame: the choice is ours, 8 bits a channel and
+    // without alpha, which would let the compositor show through where
+    // scenes blend; else the nearest to that.
+    const auto attribute = [display](EGLConfig config, EGLint name) {
+        EGLint value = 0;
+        eglGetConfigAttrib(display, config, name, &value);
+        return value;
+    };
+    const auto misfit = [&attribute](EGLConfig config) {
+        const bool eightBits = attribute(config, EGL_RED_SIZE) == 8 && attribute(config, EGL_GREEN_SIZE) == 8 &&
+                               attribute(config, EGL_BLUE_SIZE) == 8;
+        return (eightBits ? 0 : 2) + (attribute(config, EGL_ALPHA_SIZE) == 0 ? 0 : 1);
+    };
+    EGLConfig chosen = *std::min_element(configs.begin(), configs.begin() + count,
+                                         [&misfit](EGLConfig a, EGLConfig b) { return misfit(a) < misfit(b); });
     const std::array<EGLint, 3> compatibility = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                                  EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
     EGLContext context = eglCreateContext(display, chosen, EGL_NO_CONTEXT, compatibility.data());

@@ -4,7 +4,8 @@
 # (the scaled one at its full pixel size), one music stream, a key, a
 # pointer movement and a click each end everything within a second, outputs
 # added and removed while it runs are covered and released, a termination
-# signal ends it cleanly, and swayidle starts it by itself.
+# signal ends it cleanly, swayidle starts it by itself, and the desktop
+# background shows each output's own picture taken through the screen copy.
 # Arguments: the lumbra executable, the virtual pointer tool, make_game_folder.
 set -u
 lumbra=$1 pointer=$2 make_game=$3
@@ -50,6 +51,7 @@ saver_group=""
 cleanup() {
   [ -n "$saver_group" ] && kill -- "-$saver_group" 2>/dev/null
   [ -n "${idle_group:-}" ] && kill -- "-$idle_group" 2>/dev/null
+  [ -n "${inner_group:-}" ] && kill -- "-$inner_group" 2>/dev/null
   [ -n "$sway_group" ] && kill -- "-$sway_group" 2>/dev/null
   sleep 0.3
   rm -rf "$scratch"
@@ -175,8 +177,70 @@ wait_moving HEADLESS-1
 on_sway wtype -s 500 q
 check "the saver swayidle started ends on a key" ends_within_a_second
 
+# 5: the desktop background is what each output showed before the saver covered it, taken through
+# the compositor's screen copy: a desktop of one colour shows behind the falling blocks on both.
+on_sway swaymsg output '*' bg '#3366cc' solid_color >/dev/null
+printf '[Main]\nMode=4\nEnableBackground=1\n[General]\nDesktopBackground=1\n' >"$scratch/app/Lumbra_Data/SSConfig.cfg"
+[ ${#as[@]} -gt 0 ] && chown nobody "$scratch/app/Lumbra_Data/SSConfig.cfg"
+# Mostly the desktop's colour: the blocks cover a little of it; the background colour (black) none.
+shows_desktop() { # shows_desktop OUTPUT
+  local attempt size off
+  for attempt in $(seq 20); do
+    shot "$1" desktop || { sleep 0.5; continue; }
+    size=$(identify -format '%w %h' "$scratch/desktop.png")
+    off=$(compare -metric AE -fuzz 8% "$scratch/desktop.png" \
+      -size "${size% *}x${size#* }" xc:'#3366cc' /dev/null 2>&1 | cut -d' ' -f1)
+    [ "$off" -lt $(( ${size% *} * ${size#* } / 2 )) ] 2>/dev/null && return 0
+    sleep 0.5
+  done
+  echo "pixels off the desktop's colour on $1: $off"; return 1
+}
+for _ in $(seq 50); do shows_desktop HEADLESS-1 >/dev/null && break; sleep 0.1; done
+start_saver
+wait_count 2 && wait_moving HEADLESS-1 HEADLESS-2
+check "the desktop picture shows behind the scene on both outputs" bash -c \
+  "$(declare -f on_sway shot shows_desktop); scratch=$scratch; as=(${as[*]}); socket=$socket; swaysock=$swaysock; \
+   shows_desktop HEADLESS-1 && shows_desktop HEADLESS-2"
+kill -TERM "$(pgrep -f -x "$lumbra /s")"
+ends_within_a_second >/dev/null
+rm -f "$scratch/app/Lumbra_Data/SSConfig.cfg"
+
+# 6: an output that goes away while it runs is released. Headless sway 1.7 can neither unplug nor
+# switch off an output, but a sway nested in this one has an output per window here, and closing
+# that window takes the output away as an unplugged monitor does.
+mkdir -p "$scratch/inner-runtime" && chmod 700 "$scratch/inner-runtime"
+[ ${#as[@]} -gt 0 ] && chown nobody "$scratch/inner-runtime"
+on_inner() {
+  "${as[@]}" env -u DISPLAY -u QT_QPA_PLATFORM HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/inner-runtime" \
+    LUMBRA_APP_DIR="$scratch/app/" LUMBRA_UNATTENDED=1 WAYLAND_DISPLAY="${inner_socket:-}" SWAYSOCK="${inner_sway:-}" "$@"
+}
+setsid bash -c "$(declare -f on_sway); scratch=$scratch; as=(${as[*]}); \
+  on_sway env -u SWAYSOCK XDG_RUNTIME_DIR=$scratch/inner-runtime WAYLAND_DISPLAY=$scratch/runtime/$socket WLR_BACKENDS=wayland \
+  WLR_WL_OUTPUTS=2 sway -c $scratch/sway.conf" >"$scratch/inner-sway.log" 2>&1 &
+inner_group=$!
+for _ in $(seq 100); do
+  inner_socket=$(cd "$scratch/inner-runtime" && ls wayland-? 2>/dev/null | head -1)
+  inner_sway=$(ls "$scratch"/inner-runtime/sway-ipc.*.sock 2>/dev/null | head -1)
+  [ -n "$inner_socket" ] && [ -n "$inner_sway" ] && break
+  sleep 0.1
+done
+setsid bash -c "$(declare -f on_inner); scratch=$scratch; as=(${as[*]}); inner_socket=$inner_socket; \
+  inner_sway=$inner_sway; on_inner $lumbra /s" >"$scratch/inner-saver.log" 2>&1 &
+inner_saver=$!
+nested_outputs_covered() {
+  wait_count 2 && return 0
+  tail -5 "$scratch/inner-sway.log" "$scratch/inner-saver.log"; return 1
+}
+check "the nested sway's two outputs get two processes" nested_outputs_covered
+on_sway swaymsg '[title="wlroots - WL-2"] kill' >/dev/null
+check "an output taken away is released" wait_count 1
+check "the saver goes on on the output that stays" bash -c "sleep 1; pgrep -f -x '$lumbra /s' >/dev/null"
+kill -TERM "$(pgrep -f -x "$lumbra /s")"
+ends_within_a_second >/dev/null
+kill -- "-$inner_saver" "-$inner_group" 2>/dev/null
+sleep 0.5
+
 # Last, since the added output stays: an output added while it runs is covered; a click ends it.
-# (Headless sway 1.7 cannot take an output away: it has no unplug, and a disabled output keeps its wl_output.)
 start_saver
 wait_count 2 && wait_moving HEADLESS-1
 on_sway swaymsg create_output >/dev/null
