@@ -1,6 +1,8 @@
-// virtual_pointer move DX DY | click: moves or clicks a pointer device of its
-// own on the compositor of WAYLAND_DISPLAY (a headless compositor has no
-// input device of its own), so that tests can dismiss the saver with it.
+// virtual_pointer move DX DY | moveto X Y WIDTH HEIGHT | click: moves (by
+// DX, DY, or to X, Y of a layout of WIDTH x HEIGHT) or clicks a pointer
+// device of its own on the compositor of WAYLAND_DISPLAY (a headless
+// compositor has no input device of its own), so that tests can dismiss the
+// saver and press the dialog's buttons with it.
 
 #include <wayland-client.h>
 #include <wlr-virtual-pointer-unstable-v1-client.h>
@@ -33,7 +35,7 @@ const wl_registry_listener kRegistryListener = {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: virtual_pointer move DX DY | click\n");
+    std::fprintf(stderr, "usage: virtual_pointer move DX DY | moveto X Y WIDTH HEIGHT | click\n");
     return 2;
 }
 
@@ -44,7 +46,8 @@ int main(int argc, char** argv)
     if (argc < 2)
         return usage();
     const std::string action = argv[1];
-    if ((action == "move" && argc != 4) || (action != "move" && action != "click"))
+    if ((action == "move" && argc != 4) || (action == "moveto" && argc != 6) ||
+        (action != "move" && action != "moveto" && action != "click"))
         return usage();
     wl_display* display = wl_display_connect(nullptr);
     if (!display) {
@@ -77,6 +80,10 @@ int main(int argc, char** argv)
             zwlr_virtual_pointer_v1_frame(pointer);
             wl_display_roundtrip(display);
         }
+    } else if (action == "moveto") {
+        const auto number = [](const char* text) { return static_cast<std::uint32_t>(std::atoi(text)); };
+        zwlr_virtual_pointer_v1_motion_absolute(pointer, 0, number(argv[2]), number(argv[3]), number(argv[4]),
+                                                number(argv[5]));
     } else {
         // A motion of nothing first: the compositor gives the pointer's focus to the surface
         // under it (one mapped since the pointer last moved has none yet), which gets the click.
